@@ -1,0 +1,27 @@
+#include <QImage>
+#include <QtTest>
+
+#include "shell/main_window.h"
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+private slots:
+  void showsTitledWindow() {
+    talmora::MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QString("Talmora Damage Calculator & Visualizer"));
+    const QImage shot = w.grab().toImage();
+    QVERIFY(!shot.isNull());
+    // Not blank: more than one colour on screen.
+    const QRgb first = shot.pixel(0, 0);
+    bool varied = false;
+    for (int y = 0; y < shot.height() && !varied; y += 4)
+      for (int x = 0; x < shot.width() && !varied; x += 4)
+        varied = shot.pixel(x, y) != first;
+    QVERIFY(varied);
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
