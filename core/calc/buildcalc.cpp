@@ -1,0 +1,7 @@
+#include "calc/buildcalc.h"
+
+namespace talmora {
+
+void buildcalc() {}
+
+}  // namespace talmora
