@@ -1,0 +1,3 @@
+#pragma once
+
+#include "catalogue/asset_reader.h"
