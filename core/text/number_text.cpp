@@ -1,0 +1,100 @@
+#include "text/number_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace talmora {
+namespace {
+
+std::string nonFinite(double value) {
+  if (std::isnan(value)) return "NaN";
+  return value < 0 ? "-Infinity" : "Infinity";
+}
+
+}  // namespace
+
+std::string formatDouble(double value) {
+  if (!std::isfinite(value)) return nonFinite(value);
+  std::array<char, 64> buf{};
+  const double mag = std::fabs(value);
+  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), mag, std::chars_format::scientific);
+  const std::string sci(buf.data(), res.ptr);
+  // sci is "d[.ddd]e[+-]xx"
+  const auto ePos = sci.find('e');
+  std::string digits;
+  for (std::size_t i = 0; i < ePos; ++i) {
+    if (sci[i] != '.') digits.push_back(sci[i]);
+  }
+  const int exp10 = std::atoi(sci.c_str() + ePos + 1);
+  const int k = static_cast<int>(digits.size());
+  const int n = exp10 + 1;  // position of the point after the first n digits
+
+  std::string out = std::signbit(value) ? "-" : "";
+  if (mag == 0) return out + "0.0";
+  if (k <= n && n <= 21) {
+    out += digits;
+    out.append(static_cast<std::size_t>(n - k), '0');
+    out += ".0";
+  } else if (0 < n && n <= 21) {
+    out += digits.substr(0, static_cast<std::size_t>(n));
+    out += '.';
+    out += digits.substr(static_cast<std::size_t>(n));
+  } else if (-6 < n && n <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-n), '0');
+    out += digits;
+  } else {
+    out += digits[0];
+    if (k > 1) {
+      out += '.';
+      out += digits.substr(1);
+    }
+    out += 'e';
+    out += (n - 1 < 0) ? '-' : '+';
+    out += std::to_string(std::abs(n - 1));
+  }
+  return out;
+}
+
+std::string formatFixed(double value, int decimals) {
+  if (decimals < 0 || decimals > 20) throw std::out_of_range("decimals must be 0 to 20");
+  if (!std::isfinite(value)) return nonFinite(value);
+  const double mag = std::fabs(value);
+  if (mag >= 1e21) return formatDouble(value);
+
+  // The exact decimal expansion of a double has at most 1074 fraction digits.
+  std::array<char, 1400> buf{};
+  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), mag, std::chars_format::fixed, 1074);
+  std::string exact(buf.data(), res.ptr);
+  const auto point = exact.find('.');
+  std::string intPart = exact.substr(0, point);
+  std::string frac = exact.substr(point + 1);
+
+  const bool roundUp = frac[static_cast<std::size_t>(decimals)] >= '5';
+  std::string kept = intPart + frac.substr(0, static_cast<std::size_t>(decimals));
+  if (roundUp) {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[static_cast<std::size_t>(i)];
+    }
+  }
+  const std::size_t intLen = kept.size() - static_cast<std::size_t>(decimals);
+  std::string out = value < 0 ? "-" : "";
+  out += kept.substr(0, intLen);
+  if (decimals > 0) {
+    out += '.';
+    out += kept.substr(intLen);
+  }
+  return out;
+}
+
+std::string formatInt(std::int64_t value) { return std::to_string(value); }
+
+}  // namespace talmora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace talmora {
+
+// Shortest text that reads back to the same double. Whole values keep a point
+// ("100.0", "50000.0"); an exponent appears only below 1e-6 or from 1e21 on
+// ("1e-7", "1.5e+21"). NaN, "Infinity" and "-Infinity" as such.
+std::string formatDouble(double value);
+
+// `decimals` digits after the point (0 to 20), rounded to the nearest such
+// number; an exact tie (judged on the double's exact value) rounds away from
+// zero: (0.25, 1) -> "0.3", (12.3, 2) -> "12.30". From 1e21 on, formatDouble.
+std::string formatFixed(double value, int decimals);
+
+// Decimal digits with a leading minus when negative.
+std::string formatInt(std::int64_t value);
+
+}  // namespace talmora
