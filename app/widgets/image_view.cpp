@@ -1,0 +1,164 @@
+#include "widgets/image_view.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrl>
+
+#include "platform/http_client.h"
+
+namespace talmora {
+
+namespace {
+
+QStringList imageRoots() {
+  static const QStringList roots = [] {
+    QStringList r;
+    const QString app = QCoreApplication::applicationDirPath();
+    r << app + "/assets" << app;
+#ifdef TALMORA_SOURCE_DIR
+    r << QStringLiteral(TALMORA_SOURCE_DIR "/assets") << QStringLiteral(TALMORA_SOURCE_DIR);
+#endif
+    return r;
+  }();
+  return roots;
+}
+
+}  // namespace
+
+QString resolveImageFile(const QString& path) {
+  if (path.isEmpty()) return {};
+  if (QFileInfo(path).isAbsolute()) return QFileInfo::exists(path) ? path : QString();
+  for (const QString& root : imageRoots()) {
+    const QString candidate = QDir(root).filePath(path);
+    if (QFileInfo(candidate).isFile()) return candidate;
+  }
+  return {};
+}
+
+QPixmap loadAssetPixmap(const QString& path) {
+  static QHash<QString, QPixmap> cache;
+  auto it = cache.constFind(path);
+  if (it != cache.constEnd()) return *it;
+  QPixmap pm;
+  const QString file = resolveImageFile(path);
+  if (!file.isEmpty()) pm.load(file);
+  cache.insert(path, pm);
+  return pm;
+}
+
+void paintImagePlaceholder(QPainter& p, const QRectF& box, bool round) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0xE0, 0xE0, 0xE0));
+  if (round) {
+    p.drawEllipse(box);
+  } else {
+    p.drawRoundedRect(box, 4, 4);
+  }
+  // A plain silhouette: a circle above a shoulder arc.
+  const double s = std::min(box.width(), box.height());
+  if (s >= 12) {
+    const QPointF c = box.center();
+    p.setBrush(QColor(0xBD, 0xBD, 0xBD));
+    p.drawEllipse(QPointF(c.x(), c.y() - s * 0.1), s * 0.16, s * 0.16);
+    QPainterPath body;
+    body.addEllipse(QPointF(c.x(), c.y() + s * 0.3), s * 0.28, s * 0.2);
+    QPainterPath clip;
+    if (round) clip.addEllipse(box); else clip.addRect(box);
+    p.drawPath(body.intersected(clip));
+  }
+  p.restore();
+}
+
+ImageView::ImageView(QWidget* parent) : QWidget(parent) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void ImageView::setSource(const QString& path, bool remote) {
+  if (path == source_ && !remote) return;
+  source_ = path;
+  ++generation_;
+  pixmap_ = QPixmap();
+  if (remote) {
+    fetchRemote(path);
+  } else {
+    pixmap_ = loadAssetPixmap(path);
+  }
+  update();
+}
+
+void ImageView::fetchRemote(const QString& url) {
+  const QUrl u(url);
+  if (!u.isValid() || (u.scheme() != "http" && u.scheme() != "https")) return;
+  const int gen = generation_;
+  HttpClient::instance().get(
+      u, {},
+      [this, gen](const HttpResponse& r) {
+        if (gen != generation_ || r.status != 200) return;
+        QPixmap pm;
+        if (pm.loadFromData(r.body)) {
+          pixmap_ = pm;
+          update();
+        }
+      },
+      this);
+}
+
+void ImageView::setFit(ImageFit fit) {
+  fit_ = fit;
+  update();
+}
+
+void ImageView::setAlignment(Qt::Alignment alignment) {
+  alignment_ = alignment;
+  update();
+}
+
+void ImageView::setRound(bool round) {
+  round_ = round;
+  update();
+}
+
+void ImageView::setImageSize(double width, double height) {
+  const int w = static_cast<int>(width);
+  const int h = static_cast<int>(height > 0 ? height : width);
+  setFixedSize(w, h);
+}
+
+QSize ImageView::sizeHint() const { return QSize(48, 48); }
+
+void ImageView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRectF box = rect();
+  if (pixmap_.isNull()) {
+    paintImagePlaceholder(p, box, round_);
+    return;
+  }
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (round_) {
+    QPainterPath clip;
+    clip.addEllipse(box);
+    p.setClipPath(clip);
+  }
+  QSizeF size = pixmap_.size();
+  switch (fit_) {
+    case ImageFit::cover: size.scale(box.size(), Qt::KeepAspectRatioByExpanding); break;
+    case ImageFit::contain: size.scale(box.size(), Qt::KeepAspectRatio); break;
+    case ImageFit::fill: size = box.size(); break;
+  }
+  double x = box.left() + (box.width() - size.width()) / 2;
+  double y = box.top() + (box.height() - size.height()) / 2;
+  if (alignment_ & Qt::AlignLeft) x = box.left();
+  if (alignment_ & Qt::AlignRight) x = box.right() - size.width();
+  if (alignment_ & Qt::AlignTop) y = box.top();
+  if (alignment_ & Qt::AlignBottom) y = box.bottom() - size.height();
+  p.drawPixmap(QRectF(QPointF(x, y), size), pixmap_, pixmap_.rect());
+}
+
+}  // namespace talmora

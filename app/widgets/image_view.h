@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace talmora {
+
+// How an image fills its box.
+enum class ImageFit { cover, contain, fill };
+
+// Absolute file of an image path of the catalogue ("images/x.png"), looked up in
+// the assets folder beside the binary, then in the source tree; "" when missing.
+QString resolveImageFile(const QString& path);
+
+// Loads an image path (cached); a null pixmap when the file is missing or unreadable.
+QPixmap loadAssetPixmap(const QString& path);
+
+// A neutral stand-in drawn where an image is missing.
+void paintImagePlaceholder(QPainter& p, const QRectF& box, bool round);
+
+// Shows one picture from the assets or from a web address. A picture that is
+// missing or fails to load leaves a neutral placeholder; nothing is reported.
+class ImageView : public QWidget {
+  Q_OBJECT
+public:
+  explicit ImageView(QWidget* parent = nullptr);
+
+  // A local asset path, or a web address when remote is true.
+  void setSource(const QString& path, bool remote = false);
+  QString source() const { return source_; }
+  void setFit(ImageFit fit);
+  void setAlignment(Qt::Alignment alignment);
+  // Draws the picture clipped to a circle.
+  void setRound(bool round);
+  // Fixed size of the view (a height of 0 takes the width).
+  void setImageSize(double width, double height = 0);
+
+  bool hasImage() const { return !pixmap_.isNull(); }
+  QSize sizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent*) override;
+
+private:
+  void fetchRemote(const QString& url);
+
+  QString source_;
+  QPixmap pixmap_;
+  ImageFit fit_ = ImageFit::cover;
+  Qt::Alignment alignment_ = Qt::AlignCenter;
+  bool round_ = false;
+  int generation_ = 0;
+};
+
+}  // namespace talmora
