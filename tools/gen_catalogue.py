@@ -11,6 +11,7 @@ Usage: tools/gen_catalogue.py [--reference DIR] [--out DIR]
 import argparse
 import json
 import os
+import re
 import shutil
 import sys
 
@@ -201,6 +202,11 @@ def talent(cid, kind, ref):
     params = ref["params"]
     numbers = sorted(int(p[len("param"):]) for p in params)
     count = len(next(iter(params.values())))
+    for rows in ref["labels"].values():
+        for row in rows:
+            for n in re.findall(r"\{param(\d+):", row):
+                if int(n) not in numbers:
+                    raise SystemExit("%s %s: row %r names a missing param" % (cid, kind, row))
     t = {"id": "%s-%s" % (cid, kind)}
     names(t, ref["name"])
     t["imageurl"] = ""
