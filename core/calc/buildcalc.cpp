@@ -1,7 +1,40 @@
 #include "calc/buildcalc.h"
 
+#include <exception>
+#include <string>
+
+#include "calc/bonuses.h"
+#include "calc/stat_totals.h"
+#include "catalogue/logging.h"
+
 namespace talmora {
 
-void buildcalc() {}
+namespace {
+
+// Runs one section; a failure is logged and the run goes on with the next section, so
+// nothing escapes into the notifying caller.
+template <typename Section>
+void runSection(const char* name, Section section) noexcept {
+    try {
+        section();
+    } catch (const std::exception& error) {
+        try {
+            logging::logger().error(std::string("buildcalc ") + name + ": " + error.what());
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            logging::logger().error(std::string("buildcalc ") + name + ": unknown error");
+        } catch (...) {
+        }
+    }
+}
+
+}  // namespace
+
+void buildcalc() {
+    runSection("stat totals", applyStatTotals);
+    runSection("bonuses", applyBonuses);
+}
 
 }  // namespace talmora
