@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+
+class QNetworkAccessManager;
+
+namespace talmora {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct HttpResponse {
+  int status = 0;  // 0 when no answer arrived
+  QByteArray body;
+  HttpHeaders headers;
+  QNetworkReply::NetworkError error = QNetworkReply::NoError;
+  QString errorText;
+  bool timedOut = false;
+
+  // An HTTP answer arrived, whatever its status.
+  bool answered() const { return status > 0; }
+  QByteArray header(const QByteArray& name) const;  // case-insensitive, "" when absent
+};
+
+// Asynchronous HTTP on the user-interface thread. Each call returns at once; the callback
+// runs on this thread when the transfer ends, unless `context` was destroyed before.
+class HttpClient : public QObject {
+  Q_OBJECT
+public:
+  using Callback = std::function<void(const HttpResponse&)>;
+
+  static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
+
+  explicit HttpClient(QObject* parent = nullptr);
+
+  static HttpClient& instance();
+
+  // A transfer with no progress for this long fails with `timedOut` set.
+  void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+  std::chrono::milliseconds timeout() const { return timeout_; }
+
+  void get(const QUrl& url, const HttpHeaders& headers, Callback done, QObject* context = nullptr);
+  void post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers, Callback done,
+            QObject* context = nullptr);
+
+  QNetworkAccessManager* manager() const { return manager_; }
+
+signals:
+  // Emitted for every finished transfer, after its callback.
+  void finished(const QUrl& url, const talmora::HttpResponse& response);
+
+private:
+  void send(const QByteArray& verb, const QUrl& url, const QByteArray* body, const HttpHeaders& headers,
+            Callback done, QObject* context);
+
+  QNetworkAccessManager* manager_;
+  std::chrono::milliseconds timeout_ = kDefaultTimeout;
+};
+
+}  // namespace talmora

@@ -1,0 +1,87 @@
+#include "platform/preferences.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace talmora {
+
+namespace {
+
+std::unique_ptr<Preferences>& slot() {
+  static std::unique_ptr<Preferences> prefs;
+  return prefs;
+}
+
+}  // namespace
+
+Preferences::Preferences() {
+  const QString file = qEnvironmentVariable("TALMORA_PREFS_FILE");
+  if (!file.isEmpty())
+    settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
+  else
+    settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                            QStringLiteral("Talmora"), QStringLiteral("Talmora"));
+}
+
+Preferences::Preferences(const QString& path, QSettings::Format format)
+    : settings_(std::make_unique<QSettings>(path, format)) {}
+
+Preferences& Preferences::instance() {
+  auto& p = slot();
+  if (!p) p = std::make_unique<Preferences>();
+  return *p;
+}
+
+void Preferences::setInstance(std::unique_ptr<Preferences> prefs) { slot() = std::move(prefs); }
+
+std::optional<QString> Preferences::string(const QString& key) const {
+  const QVariant v = settings_->value(key);
+  if (!v.isValid()) return std::nullopt;
+  if (v.canConvert<QString>()) return v.toString();
+  return std::nullopt;
+}
+
+void Preferences::setString(const QString& key, const QString& value) {
+  settings_->setValue(key, value);
+}
+
+bool Preferences::contains(const QString& key) const { return settings_->contains(key); }
+
+void Preferences::remove(const QString& key) { settings_->remove(key); }
+
+// The list is kept as one JSON array text: the records themselves are JSON with
+// commas and quotes, which a store's own list encoding may split or flatten.
+QStringList Preferences::items() const {
+  const auto text = string(kItems);
+  if (!text) return {};
+  QJsonParseError err{};
+  const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8(), &err);
+  if (err.error != QJsonParseError::NoError || !doc.isArray()) return {};
+  QStringList out;
+  for (const QJsonValue& v : doc.array())
+    if (v.isString()) out << v.toString();
+  return out;
+}
+
+void Preferences::setItems(const QStringList& v) {
+  setString(kItems, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(v))
+                                          .toJson(QJsonDocument::Compact)));
+}
+
+std::optional<int> Preferences::selectedThemeId() const {
+  const QVariant v = settings_->value(kSelectedThemeId);
+  if (!v.isValid()) return std::nullopt;
+  bool ok = false;
+  const int id = v.toString().trimmed().toInt(&ok);
+  if (!ok) return std::nullopt;
+  return id;
+}
+
+void Preferences::setSelectedThemeId(int id) { settings_->setValue(kSelectedThemeId, id); }
+
+void Preferences::sync() { settings_->sync(); }
+
+QString Preferences::fileName() const { return settings_->fileName(); }
+
+}  // namespace talmora

@@ -1,0 +1,150 @@
+#include "platform/theme.h"
+
+#include "platform/preferences.h"
+
+namespace talmora {
+
+QColor Swatch::shade(int level) const {
+  if (level == 50) return QColor::fromRgb(shades[0]);
+  if (level >= 100 && level <= 900 && level % 100 == 0) return QColor::fromRgb(shades[level / 100]);
+  return QColor::fromRgb(shades[5]);
+}
+
+namespace swatch {
+
+#define TALMORA_SWATCH(name, ...)         \
+  const Swatch& name() {                  \
+    static const Swatch s{{__VA_ARGS__}}; \
+    return s;                             \
+  }
+
+TALMORA_SWATCH(green, 0xFFE8F5E9, 0xFFC8E6C9, 0xFFA5D6A7, 0xFF81C784, 0xFF66BB6A, 0xFF4CAF50, 0xFF43A047,
+               0xFF388E3C, 0xFF2E7D32, 0xFF1B5E20)
+TALMORA_SWATCH(brown, 0xFFEFEBE9, 0xFFD7CCC8, 0xFFBCAAA4, 0xFFA1887F, 0xFF8D6E63, 0xFF795548, 0xFF6D4C41,
+               0xFF5D4037, 0xFF4E342E, 0xFF3E2723)
+TALMORA_SWATCH(lightBlue, 0xFFE1F5FE, 0xFFB3E5FC, 0xFF81D4FA, 0xFF4FC3F7, 0xFF29B6F6, 0xFF03A9F4, 0xFF039BE5,
+               0xFF0288D1, 0xFF0277BD, 0xFF01579B)
+TALMORA_SWATCH(red, 0xFFFFEBEE, 0xFFFFCDD2, 0xFFEF9A9A, 0xFFE57373, 0xFFEF5350, 0xFFF44336, 0xFFE53935,
+               0xFFD32F2F, 0xFFC62828, 0xFFB71C1C)
+TALMORA_SWATCH(blue, 0xFFE3F2FD, 0xFFBBDEFB, 0xFF90CAF9, 0xFF64B5F6, 0xFF42A5F5, 0xFF2196F3, 0xFF1E88E5,
+               0xFF1976D2, 0xFF1565C0, 0xFF0D47A1)
+TALMORA_SWATCH(purple, 0xFFF3E5F5, 0xFFE1BEE7, 0xFFCE93D8, 0xFFBA68C8, 0xFFAB47BC, 0xFF9C27B0, 0xFF8E24AA,
+               0xFF7B1FA2, 0xFF6A1B9A, 0xFF4A148C)
+TALMORA_SWATCH(lightGreen, 0xFFF1F8E9, 0xFFDCEDC8, 0xFFC5E1A5, 0xFFAED581, 0xFF9CCC65, 0xFF8BC34A, 0xFF7CB342,
+               0xFF689F38, 0xFF558B2F, 0xFF33691E)
+TALMORA_SWATCH(grey, 0xFFFAFAFA, 0xFFF5F5F5, 0xFFEEEEEE, 0xFFE0E0E0, 0xFFBDBDBD, 0xFF9E9E9E, 0xFF757575,
+               0xFF616161, 0xFF424242, 0xFF212121)
+TALMORA_SWATCH(yellow, 0xFFFFFDE7, 0xFFFFF9C4, 0xFFFFF59D, 0xFFFFF176, 0xFFFFEE58, 0xFFFFEB3B, 0xFFFDD835,
+               0xFFFBC02D, 0xFFF9A825, 0xFFF57F17)
+
+#undef TALMORA_SWATCH
+
+}  // namespace swatch
+
+ThemeColors ThemeColors::fallback() {
+  ThemeColors t;
+  t.primary = swatch::blue().main();
+  t.onPrimary = Qt::white;
+  t.secondary = swatch::blue().main();
+  t.onSecondary = Qt::white;
+  t.error = swatch::red().shade(700);
+  t.onError = Qt::white;
+  t.background = Qt::white;
+  t.onBackground = Qt::black;
+  t.surface = Qt::white;
+  t.onSurface = Qt::black;
+  t.isFallback = true;
+  return t;
+}
+
+ThemeColors ThemeColors::fromSwatch(const Swatch& s) {
+  ThemeColors t;
+  t.primary = s.main();
+  t.onPrimary = Qt::white;
+  t.secondary = s.shade(100);
+  t.onSecondary = Qt::black;
+  t.error = swatch::yellow().main();
+  t.onError = s.shade(700);
+  t.background = Qt::white;
+  t.onBackground = s.shade(50);
+  t.surface = Qt::white;
+  t.onSurface = Qt::black;
+  return t;
+}
+
+QPalette ThemeColors::palette() const {
+  QPalette p;
+  p.setColor(QPalette::Window, background);
+  p.setColor(QPalette::WindowText, onSurface);
+  p.setColor(QPalette::Base, surface);
+  p.setColor(QPalette::AlternateBase, secondary);
+  p.setColor(QPalette::Text, onSurface);
+  p.setColor(QPalette::Button, surface);
+  p.setColor(QPalette::ButtonText, onSurface);
+  p.setColor(QPalette::Highlight, primary);
+  p.setColor(QPalette::HighlightedText, onPrimary);
+  p.setColor(QPalette::Link, primary);
+  p.setColor(QPalette::ToolTipBase, surface);
+  p.setColor(QPalette::ToolTipText, onSurface);
+  return p;
+}
+
+const Swatch* swatchForThemeId(int id) {
+  switch (id) {
+    case 1: return &swatch::green();
+    case 2: return &swatch::brown();
+    case 3: return &swatch::lightBlue();
+    case 4: return &swatch::red();
+    case 5: return &swatch::blue();
+    case 6: return &swatch::purple();
+    case 7: return &swatch::lightGreen();
+    case 8: return &swatch::grey();
+    default: return nullptr;
+  }
+}
+
+std::optional<ThemeColors> themeForId(int id) {
+  if (const Swatch* s = swatchForThemeId(id)) return ThemeColors::fromSwatch(*s);
+  return std::nullopt;
+}
+
+namespace {
+
+ThemeSwitcher*& slot() {
+  static ThemeSwitcher* switcher = nullptr;
+  return switcher;
+}
+
+}  // namespace
+
+ThemeSwitcher::ThemeSwitcher(Preferences* prefs, QObject* parent) : QObject(parent), prefs_(prefs) {}
+
+ThemeSwitcher& ThemeSwitcher::instance() {
+  auto& s = slot();
+  if (!s) {
+    static ThemeSwitcher* fallback = new ThemeSwitcher();  // lives for the whole run
+    s = fallback;
+  }
+  return *s;
+}
+
+void ThemeSwitcher::setInstance(ThemeSwitcher* switcher) { slot() = switcher; }
+
+Preferences& ThemeSwitcher::prefs() const { return prefs_ ? *prefs_ : Preferences::instance(); }
+
+void ThemeSwitcher::restore() {
+  if (const auto id = prefs().selectedThemeId()) apply(*id);
+}
+
+void ThemeSwitcher::setThemeId(int id) {
+  apply(id);
+  prefs().setSelectedThemeId(id);
+}
+
+void ThemeSwitcher::apply(int id) {
+  id_ = id;
+  colors_ = themeForId(id).value_or(ThemeColors::fallback());
+  emit themeChanged(id);
+}
+
+}  // namespace talmora

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPalette>
+
+#include <array>
+#include <optional>
+
+namespace talmora {
+
+class Preferences;
+
+// A colour with its ten shades 50, 100, 200, ..., 900; the main shade is 500.
+struct Swatch {
+  std::array<QRgb, 10> shades;
+
+  QColor main() const { return shade(500); }
+  // 50, 100, ..., 900; any other value gives the main shade.
+  QColor shade(int level) const;
+};
+
+namespace swatch {
+const Swatch& green();
+const Swatch& brown();
+const Swatch& lightBlue();
+const Swatch& red();
+const Swatch& blue();
+const Swatch& purple();
+const Swatch& lightGreen();
+const Swatch& grey();
+const Swatch& yellow();
+}  // namespace swatch
+
+// The colour roles of a theme.
+struct ThemeColors {
+  QColor primary, onPrimary;
+  QColor secondary, onSecondary;
+  QColor error, onError;
+  QColor background, onBackground;
+  QColor surface, onSurface;
+  bool isFallback = false;
+
+  // The plain light theme used when no element theme applies.
+  static ThemeColors fallback();
+  // An element's theme built from its swatch.
+  static ThemeColors fromSwatch(const Swatch& s);
+  QPalette palette() const;
+};
+
+// Theme ids run 1..8 in element order: anemo, geo, cryo, pyro, hydro, electro, dendro,
+// physical. Any other id (0 for the custom element) has no theme of its own.
+const Swatch* swatchForThemeId(int id);
+std::optional<ThemeColors> themeForId(int id);
+
+// Holds the current theme id; the chosen id is kept in the preferences.
+class ThemeSwitcher : public QObject {
+  Q_OBJECT
+public:
+  static constexpr int kDefaultThemeId = 0;
+
+  explicit ThemeSwitcher(Preferences* prefs = nullptr, QObject* parent = nullptr);
+
+  static ThemeSwitcher& instance();
+  // Not owned; nullptr restores the default one.
+  static void setInstance(ThemeSwitcher* switcher);
+
+  // Switches to the stored id, when one is stored and readable; else the default stays.
+  void restore();
+  // Switches at once and stores the id; an id without a theme gives the fallback theme.
+  void setThemeId(int id);
+
+  int themeId() const { return id_; }
+  const ThemeColors& colors() const { return colors_; }
+
+signals:
+  void themeChanged(int id);
+
+private:
+  Preferences& prefs() const;
+  void apply(int id);
+
+  Preferences* prefs_;
+  int id_ = kDefaultThemeId;
+  ThemeColors colors_ = ThemeColors::fallback();
+};
+
+}  // namespace talmora

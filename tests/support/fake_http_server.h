@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace talmora::test {
+
+// One request as the server received it.
+struct RecordedRequest {
+  QByteArray method;
+  QString target;  // as sent: path and query
+  QString path;    // decoded, without the query
+  QUrlQuery query;
+  QList<QPair<QByteArray, QByteArray>> headers;  // in order, names as sent
+  QByteArray body;
+
+  // Case-insensitive; "" when absent.
+  QByteArray header(const QByteArray& name) const;
+  bool hasHeader(const QByteArray& name) const;
+};
+
+// What the server answers to one request.
+struct ScriptedReply {
+  int status = 200;
+  QByteArray body;
+  QList<QPair<QByteArray, QByteArray>> headers;
+  int delayMs = 0;    // wait before answering
+  bool drop = false;  // close the connection without answering
+
+  static ScriptedReply json(const QByteArray& body, int status = 200);
+  static ScriptedReply dropped();
+};
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests. It records every request and answers from
+// a queue of scripted replies (first), from per-route replies (method and path), or 404.
+// Each connection carries one exchange and is closed after the answer.
+class FakeHttpServer : public QObject {
+  Q_OBJECT
+public:
+  explicit FakeHttpServer(QObject* parent = nullptr);
+  ~FakeHttpServer() override;
+
+  // Listens on 127.0.0.1 on a free port.
+  bool start();
+  quint16 port() const;
+  // "http://127.0.0.1:<port>", without a trailing "/".
+  QString baseUrl() const;
+  QUrl url(const QString& pathAndQuery) const;
+
+  // Answers the next request, whatever it asks for; queued replies are used in order.
+  void enqueue(const ScriptedReply& reply);
+  // Answers every request for this method and path (without query) while the queue is empty.
+  void route(const QByteArray& method, const QString& path, const ScriptedReply& reply);
+
+  const QList<RecordedRequest>& requests() const { return requests_; }
+  void clearRequests() { requests_.clear(); }
+  // Spins the event loop until `count` requests have arrived; false on time-out.
+  bool waitForRequests(int count, int timeoutMs = 5000);
+
+signals:
+  void requestReceived(const talmora::test::RecordedRequest& request);
+
+private:
+  void onConnection();
+  void onReadable(QTcpSocket* socket);
+  void answer(QTcpSocket* socket, const ScriptedReply& reply);
+  ScriptedReply replyFor(const RecordedRequest& request);
+
+  QTcpServer* server_;
+  QList<ScriptedReply> queue_;
+  QHash<QString, ScriptedReply> routes_;
+  QList<RecordedRequest> requests_;
+  QHash<QTcpSocket*, QByteArray> buffers_;
+};
+
+}  // namespace talmora::test
