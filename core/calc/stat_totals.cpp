@@ -19,8 +19,24 @@ double d(std::int64_t x) { return static_cast<double>(x); }
 
 // Talent entries the totals read, at talent levels 1 to 15.
 using TalentRow = std::array<double, 15>;
-constexpr TalentRow kParamitaAtkIncrease{3.84, 4.07, 4.3, 4.6, 4.83, 5.06, 5.36, 5.66,
-                                         5.96, 6.26, 6.56, 6.85, 7.15, 7.45, 7.75};
+constexpr TalentRow kIttoRoyalDescentDef2Atk{57.6, 61.92, 66.24, 72, 76.32, 80.64, 86.4, 92.16,
+                                             97.92, 103.68, 109.44, 115.2, 122.4, 129.6, 136.8};
+constexpr TalentRow kXiaoBaneOfAllEvilBonus{58.45, 61.95, 65.45, 70, 73.5, 77, 81.55, 86.1,
+                                            90.65, 95.2, 99.75, 104.3, 108.85, 113.4, 117.95};
+constexpr TalentRow kAyatoNamisenBonus{0.56, 0.61, 0.65, 0.72, 0.76, 0.82, 0.89, 0.96,
+                                       1.03, 1.11, 1.19, 1.27, 1.34, 1.42, 1.5};
+constexpr TalentRow kAyatoSuiyuuNormalAtkBonus{11, 12, 13, 14, 15, 16, 17, 18,
+                                               19, 20, 20, 20, 20, 20, 20};
+constexpr TalentRow kNoelleSweepingTimeAtkBonus{40, 43, 46, 50, 53, 56, 60, 64,
+                                                68, 72, 76, 80, 85, 90, 95};
+constexpr TalentRow kRaidenTranscendenceBuff{0.22, 0.23, 0.24, 0.25, 0.26, 0.27, 0.28, 0.29,
+                                             0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3};
+constexpr TalentRow kFurinaFanfareToDmg{0.07, 0.09, 0.11, 0.13, 0.15, 0.17, 0.19, 0.21,
+                                        0.23, 0.25, 0.27, 0.29, 0.31, 0.33, 0.35};
+constexpr TalentRow kFurinaFanfareToIncomingHealing{0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08,
+                                                    0.09, 0.1, 0.11, 0.12, 0.13, 0.14, 0.15};
+constexpr TalentRow kHutaoParamitaAtkIncrease{3.84, 4.07, 4.3, 4.6, 4.83, 5.06, 5.36, 5.66,
+                                              5.96, 6.26, 6.56, 6.85, 7.15, 7.45, 7.75};
 
 // A talent row at a level: its entry, else the nearest lower one, else 0.
 double talentAt(const TalentRow& row, std::int64_t level) {
@@ -29,9 +45,19 @@ double talentAt(const TalentRow& row, std::int64_t level) {
     return row[static_cast<std::size_t>(level - 1)];
 }
 
-double hutaoParamitaAtkIncrease(std::int64_t eskillLv) { return talentAt(kParamitaAtkIncrease, eskillLv); }
+// Talent values that the totals and bonuses need, whatever the current character.
+void applyTalentValues(const StatInputs& in, Values& v) {
+    v.ittoRoyalDescentDef2AtkRatio = talentAt(kIttoRoyalDescentDef2Atk, in.eburstLv);
+    v.xiaoBaneOfAllEvilBonus = talentAt(kXiaoBaneOfAllEvilBonus, in.eburstLv);
+    v.ayatoNamisenBonusRatio = talentAt(kAyatoNamisenBonus, in.eskillLv);
+    v.ayatoSuiyuuNormalAtkBonus = talentAt(kAyatoSuiyuuNormalAtkBonus, in.eburstLv);
+    v.noelleSweepingTimeAtkBonusRatio = talentAt(kNoelleSweepingTimeAtkBonus, in.eburstLv);
+    v.raidenTranscendenceBuffRatio = talentAt(kRaidenTranscendenceBuff, in.eskillLv);
+    v.furinaFanfareToDmgBonus = talentAt(kFurinaFanfareToDmg, in.eburstLv);
+    v.furinaFanfareToIncomingHealingBonus = talentAt(kFurinaFanfareToIncomingHealing, in.eburstLv);
+}
 
-void applyTalentValues(const StatInputs&, Values&) {}
+double hutaoParamitaAtkIncrease(std::int64_t eskillLv) { return talentAt(kHutaoParamitaAtkIncrease, eskillLv); }
 
 }  // namespace
 
