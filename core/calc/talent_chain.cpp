@@ -1,0 +1,701 @@
+#include "calc/talent_chain.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "calc/global_state.h"
+#include "calc/talent_tables.h"
+
+namespace talmora {
+
+namespace {
+
+enum class Lv { natk, eskill, eburst };
+constexpr Lv N = Lv::natk;
+constexpr Lv S = Lv::eskill;
+constexpr Lv B = Lv::eburst;
+
+using V = Values;
+
+// One lookup: the entry key, the talent level that indexes it, the destination.
+struct ChainRow {
+    std::string_view key;
+    Lv level;
+    double Values::*dest;
+};
+
+struct ChainBlock {
+    std::string_view id;
+    const TalentTable* table;
+    std::span<const ChainRow> rows;
+};
+
+constexpr ChainRow kYoimiya[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"AimShootDMG", N, &V::aimShootRatio},
+    {"ChargedAimShootDMG", N, &V::yoimiyaChargedAimShootRatio},
+    {"KindlingArrowDMG", N, &V::yoimiyaKindlingArrowRatio},
+    {"Teika Fire Dance Bonus", S, &V::yoimiyaTeikaFireDanceRatio},
+    {"Ryukin Saxifrage DMG", B, &V::yoimiyaRyukinSaxifrageRatio},
+    {"Aurous Blaze DMG", B, &V::yoimiyaAurousBlazeRatio},
+};
+
+constexpr ChainRow kGanyu[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"6hitDMG", N, &V::hit6Ratio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"AimShootDMG", N, &V::aimShootRatio},
+    {"ChargedAimShootDMG", N, &V::ganyuChargedAimShootRatio},
+    {"Frostflake Arrow DMG", N, &V::ganyuFrostflakeArrowRatio},
+    {"Frostflake Arrow Bloom DMG", N, &V::ganyuFrostflakeArrowBloomRatio},
+    {"Trail of the Qilin DMG", S, &V::ganyuTrailOfTheQilinRatio},
+    {"Trail of the Qilin HP", S, &V::ganyuTrailOfTheQilinHpRatio},
+    {"Celestial Shower DMG", B, &V::ganyuCelestialShowerRatio},
+};
+
+constexpr ChainRow kAyaka[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Kamisato Art: Hyouka DMG", S, &V::ayakaHyoukaRatio},
+    {"Kamisato Art: Soumetsu(Cutting) DMG", B, &V::ayakaSoumetsuCuttingRatio},
+    {"Kamisato Art: Soumetsu(Bloom) DMG", B, &V::ayakaSoumetsuBloomRatio},
+};
+
+constexpr ChainRow kRaiden[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"transcendence", S, &V::raidenTranscendenceRatio},
+    {"transcendencebuff", S, &V::raidenTranscendenceBuffRatio},
+    {"transcendenceco", S, &V::raidenTranscendenceCoRatio},
+    {"Secret Art: Musoushinsetsu Musounohitotachi DMG", B, &V::raidenMusounohitotachiRatio},
+    {"Secret Art: Musoushinsetsu 1hitDMG", B, &V::raidenMusoushinsetsuHit1Ratio},
+    {"Secret Art: Musoushinsetsu 2hitDMG", B, &V::raidenMusoushinsetsuHit2Ratio},
+    {"Secret Art: Musoushinsetsu 3hitDMG", B, &V::raidenMusoushinsetsuHit3Ratio},
+    {"Secret Art: Musoushinsetsu 4hitDMG", B, &V::raidenMusoushinsetsuHit4Ratio},
+    {"Secret Art: Musoushinsetsu 5hitDMG", B, &V::raidenMusoushinsetsuHit5Ratio},
+    {"Secret Art: Musoushinsetsu ChargedAttackDMG", B, &V::raidenMusoushinsetsuChargedRatio},
+    {"Secret Art: Musoushinsetsu PlungeDMG", B, &V::raidenMusoushinsetsuPlungeRatio},
+    {"Secret Art: Musoushinsetsu LPlungeDMG", B, &V::raidenMusoushinsetsuLowPlungeRatio},
+    {"Secret Art: Musoushinsetsu HPlungeDMG", B, &V::raidenMusoushinsetsuHighPlungeRatio},
+    {"Resolve Bonus Init", B, &V::raidenResolveBonusInitRatio},
+    {"Resolve Bonus", B, &V::raidenResolveBonusRatio},
+    {"Musou Isshin Energy Restoration", B, &V::raidenMusouIsshinEnergyRestoration},
+};
+
+constexpr ChainRow kHutao[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"6hitDMG", N, &V::hit6Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Blood Blossom DMG", S, &V::hutaoBloodBlossomRatio},
+    {"Spirit Soother DMG", B, &V::hutaoSpiritSootherRatio},
+    {"Spirit Soother Low HP DMG", B, &V::hutaoSpiritSootherLowHpRatio},
+};
+
+constexpr ChainRow kEula[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"ChargedAttackSpinningDMG", N, &V::chargedCyclicRatio},
+    {"ChargedAttackFinalDMG", N, &V::chargedFinalRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Icetide Vortex Press DMG", S, &V::eulaIcetideVortexPressRatio},
+    {"Icetide Vortex Hold DMG", S, &V::eulaIcetideVortexHoldRatio},
+    {"Icewhirl Brand DMG", S, &V::eulaIcewhirlBrandRatio},
+    {"Icetide RES Decrease", S, &V::eulaIcetideResDecrease},
+    {"Glacial Illumination DMG", B, &V::eulaGlacialIlluminationRatio},
+    {"Lightfall Sword Base DMG", B, &V::eulaLightfallSwordBaseRatio},
+    {"Lightfall Sword Per Stack DMG", B, &V::eulaLightfallSwordPerStackRatio},
+};
+
+constexpr ChainRow kItto[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Arataki Kesagiri Combo Slash DMG", N, &V::ittoKesagiriComboSlashRatio},
+    {"Arataki Kesagiri Final Slash DMG", N, &V::ittoKesagiriFinalSlashRatio},
+    {"Saichimonji Slash DMG", N, &V::ittoSaichimonjiSlashRatio},
+    {"Masatsu Zetsugi:Akaushi Burst DMG", S, &V::ittoAkaushiBurstRatio},
+};
+
+constexpr ChainRow kXiao[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"6hitDMG", N, &V::hit6Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Lemniscatic Wind Cycling DMG", S, &V::xiaoLemniscaticWindCyclingRatio},
+};
+
+constexpr ChainRow kZhongli[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"6hitDMG", N, &V::hit6Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Stone Stele Press DMG", S, &V::zhongliStoneStelePressRatio},
+    {"Stone Stele Hold DMG", S, &V::zhongliStoneSteleHoldRatio},
+    {"Resonance DMG", S, &V::zhongliResonanceRatio},
+    {"Shield Base Absorption", S, &V::zhongliShieldBaseAbsorptionFlat},
+    {"Additional Shield Absorption", S, &V::zhongliAdditionalShieldAbsorptionRatio},
+    {"Planet Befall DMG", B, &V::zhongliPlanetBefallRatio},
+};
+
+// The Sesshou Sakura row is keyed by yaeSesshouSakuraLv (see applyBlock).
+constexpr ChainRow kYae[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Tenko Kenshin DMG", B, &V::yaeTenkoKenshinRatio},
+    {"Tenko Thunderbolt DMG", B, &V::yaeTenkoThunderboltRatio},
+};
+
+constexpr ChainRow kAyato[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Shunsuiken 1hit DMG", S, &V::ayatoShunsuikenHit1Ratio},
+    {"Shunsuiken 2hit DMG", S, &V::ayatoShunsuikenHit2Ratio},
+    {"Shunsuiken 3hit DMG", S, &V::ayatoShunsuikenHit3Ratio},
+    {"Water Illusion DMG", S, &V::ayatoWaterIllusionRatio},
+    {"Bloomwater Blade DMG", B, &V::ayatoBloomwaterBladeRatio},
+};
+
+constexpr ChainRow kXiangling[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Guoba Attack DMG", S, &V::xianglingGuobaAttackRatio},
+    {"Pyronado 1hit Swing DMG", B, &V::xianglingPyronadoHit1SwingRatio},
+    {"Pyronado 2hit Swing DMG", B, &V::xianglingPyronadoHit2SwingRatio},
+    {"Pyronado 3hit Swing DMG", B, &V::xianglingPyronadoHit3SwingRatio},
+    {"Pyronado DMG", B, &V::xianglingPyronadoRatio},
+};
+
+constexpr ChainRow kXingqiu[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Guhua Sword:Fatal Rainscreen 1hit DMG", S, &V::xingqiuFatalRainscreenHit1Ratio},
+    {"Guhua Sword:Fatal Rainscreen 2hit DMG", S, &V::xingqiuFatalRainscreenHit2Ratio},
+    {"Guhua Sword:Raincutter DMG", B, &V::xingqiuRaincutterRatio},
+};
+
+constexpr ChainRow kYelan[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"AimShootDMG", N, &V::aimShootRatio},
+    {"ChargedAimShootDMG", N, &V::yelanChargedAimShootRatio},
+    {"Breakthrough Barb DMG", N, &V::yelanBreakthroughBarbRatio},
+    {"Lingering Lifeline DMG", S, &V::yelanLingeringLifelineRatio},
+    {"Depth-Clarion Dice DMG", B, &V::yelanDepthClarionDiceRatio},
+    {"Exquisite Throw DMG", B, &V::yelanExquisiteThrowRatio},
+};
+
+constexpr ChainRow kTartaglia[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"6hitDMG", N, &V::hit6Ratio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"AimShootDMG", N, &V::aimShootRatio},
+    {"ChargedAimShootDMG", N, &V::tartagliaChargedAimShootRatio},
+    {"Riptide Flash DMG", N, &V::tartagliaRiptideFlashRatio},
+    {"Riptide Burst DMG", N, &V::tartagliaRiptideBurstRatio},
+    {"Raging Tide Stance Change DMG", S, &V::tartagliaRagingTideStanceChangeRatio},
+    {"Raging Tide 1hitDMG", S, &V::tartagliaRagingTideHit1Ratio},
+    {"Raging Tide 2hitDMG", S, &V::tartagliaRagingTideHit2Ratio},
+    {"Raging Tide 3hitDMG", S, &V::tartagliaRagingTideHit3Ratio},
+    {"Raging Tide 4hitDMG", S, &V::tartagliaRagingTideHit4Ratio},
+    {"Raging Tide 5hitDMG", S, &V::tartagliaRagingTideHit5Ratio},
+    {"Raging Tide 6hitDMG", S, &V::tartagliaRagingTideHit6Ratio},
+    {"Raging Tide ChargedAttackDMG", S, &V::tartagliaRagingTideChargedRatio},
+    {"Riptide Slash DMG", S, &V::tartagliaRiptideSlashRatio},
+    {"Havoc:Obliteration Melee DMG", B, &V::tartagliaObliterationMeleeRatio},
+    {"Havoc:Obliteration Ranged DMG", B, &V::tartagliaObliterationRangedRatio},
+    {"Riptide Blast DMG", B, &V::tartagliaRiptideBlastRatio},
+};
+
+constexpr ChainRow kKokomi[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Kurage DMG", S, &V::kokomiKurageRatio},
+    {"Kurage Regeneration", S, &V::kokomiKurageRegenerationRatio},
+    {"Kurage Regeneration Plus", S, &V::kokomiKurageRegenerationFlat},
+    {"Nereids Ascension DMG", B, &V::kokomiNereidsAscensionRatio},
+    {"Nereids Ascension Normal Attack DMG Bonus", B, &V::kokomiNereidsAscensionNormalHpRatio},
+    {"Nereids Ascension Charged Attack DMG Bonus", B, &V::kokomiNereidsAscensionChargedHpRatio},
+    {"Nereids Ascension Kurage DMG Bonus", B, &V::kokomiNereidsAscensionKurageHpRatio},
+    {"Nereids Ascension Regeneration", B, &V::kokomiNereidsAscensionRegenerationRatio},
+    {"Nereids Ascension Regeneration Plus", B, &V::kokomiNereidsAscensionRegenerationFlat},
+};
+
+constexpr ChainRow kTighnari[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"AimShootDMG", N, &V::aimShootRatio},
+    {"ChargedAimShootDMG", N, &V::tighnariChargedAimShootRatio},
+    {"Wreath Arrow DMG", N, &V::tighnariWreathArrowRatio},
+    {"Clusterbloom Arrow DMG", N, &V::tighnariClusterbloomArrowRatio},
+    {"Vijnana-Phala Mine DMG", S, &V::tighnariVijnanaPhalaMineRatio},
+    {"Tanglevine Shaft DMG", B, &V::tighnariTanglevineShaftRatio},
+    {"Secondary Tanglevine Shaft DMG", B, &V::tighnariSecondaryTanglevineShaftRatio},
+};
+
+constexpr ChainRow kNilou[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Dance of Haftkarsvar DMG", S, &V::nilouDanceOfHaftkarsvarRatio},
+    {"Sword Dance 1Hit DMG", S, &V::nilouSwordDanceHit1Ratio},
+    {"Sword Dance 2Hit DMG", S, &V::nilouSwordDanceHit2Ratio},
+    {"Whirling Steps 1Hit DMG", S, &V::nilouWhirlingStepsHit1Ratio},
+    {"Whirling Steps 2Hit DMG", S, &V::nilouWhirlingStepsHit2Ratio},
+    {"Luminous Illusion DMG", S, &V::nilouLuminousIllusionRatio},
+    {"Water Wheel DMG", S, &V::nilouWaterWheelRatio},
+    {"Dance of Abzendegi DMG", B, &V::nilouDanceOfAbzendegiRatio},
+    {"Lingering Aeon DMG", B, &V::nilouLingeringAeonRatio},
+};
+
+// The normal and charged hits depend on cynoWolfsSwiftnessOn (see applyBlock).
+constexpr ChainRow kCyno[] = {
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Wolfs Swiftness 5hitDMG", B, &V::hit5Ratio},
+    {"Chasmic Soulfarer DMG", S, &V::cynoChasmicSoulfarerRatio},
+    {"Mortuary Rite DMG", S, &V::cynoMortuaryRiteRatio},
+};
+constexpr ChainRow kCynoPlain[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+};
+constexpr ChainRow kCynoWolfsSwiftness[] = {
+    {"Wolfs Swiftness 1hitDMG", B, &V::hit1Ratio},
+    {"Wolfs Swiftness 2hitDMG", B, &V::hit2Ratio},
+    {"Wolfs Swiftness 3hitDMG", B, &V::hit3Ratio},
+    {"Wolfs Swiftness 4hitDMG", B, &V::hit4Ratio},
+    {"Wolfs Swiftness ChargedAttackDMG", B, &V::chargedRatio},
+};
+
+constexpr ChainRow kNahida[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"All Schemes to Know Press DMG", S, &V::nahidaAllSchemesToKnowPressRatio},
+    {"All Schemes to Know Hold DMG", S, &V::nahidaAllSchemesToKnowHoldRatio},
+    {"Tri-Karma Purification ATK DMG", S, &V::nahidaTriKarmaPurificationAtkRatio},
+    {"Tri-Karma Purification EM DMG", S, &V::nahidaTriKarmaPurificationEmRatio},
+    {"Illusory Heart 1 Pyro DMG Bonus", B, &V::nahidaIllusoryHeart1PyroBonus},
+    {"Illusory Heart 2 Pyro DMG Bonus", B, &V::nahidaIllusoryHeart2PyroBonus},
+};
+
+constexpr ChainRow kKeqing[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Lightning Stiletto DMG", S, &V::keqingLightningStilettoRatio},
+    {"Stellar Restoration Slashing DMG", S, &V::keqingStellarRestorationSlashingRatio},
+    {"Thunderclap Slash DMG", S, &V::keqingThunderclapSlashRatio},
+    {"Starward Sword First Attack DMG", B, &V::keqingStarwardSwordFirstAttackRatio},
+    {"Starward Sword Consecutive Slash DMG", B, &V::keqingStarwardSwordConsecutiveSlashRatio},
+    {"Starward Sword Last Attack DMG", B, &V::keqingStarwardSwordLastAttackRatio},
+};
+
+constexpr ChainRow kFischl[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"AimShootDMG", N, &V::aimShootRatio},
+    {"ChargedAimShootDMG", N, &V::fischlChargedAimShootRatio},
+    {"Oz\xe2\x80\x99s ATK DMG", S, &V::fischlOzAtkRatio},
+    {"Oz\xe2\x80\x99s Summoning DMG", S, &V::fischlOzSummoningRatio},
+    {"Falling Thunder DMG", B, &V::fischlFallingThunderRatio},
+};
+
+constexpr ChainRow kWanderer[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Hanega: Song of the Wind DMG", S, &V::wandererSongOfTheWindRatio},
+    {"Kuugo: Fushoudan DMG", S, &V::wandererFushoudanRatio},
+    {"Kuugo: Toufukai DMG", S, &V::wandererToufukaiRatio},
+    {"Kyougen: Five Ceremonial Plays DMG", B, &V::wandererFiveCeremonialPlaysRatio},
+};
+
+constexpr ChainRow kAlhaitham[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Universality:An Elaboration on Form Rush ATK DMG", S, &V::alhaithamFormRushAtkRatio},
+    {"Universality:An Elaboration on Form Rush EM DMG", S, &V::alhaithamFormRushEmRatio},
+    {"Mirror Projection ATK DMG", S, &V::alhaithamMirrorProjectionAtkRatio},
+    {"Mirror Projection EM DMG", S, &V::alhaithamMirrorProjectionEmRatio},
+    {"Particular Field:Fetters of Phenomena Instance ATK DMG", B, &V::alhaithamFettersInstanceAtkRatio},
+    {"Particular Field:Fetters of Phenomena Instance EM DMG", B, &V::alhaithamFettersInstanceEmRatio},
+};
+
+constexpr ChainRow kDehya[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"ChargedAttackCyclicDMG", N, &V::chargedCyclicRatio},
+    {"ChargedAttackFinalDMG", N, &V::chargedFinalRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Molten Inferno:Indomitable Flame DMG", S, &V::dehyaIndomitableFlameRatio},
+    {"Molten Inferno:Ranging Flame DMG", S, &V::dehyaRangingFlameRatio},
+    {"Molten Inferno:Field ATK DMG", S, &V::dehyaFieldAtkRatio},
+    {"Molten Inferno:Field HP Bonus", S, &V::dehyaFieldHpRatio},
+    {"The Lioness' Bite: Flame-Mane's Fist ATK DMG", B, &V::dehyaFlameManesFistAtkRatio},
+    {"The Lioness' Bite: Flame-Mane's Fist HP Bonus", B, &V::dehyaFlameManesFistHpRatio},
+    {"The Lioness' Bite: Incineration Drive ATK DMG", B, &V::dehyaIncinerationDriveAtkRatio},
+    {"The Lioness' Bite: Incineration Drive HP Bonus", B, &V::dehyaIncinerationDriveHpRatio},
+};
+
+constexpr ChainRow kNoelle[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"ChargedAttackCyclicDMG", N, &V::chargedCyclicRatio},
+    {"ChargedAttackFinalDMG", N, &V::chargedFinalRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Breastplate DMG", S, &V::noelleBreastplateRatio},
+    {"Breastplate Absorption", S, &V::noelleBreastplateAbsorptionRatio},
+    {"Breastplate Absorption Fix", S, &V::noelleBreastplateAbsorptionFlat},
+    {"Breastplate Healing", S, &V::noelleBreastplateHealingRatio},
+    {"Breastplate Healing Fix", S, &V::noelleBreastplateHealingFlat},
+    {"Sweeping Time Burst DMG", B, &V::noelleSweepingTimeBurstRatio},
+    {"Sweeping Time Skill DMG", B, &V::noelleSweepingTimeSkillRatio},
+    {"Sweeping Time ATK Bonus", B, &V::noelleSweepingTimeAtkBonusRatio},
+};
+
+constexpr ChainRow kJean[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Gale Blade DMG", S, &V::jeanGaleBladeRatio},
+    {"Dandelion Breeze Burst DMG", B, &V::jeanDandelionBreezeBurstRatio},
+    {"Dandelion Breeze Field DMG", B, &V::jeanDandelionBreezeFieldRatio},
+    {"Field Activation Healing", B, &V::jeanFieldActivationHealingRatio},
+    {"Field Activation Healing Fix", B, &V::jeanFieldActivationHealingFlat},
+    {"Continuous Regeneration", B, &V::jeanContinuousRegenerationRatio},
+    {"Continuous Regeneration Fix", B, &V::jeanContinuousRegenerationFlat},
+};
+
+constexpr ChainRow kBaizhu[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Universal Diagnosis DMG", S, &V::baizhuUniversalDiagnosisRatio},
+    {"Universal Diagnosis Healing", S, &V::baizhuUniversalDiagnosisHealingRatio},
+    {"Universal Diagnosis Healing Fix", S, &V::baizhuUniversalDiagnosisHealingFlat},
+    {"Spiritvein DMG", B, &V::baizhuSpiritveinRatio},
+    {"Seamless Shield Absorption", B, &V::baizhuSeamlessShieldAbsorptionRatio},
+    {"Seamless Shield Absorption Fix", B, &V::baizhuSeamlessShieldAbsorptionFlat},
+    {"Seamless Shield Healing", B, &V::baizhuSeamlessShieldHealingRatio},
+    {"Seamless Shield Healing Fix", B, &V::baizhuSeamlessShieldHealingFlat},
+};
+
+constexpr ChainRow kLyney[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"AimShootDMG", N, &V::aimShootRatio},
+    {"ChargedAimShootDMG", N, &V::lyneyChargedAimShootRatio},
+    {"Prop Arrow DMG", N, &V::lyneyPropArrowRatio},
+    {"Grin-Malkin Hat HP", N, &V::lyneyGrinMalkinHatHpRatio},
+    {"Pyrotechnic Strike DMG", N, &V::lyneyPyrotechnicStrikeRatio},
+    {"Spiritbreath Thorn DMG", N, &V::spiritbreathThornRatio},
+    {"Bewildering Lights DMG", S, &V::lyneyBewilderingLightsRatio},
+    {"Bewildering Lights Bonus", S, &V::lyneyBewilderingLightsPerStackRatio},
+    {"Wondrous Trick: Miracle Parade DMG", B, &V::lyneyMiracleParadeRatio},
+    {"Explosive Firework DMG", B, &V::lyneyExplosiveFireworkRatio},
+};
+
+constexpr ChainRow kNeuvillette[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"ChargedAttack:Equitable Judgment DMG", N, &V::neuvilletteEquitableJudgmentRatio},
+    {"O Tears, I Shall Repay DMG", S, &V::neuvilletteOTearsIShallRepayRatio},
+    {"Spiritbreath Thorn DMG", S, &V::spiritbreathThornRatio},
+    {"O Tides, I Have Returned DMG", B, &V::neuvilletteOTidesIHaveReturnedRatio},
+    {"Waterfall DMG", B, &V::neuvilletteWaterfallRatio},
+};
+
+constexpr ChainRow kWriothesley[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"5hitDMG", N, &V::hit5Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Enhanced Repelling Fist DMG", S, &V::wriothesleyEnhancedRepellingFistRatio},
+    {"Darkgold Wolfbite DMG", B, &V::wriothesleyDarkgoldWolfbiteRatio},
+    {"Surging Blade DMG", B, &V::surgingBladeRatio},
+};
+
+constexpr ChainRow kFurina[] = {
+    {"1hitDMG", N, &V::hit1Ratio},
+    {"2hitDMG", N, &V::hit2Ratio},
+    {"3hitDMG", N, &V::hit3Ratio},
+    {"4hitDMG", N, &V::hit4Ratio},
+    {"ChargedAttackDMG", N, &V::chargedRatio},
+    {"PlungeDMG", N, &V::plungeRatio},
+    {"LPlungeDMG", N, &V::lowPlungeRatio},
+    {"HPlungeDMG", N, &V::highPlungeRatio},
+    {"Spiritbreath Thorn/Surging Blade DMG", N, &V::surgingBladeRatio},
+    {"Ousia Bubble DMG", S, &V::furinaOusiaBubbleRatio},
+    {"Gentilhomme Usher DMG", S, &V::furinaGentilhommeUsherRatio},
+    {"Surintendante Chevalmarin DMG", S, &V::furinaSurintendanteChevalmarinRatio},
+    {"Mademoiselle Crabaletta DMG", S, &V::furinaMademoiselleCrabalettaRatio},
+    {"Singer of Many Waters Healing", S, &V::furinaSingerHealingRatio},
+    {"Singer of Many Waters Healing Bonus", S, &V::furinaSingerHealingFlat},
+    {"Let the People Rejoice DMG", B, &V::furinaLetThePeopleRejoiceRatio},
+    {"Fanfare to DMG", B, &V::furinaFanfareToDmgBonus},
+    {"Fanfare to Incoming Healing", B, &V::furinaFanfareToIncomingHealingBonus},
+};
+
+// The chain, in test order.
+constexpr ChainBlock kChain[] = {
+    {"10000049", &yoimiyaTalentTable, kYoimiya},
+    {"10000037", &ganyuTalentTable, kGanyu},
+    {"10000002", &ayakaTalentTable, kAyaka},
+    {"10000052", &raidenTalentTable, kRaiden},
+    {"10000046", &hutaoTalentTable, kHutao},
+    {"10000051", &eulaTalentTable, kEula},
+    {"10000057", &ittoTalentTable, kItto},
+    {"10000026", &xiaoTalentTable, kXiao},
+    {"10000030", &zhongliTalentTable, kZhongli},
+    {"10000058", &yaeTalentTable, kYae},
+    {"10000066", &ayatoTalentTable, kAyato},
+    {"10000023", &xianglingTalentTable, kXiangling},
+    {"10000025", &xingqiuTalentTable, kXingqiu},
+    {"10000060", &yelanTalentTable, kYelan},
+    {"10000033", &tartagliaTalentTable, kTartaglia},
+    {"10000054", &kokomiTalentTable, kKokomi},
+    {"10000069", &tighnariTalentTable, kTighnari},
+    {"10000070", &nilouTalentTable, kNilou},
+    {"10000071", &cynoTalentTable, kCyno},
+    {"10000073", &nahidaTalentTable, kNahida},
+    {"10000042", &keqingTalentTable, kKeqing},
+    {"10000031", &fischlTalentTable, kFischl},
+    {"10000075", &wandererTalentTable, kWanderer},
+    {"10000078", &alhaithamTalentTable, kAlhaitham},
+    {"10000079", &dehyaTalentTable, kDehya},
+    {"10000034", &noelleTalentTable, kNoelle},
+    {"10000003", &jeanTalentTable, kJean},
+    {"10000082", &baizhuTalentTable, kBaizhu},
+    {"10000084", &lyneyTalentTable, kLyney},
+    {"10000087", &neuvilletteTalentTable, kNeuvillette},
+    {"10000086", &wriothesleyTalentTable, kWriothesley},
+    {"10000089", &furinaTalentTable, kFurina},
+};
+
+struct Levels {
+    Int natk, eskill, eburst;
+    Int at(Lv lv) const {
+        switch (lv) {
+            case Lv::natk: return natk;
+            case Lv::eskill: return eskill;
+            case Lv::eburst: return eburst;
+        }
+        return natk;
+    }
+};
+
+void applyRows(const TalentTable& table, std::span<const ChainRow> rows, const Levels& lv,
+               Values& v) {
+    for (const ChainRow& row : rows) v.*row.dest = table.at(row.key, lv.at(row.level));
+}
+
+const ChainBlock* findBlock(std::string_view id) {
+    for (const ChainBlock& block : kChain)
+        if (block.id == id) return &block;
+    return nullptr;
+}
+
+}  // namespace
+
+bool hasTalentBlock(std::string_view characterId) { return findBlock(characterId) != nullptr; }
+
+void applyTalentChain(std::string_view characterId, Int natkLv, Int eskillLv, Int eburstLv,
+                      Values& values) {
+    const ChainBlock* block = findBlock(characterId);
+    if (!block) return;
+    const Levels lv{natkLv, eskillLv, eburstLv};
+    applyRows(*block->table, block->rows, lv, values);
+
+    if (block->rows.data() == kCyno) {
+        applyRows(*block->table, values.cynoWolfsSwiftnessOn ? std::span<const ChainRow>(kCynoWolfsSwiftness)
+                                                             : std::span<const ChainRow>(kCynoPlain),
+                  lv, values);
+    } else if (block->rows.data() == kYae) {
+        const Int stage = std::clamp<Int>(values.yaeSesshouSakuraLv, 1, 4);
+        const std::string key = "Sesshou Sakura LV" + std::to_string(stage) + " DMG";
+        values.yaeSesshouSakuraRatio = block->table->at(key, eskillLv);
+    }
+}
+
+void applyTalentChain() {
+    const GlobalState& gs = GlobalState::instance();
+    Values& v = vals();
+    const std::string id = v.currentcharacter;
+    applyTalentChain(id, gs.natkLv(), gs.eskillLv(), gs.eburstLv(), v);
+}
+
+}  // namespace talmora
