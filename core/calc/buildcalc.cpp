@@ -4,7 +4,11 @@
 #include <string>
 
 #include "calc/bonuses.h"
+#include "calc/enemy_resistance.h"
+#include "calc/proc_hits.h"
+#include "calc/reactions.h"
 #include "calc/stat_totals.h"
+#include "calc/talent_chain.h"
 #include "catalogue/logging.h"
 
 namespace talmora {
@@ -33,8 +37,12 @@ void runSection(const char* name, Section section) noexcept {
 }  // namespace
 
 void buildcalc() {
+    runSection("enemy resistance", applyEnemyResistance);
     runSection("stat totals", applyStatTotals);
     runSection("bonuses", applyBonuses);
+    runSection("talent chain", [] { applyTalentChain(); });
+    runSection("reactions", applyReactions);
+    runSection("proc hits", [] { applyProcHits(); });
 }
 
 }  // namespace talmora

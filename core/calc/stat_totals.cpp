@@ -4,9 +4,13 @@
 #include <string_view>
 
 #include "calc/ascension_tables.h"
+#include "calc/global_state.h"
+#include "calc/talent_tables.h"
 #include "calc/variables.h"
 
 namespace talmora {
+
+static_assert(static_cast<std::size_t>(ArtifactAttr::healingBonus) + 1 == kArtifactAttrCount);
 
 namespace {
 
@@ -17,52 +21,45 @@ using engine::truncInt;
 
 double d(std::int64_t x) { return static_cast<double>(x); }
 
-// Talent entries the totals read, at talent levels 1 to 15.
-using TalentRow = std::array<double, 15>;
-constexpr TalentRow kIttoRoyalDescentDef2Atk{57.6, 61.92, 66.24, 72, 76.32, 80.64, 86.4, 92.16,
-                                             97.92, 103.68, 109.44, 115.2, 122.4, 129.6, 136.8};
-constexpr TalentRow kXiaoBaneOfAllEvilBonus{58.45, 61.95, 65.45, 70, 73.5, 77, 81.55, 86.1,
-                                            90.65, 95.2, 99.75, 104.3, 108.85, 113.4, 117.95};
-constexpr TalentRow kAyatoNamisenBonus{0.56, 0.61, 0.65, 0.72, 0.76, 0.82, 0.89, 0.96,
-                                       1.03, 1.11, 1.19, 1.27, 1.34, 1.42, 1.5};
-constexpr TalentRow kAyatoSuiyuuNormalAtkBonus{11, 12, 13, 14, 15, 16, 17, 18,
-                                               19, 20, 20, 20, 20, 20, 20};
-constexpr TalentRow kNoelleSweepingTimeAtkBonus{40, 43, 46, 50, 53, 56, 60, 64,
-                                                68, 72, 76, 80, 85, 90, 95};
-constexpr TalentRow kRaidenTranscendenceBuff{0.22, 0.23, 0.24, 0.25, 0.26, 0.27, 0.28, 0.29,
-                                             0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3};
-constexpr TalentRow kFurinaFanfareToDmg{0.07, 0.09, 0.11, 0.13, 0.15, 0.17, 0.19, 0.21,
-                                        0.23, 0.25, 0.27, 0.29, 0.31, 0.33, 0.35};
-constexpr TalentRow kFurinaFanfareToIncomingHealing{0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08,
-                                                    0.09, 0.1, 0.11, 0.12, 0.13, 0.14, 0.15};
-constexpr TalentRow kHutaoParamitaAtkIncrease{3.84, 4.07, 4.3, 4.6, 4.83, 5.06, 5.36, 5.66,
-                                              5.96, 6.26, 6.56, 6.85, 7.15, 7.45, 7.75};
-
-// A talent row at a level: its entry, else the nearest lower one, else 0.
-double talentAt(const TalentRow& row, std::int64_t level) {
-    if (level < 1) return 0.0;
-    if (level > 15) return row[14];
-    return row[static_cast<std::size_t>(level - 1)];
-}
-
 // Talent values that the totals and bonuses need, whatever the current character.
 void applyTalentValues(const StatInputs& in, Values& v) {
-    v.ittoRoyalDescentDef2AtkRatio = talentAt(kIttoRoyalDescentDef2Atk, in.eburstLv);
-    v.xiaoBaneOfAllEvilBonus = talentAt(kXiaoBaneOfAllEvilBonus, in.eburstLv);
-    v.ayatoNamisenBonusRatio = talentAt(kAyatoNamisenBonus, in.eskillLv);
-    v.ayatoSuiyuuNormalAtkBonus = talentAt(kAyatoSuiyuuNormalAtkBonus, in.eburstLv);
-    v.noelleSweepingTimeAtkBonusRatio = talentAt(kNoelleSweepingTimeAtkBonus, in.eburstLv);
-    v.raidenTranscendenceBuffRatio = talentAt(kRaidenTranscendenceBuff, in.eskillLv);
-    v.furinaFanfareToDmgBonus = talentAt(kFurinaFanfareToDmg, in.eburstLv);
-    v.furinaFanfareToIncomingHealingBonus = talentAt(kFurinaFanfareToIncomingHealing, in.eburstLv);
+    v.ittoRoyalDescentDef2AtkRatio = ittoTalentTable.at("Royal Descent:Behold, Itto the Evil DEF2ATK", in.eburstLv);
+    v.xiaoBaneOfAllEvilBonus = xiaoTalentTable.at("Bane of All Evil DMG Bonus", in.eburstLv);
+    v.ayatoNamisenBonusRatio = ayatoTalentTable.at("Namisen DMG Bonus", in.eskillLv);
+    v.ayatoSuiyuuNormalAtkBonus = ayatoTalentTable.at("Suiyuu NormalATK DMG Bonus", in.eburstLv);
+    v.noelleSweepingTimeAtkBonusRatio = noelleTalentTable.at("Sweeping Time ATK Bonus", in.eburstLv);
+    v.raidenTranscendenceBuffRatio = raidenTalentTable.at("transcendencebuff", in.eskillLv);
+    v.furinaFanfareToDmgBonus = furinaTalentTable.at("Fanfare to DMG", in.eburstLv);
+    v.furinaFanfareToIncomingHealingBonus = furinaTalentTable.at("Fanfare to Incoming Healing", in.eburstLv);
 }
 
-double hutaoParamitaAtkIncrease(std::int64_t eskillLv) { return talentAt(kHutaoParamitaAtkIncrease, eskillLv); }
+double hutaoParamitaAtkIncrease(std::int64_t eskillLv) {
+    return hutaoTalentTable.at("paramita atk increase", eskillLv);
+}
 
 }  // namespace
 
 StatInputs gatherStatInputs() {
+    const GlobalState& gs = GlobalState::instance();
     StatInputs in;
+    in.level = gs.level();
+    in.eskillLv = gs.eskillLv();
+    in.eburstLv = gs.eburstLv();
+    in.weaponLv = gs.weaponLv();
+    in.refinement = gs.weaponRef();
+    in.enemyDefence = gs.enemyDefence();
+
+    for (std::size_t i = 0; i < kArtifactAttrCount; ++i) {
+        const auto attr = static_cast<ArtifactAttr>(i);
+        in.mainSum[i] = gs.getSumMainArtifactAttrValue(attr);
+        in.subSum[i] = gs.getSumArtifactAttrValue(attr);
+    }
+
+    static constexpr ElementType kResistanceOrder[kResistanceCount] = {
+        ElementType::physical, ElementType::fire,     ElementType::water, ElementType::grass,
+        ElementType::electric, ElementType::wind,     ElementType::ice,   ElementType::rock,
+    };
+    for (std::size_t i = 0; i < kResistanceCount; ++i) in.resistance[i] = gs.getEnemyResistance(kResistanceOrder[i]);
     return in;
 }
 

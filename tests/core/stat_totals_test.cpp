@@ -360,11 +360,11 @@ TEST(StatTotals, TalentValuesAtCurrentLevels) {
     EXPECT_EQ(v->raidenTranscendenceBuffRatio, 0.22);
     EXPECT_EQ(v->furinaFanfareToDmgBonus, 0.35);
     EXPECT_EQ(v->furinaFanfareToIncomingHealingBonus, 0.15);
-    // Outside 1..15: nearest lower level, else 0.
+    // Outside 1..15 the level is clamped into the table.
     in.eskillLv = 0;
     in.eburstLv = 40;
     computeStatTotals(in, *v);
-    EXPECT_EQ(v->ayatoNamisenBonusRatio, 0.0);
+    EXPECT_EQ(v->ayatoNamisenBonusRatio, 0.56);
     EXPECT_EQ(v->noelleSweepingTimeAtkBonusRatio, 95.0);
 }
 
