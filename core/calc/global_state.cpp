@@ -234,6 +234,24 @@ double GlobalState::getSumArtifactAttrValueByBase(ArtifactAttr attr, double base
     return getSumArtifactAttrValue(attr) * base;
 }
 
+// ---- Base stats ----------------------------------------------------------------
+
+Int GlobalState::getCharacterBaseAtk() const {
+    return CharacterManager::getCharacter(_currentCharacter)->getBaseAtk(_level);
+}
+
+Int GlobalState::getCharacterBaseDef() const {
+    return CharacterManager::getCharacter(_currentCharacter)->getBaseDef(_level);
+}
+
+Int GlobalState::getCharacterBaseHp() const {
+    return CharacterManager::getCharacter(_currentCharacter)->getBaseHp(_level);
+}
+
+Int GlobalState::getWeaponAtk() const {
+    return WeaponManager::getWeapon(_weaponSelect)->getAtk(_weaponLv);
+}
+
 // ---- Enemy resistance ----------------------------------------------------------
 
 Int GlobalState::getEnemyResistance(ElementType element) const {
