@@ -12,8 +12,8 @@ namespace talmora {
 
 QColor messageBackground(MessageKind kind) {
   switch (kind) {
-    case MessageKind::error: return swatch::red().main();
-    case MessageKind::info: return swatch::blue().main();
+    case MessageKind::error: return shades::red().main();
+    case MessageKind::info: return shades::blue().main();
     case MessageKind::confirm: break;
   }
   return ThemeSwitcher::instance().colors().primary;

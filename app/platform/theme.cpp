@@ -4,50 +4,67 @@
 
 namespace talmora {
 
-QColor Swatch::shade(int level) const {
+QColor ColorShades::shade(int level) const {
   if (level == 50) return QColor::fromRgb(shades[0]);
   if (level >= 100 && level <= 900 && level % 100 == 0) return QColor::fromRgb(shades[level / 100]);
   return QColor::fromRgb(shades[5]);
 }
 
-namespace swatch {
+namespace shades {
 
-#define TALMORA_SWATCH(name, ...)         \
-  const Swatch& name() {                  \
-    static const Swatch s{{__VA_ARGS__}}; \
+#define TALMORA_SHADES(name, ...)         \
+  const ColorShades& name() {                  \
+    static const ColorShades s{{__VA_ARGS__}}; \
     return s;                             \
   }
 
-TALMORA_SWATCH(green, 0xFFE8F5E9, 0xFFC8E6C9, 0xFFA5D6A7, 0xFF81C784, 0xFF66BB6A, 0xFF4CAF50, 0xFF43A047,
+TALMORA_SHADES(green, 0xFFE8F5E9, 0xFFC8E6C9, 0xFFA5D6A7, 0xFF81C784, 0xFF66BB6A, 0xFF4CAF50, 0xFF43A047,
                0xFF388E3C, 0xFF2E7D32, 0xFF1B5E20)
-TALMORA_SWATCH(brown, 0xFFEFEBE9, 0xFFD7CCC8, 0xFFBCAAA4, 0xFFA1887F, 0xFF8D6E63, 0xFF795548, 0xFF6D4C41,
+TALMORA_SHADES(brown, 0xFFEFEBE9, 0xFFD7CCC8, 0xFFBCAAA4, 0xFFA1887F, 0xFF8D6E63, 0xFF795548, 0xFF6D4C41,
                0xFF5D4037, 0xFF4E342E, 0xFF3E2723)
-TALMORA_SWATCH(lightBlue, 0xFFE1F5FE, 0xFFB3E5FC, 0xFF81D4FA, 0xFF4FC3F7, 0xFF29B6F6, 0xFF03A9F4, 0xFF039BE5,
+TALMORA_SHADES(lightBlue, 0xFFE1F5FE, 0xFFB3E5FC, 0xFF81D4FA, 0xFF4FC3F7, 0xFF29B6F6, 0xFF03A9F4, 0xFF039BE5,
                0xFF0288D1, 0xFF0277BD, 0xFF01579B)
-TALMORA_SWATCH(red, 0xFFFFEBEE, 0xFFFFCDD2, 0xFFEF9A9A, 0xFFE57373, 0xFFEF5350, 0xFFF44336, 0xFFE53935,
+TALMORA_SHADES(red, 0xFFFFEBEE, 0xFFFFCDD2, 0xFFEF9A9A, 0xFFE57373, 0xFFEF5350, 0xFFF44336, 0xFFE53935,
                0xFFD32F2F, 0xFFC62828, 0xFFB71C1C)
-TALMORA_SWATCH(blue, 0xFFE3F2FD, 0xFFBBDEFB, 0xFF90CAF9, 0xFF64B5F6, 0xFF42A5F5, 0xFF2196F3, 0xFF1E88E5,
+TALMORA_SHADES(blue, 0xFFE3F2FD, 0xFFBBDEFB, 0xFF90CAF9, 0xFF64B5F6, 0xFF42A5F5, 0xFF2196F3, 0xFF1E88E5,
                0xFF1976D2, 0xFF1565C0, 0xFF0D47A1)
-TALMORA_SWATCH(purple, 0xFFF3E5F5, 0xFFE1BEE7, 0xFFCE93D8, 0xFFBA68C8, 0xFFAB47BC, 0xFF9C27B0, 0xFF8E24AA,
+TALMORA_SHADES(purple, 0xFFF3E5F5, 0xFFE1BEE7, 0xFFCE93D8, 0xFFBA68C8, 0xFFAB47BC, 0xFF9C27B0, 0xFF8E24AA,
                0xFF7B1FA2, 0xFF6A1B9A, 0xFF4A148C)
-TALMORA_SWATCH(lightGreen, 0xFFF1F8E9, 0xFFDCEDC8, 0xFFC5E1A5, 0xFFAED581, 0xFF9CCC65, 0xFF8BC34A, 0xFF7CB342,
+TALMORA_SHADES(lightGreen, 0xFFF1F8E9, 0xFFDCEDC8, 0xFFC5E1A5, 0xFFAED581, 0xFF9CCC65, 0xFF8BC34A, 0xFF7CB342,
                0xFF689F38, 0xFF558B2F, 0xFF33691E)
-TALMORA_SWATCH(grey, 0xFFFAFAFA, 0xFFF5F5F5, 0xFFEEEEEE, 0xFFE0E0E0, 0xFFBDBDBD, 0xFF9E9E9E, 0xFF757575,
+TALMORA_SHADES(grey, 0xFFFAFAFA, 0xFFF5F5F5, 0xFFEEEEEE, 0xFFE0E0E0, 0xFFBDBDBD, 0xFF9E9E9E, 0xFF757575,
                0xFF616161, 0xFF424242, 0xFF212121)
-TALMORA_SWATCH(yellow, 0xFFFFFDE7, 0xFFFFF9C4, 0xFFFFF59D, 0xFFFFF176, 0xFFFFEE58, 0xFFFFEB3B, 0xFFFDD835,
+TALMORA_SHADES(yellow, 0xFFFFFDE7, 0xFFFFF9C4, 0xFFFFF59D, 0xFFFFF176, 0xFFFFEE58, 0xFFFFEB3B, 0xFFFDD835,
                0xFFFBC02D, 0xFFF9A825, 0xFFF57F17)
 
-#undef TALMORA_SWATCH
+TALMORA_SHADES(indigo, 0xFFE8EAF6, 0xFFC5CAE9, 0xFF9FA8DA, 0xFF7986CB, 0xFF5C6BC0, 0xFF3F51B5, 0xFF3949AB,
+               0xFF303F9F, 0xFF283593, 0xFF1A237E)
 
-}  // namespace swatch
+#undef TALMORA_SHADES
+
+const ColorShades* byName(std::string_view name) {
+  if (name == "green") return &green();
+  if (name == "brown") return &brown();
+  if (name == "lightBlue") return &lightBlue();
+  if (name == "red") return &red();
+  if (name == "blue") return &blue();
+  if (name == "purple") return &purple();
+  if (name == "lightGreen") return &lightGreen();
+  if (name == "grey") return &grey();
+  if (name == "yellow") return &yellow();
+  if (name == "indigo") return &indigo();
+  return nullptr;
+}
+
+}  // namespace shades
 
 ThemeColors ThemeColors::fallback() {
   ThemeColors t;
-  t.primary = swatch::blue().main();
+  t.primary = shades::blue().main();
   t.onPrimary = Qt::white;
-  t.secondary = swatch::blue().main();
+  t.secondary = shades::blue().main();
   t.onSecondary = Qt::white;
-  t.error = swatch::red().shade(700);
+  t.error = shades::red().shade(700);
   t.onError = Qt::white;
   t.background = Qt::white;
   t.onBackground = Qt::black;
@@ -57,13 +74,13 @@ ThemeColors ThemeColors::fallback() {
   return t;
 }
 
-ThemeColors ThemeColors::fromSwatch(const Swatch& s) {
+ThemeColors ThemeColors::fromShades(const ColorShades& s) {
   ThemeColors t;
   t.primary = s.main();
   t.onPrimary = Qt::white;
   t.secondary = s.shade(100);
   t.onSecondary = Qt::black;
-  t.error = swatch::yellow().main();
+  t.error = shades::yellow().main();
   t.onError = s.shade(700);
   t.background = Qt::white;
   t.onBackground = s.shade(50);
@@ -89,22 +106,22 @@ QPalette ThemeColors::palette() const {
   return p;
 }
 
-const Swatch* swatchForThemeId(int id) {
+const ColorShades* shadesForThemeId(int id) {
   switch (id) {
-    case 1: return &swatch::green();
-    case 2: return &swatch::brown();
-    case 3: return &swatch::lightBlue();
-    case 4: return &swatch::red();
-    case 5: return &swatch::blue();
-    case 6: return &swatch::purple();
-    case 7: return &swatch::lightGreen();
-    case 8: return &swatch::grey();
+    case 1: return &shades::green();
+    case 2: return &shades::brown();
+    case 3: return &shades::lightBlue();
+    case 4: return &shades::red();
+    case 5: return &shades::blue();
+    case 6: return &shades::purple();
+    case 7: return &shades::lightGreen();
+    case 8: return &shades::grey();
     default: return nullptr;
   }
 }
 
 std::optional<ThemeColors> themeForId(int id) {
-  if (const Swatch* s = swatchForThemeId(id)) return ThemeColors::fromSwatch(*s);
+  if (const ColorShades* s = shadesForThemeId(id)) return ThemeColors::fromShades(*s);
   return std::nullopt;
 }
 

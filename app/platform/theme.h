@@ -6,13 +6,14 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace talmora {
 
 class Preferences;
 
 // A colour with its ten shades 50, 100, 200, ..., 900; the main shade is 500.
-struct Swatch {
+struct ColorShades {
   std::array<QRgb, 10> shades;
 
   QColor main() const { return shade(500); }
@@ -20,17 +21,20 @@ struct Swatch {
   QColor shade(int level) const;
 };
 
-namespace swatch {
-const Swatch& green();
-const Swatch& brown();
-const Swatch& lightBlue();
-const Swatch& red();
-const Swatch& blue();
-const Swatch& purple();
-const Swatch& lightGreen();
-const Swatch& grey();
-const Swatch& yellow();
-}  // namespace swatch
+namespace shades {
+const ColorShades& green();
+const ColorShades& brown();
+const ColorShades& lightBlue();
+const ColorShades& red();
+const ColorShades& blue();
+const ColorShades& purple();
+const ColorShades& lightGreen();
+const ColorShades& grey();
+const ColorShades& yellow();
+const ColorShades& indigo();
+// By colour name ("green", "lightBlue", ...); nullptr for an unknown name.
+const ColorShades* byName(std::string_view name);
+}  // namespace shades
 
 // The colour roles of a theme.
 struct ThemeColors {
@@ -44,13 +48,13 @@ struct ThemeColors {
   // The plain light theme used when no element theme applies.
   static ThemeColors fallback();
   // An element's theme built from its swatch.
-  static ThemeColors fromSwatch(const Swatch& s);
+  static ThemeColors fromShades(const ColorShades& s);
   QPalette palette() const;
 };
 
 // Theme ids run 1..8 in element order: anemo, geo, cryo, pyro, hydro, electro, dendro,
 // physical. Any other id (0 for the custom element) has no theme of its own.
-const Swatch* swatchForThemeId(int id);
+const ColorShades* shadesForThemeId(int id);
 std::optional<ThemeColors> themeForId(int id);
 
 // Holds the current theme id; the chosen id is kept in the preferences.

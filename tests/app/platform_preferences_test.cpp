@@ -1,0 +1,92 @@
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/preferences.h"
+
+using talmora::Preferences;
+
+class PlatformPreferencesTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir_;
+  QString file() const { return dir_.filePath("prefs.ini"); }
+
+private slots:
+  void absentKeysReadAsNothing() {
+    Preferences p(dir_.filePath("empty.ini"));
+    QVERIFY(!p.savedState());
+    QVERIFY(!p.uid());
+    QVERIFY(!p.lastReviewDate());
+    QVERIFY(!p.locale());
+    QVERIFY(!p.selectedThemeId());
+    QVERIFY(p.items().isEmpty());
+  }
+
+  // Values survive a new store on the same file, JSON punctuation and non-Latin text included.
+  void valuesRoundTripThroughTheFile() {
+    const QString record =
+        QStringLiteral("{\"character\":\"10000037\",\"weapon\":\"15502\",\"note\":\"a, b; \\\"c\\\" = d\"}");
+    const QStringList items{record, QStringLiteral("{\"x\":[1,2,3]}"), QStringLiteral("星级, スター")};
+    {
+      Preferences p(file());
+      p.setSavedState(record);
+      p.setUid("800123456");
+      p.setItems(items);
+      p.setLastReviewDate("2024-05-01T10:20:30.000");
+      p.setLocale("zh_CN");
+      p.setSelectedThemeId(4);
+      // Visible before it is written out.
+      QCOMPARE(p.savedState().value(), record);
+      QCOMPARE(p.items(), items);
+      p.sync();
+    }
+    Preferences q(file());
+    QCOMPARE(q.savedState().value(), record);
+    QCOMPARE(q.uid().value(), QString("800123456"));
+    QCOMPARE(q.items(), items);
+    QCOMPARE(q.lastReviewDate().value(), QString("2024-05-01T10:20:30.000"));
+    QCOMPARE(q.locale().value(), QString("zh_CN"));
+    QCOMPARE(q.selectedThemeId().value(), 4);
+  }
+
+  void itemListEdgeCases_data() {
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("empty") << QStringList{};
+    QTest::newRow("one record with commas") << QStringList{"{\"a\":1,\"b\":2}"};
+    QTest::newRow("empty text item") << QStringList{"", "x"};
+  }
+  void itemListEdgeCases() {
+    QFETCH(QStringList, items);
+    const QString f = dir_.filePath(QString("items_%1.ini").arg(QTest::currentDataTag()));
+    {
+      Preferences p(f);
+      p.setItems(items);
+      p.sync();
+    }
+    QCOMPARE(Preferences(f).items(), items);
+  }
+
+  // A hand-edited or foreign value is not taken for a theme id or a list.
+  void malformedValuesReadAsNothing() {
+    const QString f = dir_.filePath("bad.ini");
+    {
+      QSettings raw(f, QSettings::IniFormat);
+      raw.setValue("selectedThemeId", "pyro");
+      raw.setValue("items", "not a list");
+    }
+    Preferences p(f);
+    QVERIFY(!p.selectedThemeId());
+    QVERIFY(p.items().isEmpty());
+  }
+
+  void processWideStoreIsReplaceable() {
+    const QString f = dir_.filePath("instance.ini");
+    Preferences::setInstance(std::make_unique<Preferences>(f));
+    Preferences::instance().setUid("123");
+    QCOMPARE(Preferences::instance().fileName(), f);
+    QCOMPARE(Preferences::instance().uid().value(), QString("123"));
+    Preferences::setInstance(nullptr);
+  }
+};
+
+QTEST_GUILESS_MAIN(PlatformPreferencesTest)
+#include "platform_preferences_test.moc"
