@@ -393,10 +393,10 @@ def build(chars):
     for name, cid, rows in TABLES:
         talents = chars[cid]["talents"]
         out_rows = []
-        for spec in rows:
-            key, talent, param = spec[0], spec[1], spec[2]
-            unit = spec[3] if len(spec) > 3 else PCT
-            decimals = spec[4] if len(spec) > 4 else 2
+        for entry in rows:
+            key, talent, param = entry[0], entry[1], entry[2]
+            unit = entry[3] if len(entry) > 3 else PCT
+            decimals = entry[4] if len(entry) > 4 else 2
             raw = talents[talent]["params"]["param%d" % param]
             if len(raw) != 15:
                 sys.exit("%s %s: %d levels" % (name, key, len(raw)))
