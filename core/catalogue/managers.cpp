@@ -1,0 +1,369 @@
+#include "catalogue/managers.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "catalogue/logging.h"
+
+namespace talmora {
+namespace {
+
+OrderedMap<std::string, CharacterPtr>& characters() {
+  static OrderedMap<std::string, CharacterPtr> map;
+  return map;
+}
+
+OrderedMap<std::string, WeaponPtr>& weapons() {
+  static OrderedMap<std::string, WeaponPtr> map;
+  return map;
+}
+
+OrderedMap<std::string, ArtifactPtr>& artifacts() {
+  static OrderedMap<std::string, ArtifactPtr> map;
+  return map;
+}
+
+OrderedMap<std::string, std::string> buildTable(std::initializer_list<std::pair<const char*, const char*>> rows) {
+  OrderedMap<std::string, std::string> m;
+  for (const auto& [k, v] : rows) m.set(k, v);
+  return m;
+}
+
+const Json& member(const Json& object, const char* key) {
+  static const Json kNull;
+  if (!object.is_object()) {
+    throw JsonTypeError("list entry is not an object: " + jsonTextForm(object));
+  }
+  const auto it = object.find(key);
+  return it == object.end() ? kNull : *it;
+}
+
+// The "data" list of a list file.
+Json readListData(const std::string& path) {
+  Json doc = Json::parse(loadLibJsonString(path));
+  if (!doc.is_object()) throw JsonTypeError(path + ": not a JSON object");
+  const auto it = doc.find("data");
+  if (it == doc.end() || !it->is_array()) throw JsonTypeError(path + ": \"data\" is not a list");
+  return std::move(*it);
+}
+
+std::string entryId(const Json& element) {
+  const Json& id = member(element, "id");
+  if (!id.is_string()) throw JsonTypeError("type '" + jsonTextForm(id) + "' is not a subtype of type 'String' (id)");
+  return id.get<std::string>();
+}
+
+// The JSON object of an entry's detail file.
+Json readDetail(const std::string& kind, const std::string& id) {
+  if (!isValidCatalogueId(id)) {
+    logging::logger().error("invalid " + kind + " id: " + Json(id).dump());
+    throw CatalogueError("invalid " + kind + " id");
+  }
+  Json doc = Json::parse(loadLibJsonString("assets/" + kind + "/" + id + ".json"));
+  if (!doc.is_object()) throw JsonTypeError("assets/" + kind + "/" + id + ".json: not a JSON object");
+  return doc;
+}
+
+// Detail loads of list entries run after the list; a failing one keeps the
+// list record.
+template <class Ptr, class Load>
+void loadDetails(const std::vector<Ptr>& records, const std::string& kind, Load load) {
+  for (const Ptr& record : records) {
+    try {
+      load(record);
+    } catch (const std::exception& e) {
+      logging::logger().error("load " + kind + " detail exception: " + e.what());
+    }
+  }
+}
+
+CharacterPtr emptyDiyCharacter() {
+  Character c = Character::getEmptyDiyCharacter();
+  if (!characters().empty()) {
+    for (const auto& row : characters().entries().front().second->entity.leveldata) {
+      CharacterLeveldata zero;
+      zero.level = row.level;
+      zero.baseHp = 0.0;
+      zero.baseAttack = 0.0;
+      zero.baseDefense = 0.0;
+      c.entity.leveldata.push_back(std::move(zero));
+    }
+  }
+  return std::make_shared<const Character>(std::move(c));
+}
+
+WeaponPtr diyWeapon(WeaponType type) {
+  Weapon w;
+  w.entity.id = "diy";
+  w.entity.imageurl = std::string(info(type).icon);
+  w.entity.type = std::string(info(type).key);
+  w.entity.rarity = 0;
+  w.detailLoaded = true;
+  w.spoiler = false;
+  w.weaponType = type;
+  return std::make_shared<const Weapon>(std::move(w));
+}
+
+}  // namespace
+
+bool isValidCatalogueId(std::string_view id) {
+  if (id.empty()) return false;
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  });
+}
+
+const OrderedMap<std::string, std::string>& characterIdByShortName() {
+  static const auto kTable = buildTable({
+      {"ganyu", "10000037"},     {"yoimiya", "10000049"}, {"ayaka", "10000002"},    {"raiden", "10000052"},
+      {"eula", "10000051"},      {"hutao", "10000046"},   {"itto", "10000057"},     {"xiao", "10000026"},
+      {"zhongli", "10000030"},   {"yae", "10000058"},     {"ayato", "10000066"},    {"xingqiu", "10000025"},
+      {"xiangling", "10000023"}, {"yelan", "10000060"},   {"tartaglia", "10000033"}, {"kokomi", "10000054"},
+      {"tighnari", "10000069"},  {"nilou", "10000070"},   {"cyno", "10000071"},     {"nahida", "10000073"},
+      {"keqing", "10000042"},    {"fischl", "10000031"},  {"wanderer", "10000075"}, {"alhaitham", "10000078"},
+      {"dehya", "10000079"},     {"baizhu", "10000082"},  {"jean", "10000003"},     {"noelle", "10000034"},
+      {"lyney", "10000084"},
+  });
+  return kTable;
+}
+
+const OrderedMap<std::string, std::string>& weaponIdByShortName() {
+  static const auto kTable = buildTable({
+      {"amos", "15502"},
+      {"skywardharp", "15501"},
+      {"alleyhunter", "15410"},
+      {"blackcliffwarbow", "15408"},
+      {"compoundbow", "15407"},
+      {"elegyfortheend", "15503"},
+      {"favoniuswarbow", "15401"},
+      {"prototypecrescent", "15406"},
+      {"rust", "15405"},
+      {"sacrificialbow", "15403"},
+      {"thestringless", "15402"},
+      {"theviridescenthunt", "15409"},
+      {"windblumeode", "15413"},
+      {"slingshot", "15304"},
+      {"sharpshooteroath", "15302"},
+      {"recurvebow", "15303"},
+      {"messenger", "15305"},
+      {"thunderingpulse", "15509"},
+      {"mistsplitterreforged", "11509"},
+      {"skywardblade", "11502"},
+      {"amenomakageuchi", "11414"},
+      {"blackclifflongsword", "11408"},
+      {"theblacksword", "11409"},
+      {"jadecutter", "11505"},
+      {"engulfinglightning", "13509"},
+      {"skywardspine", "13502"},
+      {"catch", "13415"},
+      {"homa", "13501"},
+      {"deathmatch", "13405"},
+      {"primordialjadewingedspear", "13505"},
+      {"dragonsbane", "13401"},
+      {"brokenpines", "12503"},
+      {"redhorn", "12510"},
+      {"wolf", "12502"},
+      {"sealord", "12412"},
+      {"whiteblind", "12407"},
+      {"serpent", "12409"},
+      {"snowtomb", "12411"},
+      {"unforged", "12504"},
+      {"skywardpride", "12501"},
+      {"polarstar", "15507"},
+      {"hamayumi", "15414"},
+      {"blacktassel", "13303"},
+      {"favoniuslance", "13407"},
+      {"vortex", "13504"},
+      {"kagura", "14509"},
+      {"whitetassel", "13301"},
+      {"dragonspine", "13409"},
+      {"crescentpike", "13403"},
+      {"memoryofdust", "14504"},
+      {"lostprayer", "14502"},
+      {"skywardatlas", "14501"},
+      {"widsith", "14402"},
+      {"haran", "11510"},
+      {"sacrificial", "11403"},
+      {"aqua", "15508"},
+      {"ttds", "14302"},
+      {"moonglow", "14506"},
+      {"amber", "14406"},
+      {"hunter", "15511"},
+      {"khaj", "11511"},
+      {"scarletsand", "13511"},
+      {"harbinger", "11302"},
+      {"freedomsworn", "11503"},
+      {"ironsting", "11407"},
+      {"atfd", "14511"},
+      {"magicguide", "14301"},
+      {"sacrificialfragments", "14403"},
+      {"wanderingevenstar", "14416"},
+      {"lionroar", "11405"},
+      {"tulaytullah", "14512"},
+      {"foliar", "11512"},
+      {"reedsea", "12511"},
+      {"favoniussword", "11401"},
+      {"jadefall", "14505"},
+      {"thefirstgreatmagic", "15512"},
+  });
+  return kTable;
+}
+
+// ---- characters ----
+
+void CharacterManager::init() {
+  try {
+    auto placeholder = std::make_shared<Character>();
+    placeholder->entity.id = "10000037";
+    placeholder->spoiler = false;
+    placeholder->supported = true;
+    placeholder->order = 0;
+    loadFromRemote(placeholder);
+
+    const Json data = readListData("assets/characterlist.json");
+    for (const Json& element : data) {
+      Character c = Character::fromJson(element, member(element, "order"), member(element, "spoiler"),
+                                        member(element, "supported"));
+      characters().set(entryId(element), std::make_shared<const Character>(std::move(c)));
+    }
+    logging::logger().debug("loaded characters: " + std::to_string(characters().size()));
+  } catch (const std::exception& e) {
+    logging::logger().error(std::string("load characters exception: ") + e.what());
+  }
+}
+
+CharacterPtr CharacterManager::getCharacter(const std::string& key) {
+  std::string id = key;
+  if (const std::string* mapped = characterIdByShortName().find(key)) {
+    id = *mapped;
+  } else if (key == "diy") {
+    return emptyDiyCharacter();
+  }
+  if (const CharacterPtr* found = characters().find(id)) return *found;
+  throw CatalogueError("unknown character: " + key);
+}
+
+OrderedMap<std::string, CharacterPtr> CharacterManager::getCharacters(bool withDiy) {
+  OrderedMap<std::string, CharacterPtr> copy = characters();
+  if (withDiy) copy.set("diy", emptyDiyCharacter());
+  return copy;
+}
+
+OrderedMap<std::string, CharacterPtr> CharacterManager::getSortedCharacters() {
+  std::vector<CharacterPtr> records;
+  for (const auto& [id, c] : getCharacters(true)) records.push_back(c);
+  std::stable_sort(records.begin(), records.end(),
+                   [](const CharacterPtr& a, const CharacterPtr& b) { return a->order < b->order; });
+  OrderedMap<std::string, CharacterPtr> sorted;
+  for (const CharacterPtr& c : records) {
+    if (c->supported) sorted.set(c->entity.id, c);
+  }
+  return sorted;
+}
+
+CharacterPtr CharacterManager::loadFromRemote(const CharacterPtr& character) {
+  if (!character) throw CatalogueError("no character");
+  if (character->detailLoaded) return character;
+  const std::string id = character->entity.id;
+  const Json detail = readDetail("character", id);
+  Character loaded = Character::fromJson(detail, character->order, character->spoiler, character->supported);
+  loaded.detailLoaded = true;
+  auto result = std::make_shared<const Character>(std::move(loaded));
+  characters().set(id, result);
+  logging::logger().info("loaded character: " + result->entity.id);
+  return result;
+}
+
+void CharacterManager::reset() { characters().clear(); }
+
+// ---- weapons ----
+
+void WeaponManager::init() {
+  std::vector<WeaponPtr> listed;
+  try {
+    auto placeholder = std::make_shared<Weapon>();
+    placeholder->entity.id = Character::getDefaultWeapon();
+    loadFromRemote(placeholder);
+
+    const Json data = readListData("assets/weaponlist.json");
+    for (const Json& element : data) {
+      auto w = std::make_shared<const Weapon>(Weapon::fromJson(element, member(element, "spoiler")));
+      weapons().set(entryId(element), w);
+      listed.push_back(w);
+    }
+    logging::logger().debug("loaded weapons: " + std::to_string(weapons().size()));
+  } catch (const std::exception& e) {
+    logging::logger().error(std::string("load weapons exception: ") + e.what());
+  }
+  loadDetails(listed, "weapon", [](const WeaponPtr& w) { loadFromRemote(w); });
+}
+
+WeaponPtr WeaponManager::getWeapon(const std::string& key) {
+  std::string id = key;
+  if (const std::string* mapped = weaponIdByShortName().find(key)) {
+    id = *mapped;
+  } else if (const WeaponType type = weaponTypeFromKey(key); type != WeaponType::diy) {
+    return diyWeapon(type);
+  }
+  if (const WeaponPtr* found = weapons().find(id)) return *found;
+  throw CatalogueError("unknown weapon: " + key);
+}
+
+OrderedMap<std::string, WeaponPtr> WeaponManager::getWeapons() { return weapons(); }
+
+WeaponPtr WeaponManager::loadFromRemote(const WeaponPtr& weapon) {
+  if (!weapon) throw CatalogueError("no weapon");
+  if (weapon->detailLoaded) return weapon;
+  const std::string id = weapon->entity.id;
+  const Json detail = readDetail("weapon", id);
+  Weapon loaded = Weapon::fromJson(detail, weapon->spoiler);
+  loaded.detailLoaded = true;
+  auto result = std::make_shared<const Weapon>(std::move(loaded));
+  weapons().set(id, result);
+  logging::logger().info("loaded weapon: " + result->entity.id);
+  return result;
+}
+
+void WeaponManager::reset() { weapons().clear(); }
+
+// ---- artifact sets ----
+
+void ArtifactManager::init() {
+  std::vector<ArtifactPtr> listed;
+  try {
+    const Json data = readListData("assets/artifactlist.json");
+    for (const Json& element : data) {
+      auto a = std::make_shared<const Artifact>(Artifact::fromJson(element, member(element, "spoiler")));
+      artifacts().set(entryId(element), a);
+      listed.push_back(a);
+    }
+    logging::logger().debug("loaded artifacts: " + std::to_string(artifacts().size()));
+  } catch (const std::exception& e) {
+    logging::logger().error(std::string("load artifacts exception: ") + e.what());
+  }
+  loadDetails(listed, "artifact", [](const ArtifactPtr& a) { loadFromRemote(a); });
+}
+
+ArtifactPtr ArtifactManager::getArtifact(const std::string& id) {
+  if (const ArtifactPtr* found = artifacts().find(id)) return *found;
+  throw CatalogueError("unknown artifact set: " + id);
+}
+
+OrderedMap<std::string, ArtifactPtr> ArtifactManager::getArtifacts() { return artifacts(); }
+
+ArtifactPtr ArtifactManager::loadFromRemote(const ArtifactPtr& artifact) {
+  if (!artifact) throw CatalogueError("no artifact set");
+  if (artifact->detailLoaded) return artifact;
+  const std::string id = artifact->entity.id;
+  const Json detail = readDetail("artifact", id);
+  Artifact loaded = Artifact::fromJson(detail, artifact->spoiler);
+  loaded.detailLoaded = true;
+  auto result = std::make_shared<const Artifact>(std::move(loaded));
+  artifacts().set(id, result);
+  logging::logger().info("loaded artifact: " + result->entity.id);
+  return result;
+}
+
+void ArtifactManager::reset() { artifacts().clear(); }
+
+}  // namespace talmora
