@@ -1,0 +1,202 @@
+#include <QtTest>
+
+#include <optional>
+
+#include "platform/http_client.h"
+#include "support/fake_http_server.h"
+
+using talmora::HttpClient;
+using talmora::HttpResponse;
+using talmora::test::FakeHttpServer;
+using talmora::test::ScriptedReply;
+
+
+class PlatformHttpTest : public QObject {
+  Q_OBJECT
+  FakeHttpServer server_;
+  HttpClient client_;
+
+private slots:
+  void initTestCase() { QVERIFY(server_.start()); }
+  void init() { server_.clearRequests(); client_.setTimeout(std::chrono::seconds(5)); }
+
+  void getSendsHeadersAndReadsAnswer() {
+    server_.route("GET", "/api/version", ScriptedReply::json("{\"version\":\"3.3\"}"));
+    std::optional<HttpResponse> r;
+    client_.get(server_.url("/api/version?x=1&y=a%20b"), {{"user-agent", "Talmora_Test"}},
+                [&](const HttpResponse& resp) { r = resp; });
+    QTRY_VERIFY(r.has_value());
+    QCOMPARE(r->status, 200);
+    QVERIFY(r->answered());
+    QCOMPARE(r->body, QByteArray("{\"version\":\"3.3\"}"));
+    QCOMPARE(r->header("content-type"), QByteArray("application/json; charset=utf-8"));
+    QCOMPARE(r->error, QNetworkReply::NoError);
+
+    QCOMPARE(server_.requests().size(), 1);
+    const auto& req = server_.requests().first();
+    QCOMPARE(req.method, QByteArray("GET"));
+    QCOMPARE(req.path, QString("/api/version"));
+    QCOMPARE(req.query.queryItemValue("x"), QString("1"));
+    QCOMPARE(req.query.queryItemValue("y", QUrl::FullyDecoded), QString("a b"));
+    QCOMPARE(req.header("User-Agent"), QByteArray("Talmora_Test"));
+  }
+
+  void postSendsBodyAndHeaders() {
+    server_.enqueue(ScriptedReply::json("{\"data\":{\"id\":42}}"));
+    const QByteArray body = QString("{\"data\":{\"character\":\"10000037\",\"buildinfo\":\"{\\\"a\\\":\\\"星\\\"}\"}}").toUtf8();
+    std::optional<HttpResponse> r;
+    client_.post(server_.url("/api/dbuilds/"), body,
+                 {{"content-type", "application/json; charset=UTF-8"}, {"Authorization", "Bearer t0k"}},
+                 [&](const HttpResponse& resp) { r = resp; });
+    QTRY_VERIFY(r.has_value());
+    QCOMPARE(r->status, 200);
+    const auto& req = server_.requests().first();
+    QCOMPARE(req.method, QByteArray("POST"));
+    QCOMPARE(req.path, QString("/api/dbuilds/"));
+    QCOMPARE(req.body, body);
+    QCOMPARE(req.header("content-type"), QByteArray("application/json; charset=UTF-8"));
+    QCOMPARE(req.header("authorization"), QByteArray("Bearer t0k"));
+  }
+
+  // A status other than 200 is an answer: status and body are both read.
+  void errorStatusesAreAnswers_data() {
+    QTest::addColumn<int>("status");
+    QTest::newRow("404") << 404;
+    QTest::newRow("500") << 500;
+    QTest::newRow("401") << 401;
+  }
+  void errorStatusesAreAnswers() {
+    QFETCH(int, status);
+    ScriptedReply reply;
+    reply.status = status;
+    reply.body = "nope";
+    server_.enqueue(reply);
+    std::optional<HttpResponse> r;
+    client_.get(server_.url("/api/notificaiton"), {}, [&](const HttpResponse& resp) { r = resp; });
+    QTRY_VERIFY(r.has_value());
+    QCOMPARE(r->status, status);
+    QVERIFY(r->answered());
+    QCOMPARE(r->body, QByteArray("nope"));
+    QVERIFY(!r->timedOut);
+  }
+
+  void unroutedPathIs404() {
+    std::optional<HttpResponse> r;
+    client_.get(server_.url("/nothing/here"), {}, [&](const HttpResponse& resp) { r = resp; });
+    QTRY_VERIFY(r.has_value());
+    QCOMPARE(r->status, 404);
+  }
+
+  void slowAnswerTimesOut() {
+    client_.setTimeout(std::chrono::milliseconds(200));
+    ScriptedReply slow = ScriptedReply::json("{}");
+    slow.delayMs = 3000;
+    server_.enqueue(slow);
+    QElapsedTimer clock;
+    clock.start();
+    std::optional<HttpResponse> r;
+    client_.get(server_.url("/slow"), {}, [&](const HttpResponse& resp) { r = resp; });
+    QTRY_VERIFY_WITH_TIMEOUT(r.has_value(), 2500);
+    QVERIFY(clock.elapsed() < 2500);
+    QVERIFY(r->timedOut);
+    QVERIFY(!r->answered());
+    QVERIFY(r->body.isEmpty());
+  }
+
+  void delayWithinTimeoutIsAnswered() {
+    client_.setTimeout(std::chrono::milliseconds(2000));
+    ScriptedReply slow = ScriptedReply::json("{\"ok\":true}");
+    slow.delayMs = 150;
+    server_.enqueue(slow);
+    std::optional<HttpResponse> r;
+    client_.get(server_.url("/slow"), {}, [&](const HttpResponse& resp) { r = resp; });
+    QTRY_VERIFY(r.has_value());
+    QCOMPARE(r->status, 200);
+  }
+
+  void droppedConnectionIsAnError() {
+    server_.route("GET", "/drop", ScriptedReply::dropped());
+    std::optional<HttpResponse> r;
+    client_.get(server_.url("/drop"), {}, [&](const HttpResponse& resp) { r = resp; });
+    QTRY_VERIFY(r.has_value());
+    QVERIFY(!r->answered());
+    QVERIFY(r->error != QNetworkReply::NoError);
+    QVERIFY(!r->timedOut);
+    QVERIFY(!server_.requests().isEmpty());
+  }
+
+  void refusedConnectionIsAnError() {
+    QUrl url;
+    {
+      FakeHttpServer gone;
+      QVERIFY(gone.start());
+      url = gone.url("/x");
+    }  // closed: nothing listens on that port now
+    std::optional<HttpResponse> r;
+    client_.get(url, {}, [&](const HttpResponse& resp) { r = resp; });
+    QTRY_VERIFY(r.has_value());
+    QVERIFY(!r->answered());
+    QVERIFY(r->error != QNetworkReply::NoError);
+  }
+
+  // The callback is skipped when its owner is gone; the transfer still finishes.
+  void callbackSkippedAfterContextDestroyed() {
+    ScriptedReply slow = ScriptedReply::json("{}");
+    slow.delayMs = 100;
+    server_.enqueue(slow);
+    bool called = false;
+    int finished = 0;
+    auto* owner = new QObject;
+    QObject counter;
+    connect(&client_, &HttpClient::finished, &counter, [&] { ++finished; });
+    client_.get(server_.url("/x"), {}, [&](const HttpResponse&) { called = true; }, owner);
+    delete owner;
+    QTRY_COMPARE(finished, 1);
+    QVERIFY(!called);
+  }
+
+  // A redirect is followed, but credentials never go to another origin.
+  void redirectsKeepCredentialsAtHome() {
+    FakeHttpServer other;
+    QVERIFY(other.start());
+    other.route("GET", "/landing", ScriptedReply::json("{\"moved\":true}"));
+    ScriptedReply moved;
+    moved.status = 302;
+    moved.headers = {{"Location", other.url("/landing").toString().toLatin1()}};
+
+    server_.enqueue(moved);
+    std::optional<HttpResponse> plain;
+    client_.get(server_.url("/old"), {}, [&](const HttpResponse& resp) { plain = resp; });
+    QTRY_VERIFY(plain.has_value());
+    QCOMPARE(plain->status, 200);
+    QCOMPARE(other.requests().size(), 1);
+
+    server_.enqueue(moved);
+    std::optional<HttpResponse> withToken;
+    client_.get(server_.url("/old"), {{"Authorization", "Bearer secret"}},
+                [&](const HttpResponse& resp) { withToken = resp; });
+    QTRY_VERIFY(withToken.has_value());
+    QVERIFY(withToken->status != 200);
+    QTest::qWait(100);
+    QCOMPARE(other.requests().size(), 1);
+    for (const auto& req : other.requests()) QVERIFY(!req.hasHeader("authorization"));
+  }
+
+  void serverAnswersInQueueOrderThenRoutes() {
+    server_.route("GET", "/a", ScriptedReply::json("route"));
+    server_.enqueue(ScriptedReply::json("first"));
+    server_.enqueue(ScriptedReply::json("second"));
+    QList<QByteArray> bodies;
+    for (int i = 0; i < 3; ++i) {
+      std::optional<HttpResponse> r;
+      client_.get(server_.url("/a"), {}, [&](const HttpResponse& resp) { r = resp; });
+      QTRY_VERIFY(r.has_value());
+      bodies << r->body;
+    }
+    QCOMPARE(bodies, (QList<QByteArray>{"first", "second", "route"}));
+    QVERIFY(server_.waitForRequests(3, 100));
+  }
+};
+
+QTEST_GUILESS_MAIN(PlatformHttpTest)
+#include "platform_http_test.moc"
