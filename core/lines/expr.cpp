@@ -1,0 +1,246 @@
+#include "lines/expr.h"
+
+#include "calc/global_state.h"
+
+namespace talmora::lines {
+
+enum class Op : unsigned char {
+    Const,
+    MemberDouble,
+    MemberInt,
+    MemberBool,
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Neg,
+    Lt,
+    Le,
+    Gt,
+    Ge,
+    Eq,
+    Ne,
+    Not,
+    And,
+    Or,
+    When,
+    ToReal,
+    WeaponRef,
+    DmgScale,
+    WeaponIs,
+    CharacterIs,
+};
+
+struct Ex::Node {
+    Op op = Op::Const;
+    Num constant;
+    double Values::*pd = nullptr;
+    Int Values::*pi = nullptr;
+    bool Values::*pb = nullptr;
+    const char* name = "";
+    std::string text;
+    Ex a, b, c;
+};
+
+namespace {
+
+std::shared_ptr<const Ex::Node> make(Ex::Node n) {
+    return std::make_shared<const Ex::Node>(std::move(n));
+}
+
+Ex unary(Op op, const Ex& a) {
+    Ex::Node n;
+    n.op = op;
+    n.a = a;
+    return Ex(make(std::move(n)));
+}
+
+Ex binary(Op op, const Ex& a, const Ex& b) {
+    Ex::Node n;
+    n.op = op;
+    n.a = a;
+    n.b = b;
+    return Ex(make(std::move(n)));
+}
+
+Ex constant(Num v) {
+    Ex::Node n;
+    n.op = Op::Const;
+    n.constant = v;
+    return Ex(make(std::move(n)));
+}
+
+// Integer arithmetic while both sides are integers, else real; absent when either is.
+template <typename IntOp, typename RealOp>
+Num arith(const Num& x, const Num& y, IntOp iop, RealOp rop) {
+    if (!x.present() || !y.present()) return Num::absent();
+    if (x.isInteger() && y.isInteger()) return Num::integer(iop(x.i, y.i));
+    return Num::real(rop(x.d, y.d));
+}
+
+Num compare(const Num& x, const Num& y, Op op) {
+    if (!x.present() || !y.present()) return Num::boolean(false);
+    bool r = false;
+    if (x.isInteger() && y.isInteger()) {
+        switch (op) {
+            case Op::Lt: r = x.i < y.i; break;
+            case Op::Le: r = x.i <= y.i; break;
+            case Op::Gt: r = x.i > y.i; break;
+            case Op::Ge: r = x.i >= y.i; break;
+            case Op::Eq: r = x.i == y.i; break;
+            default: r = x.i != y.i; break;
+        }
+    } else {
+        switch (op) {
+            case Op::Lt: r = x.d < y.d; break;
+            case Op::Le: r = x.d <= y.d; break;
+            case Op::Gt: r = x.d > y.d; break;
+            case Op::Ge: r = x.d >= y.d; break;
+            case Op::Eq: r = x.d == y.d; break;
+            default: r = x.d != y.d; break;
+        }
+    }
+    return Num::boolean(r);
+}
+
+}  // namespace
+
+PanelContext currentContext() {
+    const GlobalState& g = GlobalState::instance();
+    return PanelContext{vals(), g.weaponRef(), g.weaponSelect(), g.dmgScale()};
+}
+
+Ex::Ex() = default;
+Ex::Ex(int v) : Ex(constant(Num::integer(v))) {}
+Ex::Ex(Int v) : Ex(constant(Num::integer(v))) {}
+Ex::Ex(double v) : Ex(constant(Num::real(v))) {}
+
+Ex Ex::member(double Values::*p, const char* name) {
+    Node n;
+    n.op = Op::MemberDouble;
+    n.pd = p;
+    n.name = name;
+    return Ex(make(std::move(n)));
+}
+
+Ex Ex::member(Int Values::*p, const char* name) {
+    Node n;
+    n.op = Op::MemberInt;
+    n.pi = p;
+    n.name = name;
+    return Ex(make(std::move(n)));
+}
+
+Ex Ex::member(bool Values::*p, const char* name) {
+    Node n;
+    n.op = Op::MemberBool;
+    n.pb = p;
+    n.name = name;
+    return Ex(make(std::move(n)));
+}
+
+Num Ex::eval(const PanelContext& c) const {
+    if (!node_) return Num::absent();
+    const Node& n = *node_;
+    switch (n.op) {
+        case Op::Const: return n.constant;
+        case Op::MemberDouble: return Num::real(c.v.*(n.pd));
+        case Op::MemberInt: return Num::integer(c.v.*(n.pi));
+        case Op::MemberBool: return Num::boolean(c.v.*(n.pb));
+        case Op::Add:
+            return arith(n.a.eval(c), n.b.eval(c), [](Int x, Int y) { return x + y; },
+                         [](double x, double y) { return x + y; });
+        case Op::Sub:
+            return arith(n.a.eval(c), n.b.eval(c), [](Int x, Int y) { return x - y; },
+                         [](double x, double y) { return x - y; });
+        case Op::Mul:
+            return arith(n.a.eval(c), n.b.eval(c), [](Int x, Int y) { return x * y; },
+                         [](double x, double y) { return x * y; });
+        case Op::Div: {
+            const Num x = n.a.eval(c);
+            const Num y = n.b.eval(c);
+            if (!x.present() || !y.present()) return Num::absent();
+            return Num::real(x.d / y.d);
+        }
+        case Op::Neg: {
+            const Num x = n.a.eval(c);
+            if (!x.present()) return x;
+            return x.isInteger() ? Num::integer(-x.i) : Num::real(-x.d);
+        }
+        case Op::Lt:
+        case Op::Le:
+        case Op::Gt:
+        case Op::Ge:
+        case Op::Eq:
+        case Op::Ne: return compare(n.a.eval(c), n.b.eval(c), n.op);
+        case Op::Not: return Num::boolean(!n.a.eval(c).truthy());
+        case Op::And: return Num::boolean(n.a.eval(c).truthy() && n.b.eval(c).truthy());
+        case Op::Or: return Num::boolean(n.a.eval(c).truthy() || n.b.eval(c).truthy());
+        case Op::When: return n.a.eval(c).truthy() ? n.b.eval(c) : n.c.eval(c);
+        case Op::ToReal: {
+            const Num x = n.a.eval(c);
+            return x.present() ? Num::real(x.d) : x;
+        }
+        case Op::WeaponRef: return Num::integer(c.weaponRef);
+        case Op::DmgScale: return Num::integer(c.dmgScale);
+        case Op::WeaponIs: return Num::boolean(c.weaponSelect == n.text);
+        case Op::CharacterIs: return Num::boolean(c.v.currentcharacter == n.text);
+    }
+    return Num::absent();
+}
+
+Ex operator+(const Ex& a, const Ex& b) { return binary(Op::Add, a, b); }
+Ex operator-(const Ex& a, const Ex& b) { return binary(Op::Sub, a, b); }
+Ex operator*(const Ex& a, const Ex& b) { return binary(Op::Mul, a, b); }
+Ex operator/(const Ex& a, const Ex& b) { return binary(Op::Div, a, b); }
+Ex operator-(const Ex& a) { return unary(Op::Neg, a); }
+Ex operator<(const Ex& a, const Ex& b) { return binary(Op::Lt, a, b); }
+Ex operator<=(const Ex& a, const Ex& b) { return binary(Op::Le, a, b); }
+Ex operator>(const Ex& a, const Ex& b) { return binary(Op::Gt, a, b); }
+Ex operator>=(const Ex& a, const Ex& b) { return binary(Op::Ge, a, b); }
+Ex operator==(const Ex& a, const Ex& b) { return binary(Op::Eq, a, b); }
+Ex operator!=(const Ex& a, const Ex& b) { return binary(Op::Ne, a, b); }
+Ex operator!(const Ex& a) { return unary(Op::Not, a); }
+Ex operator&&(const Ex& a, const Ex& b) { return binary(Op::And, a, b); }
+Ex operator||(const Ex& a, const Ex& b) { return binary(Op::Or, a, b); }
+
+Ex when(const Cond& cond, const Ex& a, const Ex& b) {
+    Ex::Node n;
+    n.op = Op::When;
+    n.a = cond;
+    n.b = a;
+    n.c = b;
+    return Ex(make(std::move(n)));
+}
+
+Ex onlyIf(const Cond& cond, const Ex& a) { return when(cond, a, absent()); }
+Ex absent() { return constant(Num::absent()); }
+Ex real(const Ex& a) { return unary(Op::ToReal, a); }
+
+Ex weaponRef() {
+    Ex::Node n;
+    n.op = Op::WeaponRef;
+    return Ex(make(std::move(n)));
+}
+
+Ex dmgScale() {
+    Ex::Node n;
+    n.op = Op::DmgScale;
+    return Ex(make(std::move(n)));
+}
+
+Cond weaponIs(std::string_view id) {
+    Ex::Node n;
+    n.op = Op::WeaponIs;
+    n.text = std::string(id);
+    return Ex(make(std::move(n)));
+}
+
+Cond characterIs(std::string_view id) {
+    Ex::Node n;
+    n.op = Op::CharacterIs;
+    n.text = std::string(id);
+    return Ex(make(std::move(n)));
+}
+
+}  // namespace talmora::lines

@@ -1,0 +1,83 @@
+#pragma once
+
+// Labels of the damage lines: a sequence of pieces. A key piece is a translation key
+// (the renderer shows its translation); a literal piece is shown as it stands; a
+// number piece prints an expression in one of the number forms; a ratio piece prints
+// the ratio of the line's first term; a choice piece picks one of two labels.
+// Pieces are joined with nothing between them.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lines/expr.h"
+
+namespace talmora::lines {
+
+// Number forms of a label.
+enum class NumFmt : unsigned char {
+    Plain,   // shortest round-trip text; ".0" after a whole real; integers without a point
+    Fixed0,  // rounded to a whole number, no point
+    Fixed1,  // exactly one decimal
+    Fixed2,  // exactly two decimals
+    Round2,  // rounded to two decimals, then the plain text of the result
+};
+
+// The text of a number in a form; an absent number gives "".
+std::string numText(const Num& n, NumFmt fmt);
+
+class Label;
+
+struct LabelPiece {
+    enum class Kind : unsigned char { Key, Literal, Number, FirstRatio, Choice };
+    Kind kind = Kind::Literal;
+    std::string text;  // Key, Literal
+    Ex value;          // Number; the condition of a Choice
+    NumFmt fmt = NumFmt::Plain;
+    std::shared_ptr<const Label> then, otherwise;  // Choice
+};
+
+class Label {
+public:
+    Label() = default;
+    Label(const char* literal);  // NOLINT: a quoted literal reads as a literal piece
+    Label(std::string_view literal);
+    Label(LabelPiece piece);
+
+    const std::vector<LabelPiece>& pieces() const { return pieces_; }
+    bool empty() const { return pieces_.empty(); }
+
+    Label& operator+=(const Label& other);
+
+private:
+    std::vector<LabelPiece> pieces_;
+};
+
+Label operator+(Label a, const Label& b);
+inline Label operator+(Label a, const char* b) { return std::move(a) + Label(b); }
+inline Label operator+(const char* a, const Label& b) { return Label(a) + b; }
+
+// ---- Evaluated labels -------------------------------------------------------------
+
+struct LabelPart {
+    std::string text;
+    bool translate = false;  // a translation key
+    bool operator==(const LabelPart&) const = default;
+};
+
+struct LabelText {
+    std::vector<LabelPart> parts;
+
+    // The label with each key replaced by tr(key).
+    std::string text(const std::function<std::string(std::string_view)>& tr) const;
+    // The label in the keys' own (English) wording.
+    std::string text() const;
+    bool operator==(const LabelText&) const = default;
+};
+
+// Evaluates a label; firstRatio is the ratio of the line's first term.
+LabelText evalLabel(const Label& label, const PanelContext& c, const Num& firstRatio = {});
+
+}  // namespace talmora::lines

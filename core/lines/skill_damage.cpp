@@ -1,0 +1,118 @@
+#include "lines/skill_damage.h"
+
+#include <span>
+#include <string>
+
+#include "lines/line_eval.h"
+#include "lines/tables.h"
+
+namespace talmora::lines {
+
+namespace {
+
+// One step of a panel's chain: a character's block, or (empty id) a fixed 10-high gap
+// that every character gets.
+struct ChainStep {
+    std::string_view id;
+    int block = 0;
+};
+constexpr ChainStep kGap{};
+
+constexpr ChainStep kNormalChain[] = {
+    {"10000037"}, {"10000049"}, {"10000002"}, {"10000052"}, kGap,
+    {"10000046"}, {"10000057"}, {"10000051"}, {"10000026"}, {"10000030"}, {"10000058"},
+    {"10000066"}, {"10000023"}, {"10000025"}, {"10000060"}, {"10000033"}, {"10000054"},
+    {"10000069"}, {"10000070"}, {"10000071"}, {"10000073"}, {"10000042"}, {"10000031"},
+    {"10000075"}, {"10000078"}, {"10000079"}, {"10000034"}, {"10000003"}, {"10000082"},
+    {"10000084"}, {"10000087"}, {"10000086"}, {"10000089"}, {"diy"},
+};
+
+constexpr ChainStep kSkillChain[] = {
+    {"10000037", 0}, kGap, {"10000037", 1},
+    {"10000002"}, {"10000049"}, {"10000052"}, {"10000046"}, {"10000051"}, {"10000057"},
+    {"10000026"}, {"10000030"}, {"10000058"}, {"10000066"}, {"10000023"}, {"10000025"},
+    {"10000060"}, kGap,
+    {"10000033"}, {"10000054"}, {"10000069"}, {"10000070"}, {"10000071"}, {"10000073"},
+    {"10000042"}, {"10000031"}, {"10000075"}, {"10000078"}, {"10000079"}, {"10000034"},
+    {"10000003"}, {"10000082"}, {"10000084"}, {"10000087"}, {"10000089"}, {"diy"},
+};
+
+constexpr ChainStep kBurstChain[] = {
+    {"10000037"}, {"10000002"}, {"10000049"}, {"10000052"}, {"10000046"}, {"10000051"},
+    {"10000030"}, {"10000058"}, {"10000066"}, {"10000023"}, {"10000025"}, {"10000060"},
+    {"10000033"}, {"10000054"}, {"10000069"}, {"10000070"}, {"10000042"}, {"10000031"},
+    {"10000075"}, {"10000078"}, {"10000079"}, {"10000034"}, {"10000003"}, {"10000082"},
+    {"10000084"}, {"10000087"}, {"10000089"}, {"10000086"}, {"diy"},
+};
+
+// Characters without a skill or a burst panel.
+constexpr std::string_view kNoSkillPanel[] = {"10000086"};
+constexpr std::string_view kNoBurstPanel[] = {"10000057", "10000026", "10000071", "10000073"};
+
+bool listed(std::span<const std::string_view> ids, std::string_view id) {
+    for (std::string_view x : ids) {
+        if (x == id) return true;
+    }
+    return false;
+}
+
+void appendChain(std::span<const ChainStep> chain, const std::vector<Block> CharacterLines::*blocks,
+                 const PanelContext& ctx, std::string_view panelName, std::vector<ItemModel>& out) {
+    const std::string& current = ctx.v.currentcharacter;
+    const CharacterLines* lines = nullptr;
+    bool looked = false;
+    for (const ChainStep& step : chain) {
+        if (step.id.empty()) {
+            out.push_back(GapRow{10.0});
+            continue;
+        }
+        if (step.id != current) continue;
+        if (!looked) {
+            lines = findCharacterLines(current);
+            looked = true;
+        }
+        if (!lines) continue;
+        const std::vector<Block>& list = lines->*blocks;
+        if (step.block < 0 || static_cast<std::size_t>(step.block) >= list.size()) continue;
+        const std::string prefix =
+            std::string(panelName) + "/" + current + "/" + std::to_string(step.block);
+        appendBlock(list[static_cast<std::size_t>(step.block)], ctx, prefix, out);
+    }
+}
+
+}  // namespace
+
+SkillDamageModel buildSkillDamageModel(const PanelContext& ctx) {
+    SkillDamageModel model;
+    const std::string& current = ctx.v.currentcharacter;
+
+    PanelModel normal{PanelKind::normal, "Normal ATK DMG Panel", {}};
+    appendChain(kNormalChain, &CharacterLines::normal, ctx, "normal", normal.items);
+    appendBlock(weaponLines(), ctx, "weapon", normal.items);
+    model.panels.push_back(std::move(normal));
+
+    if (!listed(kNoSkillPanel, current)) {
+        PanelModel skill{PanelKind::skill, "Elemental Skill Panel", {}};
+        appendChain(kSkillChain, &CharacterLines::skill, ctx, "skill", skill.items);
+        model.panels.push_back(std::move(skill));
+    }
+    if (!listed(kNoBurstPanel, current)) {
+        PanelModel burst{PanelKind::burst, "Elemental Burst Panel", {}};
+        appendChain(kBurstChain, &CharacterLines::burst, ctx, "burst", burst.items);
+        model.panels.push_back(std::move(burst));
+    }
+
+    PanelModel reactions{PanelKind::reactions, "Elemental Reactions Panel", {}};
+    appendReactions(reactionEntries(), ctx, reactions.items);
+    model.panels.push_back(std::move(reactions));
+    return model;
+}
+
+SkillDamageModel buildSkillDamageModel() { return buildSkillDamageModel(currentContext()); }
+
+std::optional<double> skillDamageHeight(double windowWidth, double columnHeight) {
+    if (windowWidth > 1200.0) return columnHeight;
+    return std::nullopt;
+}
+
+}  // namespace talmora::lines
