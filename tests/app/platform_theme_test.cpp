@@ -1,0 +1,181 @@
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "platform/message_bar.h"
+#include "platform/preferences.h"
+#include "platform/theme.h"
+
+using namespace talmora;
+
+// Element themes, the theme switcher and the message bars that use the theme.
+class PlatformThemeTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir_;
+  int files_ = 0;
+  QString freshFile() { return dir_.filePath(QString("prefs%1.ini").arg(++files_)); }
+
+private slots:
+  void elementThemes_data() {
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("primary");
+    QTest::addColumn<QString>("secondary");
+    QTest::addColumn<QString>("onError");
+    QTest::addColumn<QString>("onBackground");
+    QTest::newRow("1 anemo") << 1 << "#4caf50" << "#c8e6c9" << "#388e3c" << "#e8f5e9";
+    QTest::newRow("2 geo") << 2 << "#795548" << "#d7ccc8" << "#5d4037" << "#efebe9";
+    QTest::newRow("3 cryo") << 3 << "#03a9f4" << "#b3e5fc" << "#0288d1" << "#e1f5fe";
+    QTest::newRow("4 pyro") << 4 << "#f44336" << "#ffcdd2" << "#d32f2f" << "#ffebee";
+    QTest::newRow("5 hydro") << 5 << "#2196f3" << "#bbdefb" << "#1976d2" << "#e3f2fd";
+    QTest::newRow("6 electro") << 6 << "#9c27b0" << "#e1bee7" << "#7b1fa2" << "#f3e5f5";
+    QTest::newRow("7 dendro") << 7 << "#8bc34a" << "#dcedc8" << "#689f38" << "#f1f8e9";
+    QTest::newRow("8 physical") << 8 << "#9e9e9e" << "#f5f5f5" << "#616161" << "#fafafa";
+  }
+  void elementThemes() {
+    QFETCH(int, id);
+    QFETCH(QString, primary);
+    QFETCH(QString, secondary);
+    QFETCH(QString, onError);
+    QFETCH(QString, onBackground);
+    const auto t = themeForId(id);
+    QVERIFY(t.has_value());
+    QVERIFY(!t->isFallback);
+    QCOMPARE(t->primary.name(), primary);
+    QCOMPARE(t->secondary.name(), secondary);
+    QCOMPARE(t->onError.name(), onError);
+    QCOMPARE(t->onBackground.name(), onBackground);
+    QCOMPARE(t->onPrimary, QColor(Qt::white));
+    QCOMPARE(t->onSecondary, QColor(Qt::black));
+    QCOMPARE(t->error.name(), QString("#ffeb3b"));
+    QCOMPARE(t->background, QColor(Qt::white));
+    QCOMPARE(t->surface, QColor(Qt::white));
+    QCOMPARE(t->onSurface, QColor(Qt::black));
+    QCOMPARE(t->palette().color(QPalette::Highlight), t->primary);
+  }
+
+  void idsWithoutThemeGiveFallback() {
+    for (int id : {0, 9, -1, 100}) QVERIFY2(!themeForId(id), qPrintable(QString::number(id)));
+    QVERIFY(ThemeColors::fallback().isFallback);
+    QCOMPARE(shades::byName("lightGreen")->shade(50).name(), QString("#f1f8e9"));
+    QVERIFY(!shades::byName("teal"));
+  }
+
+  // Start: id 0 and the fallback; a stored id is restored; an unreadable one is ignored.
+  void restoreFromPreferences_data() {
+    QTest::addColumn<QVariant>("stored");  // invalid: nothing stored
+    QTest::addColumn<int>("expectedId");
+    QTest::addColumn<bool>("fallback");
+    QTest::newRow("nothing stored") << QVariant() << 0 << true;
+    QTest::newRow("pyro") << QVariant(4) << 4 << false;
+    QTest::newRow("zero") << QVariant(0) << 0 << true;
+    QTest::newRow("nine") << QVariant(9) << 9 << true;
+    QTest::newRow("not a number") << QVariant("red") << 0 << true;
+  }
+  void restoreFromPreferences() {
+    QFETCH(QVariant, stored);
+    QFETCH(int, expectedId);
+    QFETCH(bool, fallback);
+    const QString f = freshFile();
+    if (stored.isValid()) QSettings(f, QSettings::IniFormat).setValue("selectedThemeId", stored);
+    Preferences prefs(f);
+    ThemeSwitcher s(&prefs);
+    QCOMPARE(s.themeId(), 0);
+    QVERIFY(s.colors().isFallback);
+    s.restore();
+    QCOMPARE(s.themeId(), expectedId);
+    QCOMPARE(s.colors().isFallback, fallback);
+  }
+
+  void switchingKeepsTheId() {
+    const QString f = freshFile();
+    {
+      Preferences prefs(f);
+      ThemeSwitcher s(&prefs);
+      QSignalSpy spy(&s, &ThemeSwitcher::themeChanged);
+      s.setThemeId(6);
+      QCOMPARE(spy.count(), 1);
+      QCOMPARE(s.colors().primary.name(), QString("#9c27b0"));
+      QCOMPARE(prefs.selectedThemeId().value(), 6);
+      s.setThemeId(0);  // the custom element: plain light theme, and 0 is kept
+      QVERIFY(s.colors().isFallback);
+      QCOMPARE(prefs.selectedThemeId().value(), 0);
+      s.setThemeId(3);
+      prefs.sync();
+    }
+    Preferences again(f);
+    ThemeSwitcher s(&again);
+    s.restore();
+    QCOMPARE(s.themeId(), 3);
+    QCOMPARE(s.colors().primary.name(), QString("#03a9f4"));
+  }
+
+  void messageBarColours() {
+    Preferences prefs(freshFile());
+    ThemeSwitcher theme(&prefs);
+    ThemeSwitcher::setInstance(&theme);
+    theme.setThemeId(7);
+    QCOMPARE(messageBackground(MessageKind::error).name(), QString("#f44336"));
+    QCOMPARE(messageBackground(MessageKind::info).name(), QString("#2196f3"));
+    QCOMPARE(messageBackground(MessageKind::confirm).name(), QString("#8bc34a"));
+    ThemeSwitcher::setInstance(nullptr);
+  }
+
+  // One bar at a time at the bottom of the window; "×" hides it and the next one shows.
+  void messageBarsQueueAndClose() {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* child = new QLabel("content", &window);
+
+    showMessage(child, "Unreleased Content Mode Activated", MessageKind::error);
+    showMessage(child, "Unreleased Content Mode Activated", MessageKind::error);
+    MessageBarHost* host = MessageBarHost::of(child);
+    QCOMPARE(MessageBarHost::of(&window), host);
+    MessageBar* bar = host->current();
+    QVERIFY(bar);
+    QCOMPARE(bar->text(), QString("Unreleased Content Mode Activated"));
+    QCOMPARE(bar->background().name(), QString("#f44336"));
+    QCOMPARE(bar->closeButton()->text(), QString("×"));
+    QCOMPARE(bar->geometry().bottom(), window.height() - 1);
+    QCOMPARE(bar->width(), window.width());
+    QCOMPARE(host->waiting(), 1);
+
+    const QImage shot = bar->grab().toImage();
+    QCOMPARE(QColor(shot.pixel(2, 2)).name(), QString("#f44336"));
+
+    QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
+    QPointer<MessageBar> first(bar);
+    QVERIFY(host->current());
+    QVERIFY(host->current() != bar);
+    QCOMPARE(host->waiting(), 0);
+    QTest::mouseClick(host->current()->closeButton(), Qt::LeftButton);
+    QVERIFY(!host->current());
+    QTRY_VERIFY(first.isNull());
+
+    // The bar follows the window's width.
+    showMessage(&window, "Loading.....", MessageKind::info);
+    window.resize(500, 400);
+    QTRY_COMPARE(host->current()->width(), 500);
+    QCOMPARE(host->current()->geometry().bottom(), 399);
+    host->clear();
+    QVERIFY(!host->current());
+  }
+
+  void messageBarExpires() {
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    auto* host = MessageBarHost::of(&window);
+    host->show("Loading.....", MessageKind::info, std::chrono::milliseconds(50));
+    host->show("Failed to get 404", MessageKind::error);
+    QCOMPARE(host->current()->kind(), MessageKind::info);
+    QTRY_COMPARE(host->current()->kind(), MessageKind::error);
+    QCOMPARE(host->current()->text(), QString("Failed to get 404"));
+  }
+};
+
+QTEST_MAIN(PlatformThemeTest)
+#include "platform_theme_test.moc"
