@@ -2,6 +2,7 @@
 
 #include "calc/global_state.h"
 #include "calc/variables.h"
+#include "catalogue/managers.h"
 
 namespace talmora {
 
@@ -115,6 +116,11 @@ void applyProcHits(std::string_view weaponId) {
     proc({v.skywardspineDmgNonCrit, v.skywardspineDmgExp, v.skywardspineDmgCrit}, 15 * r + 25);
 }
 
-void applyProcHits() { applyProcHits(GlobalState::instance().weaponSelect()); }
+void applyProcHits() {
+    // The catalogue id of the selected weapon: an old short name maps to its id.
+    const std::string& selected = GlobalState::instance().weaponSelect();
+    const std::string* id = weaponIdByShortName().find(selected);
+    applyProcHits(id ? *id : selected);
+}
 
 }  // namespace talmora

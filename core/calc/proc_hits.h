@@ -33,7 +33,7 @@ DamageTriplet procTriplet(const ProcInputs& in, double percent);
 // keep their last values.
 void applyProcHits(std::string_view weaponId);
 
-// The same with GlobalState's selected weapon.
+// The same with GlobalState's selected weapon (an old short name counts as its id).
 void applyProcHits();
 
 }  // namespace talmora

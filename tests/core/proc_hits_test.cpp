@@ -204,6 +204,11 @@ TEST_F(ProcHits, NoArgumentFormUsesTheSelectedWeapon) {
     GlobalState::instance().setWeaponSelect("12501");
     applyProcHits();
     EXPECT_EQ(vals().skywardprideDmgNonCrit, 720.0);
+    vals().totalAtk = 1000;
+    GlobalState::instance().setWeaponSelect("sealord");
+    applyProcHits();
+    EXPECT_EQ(vals().sealordDmgNonCrit, 1000 * 1.0 * 0.45);
+    EXPECT_EQ(vals().skywardprideDmgNonCrit, 720.0);
 }
 
 }  // namespace
