@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QTimer;
+
+namespace talmora {
+
+class MainFrame;
+
+// Delays of the autosave: the first tick comes after delay + period.
+struct StartupTimings {
+  int autosaveDelayMs = 10000;
+  int autosavePeriodMs = 5000;
+};
+
+// The core steps of the start task and the autosave; replaceable in tests.
+struct StartupHooks {
+  std::function<void()> initData;                         // catalogue load; throws on failure
+  std::function<std::string()> exportBuild;               // build record text
+  std::function<void(const QString& saved)> restoreBuild;  // throws when the text cannot be applied
+};
+StartupHooks defaultStartupHooks();
+
+// The window's home: holds the main frame and runs the start-up tasks (catalogue
+// load and restore of the autosaved build, version and notices, visit counter,
+// autosave timer).
+class HomePage : public QWidget {
+  Q_OBJECT
+public:
+  explicit HomePage(const QString& title, StartupTimings timings = {}, StartupHooks hooks = defaultStartupHooks(),
+                    QWidget* parent = nullptr);
+  ~HomePage() override;
+
+  QString title() const { return title_; }
+  MainFrame* mainFrame() const { return frame_; }
+  // True once the restore of the autosaved build has finished or failed; the
+  // autosave never writes before.
+  bool restoreFinished() const { return restoreFinished_; }
+  int autosaveCount() const { return autosaves_; }
+
+  // The start task: version fetch (not awaited), catalogue load, restore.
+  void init();
+  // One request to the visit counter.
+  void counter();
+  // The version and notice requests.
+  void fetchserverversion();
+  // Restores the autosaved build.
+  void fetchsavedstate();
+  // One autosave: the current build record under `savedstate`.
+  void autosaveTick();
+
+signals:
+  void startTaskFinished(bool restored);
+  void serverInfoFetched();
+  void counterAnswered();
+  void autosaved();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void openImportUid();
+
+  QString title_;
+  StartupHooks hooks_;
+  MainFrame* frame_;
+  QTimer* autosaveTimer_;
+  bool restoreFinished_ = false;
+  int autosaves_ = 0;
+};
+
+// Opens the UID import dialog; set by the UID import's owner (the default does nothing).
+void setImportUidHandler(std::function<void(QWidget* home)> handler);
+
+}  // namespace talmora

@@ -1,0 +1,481 @@
+#include "components/main_frame.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <map>
+
+#include "calc/global_state.h"
+#include "calc/variables.h"
+#include "catalogue/logging.h"
+#include "components/side_panel.h"
+#include "platform/message_bar.h"
+#include "platform/theme.h"
+#include "platform/translator.h"
+#include "shell/catalogue_access.h"
+#include "shell/gestures.h"
+#include "shell/server_info.h"
+#include "shell/state_bridge.h"
+#include "widgets/busy_spinner.h"
+
+namespace talmora {
+
+// ---- Panel factories ------------------------------------------------------------
+
+namespace {
+
+std::map<PanelSlot, PanelFactory>& factories() {
+  static std::map<PanelSlot, PanelFactory> f;
+  return f;
+}
+
+constexpr int kSlotCount = 8;
+
+int slotIndex(PanelSlot s) { return static_cast<int>(s); }
+
+// Draws the menu icon: three white-ish bars in the given colour.
+QIcon menuIcon(const QColor& color) {
+  QPixmap pm(24, 24);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  for (int i = 0; i < 3; ++i) p.drawRect(QRectF(3, 6 + i * 5.5, 18, 2));
+  return QIcon(pm);
+}
+
+// A title that scales its font down to fit the width it gets.
+class FitLabel : public QLabel {
+public:
+  FitLabel(int pixelSize, QWidget* parent) : QLabel(parent), pixelSize_(pixelSize) {
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    applySize(pixelSize_);
+  }
+  void setFitText(const QString& text) {
+    setText(text);
+    refit();
+  }
+  QSize sizeHint() const override {
+    QFont f = font();
+    f.setPixelSize(pixelSize_);
+    return QSize(QFontMetrics(f).horizontalAdvance(text()) + 4, QFontMetrics(f).height());
+  }
+
+protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    refit();
+  }
+
+private:
+  void applySize(int px) {
+    QFont f = font();
+    f.setPixelSize(px);
+    setFont(f);
+  }
+  void refit() {
+    int px = pixelSize_;
+    QFont f = font();
+    while (px > 6) {
+      f.setPixelSize(px);
+      if (QFontMetrics(f).horizontalAdvance(text()) <= width() - 4) break;
+      --px;
+    }
+    if (font().pixelSize() != px) applySize(px);
+  }
+  int pixelSize_;
+};
+
+// The scrim and the sliding sheet of the drawer; the side panel is rebuilt at each opening.
+class DrawerOverlay : public QWidget {
+public:
+  explicit DrawerOverlay(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    sheet_ = new QFrame(this);
+    sheet_->setObjectName("drawerSheet");
+    sheet_->setAutoFillBackground(true);
+    QPalette pal = sheet_->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    sheet_->setPalette(pal);
+    auto* shadow = new QGraphicsDropShadowEffect(sheet_);
+    shadow->setBlurRadius(16);
+    shadow->setOffset(0, 0);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    sheet_->setGraphicsEffect(shadow);
+    auto* lay = new QVBoxLayout(sheet_);
+    lay->setContentsMargins(0, 0, 0, 0);
+    hide();
+  }
+
+  void open() {
+    delete panel_;
+    panel_ = new SidePanel(sheet_);
+    sheet_->layout()->addWidget(panel_);
+    setGeometry(parentWidget()->rect());
+    place();
+    raise();
+    show();
+    setFocus();
+  }
+  void close() {
+    hide();
+    delete panel_;
+    panel_ = nullptr;
+  }
+  SidePanel* panel() const { return panel_; }
+  void place() { sheet_->setGeometry(0, 0, std::min(304, width()), height()); }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 138));
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (!sheet_->geometry().contains(e->position().toPoint())) close();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape) close();
+  }
+  void resizeEvent(QResizeEvent*) override { place(); }
+
+private:
+  QFrame* sheet_;
+  QPointer<SidePanel> panel_;
+};
+
+}  // namespace
+
+const char* panelSlotTitle(PanelSlot slot) {
+  switch (slot) {
+    case PanelSlot::characterBasic: return "Character";
+    case PanelSlot::weaponPanel: return "Weapon";
+    case PanelSlot::artifactPanel: return "Artifacts";
+    case PanelSlot::attributePanel: return "Stats";
+    case PanelSlot::buffPanel: return "Options";
+    case PanelSlot::skillDamage: return "Skill Damage";
+    case PanelSlot::footerPanel: return "Builds and bar scales";
+    case PanelSlot::floatingAction: return "Tools";
+  }
+  return "";
+}
+
+void setPanelFactory(PanelSlot slot, PanelFactory factory) {
+  if (factory) {
+    factories()[slot] = std::move(factory);
+  } else {
+    factories().erase(slot);
+  }
+}
+
+QWidget* createPlaceholderPanel(PanelSlot slot, QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QStringLiteral("placeholder_%1").arg(slotIndex(slot)));
+  frame->setFrameShape(QFrame::NoFrame);
+  frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid #cfd8dc; border-radius: 6px; "
+                                      "background: rgba(255,255,255,150); }")
+                           .arg(frame->objectName()));
+  auto* lay = new QVBoxLayout(frame);
+  lay->setContentsMargins(12, 10, 12, 10);
+  auto* title = new QLabel(translate(panelSlotTitle(slot)), frame);
+  title->setObjectName("placeholderTitle");
+  QFont f = title->font();
+  f.setPixelSize(16);
+  f.setBold(true);
+  title->setFont(f);
+  title->setStyleSheet("color: #455a64; border: none; background: transparent;");
+  lay->addWidget(title, 0, Qt::AlignTop | Qt::AlignLeft);
+  lay->addStretch(1);
+  frame->setMinimumHeight(slot == PanelSlot::footerPanel ? 120 : 160);
+  return frame;
+}
+
+QWidget* createPanel(PanelSlot slot, const PanelContext& context, QWidget* parent) {
+  auto it = factories().find(slot);
+  if (it != factories().end()) {
+    if (QWidget* w = it->second(context, parent)) return w;
+  }
+  if (slot == PanelSlot::floatingAction) return nullptr;
+  if (slot == PanelSlot::attributePanel) {
+    // The stat panels column with the options panel below it.
+    auto* column = new QWidget(parent);
+    auto* lay = new QVBoxLayout(column);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(6);
+    lay->addWidget(createPlaceholderPanel(PanelSlot::attributePanel, column), 3);
+    lay->addWidget(createPanel(PanelSlot::buffPanel, context, column), 2);
+    return column;
+  }
+  return createPlaceholderPanel(slot, parent);
+}
+
+double panelHeightFor(int windowHeight) {
+  const double h = static_cast<double>(windowHeight) - 200;
+  return h > 800 ? h : 800;
+}
+
+// ---- MainFrame -------------------------------------------------------------------
+
+MainFrame::MainFrame(std::function<void()> onImportUid, QWidget* parent)
+    : QWidget(parent), onImportUid_(std::move(onImportUid)) {
+  stack_ = new QStackedLayout(this);
+  stack_->setContentsMargins(0, 0, 0, 0);
+
+  // Loading: a white spinner on the bare window.
+  spinner_ = new QWidget(this);
+  spinner_->setAutoFillBackground(true);
+  QPalette sp = spinner_->palette();
+  sp.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+  spinner_->setPalette(sp);
+  auto* spLay = new QVBoxLayout(spinner_);
+  spLay->addWidget(new BusySpinner(Qt::white, spinner_), 0, Qt::AlignCenter);
+  stack_->addWidget(spinner_);
+
+  connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &MainFrame::refresh);
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, &MainFrame::applyTheme);
+  connect(&Translator::instance(), &Translator::localeChanged, this, &MainFrame::retranslate);
+  refresh();
+}
+
+MainFrame::~MainFrame() { delete gestures_; }
+
+void MainFrame::buildPage() {
+  page_ = new QWidget(this);
+  auto* col = new QVBoxLayout(page_);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+
+  // App bar.
+  appBar_ = new QWidget(page_);
+  appBar_->setObjectName("appBar");
+  appBar_->setAutoFillBackground(true);
+  appBar_->setFixedHeight(56);
+  auto* bar = new QHBoxLayout(appBar_);
+  bar->setContentsMargins(4, 0, 16, 0);
+  bar->setSpacing(0);
+  menuButton_ = new QToolButton(appBar_);
+  menuButton_->setObjectName("menuButton");
+  menuButton_->setAutoRaise(true);
+  menuButton_->setIconSize(QSize(24, 24));
+  menuButton_->setFixedSize(48, 48);
+  menuButton_->setCursor(Qt::PointingHandCursor);
+  connect(menuButton_, &QToolButton::clicked, this, &MainFrame::openDrawer);
+  bar->addWidget(menuButton_);
+  auto* titleRow = new QWidget(appBar_);
+  auto* tr = new QHBoxLayout(titleRow);
+  tr->setContentsMargins(0, 0, 0, 0);
+  tr->setSpacing(10);
+  auto* fit = new FitLabel(20, titleRow);
+  fit->setObjectName("appBarTitle");
+  title_ = fit;
+  auto* badge = new FitLabel(15, titleRow);
+  badge->setObjectName("badge");
+  badge->setAlignment(Qt::AlignCenter);
+  badge->setFixedSize(120, 28);
+  badge_ = badge;
+  tr->addStretch(1);
+  tr->addWidget(title_, 0, Qt::AlignVCenter);
+  tr->addWidget(badge_, 0, Qt::AlignVCenter);
+  tr->addStretch(1);
+  bar->addWidget(titleRow, 1);
+  bar->addSpacing(48);  // balances the menu button so the title sits in the middle
+  auto* shadow = new QGraphicsDropShadowEffect(appBar_);
+  shadow->setBlurRadius(6);
+  shadow->setOffset(0, 2);
+  shadow->setColor(QColor(0, 0, 0, 120));
+  shadow->setEnabled(false);
+  appBar_->setGraphicsEffect(shadow);
+  col->addWidget(appBar_);
+
+  // Body.
+  scroll_ = new QScrollArea(page_);
+  scroll_->setObjectName("mainScroll");
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [shadow](int v) { shadow->setEnabled(v > 0); });
+  gridHost_ = new QWidget(scroll_);
+  gridHost_->setObjectName("gridHost");
+  grid_ = new ResponsiveGridLayout(gridHost_);
+  grid_->setTierFromWindow(true);
+
+  PanelContext ctx{this, onImportUid_};
+  auto makePanel = [&](PanelSlot s, QWidget* parent) {
+    QWidget* w = createPanel(s, ctx, parent);
+    panels_[slotIndex(s)] = w;
+    return w;
+  };
+
+  const GridSpan panelSpans{12, 12, 12, 6, 3};
+  const GridSpan footerSpans = GridSpan::all(12);
+
+  cells_[0] = makePanel(PanelSlot::characterBasic, gridHost_);
+
+  // Weapon and artifacts: a light green box with a centred scrolling column.
+  weaponBox_ = new QWidget(gridHost_);
+  weaponBox_->setObjectName("weaponArtifactBox");
+  weaponBox_->setAutoFillBackground(true);
+  QPalette wp = weaponBox_->palette();
+  wp.setColor(QPalette::Window, QColor(0xF1, 0xF8, 0xE9));
+  weaponBox_->setPalette(wp);
+  auto* boxLay = new QVBoxLayout(weaponBox_);
+  boxLay->setContentsMargins(0, 0, 0, 0);
+  auto* boxScroll = new QScrollArea(weaponBox_);
+  boxScroll->setFrameShape(QFrame::NoFrame);
+  boxScroll->setWidgetResizable(true);
+  boxScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  boxScroll->setAutoFillBackground(false);
+  boxScroll->viewport()->setAutoFillBackground(false);
+  auto* boxInner = new QWidget(boxScroll);
+  boxInner->setAutoFillBackground(false);
+  auto* inner = new QVBoxLayout(boxInner);
+  inner->setContentsMargins(6, 6, 6, 6);
+  inner->setSpacing(6);
+  inner->addWidget(makePanel(PanelSlot::weaponPanel, boxInner));
+  inner->addWidget(makePanel(PanelSlot::artifactPanel, boxInner));
+  inner->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  boxScroll->setWidget(boxInner);
+  boxLay->addWidget(boxScroll);
+  cells_[1] = weaponBox_;
+
+  cells_[2] = makePanel(PanelSlot::attributePanel, gridHost_);
+  cells_[3] = makePanel(PanelSlot::skillDamage, gridHost_);
+  cells_[4] = makePanel(PanelSlot::footerPanel, gridHost_);
+  for (int i = 0; i < 4; ++i) grid_->addWidget(cells_[i], panelSpans);
+  grid_->addWidget(cells_[4], footerSpans);
+  scroll_->setWidget(gridHost_);
+  col->addWidget(scroll_, 1);
+
+  // The hidden swipe: right, then left, anywhere on the grid.
+  gestures_ = new CustomGestureDetector(
+      gridHost_,
+      {std::make_shared<GestureLine>(AxisDirection::right), std::make_shared<GestureLine>(AxisDirection::left)},
+      [this](bool ok) { onSwipe(ok); });
+
+  if (QWidget* fab = makePanel(PanelSlot::floatingAction, page_)) {
+    fab->raise();
+    fab->show();
+  }
+
+  drawer_ = new DrawerOverlay(this);
+  stack_->addWidget(page_);
+  applyTheme();
+  retranslate();
+  updateGeometryDependent();
+}
+
+void MainFrame::refresh() {
+  const bool loaded = GlobalState::instance().allLoaded();
+  if (loaded && !page_) buildPage();
+  if (loaded != loaded_) {
+    loaded_ = loaded;
+    stack_->setCurrentWidget(loaded ? page_ : spinner_);
+    emit loadedChanged(loaded);
+  }
+  if (page_) static_cast<FitLabel*>(badge_)->setFitText(badgeText());
+}
+
+QString MainFrame::badgeText() const {
+  const auto& gs = GlobalState::instance();
+  return QStringLiteral("ver ") + characterDisplayName(gs.currentCharacter(), Translator::instance().languageCode()) +
+         QString::fromUtf8(kLocalVersion);
+}
+
+void MainFrame::applyTheme() {
+  if (!page_) return;
+  const ThemeColors& t = ThemeSwitcher::instance().colors();
+  QPalette p = appBar_->palette();
+  p.setColor(QPalette::Window, t.secondary);
+  appBar_->setPalette(p);
+  menuButton_->setIcon(menuIcon(t.onSecondary));
+  title_->setStyleSheet(QStringLiteral("color: %1;").arg(t.onSecondary.name()));
+  badge_->setStyleSheet(
+      QStringLiteral("background: white; border-radius: 10px; color: %1;").arg(t.primary.name()));
+}
+
+void MainFrame::retranslate() {
+  if (!page_) return;
+  static_cast<FitLabel*>(title_)->setFitText(translate("title"));
+  static_cast<FitLabel*>(badge_)->setFitText(badgeText());
+  menuButton_->setAccessibleName(translate("Menu"));
+}
+
+GridTier MainFrame::widthTier() const { return gridTier(window() ? window()->width() : width(), GridSettings::instance().breakpoints()); }
+
+QWidget* MainFrame::panel(PanelSlot slot) const { return panels_[slotIndex(slot)]; }
+
+QWidget* MainFrame::gridCell(int index) const { return index >= 1 && index <= 5 ? cells_[index - 1] : nullptr; }
+
+void MainFrame::updateGeometryDependent() {
+  QWidget* win = window();
+  const double h = panelHeightFor(win ? win->height() : height());
+  const bool changed = h != panelHeight_;
+  panelHeight_ = h;
+  if (page_) {
+    const int H = static_cast<int>(h);
+    // The weapon and artifact box takes H only above 1200; otherwise its natural height.
+    if (width() > 1200) {
+      weaponBox_->setFixedHeight(H);
+    } else {
+      weaponBox_->setMinimumHeight(0);
+      weaponBox_->setMaximumHeight(QWIDGETSIZE_MAX);
+      weaponBox_->setMinimumHeight(weaponBox_->findChild<QScrollArea*>()->widget()->sizeHint().height());
+    }
+    cells_[2]->setFixedHeight(H);
+    cells_[3]->setFixedHeight(H);
+    grid_->invalidate();
+    if (drawer_) {
+      drawer_->setGeometry(rect());
+    }
+  }
+  if (changed) emit panelHeightChanged(h);
+}
+
+void MainFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  updateGeometryDependent();
+}
+
+void MainFrame::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+}
+
+void MainFrame::scrollToSlot(PanelSlot slot) {
+  QWidget* w = panel(slot);
+  if (!w || !scroll_) return;
+  const QPoint pos = w->mapTo(gridHost_, QPoint(0, 0));
+  scroll_->verticalScrollBar()->setValue(pos.y());
+}
+
+void MainFrame::openDrawer() {
+  if (drawer_) static_cast<DrawerOverlay*>(drawer_)->open();
+}
+
+void MainFrame::closeDrawer() {
+  if (drawer_) static_cast<DrawerOverlay*>(drawer_)->close();
+}
+
+bool MainFrame::drawerOpen() const { return drawer_ && drawer_->isVisible(); }
+
+void MainFrame::onSwipe(bool completed) {
+  if (!completed) return;
+  vals().spoilerMode = true;
+  logging::logger().info(std::string("spoilermode:") + (vals().spoilerMode ? "true" : "false"));
+  showMessage(this, translate("Unreleased Content Mode Activated"), MessageKind::error);
+  refresh();
+}
+
+}  // namespace talmora

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+#include "platform/responsive_grid.h"
+
+class QLabel;
+class QScrollArea;
+class QStackedLayout;
+class QToolButton;
+
+namespace talmora {
+
+class CustomGestureDetector;
+class MainFrame;
+
+// The places of the main frame that other panels fill.
+enum class PanelSlot {
+  characterBasic,  // cell 1
+  weaponPanel,     // cell 2, top
+  artifactPanel,   // cell 2, below the weapon panel
+  attributePanel,  // cell 3: the stat panels column
+  buffPanel,       // the options panel, placed by the attribute panel below its stat panels
+  skillDamage,     // cell 4
+  footerPanel,     // cell 5, full width
+  floatingAction,  // floating button over the body's bottom-right corner
+};
+
+// What a panel factory is given.
+struct PanelContext {
+  MainFrame* frame = nullptr;         // panelHeight(), panelHeightChanged(), scrollArea(), scrollToSlot()
+  std::function<void()> onImportUid;  // opens the UID import dialog
+};
+
+// Builds one panel as a child of `parent`.
+using PanelFactory = std::function<QWidget*(const PanelContext& context, QWidget* parent)>;
+
+// Replaces the builder of a slot; an empty factory restores the placeholder.
+// Call before the main frame is shown (see installPanels() in shell/panels.cpp).
+void setPanelFactory(PanelSlot slot, PanelFactory factory);
+// Builds the panel of a slot: the registered factory's, else a placeholder.
+QWidget* createPanel(PanelSlot slot, const PanelContext& context, QWidget* parent);
+// An empty framed cell with the slot's title.
+QWidget* createPlaceholderPanel(PanelSlot slot, QWidget* parent);
+// The English title of a slot (a translation key).
+const char* panelSlotTitle(PanelSlot slot);
+
+// The panel height H for a window height: h - 200 when that is above 800, else 800.
+double panelHeightFor(int windowHeight);
+
+// The main page: spinner until the catalogue is in, then the app bar, the side
+// panel drawer, the grid of panels in a vertical scroll view and the floating tools.
+class MainFrame : public QWidget {
+  Q_OBJECT
+public:
+  explicit MainFrame(std::function<void()> onImportUid, QWidget* parent = nullptr);
+  ~MainFrame() override;
+
+  double panelHeight() const { return panelHeight_; }
+  GridTier widthTier() const;
+  bool isLoaded() const { return loaded_; }
+  QScrollArea* scrollArea() const { return scroll_; }
+  QWidget* panel(PanelSlot slot) const;
+  // The cell widget of grid cells 1..5 (for layout tests); nullptr before loading ends.
+  QWidget* gridCell(int index) const;
+  QString badgeText() const;
+
+  void scrollToSlot(PanelSlot slot);
+  void openDrawer();
+  void closeDrawer();
+  bool drawerOpen() const;
+
+  // The swipe handler: true switches the hidden mode on and says so.
+  void onSwipe(bool completed);
+
+signals:
+  void panelHeightChanged(double height);
+  void loadedChanged(bool loaded);
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  void buildPage();
+  void refresh();
+  void applyTheme();
+  void retranslate();
+  void updateGeometryDependent();
+
+  std::function<void()> onImportUid_;
+  QStackedLayout* stack_ = nullptr;
+  QWidget* spinner_ = nullptr;
+  QWidget* page_ = nullptr;
+  QWidget* appBar_ = nullptr;
+  QToolButton* menuButton_ = nullptr;
+  QLabel* title_ = nullptr;
+  QLabel* badge_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* gridHost_ = nullptr;
+  ResponsiveGridLayout* grid_ = nullptr;
+  QWidget* weaponBox_ = nullptr;
+  QWidget* cells_[5] = {};
+  QWidget* panels_[8] = {};
+  QWidget* drawer_ = nullptr;
+  CustomGestureDetector* gestures_ = nullptr;
+  double panelHeight_ = 800;
+  bool loaded_ = false;
+};
+
+}  // namespace talmora

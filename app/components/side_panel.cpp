@@ -1,0 +1,321 @@
+#include "components/side_panel.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "calc/buildcalc.h"
+#include "calc/global_state.h"
+#include "calc/switches.h"
+#include "calc/variables.h"
+#include "platform/app_settings.h"
+#include "platform/theme.h"
+#include "platform/translator.h"
+#include "platform/url_opener.h"
+#include "shell/navigation.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/image_view.h"
+#include "widgets/list_tile.h"
+
+namespace talmora {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// The avatar: the picture in a circle of radius 40 inside a ring of radius 43.
+class AvatarRing : public QWidget {
+public:
+  AvatarRing(QWidget* parent) : QWidget(parent) {
+    setFixedSize(86 + 16, 86 + 16);
+    image_ = new ImageView(this);
+    image_->setRound(true);
+    image_->setGeometry(8 + 3, 8 + 3, 80, 80);
+  }
+  ImageView* image() const { return image_; }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ThemeSwitcher::instance().colors().secondary);
+    p.drawEllipse(QRectF(8, 8, 86, 86));
+  }
+
+private:
+  ImageView* image_;
+};
+
+}  // namespace
+
+SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
+  setObjectName("sidePanel");
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget(scroll);
+  content->setObjectName("sidePanelContent");
+  list_ = new QVBoxLayout(content);
+  list_->setContentsMargins(0, 0, 0, 0);
+  list_->setSpacing(0);
+  scroll->setWidget(content);
+  outer->addWidget(scroll);
+
+  for (const auto& entry : sortedCharacterList(Translator::instance().languageCode())) {
+    characters_.push_back({entry, nullptr});
+    if (!entry.detailLoaded && entry.supported) pendingLoads_.push_back(entry.id);
+  }
+  build();
+  // Detail loads run one per event-loop turn, so the drawer shows at once.
+  if (!pendingLoads_.empty()) QTimer::singleShot(0, this, &SidePanel::loadNextCharacter);
+}
+
+QWidget* SidePanel::glyphLeading(int glyph) {
+  auto* l = new QLabel;
+  l->setPixmap(glyphIcon(static_cast<Glyph>(glyph), QColor(0, 0, 0, 138)).pixmap(24, 24));
+  l->setFixedSize(24, 24);
+  return l;
+}
+
+QWidget* SidePanel::addEntry(const QString& name, QWidget* leading, const QString& title, const QString& subtitle,
+                             const QString& subtitleColor, std::function<void()> onTap) {
+  auto* tile = new ListTile(this);
+  tile->setObjectName(name);
+  if (leading) tile->setLeading(leading);
+  tile->setTitle(title);
+  if (!subtitle.isNull()) tile->setSubtitle(subtitle, subtitleColor.isEmpty() ? QColor() : QColor(subtitleColor));
+  if (onTap) connect(tile, &ListTile::clicked, this, std::move(onTap));
+  list_->addWidget(tile);
+  return tile;
+}
+
+void SidePanel::addHeading(const QString& name, const QString& text) {
+  const ThemeColors& t = ThemeSwitcher::instance().colors();
+  auto* divider = new QWidget(this);
+  divider->setObjectName(name + "_divider");
+  auto* dl = new QVBoxLayout(divider);
+  dl->setContentsMargins(20, 5, 20, 2);
+  auto* line = new QFrame(divider);
+  line->setFixedHeight(1);
+  QColor c = t.primary;
+  c.setAlphaF(0.5f);
+  line->setStyleSheet(QStringLiteral("background: %1;").arg(c.name(QColor::HexArgb)));
+  dl->addWidget(line);
+  list_->addWidget(divider);
+  auto* label = new QLabel(translate(text), this);
+  label->setObjectName(name);
+  label->setContentsMargins(22, 0, 22, 5);
+  QFont f = label->font();
+  f.setPixelSize(14);
+  f.setWeight(QFont::Medium);
+  label->setFont(f);
+  list_->addWidget(label);
+}
+
+void SidePanel::build() {
+  const Values& v = vals();
+  const bool hasEmergency = !v.emergencyNotice.empty();
+  const ThemeColors& theme = ThemeSwitcher::instance().colors();
+
+  // 1. Avatar.
+  auto* avatarRow = new QWidget(this);
+  avatarRow->setObjectName("avatar");
+  auto* ar = new QHBoxLayout(avatarRow);
+  ar->setContentsMargins(0, 0, 0, 0);
+  auto* ring = new AvatarRing(avatarRow);
+  avatar_ = ring->image();
+  avatar_->setSource(characterImageUrl(v.currentcharacter));
+  ar->addWidget(ring, 0, Qt::AlignLeft);
+  list_->addWidget(avatarRow);
+
+  auto notifications = [&](const QString& subtitle) {
+    addEntry("notifications", glyphLeading(int(Glyph::notifications)), translate("Notifications"), subtitle,
+             "#F44336", [this] { showNotificationPopup(); });
+  };
+  // 2.
+  if (hasEmergency) notifications(qs(v.emergencyNotice));
+  // 3. Website.
+  {
+    QString sub;
+    QString color;
+    if (v.hasNewVersion) {
+      sub = translate("New version ") + qs(v.serverVersion) + translate(" is available,please update");
+      color = "#F44336";
+    } else {
+      sub = translate("This is the latest version");
+    }
+    addEntry("website", glyphLeading(int(Glyph::web)), translate("Official Website"), sub, color,
+             [] { UrlOpener::open(translate(AppSettings::instance().website())); });
+  }
+  // 4. Videos, in the Chinese interface only.
+  if (translate("Recommended Video") == QString::fromUtf8("推荐视频&专栏")) {
+    addEntry("video", glyphLeading(int(Glyph::movie)), translate("Recommended Video"), QString(), QString(),
+             [this] { openPage(this, PageId::video); });
+  }
+  // 5, 6.
+  addEntry("vozazAzed", glyphLeading(int(Glyph::trophy)), translate("Vozaz Azed"), QString(), QString(),
+           [this] { openPage(this, PageId::vozazAzed); });
+  addEntry("toolbox", glyphLeading(int(Glyph::toolbox)), translate("Talmora toolbox"), QString(), QString(),
+           [this] { openPage(this, PageId::website); });
+  // 7. Data source.
+  {
+    auto* tile = new ListTile(this);
+    tile->setObjectName("dataSource");
+    tile->setLeading(glyphLeading(int(Glyph::source)));
+    cnSwitch_ = new QCheckBox;
+    cnSwitch_->setObjectName("cnSwitch");
+    cnSwitch_->setChecked(GlobalState::instance().cnMode());
+    cnSwitch_->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 20px; height: 20px; }"));
+    tile->setTrailing(cnSwitch_);
+    cnTitle_ = tile->titleLabel();
+    tile->setTitle(dataSourceTitle());
+    connect(cnSwitch_, &QCheckBox::toggled, this, [this](bool on) { setCnMode(on); });
+    connect(tile, &ListTile::clicked, cnSwitch_, [this] { cnSwitch_->toggle(); });
+    list_->addWidget(tile);
+  }
+  // 8, 9. Characters.
+  addHeading("heading_character", "character");
+  const QString lang = Translator::instance().languageCode();
+  for (auto& row : characters_) {
+    if (row.entry.spoiler && !v.spoilerMode) continue;
+    auto* image = new ImageView;
+    image->setImageSize(40);
+    image->setSource(row.entry.imageUrl);
+    const std::string id = row.entry.id;
+    row.row = addEntry(qs("character_" + id), image, row.entry.name, QString(), QString(),
+                       [this, id] { selectCharacter(id); });
+    row.row->setEnabled(row.entry.detailLoaded);
+  }
+  // 10, 11. Languages: the labels stay untranslated.
+  addHeading("heading_Languages", "Languages");
+  const std::pair<const char*, const char*> langs[] = {
+      {"English", "en"}, {"简体中文", "zh_CN"}, {"日本語", "ja"}};
+  for (const auto& [label, locale] : langs) {
+    const QString loc = QString::fromLatin1(locale);
+    addEntry("lang_" + loc, glyphLeading(int(Glyph::language)), QString::fromUtf8(label), QString(), QString(),
+             [loc] { Translator::instance().setLocale(loc); });
+  }
+  // 12 - 14.
+  addHeading("heading_Settings", "Settings");
+  addEntry("secondGameTool", glyphLeading(int(Glyph::appShortcut)), translate("Quessa Dirarire for Vorhal: Skelline"),
+           QString(), QString(), [] { UrlOpener::open(translate(AppSettings::instance().secondGameTool())); });
+  addEntry("sponsor", glyphLeading(int(Glyph::coffee)), translate("Buy Me a Coffee"), QString(), QString(),
+           [this] { openPage(this, PageId::donate); });
+  // 15.
+  if (!hasEmergency) notifications(QString());
+  list_->addStretch(1);
+  Q_UNUSED(theme);
+}
+
+QStringList SidePanel::entryNames() const {
+  QStringList names;
+  for (int i = 0; i < list_->count(); ++i) {
+    if (QWidget* w = list_->itemAt(i)->widget()) names << w->objectName();
+  }
+  return names;
+}
+
+std::vector<std::string> SidePanel::shownCharacters() const {
+  std::vector<std::string> ids;
+  for (const auto& row : characters_) {
+    if (row.row) ids.push_back(row.entry.id);
+  }
+  return ids;
+}
+
+bool SidePanel::characterEnabled(const std::string& id) const {
+  for (const auto& row : characters_) {
+    if (row.entry.id == id) return row.row && row.row->isEnabled();
+  }
+  return false;
+}
+
+void SidePanel::loadNextCharacter() {
+  if (pendingLoads_.empty()) return;
+  const std::string id = pendingLoads_.front();
+  pendingLoads_.erase(pendingLoads_.begin());
+  if (loadCharacterDetail(id)) updateCharacterRow(id);
+  if (!pendingLoads_.empty()) QTimer::singleShot(0, this, &SidePanel::loadNextCharacter);
+}
+
+void SidePanel::updateCharacterRow(const std::string& id) {
+  for (auto& row : characters_) {
+    if (row.entry.id != id) continue;
+    row.entry.detailLoaded = true;
+    if (row.row) row.row->setEnabled(true);
+  }
+}
+
+void SidePanel::selectCharacter(const std::string& id) {
+  auto& gs = GlobalState::instance();
+  vals().currentcharacter = id;
+  gs.setCurrentCharacter(id);
+  if (id != "diy") gs.setWeaponSelect(characterDefaultWeapon(id));
+  weaponstatcontrol();
+  buildcalc();
+  ThemeSwitcher::instance().setThemeId(characterThemeId(id));
+  if (avatar_) avatar_->setSource(characterImageUrl(id));
+}
+
+void SidePanel::setCnMode(bool on) {
+  GlobalState::instance().setCnMode(on);
+  if (cnSwitch_ && cnSwitch_->isChecked() != on) cnSwitch_->setChecked(on);
+  if (cnTitle_) cnTitle_->setText(dataSourceTitle());
+}
+
+QString SidePanel::dataSourceTitle() const {
+  return GlobalState::instance().cnMode() ? translate("Datasource:China") : translate("Datasource:International");
+}
+
+void SidePanel::showNotificationPopup() {
+  const Values& v = vals();
+  const ThemeColors& t = ThemeSwitcher::instance().colors();
+  auto* dlg = new QDialog(window());
+  dlg->setObjectName("notificationsDialog");
+  dlg->setAttribute(Qt::WA_DeleteOnClose);
+  dlg->setWindowTitle(translate("Notifications"));
+  auto* col = new QVBoxLayout(dlg);
+  col->setContentsMargins(8, 8, 8, 8);
+  auto* title = new QLabel(translate("Notifications"), dlg);
+  QFont tf = title->font();
+  tf.setPixelSize(20);
+  title->setFont(tf);
+  col->addWidget(title);
+  if (!v.emergencyNotice.empty()) {
+    auto* box = new QLabel(qs(v.emergencyNotice), dlg);
+    box->setObjectName("emergencyBox");
+    box->setAlignment(Qt::AlignCenter);
+    box->setWordWrap(true);
+    box->setFixedHeight(50);
+    box->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: bold;").arg(t.primary.name()));
+    col->addWidget(box);
+  }
+  auto* historyScroll = new QScrollArea(dlg);
+  historyScroll->setObjectName("historyBox");
+  historyScroll->setFixedHeight(100);
+  historyScroll->setWidgetResizable(true);
+  historyScroll->setFrameShape(QFrame::NoFrame);
+  historyScroll->setStyleSheet("QScrollArea#historyBox { background: white; border-bottom-left-radius: 10px; "
+                               "border-bottom-right-radius: 10px; }");
+  auto* history = new QLabel(qs(v.historyNotice));
+  history->setWordWrap(true);
+  history->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  history->setContentsMargins(8, 8, 8, 8);
+  history->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  historyScroll->setWidget(history);
+  col->addWidget(historyScroll);
+  col->addSpacing(10);
+  dlg->resize(360, dlg->sizeHint().height());
+  dlg->open();
+}
+
+}  // namespace talmora

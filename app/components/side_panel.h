@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shell/catalogue_access.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QVBoxLayout;
+
+namespace talmora {
+
+class ImageView;
+
+// The drawer's content: notices, links, online pages, the data-source switch,
+// the characters and the interface languages. Built anew at each opening.
+class SidePanel : public QWidget {
+  Q_OBJECT
+public:
+  explicit SidePanel(QWidget* parent = nullptr);
+
+  // Object names of the entries from top to bottom (for tests and the layout).
+  QStringList entryNames() const;
+  // The character entries shown, in order.
+  std::vector<std::string> shownCharacters() const;
+  bool characterEnabled(const std::string& id) const;
+
+  // The character selection of a tap on an enabled entry.
+  void selectCharacter(const std::string& id);
+  // Turns the data-source switch.
+  void setCnMode(bool on);
+  QString dataSourceTitle() const;
+
+  // The notices dialog.
+  void showNotificationPopup();
+
+private:
+  struct CharacterRow {
+    CharacterListEntry entry;
+    QWidget* row = nullptr;
+  };
+
+  void build();
+  QWidget* addEntry(const QString& name, QWidget* leading, const QString& title, const QString& subtitle,
+                    const QString& subtitleColor, std::function<void()> onTap);
+  QWidget* glyphLeading(int glyph);
+  void addHeading(const QString& name, const QString& text);
+  void loadNextCharacter();
+  void updateCharacterRow(const std::string& id);
+
+  QVBoxLayout* list_ = nullptr;
+  ImageView* avatar_ = nullptr;
+  QCheckBox* cnSwitch_ = nullptr;
+  QLabel* cnTitle_ = nullptr;
+  std::vector<CharacterRow> characters_;
+  std::vector<std::string> pendingLoads_;
+};
+
+}  // namespace talmora

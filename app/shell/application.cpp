@@ -1,0 +1,61 @@
+#include "shell/application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <memory>
+
+#include "calc/display_helpers.h"
+#include "calc/global_state.h"
+#include "catalogue/asset_reader.h"
+#include "platform/app_settings.h"
+#include "platform/preferences.h"
+#include "platform/theme.h"
+#include "platform/translator.h"
+#include "shell/panels.h"
+#include "shell/state_bridge.h"
+
+namespace talmora {
+
+void setupApplication() {
+  // Shipped assets beside the binary win over the source tree's.
+  const QString appDir = QCoreApplication::applicationDirPath();
+  if (QFileInfo(QDir(appDir).filePath("assets")).isDir()) {
+    setAssetReader(std::make_shared<FileAssetReader>(appDir.toStdString()));
+  }
+  ImageHosts hosts;
+  const auto& settings = AppSettings::instance();
+  if (!settings.imageBase().isEmpty()) hosts.international = settings.imageBase().toStdString();
+  if (!settings.imageBaseCn().isEmpty()) hosts.china = settings.imageBaseCn().toStdString();
+  setImageHosts(hosts);
+  Translator::instance().init(Preferences::instance());
+  ThemeSwitcher::instance().restore();
+  StateBridge::instance();
+  installPanels();
+}
+
+StartupProbe::StartupProbe(QWidget* window, QElapsedTimer clock, QObject* parent)
+    : QObject(parent), window_(window), clock_(clock) {
+  qApp->installEventFilter(this);
+}
+
+bool StartupProbe::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(watched);
+  if (w->window() != window_) return false;
+  if (firstFrame_ < 0) {
+    firstFrame_ = clock_.elapsed();
+    emit firstFrame(firstFrame_);
+  }
+  if (panelsFrame_ < 0 && GlobalState::instance().allLoaded() && w->objectName() == "gridHost") {
+    panelsFrame_ = clock_.elapsed();
+    emit panelsFrame(panelsFrame_);
+    qApp->removeEventFilter(this);
+  }
+  return false;
+}
+
+}  // namespace talmora

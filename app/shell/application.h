@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+
+class QWidget;
+
+namespace talmora {
+
+// What the entry point does once the application object exists: the asset
+// root beside the binary, the translation system with the saved or system
+// locale, the theme switcher with the saved theme id, and the panel builders.
+void setupApplication();
+
+// Reports the time from `clock`'s start to the first painted frame of a window,
+// and to the first painted frame that shows the loaded panels.
+class StartupProbe : public QObject {
+  Q_OBJECT
+public:
+  StartupProbe(QWidget* window, QElapsedTimer clock, QObject* parent = nullptr);
+
+  qint64 firstFrameMs() const { return firstFrame_; }
+  qint64 panelsFrameMs() const { return panelsFrame_; }
+
+signals:
+  void firstFrame(qint64 ms);
+  void panelsFrame(qint64 ms);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  QWidget* window_;
+  QElapsedTimer clock_;
+  qint64 firstFrame_ = -1;
+  qint64 panelsFrame_ = -1;
+};
+
+}  // namespace talmora

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace talmora {
+
+// The core steps behind the home page's start-up tasks.
+
+// Loads the catalogue and the buff pool, raising the three loaded flags in turn.
+// Throws when the buff pool cannot be loaded.
+void runCatalogueLoad();
+
+// The build record of the current state, JSON-encoded.
+std::string exportBuildRecordText();
+
+// Restores an autosaved build record text: a text that begins with "{" is decoded,
+// its character and weapon details are read and set, and the whole record is
+// applied; any other text means no stored build, and the current character's and
+// its default weapon's details are read. Throws when the text cannot be applied.
+void restoreSavedBuild(const QString& text);
+
+}  // namespace talmora

@@ -1,0 +1,34 @@
+#include "widgets/display_helpers.h"
+
+#include "calc/display_helpers.h"
+#include "platform/translator.h"
+
+namespace talmora {
+
+QString imageAddress(const QString& path, bool remote) {
+  if (!remote) return path;
+  if (path.startsWith("http://") || path.startsWith("https://")) return path;
+  return QString::fromStdString(getUrlEndpoint()) + path;
+}
+
+QPixmap getImageComponent(const QString& path) { return loadAssetPixmap(path); }
+
+ImageView* getImageComponent(const QString& path, const ImageOptions& options, QWidget* parent) {
+  auto* view = new ImageView(parent);
+  view->setFit(options.fit);
+  view->setAlignment(options.alignment);
+  if (options.width || options.height) {
+    const double w = options.width.value_or(*options.height);
+    view->setImageSize(w, options.height.value_or(w));
+  }
+  view->setSource(imageAddress(path, options.remote), options.remote);
+  return view;
+}
+
+QString getLanguageCode() { return Translator::instance().languageCode(); }
+
+StatBar* buildstatbarwithstat(const QString& label, const QColor& color, double value, QWidget* parent) {
+  return new StatBar(label, color, value, parent);
+}
+
+}  // namespace talmora
