@@ -1,11 +1,9 @@
 #include "calc/display_helpers.h"
 
-#include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include "calc/global_state.h"
-
+#include "text/number_text.h"
 
 namespace talmora {
 
@@ -16,42 +14,7 @@ ImageHosts& hostsStorage() {
     return hosts;
 }
 
-// Enough fractional digits to hold every double's exact decimal expansion.
-constexpr int kExactDigits = 1100;
 constexpr int kMaxDecimals = 20;
-
-// v written with exactly `decimals` decimals, rounded to nearest with exact ties
-// away from zero. Works on the exact decimal expansion of v, so a value such as
-// 0.125 (exact) rounds up while 0.15 (stored slightly below) rounds down.
-std::string toFixed(double v, int decimals) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
-    static thread_local char buf[kExactDigits + 400];
-    const int len = std::snprintf(buf, sizeof buf, "%.*f", kExactDigits, std::fabs(v));
-    if (len <= 0 || len >= static_cast<int>(sizeof buf)) return "NaN";
-    std::string digits(buf, static_cast<std::size_t>(len));
-    const std::size_t point = digits.find('.');
-    const std::size_t cut = point + 1 + static_cast<std::size_t>(decimals);
-    // Round half away from zero on the magnitude: the first dropped digit decides,
-    // an exact half (5 followed by zeros only) goes up too.
-    const bool up = digits[cut] >= '5';
-    std::string kept = digits.substr(0, decimals == 0 ? point : cut);
-    if (up) {
-        int i = static_cast<int>(kept.size()) - 1;
-        for (; i >= 0; --i) {
-            if (kept[static_cast<std::size_t>(i)] == '.') continue;
-            if (kept[static_cast<std::size_t>(i)] == '9') {
-                kept[static_cast<std::size_t>(i)] = '0';
-            } else {
-                ++kept[static_cast<std::size_t>(i)];
-                break;
-            }
-        }
-        if (i < 0) kept.insert(kept.begin(), '1');
-    }
-    if (std::signbit(v)) kept.insert(kept.begin(), '-');
-    return kept;
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -130,9 +93,9 @@ std::string parseDesc(std::string_view templ, std::span<const double> params) {
             const double value = params[static_cast<std::size_t>(p.index - 1)];
             const int decimals = static_cast<int>(p.decimals > kMaxDecimals ? kMaxDecimals : p.decimals);
             if (p.integer || !p.percent) {
-                out += toFixed(value, decimals);
+                out += formatFixed(value, decimals);
             } else {
-                out += toFixed(value * 100, decimals);
+                out += formatFixed(value * 100, decimals);
                 out.push_back('%');
             }
         }
