@@ -54,6 +54,26 @@ std::optional<std::int64_t> parseInt(const std::string& raw) {
   return static_cast<std::int64_t>(magnitude);
 }
 
+// Digits with an optional point (at least one digit) and an optional exponent.
+bool isDecimalNumber(const std::string& s) {
+  const auto digit = [&s](std::size_t i) { return i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); };
+  std::size_t i = 0;
+  std::size_t mantissaDigits = 0;
+  while (digit(i)) ++i, ++mantissaDigits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (digit(i)) ++i, ++mantissaDigits;
+  }
+  if (mantissaDigits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (!digit(i)) return false;
+    while (digit(i)) ++i;
+  }
+  return i == s.size();
+}
+
 // Optional sign, digits with optional point and exponent, NaN or Infinity.
 std::optional<double> parseDouble(const std::string& raw) {
   const std::string s = trim(raw);
@@ -65,8 +85,7 @@ std::optional<double> parseDouble(const std::string& raw) {
   if (body == "Infinity") {
     return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   }
-  static const std::regex kNumber(R"(^(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)");
-  if (!std::regex_match(body, kNumber)) return std::nullopt;
+  if (!isDecimalNumber(body)) return std::nullopt;
   double v = 0;
   const auto res = std::from_chars(body.data(), body.data() + body.size(), v);
   if (res.ptr != body.data() + body.size()) return std::nullopt;

@@ -63,6 +63,8 @@ TEST_F(JsonConvertTest, ToDouble) {
       {"3.5", 3.5},
       {" -2.5e1 ", -25.0},
       {".5", 0.5},
+      {"5.", 5.0},
+      {"1E2", 100.0},
       {2.25, 2.25},
       {"Infinity", INFINITY},
   };
@@ -70,7 +72,7 @@ TEST_F(JsonConvertTest, ToDouble) {
     EXPECT_EQ(jsonConvert().convert<double>(c.value), c.expected) << c.value.dump();
   }
   EXPECT_TRUE(messages.empty());
-  for (const Json& bad : {Json("abc"), Json("0x10"), Json("1,5"), Json(true)}) {
+  for (const Json& bad : {Json("abc"), Json("0x10"), Json("1,5"), Json("."), Json("1e"), Json("inf"), Json(true)}) {
     messages.clear();
     EXPECT_EQ(jsonConvert().convert<double>(bad), std::nullopt) << bad.dump();
     ASSERT_EQ(messages.size(), 1u) << bad.dump();
