@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+
+#include <string>
+
+class QLabel;
+
+namespace talmora {
+
+class ImageView;
+class StopSlider;
+class TapCard;
+class WeaponPicker;
+
+// The weapon's picture (a tap opens the weapon picker) and the sliders of its
+// level and refinement. Updates in place whenever the state notifies.
+class WeaponPanel : public QFrame {
+  Q_OBJECT
+public:
+  explicit WeaponPanel(QWidget* parent = nullptr);
+
+  // Makes a weapon current: stores it, notifies, then switches the passives of the
+  // new weapon to their defaults and recomputes.
+  void setWeapon(const std::string& id);
+  // Opens the picker for the current character's weapon type.
+  WeaponPicker* showPicker();
+  WeaponPicker* picker() const { return picker_; }
+
+  // Reads the state into the widgets.
+  void refresh();
+
+  TapCard* weaponCard() const { return card_; }
+  ImageView* picture() const { return picture_; }
+  StopSlider* levelSlider() const { return levelSlider_; }
+  StopSlider* refinementSlider() const { return refSlider_; }
+  QLabel* levelText() const { return levelText_; }
+  QLabel* refinementText() const { return refText_; }
+
+private:
+  TapCard* card_;
+  ImageView* picture_;
+  QLabel* levelText_;
+  StopSlider* levelSlider_;
+  QLabel* refText_;
+  StopSlider* refSlider_;
+  QPointer<WeaponPicker> picker_;
+};
+
+}  // namespace talmora

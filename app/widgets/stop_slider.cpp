@@ -1,0 +1,241 @@
+#include "widgets/stop_slider.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/theme.h"
+#include "text/number_text.h"
+
+namespace talmora {
+
+namespace {
+constexpr double kThumbRadius = 9;
+constexpr double kSidePad = 12;
+constexpr int kBubbleHeight = 20;
+constexpr int kHeight = 46;
+}  // namespace
+
+StopSlider::StopSlider(double min, double max, int divisions, QWidget* parent)
+    : QWidget(parent), min_(min), max_(max), divisions_(std::max(0, divisions)), value_(min) {
+  setFocusPolicy(Qt::StrongFocus);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setCursor(Qt::PointingHandCursor);
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, [this] { update(); });
+}
+
+void StopSlider::setRange(double min, double max, int divisions) {
+  min_ = min;
+  max_ = max;
+  divisions_ = std::max(0, divisions);
+  update();
+}
+
+double StopSlider::stopValue(int k) const {
+  if (divisions_ <= 0) return k <= 0 ? min_ : max_;
+  k = std::clamp(k, 0, divisions_);
+  if (k == divisions_) return max_;
+  // k·(max − min) is exact for whole bounds, so a stop that is a whole number is one.
+  return min_ + (static_cast<double>(k) * (max_ - min_)) / divisions_;
+}
+
+double StopSlider::valueAtFraction(double fraction) const {
+  fraction = std::clamp(fraction, 0.0, 1.0);
+  if (divisions_ > 0) return stopValue(static_cast<int>(std::lround(fraction * divisions_)));
+  if (fraction >= 1.0) return max_;
+  return min_ + fraction * (max_ - min_);
+}
+
+double StopSlider::snap(double v) const {
+  if (max_ <= min_) return min_;
+  return valueAtFraction((v - min_) / (max_ - min_));
+}
+
+void StopSlider::setValue(double value) {
+  if (value == value_) return;
+  value_ = value;
+  update();
+}
+
+void StopSlider::setValueLabel(const QString& text) {
+  if (text == label_) return;
+  label_ = text;
+  if (dragging_) update();
+}
+
+void StopSlider::setActiveColor(const QColor& color) {
+  active_ = color;
+  update();
+}
+
+void StopSlider::setInactiveColor(const QColor& color) {
+  inactive_ = color;
+  update();
+}
+
+void StopSlider::applyUserValue(double v) {
+  const double snapped = snap(v);
+  if (snapped == value_) return;
+  value_ = snapped;
+  update();
+  emit valueChanged(snapped);
+}
+
+double StopSlider::trackLeft() const { return kSidePad; }
+double StopSlider::trackRight() const { return std::max(trackLeft() + 1, width() - kSidePad); }
+double StopSlider::trackY() const { return kBubbleHeight + (height() - kBubbleHeight) / 2.0; }
+
+double StopSlider::fractionOf(double value) const {
+  if (max_ <= min_) return 0;
+  return std::clamp((value - min_) / (max_ - min_), 0.0, 1.0);
+}
+
+QPointF StopSlider::thumbCenter(double value) const {
+  return {trackLeft() + fractionOf(value) * (trackRight() - trackLeft()), trackY()};
+}
+
+int StopSlider::stopX(int k) const { return static_cast<int>(std::lround(thumbCenter(stopValue(k)).x())); }
+
+QSize StopSlider::sizeHint() const { return {200, kHeight}; }
+QSize StopSlider::minimumSizeHint() const { return {static_cast<int>(2 * kSidePad + 20), kHeight}; }
+
+void StopSlider::dragTo(double x) {
+  const double fraction = (x - trackLeft()) / (trackRight() - trackLeft());
+  const double v = valueAtFraction(fraction);
+  if (v == lastReached_) return;
+  lastReached_ = v;
+  value_ = v;
+  update();
+  emit valueChanged(v);
+}
+
+void StopSlider::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !isEnabled()) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  dragging_ = true;
+  lastReached_ = value_;
+  dragTo(event->position().x());
+  update();
+  event->accept();
+}
+
+void StopSlider::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) {
+    QWidget::mouseMoveEvent(event);
+    return;
+  }
+  dragTo(event->position().x());
+  event->accept();
+}
+
+void StopSlider::mouseReleaseEvent(QMouseEvent* event) {
+  if (!dragging_) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
+  dragging_ = false;
+  update();
+  event->accept();
+}
+
+void StopSlider::stepBy(int steps) {
+  if (divisions_ > 0) {
+    const int k = static_cast<int>(std::lround(fractionOf(value_) * divisions_));
+    applyUserValue(stopValue(std::clamp(k + steps, 0, divisions_)));
+  } else {
+    applyUserValue(std::clamp(value_ + steps * (max_ - min_) / 100.0, min_, max_));
+  }
+}
+
+void StopSlider::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+      stepBy(-1);
+      break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+      stepBy(1);
+      break;
+    case Qt::Key_Home:
+      applyUserValue(min_);
+      break;
+    case Qt::Key_End:
+      applyUserValue(max_);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+// The wheel scrolls the page around the slider, never the slider.
+void StopSlider::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
+void StopSlider::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const ThemeColors& theme = ThemeSwitcher::instance().colors();
+  QColor active = active_.isValid() ? active_ : theme.primary;
+  QColor inactive = inactive_.isValid() ? inactive_ : theme.secondary;
+  if (!isEnabled()) {
+    active = QColor(0x9e, 0x9e, 0x9e);
+    inactive = QColor(0xe0, 0xe0, 0xe0);
+  }
+  const double y = trackY();
+  const double left = trackLeft();
+  const double right = trackRight();
+  const QPointF thumb = thumbCenter(value_);
+
+  QColor faded = inactive;
+  faded.setAlpha(std::min(faded.alpha(), 140));
+  p.setPen(Qt::NoPen);
+  p.setBrush(faded);
+  p.drawRoundedRect(QRectF(left, y - 2, right - left, 4), 2, 2);
+  p.setBrush(active);
+  p.drawRoundedRect(QRectF(left, y - 3, thumb.x() - left, 6), 3, 3);
+
+  // Tick marks while they are far enough apart to tell.
+  if (divisions_ > 0 && (right - left) / divisions_ >= 6) {
+    for (int k = 0; k <= divisions_; ++k) {
+      const double x = left + (right - left) * k / divisions_;
+      QColor tick = x <= thumb.x() ? QColor(255, 255, 255, 160) : active;
+      tick.setAlpha(std::min(tick.alpha(), 160));
+      p.setBrush(tick);
+      p.drawEllipse(QPointF(x, y), 1.2, 1.2);
+    }
+  }
+
+  if (hasFocus() || dragging_) {
+    QColor halo = active;
+    halo.setAlpha(50);
+    p.setBrush(halo);
+    p.drawEllipse(thumb, kThumbRadius + 6, kThumbRadius + 6);
+  }
+  p.setBrush(active);
+  p.drawEllipse(thumb, kThumbRadius, kThumbRadius);
+
+  if (dragging_) {
+    const QString text = label_.isEmpty() ? QString::fromStdString(formatDouble(value_)) : label_;
+    QFont f = font();
+    f.setPixelSize(12);
+    p.setFont(f);
+    const double w = std::max(28.0, QFontMetricsF(f).horizontalAdvance(text) + 12);
+    QRectF bubble(thumb.x() - w / 2, 0, w, kBubbleHeight - 2);
+    bubble.moveLeft(std::clamp(bubble.left(), 0.0, std::max(0.0, width() - w)));
+    p.setBrush(active);
+    p.drawRoundedRect(bubble, 8, 8);
+    p.setPen(Qt::white);
+    p.drawText(bubble, Qt::AlignCenter, text);
+  }
+}
+
+}  // namespace talmora
