@@ -232,14 +232,19 @@ void CharacterManager::init() {
   }
 }
 
-CharacterPtr CharacterManager::getCharacter(const std::string& key) {
+CharacterPtr CharacterManager::findCharacter(const std::string& key) {
   std::string id = key;
   if (const std::string* mapped = characterIdByShortName().find(key)) {
     id = *mapped;
   } else if (key == "diy") {
     return emptyDiyCharacter();
   }
-  if (const CharacterPtr* found = characters().find(id)) return *found;
+  const CharacterPtr* found = characters().find(id);
+  return found ? *found : nullptr;
+}
+
+CharacterPtr CharacterManager::getCharacter(const std::string& key) {
+  if (CharacterPtr c = findCharacter(key)) return c;
   throw CatalogueError("unknown character: " + key);
 }
 
@@ -298,14 +303,19 @@ void WeaponManager::init() {
   loadDetails(listed, "weapon", [](const WeaponPtr& w) { loadFromRemote(w); });
 }
 
-WeaponPtr WeaponManager::getWeapon(const std::string& key) {
+WeaponPtr WeaponManager::findWeapon(const std::string& key) {
   std::string id = key;
   if (const std::string* mapped = weaponIdByShortName().find(key)) {
     id = *mapped;
   } else if (const WeaponType type = weaponTypeFromKey(key); type != WeaponType::diy) {
     return diyWeapon(type);
   }
-  if (const WeaponPtr* found = weapons().find(id)) return *found;
+  const WeaponPtr* found = weapons().find(id);
+  return found ? *found : nullptr;
+}
+
+WeaponPtr WeaponManager::getWeapon(const std::string& key) {
+  if (WeaponPtr w = findWeapon(key)) return w;
   throw CatalogueError("unknown weapon: " + key);
 }
 
@@ -344,8 +354,13 @@ void ArtifactManager::init() {
   loadDetails(listed, "artifact", [](const ArtifactPtr& a) { loadFromRemote(a); });
 }
 
+ArtifactPtr ArtifactManager::findArtifact(const std::string& id) {
+  const ArtifactPtr* found = artifacts().find(id);
+  return found ? *found : nullptr;
+}
+
 ArtifactPtr ArtifactManager::getArtifact(const std::string& id) {
-  if (const ArtifactPtr* found = artifacts().find(id)) return *found;
+  if (ArtifactPtr a = findArtifact(id)) return a;
   throw CatalogueError("unknown artifact set: " + id);
 }
 

@@ -38,6 +38,8 @@ class CharacterManager {
   // Short name, "diy" (a new custom character) or catalogue id; throws
   // CatalogueError for anything else.
   static CharacterPtr getCharacter(const std::string& key);
+  // As getCharacter, but nullptr where getCharacter throws.
+  static CharacterPtr findCharacter(const std::string& key);
   // A copy of the catalogue in its order; withDiy appends a new custom character.
   static OrderedMap<std::string, CharacterPtr> getCharacters(bool withDiy = false);
   // Supported characters and the custom one, by ascending order (stable).
@@ -57,6 +59,8 @@ class WeaponManager {
   // Short name, weapon-class key (a new custom weapon) or catalogue id; throws
   // CatalogueError for anything else, "diy" included.
   static WeaponPtr getWeapon(const std::string& key);
+  // As getWeapon, but nullptr where getWeapon throws.
+  static WeaponPtr findWeapon(const std::string& key);
   static OrderedMap<std::string, WeaponPtr> getWeapons();
   static WeaponPtr loadFromRemote(const WeaponPtr& weapon);
   static void reset();
@@ -69,6 +73,8 @@ class ArtifactManager {
   static void init();
   // Throws CatalogueError for an id that is not in the catalogue.
   static ArtifactPtr getArtifact(const std::string& id);
+  // As getArtifact, but nullptr for an unknown id.
+  static ArtifactPtr findArtifact(const std::string& id);
   static OrderedMap<std::string, ArtifactPtr> getArtifacts();
   static ArtifactPtr loadFromRemote(const ArtifactPtr& artifact);
   static void reset();

@@ -75,6 +75,8 @@ TEST_F(ManagersTest, CharacterLookups) {
   EXPECT_THROW(CharacterManager::getCharacter("10000000"), CatalogueError);
   // A short name whose id the catalogue lacks fails too.
   EXPECT_THROW(CharacterManager::getCharacter("yoimiya"), CatalogueError);
+  EXPECT_EQ(CharacterManager::findCharacter("yoimiya"), nullptr);
+  EXPECT_EQ(CharacterManager::findCharacter("ganyu"), CharacterManager::getCharacter("10000037"));
   EXPECT_EQ(keys(CharacterManager::getCharacters(true)).back(), "diy");
   EXPECT_EQ(characterIdByShortName().size(), 29u);
 }
@@ -149,6 +151,8 @@ TEST_F(ManagersTest, CustomWeapons) {
   EXPECT_NE(WeaponManager::getWeapon("bow"), bow);
   EXPECT_EQ(WeaponManager::loadFromRemote(bow), bow);
   EXPECT_THROW(WeaponManager::getWeapon("diy"), CatalogueError);
+  EXPECT_EQ(WeaponManager::findWeapon("diy"), nullptr);
+  EXPECT_EQ(WeaponManager::findWeapon("amos"), nullptr);  // empty catalogue
   EXPECT_THROW(WeaponManager::getWeapon("polearm"), CatalogueError);
 }
 
@@ -160,6 +164,7 @@ TEST_F(ManagersTest, ArtifactSets) {
   EXPECT_TRUE(set->detailLoaded);
   EXPECT_EQ(set->entity.suit.get().suitProp.size(), 2u);
   EXPECT_THROW(ArtifactManager::getArtifact("nope"), CatalogueError);
+  EXPECT_EQ(ArtifactManager::findArtifact("nope"), nullptr);
   EXPECT_TRUE(logged("loaded artifact: blizzard"));
 }
 
