@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QFrame>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace talmora {
+
+class ImageView;
+class StopSlider;
+
+// The first column: the current character's splash picture, the wiki button, the
+// element icon and name, and the sliders of level, talents and constellation.
+// Every slider writes its field and notifies while the user drags; the panel
+// updates its widgets in place whenever the state notifies.
+class CharacterBasic : public QFrame {
+  Q_OBJECT
+public:
+  // The five slider rows, top to bottom.
+  enum Row { level, natkLv, eskillLv, eburstLv, cons, rowCount };
+
+  explicit CharacterBasic(double panelHeight, QWidget* parent = nullptr);
+
+  // The height the main frame gives every panel; taken while the window is wider than 1200.
+  void setPanelHeight(double height);
+  double panelHeight() const { return panelHeight_; }
+
+  // Reads the state into the widgets.
+  void refresh();
+
+  StopSlider* slider(Row row) const { return rows_[row].slider; }
+  QLabel* rowText(Row row) const { return rows_[row].text; }
+  ImageView* splash() const { return splash_; }
+  ImageView* elementIcon() const { return elementIcon_; }
+  QLabel* nameLabel() const { return name_; }
+  QPushButton* wikiButton() const { return wiki_; }
+  QScrollArea* scrollArea() const { return scroll_; }
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  struct SliderRow {
+    QLabel* text = nullptr;
+    StopSlider* slider = nullptr;
+  };
+
+  void applyTheme();
+  void updateHeight();
+
+  double panelHeight_;
+  ImageView* splash_;
+  QScrollArea* scroll_;
+  QWidget* content_;
+  QPushButton* wiki_;
+  ImageView* elementIcon_;
+  QLabel* name_;
+  std::array<SliderRow, rowCount> rows_{};
+  QWidget* watchedWindow_ = nullptr;
+};
+
+}  // namespace talmora
