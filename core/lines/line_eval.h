@@ -24,6 +24,9 @@ RowModel evaluateLine(const Line& line, const PanelContext& ctx);
 void appendBlock(const Block& block, const PanelContext& ctx, std::string_view keyPrefix,
                  std::vector<ItemModel>& out);
 
+// Appends a gap row.
+void appendGap(std::vector<ItemModel>& out, double height);
+
 // Appends the shown reaction entries.
 void appendReactions(const std::vector<ReactionEntry>& entries, const PanelContext& ctx,
                      std::vector<ItemModel>& out);

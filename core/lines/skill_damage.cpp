@@ -63,7 +63,7 @@ void appendChain(std::span<const ChainStep> chain, const std::vector<Block> Char
     bool looked = false;
     for (const ChainStep& step : chain) {
         if (step.id.empty()) {
-            out.push_back(GapRow{10.0});
+            appendGap(out, 10.0);
             continue;
         }
         if (step.id != current) continue;
