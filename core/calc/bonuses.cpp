@@ -5,6 +5,7 @@
 #include "calc/ascension_tables.h"
 #include "calc/stat_totals.h"
 #include "calc/variables.h"
+#include "catalogue/character_info.h"
 
 namespace talmora {
 
@@ -12,8 +13,15 @@ namespace {
 
 double d(std::int64_t x) { return static_cast<double>(x); }
 
-std::string_view characterWeaponTypeKey(std::string_view) { return ""; }
-std::int64_t characterBurstEnergy(std::string_view) { return 0; }
+// Weapon-class key and burst energy of a character's info row ("" and 0 without a row).
+std::string_view characterWeaponTypeKey(std::string_view id) {
+    const CharacterInfo* info = characterInfo(id);
+    return info != nullptr ? info->wtype : std::string_view{};
+}
+std::int64_t characterBurstEnergy(std::string_view id) {
+    const CharacterInfo* info = characterInfo(id);
+    return info != nullptr ? info->energy : 0;
+}
 
 }  // namespace
 

@@ -36,7 +36,7 @@ void runSection(const char* name, Section section) noexcept {
 
 }  // namespace
 
-void buildcalc() {
+void buildcalc() noexcept {
     runSection("enemy resistance", applyEnemyResistance);
     runSection("stat totals", applyStatTotals);
     runSection("bonuses", applyBonuses);

@@ -7,6 +7,7 @@
 #include "calc/global_state.h"
 #include "calc/talent_tables.h"
 #include "calc/variables.h"
+#include "catalogue/managers.h"
 
 namespace talmora {
 
@@ -48,6 +49,30 @@ StatInputs gatherStatInputs() {
     in.weaponLv = gs.weaponLv();
     in.refinement = gs.weaponRef();
     in.enemyDefence = gs.enemyDefence();
+
+    // A lookup that names no catalogue entry leaves the empty-row values.
+    if (const CharacterPtr character = CharacterManager::findCharacter(gs.currentCharacter())) {
+        in.element = character->elementType;
+        in.characterBaseHp = character->getBaseHp(in.level);
+        in.characterBaseAtk = character->getBaseAtk(in.level);
+        in.characterBaseDef = character->getBaseDef(in.level);
+        in.characterAtkPercent = character->getAtkPercent(in.level);
+        in.characterEr = character->getChargeEfficiency(in.level);
+    }
+    if (const WeaponPtr weapon = WeaponManager::findWeapon(gs.weaponSelect())) {
+        const std::int64_t w = in.weaponLv;
+        in.weaponId = weapon->entity.id;
+        in.weaponAtk = weapon->getAtk(w);
+        in.weaponEm = weapon->getElementMastery(w);
+        in.weaponAtkPercent = weapon->getAtkPercent(w);
+        in.weaponHpPercent = weapon->getHpPercent(w);
+        in.weaponDefPercent = weapon->getDefPercent(w);
+        in.weaponCritRate = weapon->getCritical(w);
+        in.weaponCritDmg = weapon->getCriticalDamage(w);
+        in.weaponEr = weapon->getChargeEfficiency(w);
+        in.weaponPhysicalDmg = weapon->getPhysicalDamage(w);
+        in.weaponCryoDmg = weapon->getIceDamage(w);
+    }
 
     for (std::size_t i = 0; i < kArtifactAttrCount; ++i) {
         const auto attr = static_cast<ArtifactAttr>(i);

@@ -129,6 +129,34 @@ TEST(Bonuses, CappedTerms) {
     }
 }
 
+TEST(Bonuses, CharacterInfoTerms) {
+    struct Case {
+        const char* character;
+        bool gladiator;
+        bool raiden;
+        double normal;
+        double burst;
+    };
+    const Case cases[] = {
+        {"10000042", true, false, 35.0, 0.0},   // sword
+        {"10000037", true, false, 0.0, 0.0},    // bow
+        {"10000073", true, false, 0.0, 0.0},    // catalyst
+        {"10000037", false, true, 0.0, 40 * 0.3},
+        {"10000073", false, true, 0.0, 50 * 0.3},
+        {"10000052", false, true, 0.0, 0.29 * 90},  // Raiden's own burst bonus only
+    };
+    for (const Case& c : cases) {
+        auto v = neutralValues();
+        v->currentcharacter = c.character;
+        v->gladiator4pOn = c.gladiator;
+        v->raideneOn = c.raiden;
+        v->raidenelv = 9;
+        run(plainInputs(), *v);
+        EXPECT_DOUBLE_EQ(v->normalAtkDmgBonus, c.normal) << c.character;
+        EXPECT_DOUBLE_EQ(v->burstDmgBonus, c.burst) << c.character;
+    }
+}
+
 TEST(Bonuses, JadefallCapIsTheIntegerExactly) {
     auto v = neutralValues();
     StatInputs in = plainInputs();
