@@ -50,8 +50,9 @@ HomePage::HomePage(const QString& title, StartupTimings timings, StartupHooks ho
   lay->addWidget(frame_);
   qApp->installEventFilter(this);
 
-  // 1. The start task runs on the next turn, so the first frame shows at once.
-  QTimer::singleShot(0, this, &HomePage::init);
+  // 1. The start task runs once the first frame is on screen (or soon, when the
+  // page is never painted), so the window shows at once.
+  QTimer::singleShot(100, this, &HomePage::startInit);
   // 2. The visit counter.
   counter();
   // 3. The autosave: a one-off delay, then a periodic timer for the rest of the run.
@@ -66,6 +67,17 @@ HomePage::~HomePage() {
 
 void HomePage::openImportUid() {
   if (importUidHandler()) importUidHandler()(this);
+}
+
+void HomePage::startInit() {
+  if (initStarted_) return;
+  initStarted_ = true;
+  init();
+}
+
+void HomePage::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (!initStarted_) QTimer::singleShot(0, this, &HomePage::startInit);
 }
 
 void HomePage::init() {
@@ -132,7 +144,7 @@ void HomePage::counter() {
   HttpClient::instance().get(
       serviceUrl(base, path), {},
       [this](const HttpResponse& r) {
-        logging::logger().info(r.body.toStdString());
+        if (r.answered()) logging::logger().info(r.body.toStdString());
         emit counterAnswered();
       },
       this);

@@ -62,15 +62,18 @@ signals:
   void autosaved();
 
 protected:
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void openImportUid();
+  void startInit();
 
   QString title_;
   StartupHooks hooks_;
   MainFrame* frame_;
   QTimer* autosaveTimer_;
+  bool initStarted_ = false;
   bool restoreFinished_ = false;
   int autosaves_ = 0;
 };

@@ -61,9 +61,10 @@ QIcon menuIcon(const QColor& color) {
 class FitLabel : public QLabel {
 public:
   FitLabel(int pixelSize, QWidget* parent) : QLabel(parent), pixelSize_(pixelSize) {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     applySize(pixelSize_);
   }
+  QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
   void setFitText(const QString& text) {
     setText(text);
     refit();
@@ -271,6 +272,10 @@ void MainFrame::buildPage() {
   menuButton_->setIconSize(QSize(24, 24));
   menuButton_->setFixedSize(48, 48);
   menuButton_->setCursor(Qt::PointingHandCursor);
+  menuButton_->setStyleSheet(
+      "QToolButton { border: none; background: transparent; border-radius: 24px; }"
+      "QToolButton:hover { background: rgba(0,0,0,25); }"
+      "QToolButton:pressed { background: rgba(0,0,0,50); }");
   connect(menuButton_, &QToolButton::clicked, this, &MainFrame::openDrawer);
   bar->addWidget(menuButton_);
   auto* titleRow = new QWidget(appBar_);
@@ -344,9 +349,10 @@ void MainFrame::buildPage() {
   auto* inner = new QVBoxLayout(boxInner);
   inner->setContentsMargins(6, 6, 6, 6);
   inner->setSpacing(6);
+  inner->addStretch(1);
   inner->addWidget(makePanel(PanelSlot::weaponPanel, boxInner));
   inner->addWidget(makePanel(PanelSlot::artifactPanel, boxInner));
-  inner->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  inner->addStretch(1);
   boxScroll->setWidget(boxInner);
   boxLay->addWidget(boxScroll);
   cells_[1] = weaponBox_;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -240,10 +241,14 @@ bool SidePanel::characterEnabled(const std::string& id) const {
 }
 
 void SidePanel::loadNextCharacter() {
-  if (pendingLoads_.empty()) return;
-  const std::string id = pendingLoads_.front();
-  pendingLoads_.erase(pendingLoads_.begin());
-  if (loadCharacterDetail(id)) updateCharacterRow(id);
+  // Loads for about 10 ms per turn, so the drawer stays responsive.
+  QElapsedTimer budget;
+  budget.start();
+  while (!pendingLoads_.empty() && budget.elapsed() < 10) {
+    const std::string id = pendingLoads_.front();
+    pendingLoads_.erase(pendingLoads_.begin());
+    if (loadCharacterDetail(id)) updateCharacterRow(id);
+  }
   if (!pendingLoads_.empty()) QTimer::singleShot(0, this, &SidePanel::loadNextCharacter);
 }
 

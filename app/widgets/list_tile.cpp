@@ -21,6 +21,7 @@ ListTile::ListTile(QWidget* parent) : QFrame(parent) {
   QFont f = title_->font();
   f.setPixelSize(15);
   title_->setFont(f);
+  title_->setWordWrap(true);
   subtitle_ = new QLabel(texts);
   subtitle_->setWordWrap(true);
   subtitle_->hide();

@@ -1,0 +1,115 @@
+#include "components/artifact_set_panel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "calc/global_state.h"
+#include "calc/switches.h"
+#include "catalogue/enums.h"
+#include "platform/translator.h"
+#include "widgets/image_view.h"
+
+namespace talmora {
+
+namespace {
+QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+}  // namespace
+
+void chooseArtifactSet(const std::string& picker, const std::string& key) {
+  GlobalState& gs = GlobalState::instance();
+  // Storing notifies: the engine runs once with the previous set effects.
+  if (picker == "A") {
+    gs.setArtifactSetA(key);
+  } else {
+    gs.setArtifactSetB(key);
+  }
+  artifactstatcontrol(picker, key);
+  if (gs.allLoaded()) gs.runEngine();
+}
+
+QString artifactSetIconPath(const std::string& key) {
+  const auto icon = artifactSetIcon(key);
+  return icon ? qstr(*icon) : QString();
+}
+
+// ---- ArtifactSetPicker -------------------------------------------------------------
+
+ArtifactSetPicker::ArtifactSetPicker(QWidget* anchor, const std::string& picker,
+                                     std::function<void(const std::string&)> onPick)
+    : PickerDialog(anchor, picker == "A" ? translate("Select Artifact 2-Set A:") : translate("Select Artifact 2-Set B:")),
+      onPick_(std::move(onPick)) {
+  setObjectName(picker == "A" ? "artifactSetPickerA" : "artifactSetPickerB");
+  for (ArtifactSet set : allValues<ArtifactSet>()) {
+    const std::string key(name(set));
+    auto* opt = new PickerOption(artifactSetIconPath(key), translate(qstr(info(set).setName)), QSize(100, 100),
+                                 optionsLayout()->parentWidget());
+    opt->setProperty("optionId", QString::fromStdString(key));
+    opt->setMinimumWidth(400);
+    connect(opt, &PickerOption::clicked, this, [this, key] { choose(key); });
+    optionsLayout()->addWidget(opt);
+    keys_.push_back(key);
+    options_.push_back(opt);
+  }
+}
+
+PickerOption* ArtifactSetPicker::option(int index) const {
+  return index >= 0 && index < static_cast<int>(options_.size()) ? options_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void ArtifactSetPicker::choose(const std::string& key) {
+  if (isClosing()) return;
+  if (onPick_) onPick_(key);
+  closeDialog();
+}
+
+// ---- ArtifactSetRow ------------------------------------------------------------------
+
+ArtifactSetRow::ArtifactSetRow(QWidget* parent) : QWidget(parent) {
+  setObjectName("artifactSetRow");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(10);
+  row->addStretch(1);
+  for (int side = 0; side < 2; ++side) {
+    auto* col = new QVBoxLayout();
+    col->setAlignment(Qt::AlignHCenter);
+    cards_[side] = new TapCard(this);
+    cards_[side]->setObjectName(side == 0 ? "setCardA" : "setCardB");
+    auto* lay = new QVBoxLayout(cards_[side]);
+    lay->setContentsMargins(6, 6, 6, 6);
+    icons_[side] = new ImageView(cards_[side]);
+    icons_[side]->setFit(ImageFit::contain);
+    icons_[side]->setImageSize(150, 150);
+    lay->addWidget(icons_[side]);
+    col->addWidget(cards_[side], 0, Qt::AlignHCenter);
+    captions_[side] = new QLabel(this);
+    QFont f = captions_[side]->font();
+    f.setPixelSize(20);
+    captions_[side]->setFont(f);
+    captions_[side]->setStyleSheet("color: black; background: transparent;");
+    captions_[side]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    col->addWidget(captions_[side], 0, Qt::AlignHCenter);
+    row->addLayout(col);
+    const std::string which = side == 0 ? "A" : "B";
+    connect(cards_[side], &TapCard::clicked, this, [this, which] { showPicker(which); });
+  }
+  row->addStretch(1);
+  refresh();
+}
+
+ArtifactSetPicker* ArtifactSetRow::showPicker(const std::string& which) {
+  if (picker_) picker_->closeDialog();
+  picker_ = new ArtifactSetPicker(this, which, [which](const std::string& key) { chooseArtifactSet(which, key); });
+  picker_->open();
+  return picker_;
+}
+
+void ArtifactSetRow::refresh() {
+  const GlobalState& gs = GlobalState::instance();
+  icons_[0]->setSource(artifactSetIconPath(gs.artifactSetA()));
+  icons_[1]->setSource(artifactSetIconPath(gs.artifactSetB()));
+  for (QLabel* caption : captions_) caption->setText(translate("2 set"));
+}
+
+}  // namespace talmora

@@ -1,0 +1,218 @@
+#include "components/substat_dialog.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <string>
+
+#include "calc/global_state.h"
+#include "platform/theme.h"
+#include "platform/translator.h"
+#include "shell/state_bridge.h"
+#include "text/number_text.h"
+#include "widgets/stop_slider.h"
+
+namespace talmora {
+
+namespace substats {
+
+namespace {
+QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+}  // namespace
+
+const std::vector<ArtifactAttr>& kinds() {
+  static const std::vector<ArtifactAttr> list = [] {
+    std::vector<ArtifactAttr> out;
+    for (ArtifactAttr attr : allValues<ArtifactAttr>()) {
+      if (!info(attr).mainOnly) out.push_back(attr);
+    }
+    return out;
+  }();
+  return list;
+}
+
+double roundToOneDecimal(double v) { return std::stod(formatFixed(v, 1)); }
+
+double step(ArtifactAttr attr) { return info(attr).isPercent ? 0.1 : 1.0; }
+
+QString displayName(ArtifactAttr attr) {
+  return translate(qstr(info(attr).label)) + (info(attr).isPercent ? QStringLiteral("%") : QString());
+}
+
+QStringList summaryLines(ArtifactType slot) {
+  const ArtifactAttribute& a = GlobalState::instance().getArtifactAttribute(slot);
+  if (a.attrOnCount() == 0) return {translate("Please click to set stats")};
+  QStringList lines;
+  for (ArtifactAttr attr : allValues<ArtifactAttr>()) {
+    if (info(attr).mainOnly || !a.isAttrOn(attr)) continue;
+    lines << displayName(attr) + ":" + QString::fromStdString(formatDouble(a.getAttrValue(attr)));
+  }
+  return lines;
+}
+
+bool setOn(ArtifactType slot, ArtifactAttr attr, bool on) {
+  GlobalState& gs = GlobalState::instance();
+  if (on && gs.getArtifactAttribute(slot).attrOnCount() >= 4) return false;
+  gs.setArtifactAttrOn(slot, attr, on);
+  return true;
+}
+
+void setValue(ArtifactType slot, ArtifactAttr attr, double value) {
+  GlobalState::instance().setArtifactAttrValue(slot, attr, roundToOneDecimal(value));
+}
+
+void incrValue(ArtifactType slot, ArtifactAttr attr) {
+  GlobalState& gs = GlobalState::instance();
+  const double v = gs.getArtifactAttribute(slot).getAttrValue(attr, true);
+  if (v < info(attr).maxSubValue) gs.setArtifactAttrValue(slot, attr, roundToOneDecimal(v + step(attr)));
+}
+
+void decrValue(ArtifactType slot, ArtifactAttr attr) {
+  GlobalState& gs = GlobalState::instance();
+  const double v = gs.getArtifactAttribute(slot).getAttrValue(attr, true);
+  if (v > 0) gs.setArtifactAttrValue(slot, attr, roundToOneDecimal(v - step(attr)));
+}
+
+}  // namespace substats
+
+namespace {
+
+// A bold arrow pointing left or right.
+QIcon arrowIcon(bool right, const QColor& color) {
+  const int size = 30;
+  QPixmap pm(size * 2, size * 2);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(2.0 * size / 24.0, 2.0 * size / 24.0);
+  if (!right) {
+    p.translate(24, 0);
+    p.scale(-1, 1);
+  }
+  QPainterPath path;
+  path.moveTo(4, 11);
+  path.lineTo(16.2, 11);
+  path.lineTo(10.6, 5.4);
+  path.lineTo(12, 4);
+  path.lineTo(20, 12);
+  path.lineTo(12, 20);
+  path.lineTo(10.6, 18.6);
+  path.lineTo(16.2, 13);
+  path.lineTo(4, 13);
+  path.closeSubpath();
+  p.fillPath(path, color);
+  p.end();
+  pm.setDevicePixelRatio(2.0);
+  return QIcon(pm);
+}
+
+QToolButton* arrowButton(bool right, QWidget* parent) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(right ? "rightArrow" : "leftArrow");
+  b->setAutoRaise(true);
+  b->setIconSize(QSize(30, 30));
+  b->setFixedSize(40, 40);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setAccessibleName(right ? "+" : "-");
+  return b;
+}
+
+}  // namespace
+
+SubstatDialog::SubstatDialog(QWidget* anchor, ArtifactType slot)
+    : PickerDialog(anchor, translate("Set artifact stats:")), slot_(slot) {
+  setObjectName("substatDialog");
+  for (ArtifactAttr attr : substats::kinds()) addLine(attr);
+  connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &SubstatDialog::refresh);
+  refresh();
+}
+
+void SubstatDialog::addLine(ArtifactAttr attr) {
+  const ArtifactAttrInfo& ai = info(attr);
+  Line line;
+  line.row = new QWidget(optionsLayout()->parentWidget());
+  line.row->setObjectName(QStringLiteral("substat_%1").arg(QString::fromUtf8(ai.name.data(), static_cast<qsizetype>(ai.name.size()))));
+  line.row->setMinimumWidth(400);
+  auto* outer = new QHBoxLayout(line.row);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  line.check = new QCheckBox(line.row);
+  outer->addWidget(line.check, 0, Qt::AlignVCenter);
+  auto* title = new QVBoxLayout();
+  title->setSpacing(0);
+  auto* arrows = new QHBoxLayout();
+  line.left = arrowButton(false, line.row);
+  line.text = new QLabel(line.row);
+  line.text->setObjectName("substatText");
+  line.text->setAlignment(Qt::AlignCenter);
+  line.text->setStyleSheet("color: black;");
+  line.right = arrowButton(true, line.row);
+  arrows->addStretch(1);
+  arrows->addWidget(line.left);
+  arrows->addStretch(1);
+  arrows->addWidget(line.text);
+  arrows->addStretch(1);
+  arrows->addWidget(line.right);
+  arrows->addStretch(1);
+  title->addLayout(arrows);
+  // Percent stats slide freely; flat ones move in whole steps.
+  const int divisions = ai.isPercent ? 0 : static_cast<int>(std::floor(ai.maxSubValue));
+  line.slider = new StopSlider(0, ai.maxSubValue, divisions, line.row);
+  line.slider->setObjectName("substatSlider");
+  title->addWidget(line.slider);
+  outer->addLayout(title, 1);
+  optionsLayout()->addWidget(line.row);
+
+  const ArtifactType slot = slot_;
+  connect(line.check, &QCheckBox::clicked, this, [this, slot, attr](bool on) {
+    substats::setOn(slot, attr, on);
+    refresh();
+  });
+  connect(line.left, &QToolButton::clicked, this, [this, slot, attr] {
+    substats::decrValue(slot, attr);
+    refresh();
+  });
+  connect(line.right, &QToolButton::clicked, this, [this, slot, attr] {
+    substats::incrValue(slot, attr);
+    refresh();
+  });
+  connect(line.slider, &StopSlider::valueChanged, this, [this, slot, attr](double v) {
+    substats::setValue(slot, attr, v);
+    refresh();
+  });
+  lines_[attr] = line;
+}
+
+void SubstatDialog::refresh() {
+  const ThemeColors& theme = ThemeSwitcher::instance().colors();
+  const ArtifactAttribute& a = GlobalState::instance().getArtifactAttribute(slot_);
+  const QString hover = QStringLiteral("QToolButton { border: none; border-radius: 20px; }"
+                                       "QToolButton:hover { background: %1; }")
+                            .arg(theme.secondary.name());
+  for (auto& [attr, line] : lines_) {
+    const double v = a.getAttrValue(attr, true);
+    const QString value = QString::fromStdString(formatDouble(v));
+    {
+      const QSignalBlocker block(line.check);
+      line.check->setChecked(a.isAttrOn(attr));
+    }
+    line.text->setText(substats::displayName(attr) + ":" + value);
+    line.slider->setValue(v);
+    line.slider->setValueLabel(value);
+    if (line.left->styleSheet() != hover) {
+      line.left->setStyleSheet(hover);
+      line.right->setStyleSheet(hover);
+      line.left->setIcon(arrowIcon(false, theme.primary));
+      line.right->setIcon(arrowIcon(true, theme.primary));
+    }
+  }
+}
+
+}  // namespace talmora
