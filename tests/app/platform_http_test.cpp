@@ -116,13 +116,16 @@ private slots:
 
   void droppedConnectionIsAnError() {
     server_.route("GET", "/drop", ScriptedReply::dropped());
-    std::optional<HttpResponse> r;
-    client_.get(server_.url("/drop"), {}, [&](const HttpResponse& resp) { r = resp; });
-    QTRY_VERIFY(r.has_value());
-    QVERIFY(!r->answered());
-    QVERIFY(r->error != QNetworkReply::NoError);
-    QVERIFY(!r->timedOut);
-    QVERIFY(!server_.requests().isEmpty());
+    server_.enqueue(ScriptedReply::dropped());  // queued: the resent request is dropped too
+    for (const QString path : {"/queued", "/drop"}) {
+      std::optional<HttpResponse> r;
+      client_.get(server_.url(path), {}, [&](const HttpResponse& resp) { r = resp; });
+      QTRY_VERIFY(r.has_value());
+      QVERIFY2(!r->answered(), qPrintable(path));
+      QVERIFY(r->error != QNetworkReply::NoError);
+      QVERIFY(!r->timedOut);
+    }
+    QVERIFY(server_.requests().size() >= 2);
   }
 
   void refusedConnectionIsAnError() {

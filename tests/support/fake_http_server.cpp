@@ -59,6 +59,7 @@ ScriptedReply ScriptedReply::json(const QByteArray& body, int status) {
 ScriptedReply ScriptedReply::dropped() {
   ScriptedReply r;
   r.drop = true;
+  r.times = 2;
   return r;
 }
 
@@ -144,7 +145,10 @@ void FakeHttpServer::onReadable(QTcpSocket* socket) {
 }
 
 ScriptedReply FakeHttpServer::replyFor(const RecordedRequest& request) {
-  if (!queue_.isEmpty()) return queue_.takeFirst();
+  if (!queue_.isEmpty()) {
+    if (--queue_.first().times > 0) return queue_.first();
+    return queue_.takeFirst();
+  }
   if (auto it = routes_.constFind(routeKey(request.method, request.path)); it != routes_.cend()) return *it;
   ScriptedReply notFound;
   notFound.status = 404;

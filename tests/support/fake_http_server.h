@@ -35,6 +35,7 @@ struct ScriptedReply {
   QList<QPair<QByteArray, QByteArray>> headers;
   int delayMs = 0;    // wait before answering
   bool drop = false;  // close the connection without answering
+  int times = 1;      // how many requests a queued reply answers
 
   static ScriptedReply json(const QByteArray& body, int status = 200);
   static ScriptedReply dropped();
@@ -43,6 +44,8 @@ struct ScriptedReply {
 // A small HTTP/1.1 server on 127.0.0.1 for tests. It records every request and answers from
 // a queue of scripted replies (first), from per-route replies (method and path), or 404.
 // Each connection carries one exchange and is closed after the answer.
+// The client resends an idempotent request once when a connection closes without an answer,
+// so a queued drop needs `times = 2` (ScriptedReply::dropped() sets it); a routed drop always drops.
 class FakeHttpServer : public QObject {
   Q_OBJECT
 public:
