@@ -29,6 +29,18 @@ std::string_view attackKindKey(AttackKind k) {
     return "other";
 }
 
+Ex hitRatio(int n) {
+    switch (n) {
+        case 1: return V(hit1Ratio);
+        case 2: return V(hit2Ratio);
+        case 3: return V(hit3Ratio);
+        case 4: return V(hit4Ratio);
+        case 5: return V(hit5Ratio);
+        case 6: return V(hit6Ratio);
+        default: return absent();
+    }
+}
+
 Element ElemSpec::resolve(const PanelContext& c) const {
     if (cond.empty()) return then;
     return cond.test(c) ? then : otherwise;

@@ -51,6 +51,10 @@ std::string_view elementKey(Element e);
 // The attack kind as the damage formula takes it ("normal", ..., "other").
 std::string_view attackKindKey(AttackKind k);
 
+// hit1Ratio .. hit6Ratio by number, for the "1-Hit Damage" .. "6-Hit Damage" runs;
+// absent for any other number.
+Ex hitRatio(int n);
+
 // Elem column: a fixed element, or `a if cond else b`.
 struct ElemSpec {
     Cond cond;
