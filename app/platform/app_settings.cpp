@@ -104,6 +104,8 @@ QString AppSettings::value(const QString& key) const { return find(key).value_or
 
 void AppSettings::setOverride(const QString& key, const QString& value) { overrides_.insert(key, value); }
 
+void AppSettings::clearOverride(const QString& key) { overrides_.remove(key); }
+
 void AppSettings::clearOverrides() { overrides_.clear(); }
 
 std::optional<QString> AppSettings::contentToken() const {

@@ -67,6 +67,7 @@ public:
   QString value(const QString& key) const;
 
   void setOverride(const QString& key, const QString& value);
+  void clearOverride(const QString& key);
   void clearOverrides();
   QString fileName() const { return file_; }
 

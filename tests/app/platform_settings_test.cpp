@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "platform/app_settings.h"
+#include "support/scoped_platform.h"
 
 using talmora::AppSettings;
 
@@ -102,6 +103,21 @@ private slots:
   void missingFileGivesDefaults() {
     AppSettings s(dir_.filePath("absent.ini"));
     QCOMPARE(s.contentServer(), AppSettings{QString()}.contentServer());
+  }
+
+  void scopedHelpersRestore() {
+    const QString before = AppSettings::instance().contentServer();
+    {
+      talmora::test::ScopedSetting s(AppSettings::kContentServer, "http://127.0.0.1:5001");
+      QCOMPARE(AppSettings::instance().contentServer(), QString("http://127.0.0.1:5001"));
+    }
+    QCOMPARE(AppSettings::instance().contentServer(), before);
+    {
+      talmora::test::ScopedPreferences prefs;
+      prefs.prefs().setUid("42");
+      QCOMPARE(talmora::Preferences::instance().uid().value(), QString("42"));
+      QVERIFY(talmora::Preferences::instance().fileName().endsWith("prefs.ini"));
+    }
   }
 
   void imageHostFollowsDataSource() {
