@@ -10,6 +10,7 @@
 #include "calc/load_sequence.h"
 #include "calc/variables.h"
 #include "catalogue/logging.h"
+#include "catalogue/managers.h"
 
 using namespace talmora;
 
@@ -21,6 +22,8 @@ void loadCatalogueOnce() {
         resetValues();
         GlobalState::instance().reset();
         initData();
+        CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000037"));
+        CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000073"));
         return true;
     }();
     (void)loaded;

@@ -114,6 +114,30 @@ TEST_F(BuildcalcTest, SectionsRunInOrderWithinOneRun) {
     EXPECT_LT(vals().amplifyingEmBonus, withEm);
 }
 
+TEST_F(BuildcalcTest, ArtifactSubStatsOfTheStateAreTruncatedPerKind) {
+    GlobalState& gs = GlobalState::instance();
+    gs.setArtifactAttrValue(ArtifactType::flower, ArtifactAttr::hpPercent, 5.8);
+    gs.setArtifactAttrOn(ArtifactType::flower, ArtifactAttr::hpPercent, true);
+    gs.setArtifactAttrValue(ArtifactType::plume, ArtifactAttr::hp, 298.75);
+    gs.setArtifactAttrOn(ArtifactType::plume, ArtifactAttr::hp, true);
+    // 4780 (flower main stat) + 298 + trunc(5.8 × 8643 / 100)
+    EXPECT_EQ(vals().bonusHp, 4780.0 + 298.0 + 501.0);
+    gs.setArtifactAttrOn(ArtifactType::flower, ArtifactAttr::hpPercent, false);
+    EXPECT_EQ(vals().bonusHp, 4780.0 + 298.0);
+}
+
+TEST_F(BuildcalcTest, NoelleBurstLevelChangesAtkInTheSameRun) {
+    GlobalState& gs = GlobalState::instance();
+    CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000034"));
+    vals().currentcharacter = "10000034";
+    gs.setCurrentCharacter("10000034");
+    ASSERT_TRUE(vals().noelleSweepingTimeOn);
+    const double before = vals().totalAtk;
+    gs.setEburstLv(12);  // 64 -> 80 % of DEF, plus 50 with C6 (on from the start)
+    EXPECT_EQ(vals().noelleSweepingTimeAtkBonusRatio, 80.0);
+    EXPECT_DOUBLE_EQ(vals().totalAtk - before, (80.0 + 50) * vals().totalDef / 100 - (64.0 + 50) * vals().totalDef / 100);
+}
+
 TEST_F(BuildcalcTest, RepeatedRunsGiveTheSameResults) {
     GlobalState& gs = GlobalState::instance();
     vals().pyro2On = vals().bennetqOn = vals().kazuhatOn = true;
