@@ -1,0 +1,106 @@
+#pragma once
+
+// Import of one character from a player-showcase answer: the avatar record is read
+// into a ShowcaseImport (no side effects), which is then written to the state.
+//
+// An avatar record that lacks its level, or its talent levels, stops the import at
+// that step (the steps before it still apply). Anything else that is missing, ill
+// typed or unknown is skipped or falls back, and every value is held to the range
+// the input panels allow.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "calc/variables.h"
+#include "catalogue/enums.h"
+
+namespace talmora {
+
+// Showcase set id (the third "_" part of an artifact icon name) -> set key, 29 rows.
+const std::vector<std::pair<std::string_view, std::string_view>>& artifactSetKeyByShowcaseId();
+// The set key of a showcase set id; "" when the table lacks it.
+std::string_view setKeyForShowcaseId(std::string_view id);
+// The stat of one of the ten sub-stat tags; nothing for any other tag.
+std::optional<ArtifactAttr> subStatFromTag(std::string_view tag);
+
+// Set keys A and B from the slots' set keys in slot order: a key held 4 or more
+// times gives A = B = that key; keys held 2 or 3 times fill A, then B, in the order
+// they first occur. Unfilled keys are "".
+std::pair<std::string, std::string> deriveSetKeys(const std::vector<std::string>& keys);
+
+// What the import asks of the catalogue.
+struct ShowcaseCatalogue {
+    // Whether the weapon catalogue has this id.
+    std::function<bool(const std::string& weaponId)> hasWeapon;
+    // The weapon-type key ("sword", ...) whose custom weapon stands in for a weapon
+    // the catalogue lacks.
+    std::function<std::string(const std::string& characterId)> fallbackWeapon;
+
+    // Both answered by the catalogue managers.
+    static ShowcaseCatalogue fromManagers();
+};
+
+struct ShowcaseTalents {
+    Int natk = 1;
+    Int eskill = 1;
+    Int eburst = 1;
+    bool operator==(const ShowcaseTalents&) const = default;
+};
+
+struct ShowcaseWeapon {
+    std::string id;                 // catalogue id, or a weapon-type key
+    std::optional<Int> level;       // absent: keep the current one
+    std::optional<Int> refinement;  // absent: keep the current one
+    bool fallback = false;          // the record's weapon is missing or unknown
+};
+
+struct ShowcaseArtifact {
+    ArtifactType slot = ArtifactType::flower;
+    std::string setKey;                    // "" when the set is not in the table
+    std::optional<ArtifactAttr> mainAttr;  // absent: keep the slot's main stat
+    std::vector<std::pair<ArtifactAttr, double>> subStats;
+};
+
+struct ShowcaseImport {
+    std::string character;  // the target id
+    std::optional<Int> level;
+    std::optional<Int> cons;
+    std::optional<ShowcaseTalents> talents;  // with the constellation bonus
+    // Why the import stops early ("" when it runs to the end). When set, only the
+    // fields above that are present apply; the weapon and artifacts do not.
+    std::string stopReason;
+
+    ShowcaseWeapon weapon;
+    std::vector<ShowcaseArtifact> artifacts;  // the slots that have a record, in slot order
+    std::vector<std::string> setKeys;         // one key per present slot, in slot order
+    std::string setA;
+    std::string setB;
+
+    bool complete() const { return stopReason.empty(); }
+};
+
+// Reads one avatar record for the target character id ("diy" or a catalogue id).
+ShowcaseImport mapShowcaseRecord(const nlohmann::ordered_json& avatar, const std::string& target,
+                                 const ShowcaseCatalogue& catalogue = ShowcaseCatalogue::fromManagers());
+
+// avatarInfoList[index] of a showcase answer (an empty record when there is none).
+const nlohmann::ordered_json& showcaseAvatar(const nlohmann::ordered_json& answer, std::size_t index);
+
+// The character ids of an answer's avatars, in list order: the avatarId as decimal
+// text, or "diy" when a record has none. Empty without avatarInfoList.
+std::vector<std::string> showcaseAvatarIds(const nlohmann::ordered_json& answer);
+
+// Writes an import into GlobalState and the top-level values: character, then (run
+// `afterCharacter`, e.g. theme and detail load) level, constellation, talents, weapon
+// and its passives, the five slots, the set keys and their switches, and finally the
+// stat engine. Stops after the talents when the import is not complete.
+void applyShowcaseImport(const ShowcaseImport& import, const std::function<void()>& afterCharacter = {});
+
+}  // namespace talmora
