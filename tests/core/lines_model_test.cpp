@@ -134,7 +134,8 @@ std::string shape(const std::vector<ItemModel>& items) {
     for (const ItemModel& item : items) {
         if (!s.empty()) s += ' ';
         if (const auto* g = std::get_if<GapRow>(&item)) {
-            s += "G" + std::to_string(static_cast<int>(g->height));
+            s += 'G';
+            s += std::to_string(static_cast<int>(g->height));
         } else if (std::holds_alternative<TileModel>(item)) {
             s += "T";
         } else if (std::holds_alternative<DamageRow>(item)) {
