@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -38,7 +39,13 @@ const std::vector<ArtifactAttr>& kinds() {
   return list;
 }
 
-double roundToOneDecimal(double v) { return std::stod(formatFixed(v, 1)); }
+double roundToOneDecimal(double v) {
+  // Read back without the C locale's decimal mark getting in the way.
+  const std::string text = formatFixed(v, 1);
+  double out = v;
+  std::from_chars(text.data(), text.data() + text.size(), out);
+  return out;
+}
 
 double step(ArtifactAttr attr) { return info(attr).isPercent ? 0.1 : 1.0; }
 

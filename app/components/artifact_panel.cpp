@@ -1,0 +1,190 @@
+#include "components/artifact_panel.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "calc/global_state.h"
+#include "catalogue/character.h"
+#include "catalogue/logging.h"
+#include "components/artifact_set_panel.h"
+#include "components/substat_dialog.h"
+#include "components/weapon_picker.h"
+#include "platform/translator.h"
+#include "shell/state_bridge.h"
+#include "widgets/image_view.h"
+#include "widgets/stop_slider.h"
+
+namespace talmora {
+
+namespace {
+
+QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QLabel* smallText(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  QFont f = label->font();
+  f.setPixelSize(15);
+  label->setFont(f);
+  label->setStyleSheet("color: black; background: transparent;");
+  return label;
+}
+
+}  // namespace
+
+// ---- ArtifactSlotRow -----------------------------------------------------------------
+
+ArtifactSlotRow::ArtifactSlotRow(ArtifactType slot, QWidget* parent) : QWidget(parent), slot_(slot) {
+  const ArtifactTypeInfo& ti = info(slot);
+  setObjectName(QStringLiteral("slotRow_%1").arg(qstr(ti.name)));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 4, 0, 4);
+  row->setSpacing(6);
+  row->addStretch(1);
+
+  // Slot icon, label and main stat.
+  iconCard_ = new TapCard(this);
+  iconCard_->setObjectName("slotIconCard");
+  auto* iconLay = new QVBoxLayout(iconCard_);
+  iconLay->setContentsMargins(3, 3, 3, 3);
+  auto* icon = new ImageView(iconCard_);
+  icon->setFit(ImageFit::contain);
+  icon->setImageSize(50, 50);
+  icon->setSource(qstr(ti.icon));
+  iconLay->addWidget(icon);
+  connect(iconCard_, &TapCard::clicked, this, [] { logging::logger().info("Card tapped."); });
+  row->addWidget(iconCard_, 0, Qt::AlignVCenter);
+
+  auto* nameCol = new QVBoxLayout();
+  nameCol->setSpacing(2);
+  label_ = smallText(this, "slotLabel");
+  label_->setFixedWidth(110);
+  nameCol->addWidget(label_);
+  if (ti.allowedMainAttrs.size() == 1) {
+    mainText_ = smallText(this, "mainStatText");
+    mainText_->setFixedWidth(110);
+    nameCol->addWidget(mainText_);
+  } else {
+    mainCombo_ = new QComboBox(this);
+    mainCombo_->setObjectName("mainStatCombo");
+    mainCombo_->setFixedSize(110, 50);
+    QFont f = mainCombo_->font();
+    f.setPixelSize(15);
+    mainCombo_->setFont(f);
+    for (ArtifactAttr attr : ti.allowedMainAttrs) mainCombo_->addItem(QString(), qstr(info(attr).name));
+    connect(mainCombo_, &QComboBox::activated, this, [this](int index) {
+      const QString attrName = mainCombo_->itemData(index).toString();
+      GlobalState::instance().setArtifactMainAttr(slot_, artifactAttrFromName(attrName.toStdString()));
+    });
+    nameCol->addWidget(mainCombo_);
+  }
+  row->addLayout(nameCol);
+
+  // Star and level.
+  auto* levelCol = new QVBoxLayout();
+  levelCol->setSpacing(0);
+  auto* starRow = new QHBoxLayout();
+  starText_ = smallText(this, "starText");
+  starSlider_ = new StopSlider(4, 5, 1, this);
+  starSlider_->setObjectName("starSlider");
+  starSlider_->setFixedWidth(75);
+  starRow->addWidget(starText_);
+  starRow->addWidget(starSlider_);
+  levelCol->addLayout(starRow);
+  auto* lvRow = new QHBoxLayout();
+  levelText_ = smallText(this, "levelText");
+  levelSlider_ = new StopSlider(1, 20, 5, this);
+  levelSlider_->setObjectName("levelSlider");
+  levelSlider_->setFixedWidth(75);
+  lvRow->addWidget(levelText_);
+  lvRow->addWidget(levelSlider_);
+  levelCol->addLayout(lvRow);
+  row->addLayout(levelCol);
+  connect(starSlider_, &StopSlider::valueChanged, this, [this](double v) {
+    GlobalState::instance().setArtifactStar(slot_, static_cast<int>(truncateToInt(v)));
+  });
+  connect(levelSlider_, &StopSlider::valueChanged, this, [this](double v) {
+    GlobalState::instance().setArtifactLevel(slot_, static_cast<int>(truncateToInt(v)));
+  });
+
+  // Sub-stat summary.
+  summaryCard_ = new TapCard(this);
+  summaryCard_->setObjectName("substatCard");
+  summaryCard_->setFixedSize(170, 100);
+  auto* sumLay = new QVBoxLayout(summaryCard_);
+  sumLay->setContentsMargins(6, 4, 6, 4);
+  summary_ = new QLabel(summaryCard_);
+  summary_->setObjectName("substatSummary");
+  summary_->setAlignment(Qt::AlignCenter);
+  summary_->setWordWrap(true);
+  summary_->setStyleSheet("color: black; background: transparent;");
+  summary_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  sumLay->addWidget(summary_);
+  connect(summaryCard_, &TapCard::clicked, this, [this] { showSubstatDialog(); });
+  row->addWidget(summaryCard_, 0, Qt::AlignVCenter);
+  row->addStretch(1);
+
+  refresh();
+}
+
+SubstatDialog* ArtifactSlotRow::showSubstatDialog() {
+  if (dialog_) dialog_->closeDialog();
+  dialog_ = new SubstatDialog(this, slot_);
+  dialog_->open();
+  return dialog_;
+}
+
+void ArtifactSlotRow::refresh() {
+  const GlobalState& gs = GlobalState::instance();
+  const ArtifactTypeInfo& ti = info(slot_);
+  label_->setText(translate(qstr(ti.label) + ":"));
+  const ArtifactAttr main = gs.getArtifactMainAttr(slot_);
+  if (mainText_) {
+    mainText_->setText(translate(qstr(info(ti.allowedMainAttrs.front()).label)));
+  } else {
+    const QSignalBlocker block(mainCombo_);
+    for (int i = 0; i < mainCombo_->count(); ++i) {
+      const QString attrName = mainCombo_->itemData(i).toString();
+      mainCombo_->setItemText(i, substats::displayName(artifactAttrFromName(attrName.toStdString())));
+    }
+    mainCombo_->setCurrentIndex(mainCombo_->findData(qstr(info(main).name)));
+  }
+  const QString star = QString::number(gs.getArtifactStar(slot_));
+  const QString level = QString::number(gs.getArtifactLevel(slot_));
+  starText_->setText(translate("Star") + ": " + star);
+  levelText_->setText(translate("Lv") + ": " + level);
+  starSlider_->setValue(gs.getArtifactStar(slot_));
+  starSlider_->setValueLabel(star);
+  levelSlider_->setValue(gs.getArtifactLevel(slot_));
+  levelSlider_->setValueLabel(level);
+  summary_->setText(substats::summaryLines(slot_).join('\n'));
+}
+
+// ---- ArtifactPanel ---------------------------------------------------------------------
+
+ArtifactPanel::ArtifactPanel(QWidget* parent) : QFrame(parent) {
+  setObjectName("artifactPanel");
+  setStyleSheet("QFrame#artifactPanel { background: rgba(255,255,255,204); border-radius: 10px; }");
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(10, 10, 10, 10);
+  col->setSpacing(4);
+  setRow_ = new ArtifactSetRow(this);
+  col->addWidget(setRow_);
+  for (ArtifactType slot : allValues<ArtifactType>()) {
+    auto* row = new ArtifactSlotRow(slot, this);
+    rows_[static_cast<std::size_t>(position(slot))] = row;
+    col->addWidget(row);
+  }
+  connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &ArtifactPanel::refresh);
+  connect(&Translator::instance(), &Translator::localeChanged, this, &ArtifactPanel::refresh);
+}
+
+void ArtifactPanel::refresh() {
+  setRow_->refresh();
+  for (ArtifactSlotRow* row : rows_) row->refresh();
+}
+
+}  // namespace talmora

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+
+#include <array>
+
+#include "catalogue/enums.h"
+
+class QComboBox;
+class QLabel;
+
+namespace talmora {
+
+class ArtifactSetRow;
+class ImageView;
+class StopSlider;
+class SubstatDialog;
+class TapCard;
+
+// One artifact slot: its icon and label, its main stat (fixed text or a drop-down),
+// star and level sliders, and the sub-stat summary that opens the sub-stat dialog.
+class ArtifactSlotRow : public QWidget {
+  Q_OBJECT
+public:
+  ArtifactSlotRow(ArtifactType slot, QWidget* parent = nullptr);
+
+  ArtifactType slot() const { return slot_; }
+  void refresh();
+  SubstatDialog* showSubstatDialog();
+  SubstatDialog* substatDialog() const { return dialog_; }
+
+  TapCard* iconCard() const { return iconCard_; }
+  QLabel* slotLabel() const { return label_; }
+  // The fixed main stat of a slot with one choice; nullptr otherwise.
+  QLabel* mainText() const { return mainText_; }
+  // The main-stat drop-down of a slot with several choices; nullptr otherwise.
+  QComboBox* mainCombo() const { return mainCombo_; }
+  QLabel* starText() const { return starText_; }
+  StopSlider* starSlider() const { return starSlider_; }
+  QLabel* levelText() const { return levelText_; }
+  StopSlider* levelSlider() const { return levelSlider_; }
+  TapCard* summaryCard() const { return summaryCard_; }
+  QLabel* summary() const { return summary_; }
+
+private:
+  ArtifactType slot_;
+  TapCard* iconCard_;
+  QLabel* label_;
+  QLabel* mainText_ = nullptr;
+  QComboBox* mainCombo_ = nullptr;
+  QLabel* starText_;
+  StopSlider* starSlider_;
+  QLabel* levelText_;
+  StopSlider* levelSlider_;
+  TapCard* summaryCard_;
+  QLabel* summary_;
+  QPointer<SubstatDialog> dialog_;
+};
+
+// The set pickers above the five slot rows, in one box.
+class ArtifactPanel : public QFrame {
+  Q_OBJECT
+public:
+  explicit ArtifactPanel(QWidget* parent = nullptr);
+
+  void refresh();
+  ArtifactSetRow* setRow() const { return setRow_; }
+  ArtifactSlotRow* slotRow(ArtifactType slot) const { return rows_[static_cast<std::size_t>(position(slot))]; }
+
+private:
+  ArtifactSetRow* setRow_;
+  std::array<ArtifactSlotRow*, 5> rows_{};
+};
+
+}  // namespace talmora
