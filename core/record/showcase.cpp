@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 
-#include "calc/buildcalc.h"
 #include "calc/global_state.h"
 #include "calc/switches.h"
 #include "catalogue/character_info.h"
@@ -399,7 +398,7 @@ void applyShowcaseImport(const ShowcaseImport& import, const std::function<void(
     gs.setArtifactSetB(import.setB);
     artifactstatcontrol("A", gs.artifactSetA());
     artifactstatcontrol("B", gs.artifactSetB());
-    buildcalc();
+    gs.runEngine();
 }
 
 }  // namespace talmora
