@@ -1,0 +1,9 @@
+#include "lines/tables.h"
+
+namespace talmora::lines {
+
+CharacterLines dehyaLines() {
+    return {"10000079", {}, {}, {}};
+}
+
+}  // namespace talmora::lines

@@ -1,0 +1,9 @@
+#include "lines/tables.h"
+
+namespace talmora::lines {
+
+CharacterLines noelleLines() {
+    return {"10000034", {}, {}, {}};
+}
+
+}  // namespace talmora::lines

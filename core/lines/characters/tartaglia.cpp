@@ -1,0 +1,9 @@
+#include "lines/tables.h"
+
+namespace talmora::lines {
+
+CharacterLines tartagliaLines() {
+    return {"10000033", {}, {}, {}};
+}
+
+}  // namespace talmora::lines

@@ -1,0 +1,9 @@
+#include "lines/tables.h"
+
+namespace talmora::lines {
+
+CharacterLines yelanLines() {
+    return {"10000060", {}, {}, {}};
+}
+
+}  // namespace talmora::lines
