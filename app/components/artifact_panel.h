@@ -6,6 +6,7 @@
 #include <array>
 
 #include "catalogue/enums.h"
+#include "components/substat_dialog.h"
 
 class QComboBox;
 class QLabel;
@@ -15,8 +16,6 @@ namespace talmora {
 class ArtifactSetRow;
 class ImageView;
 class StopSlider;
-class SubstatDialog;
-class TapCard;
 
 // One artifact slot: its icon and label, its main stat (fixed text or a drop-down),
 // star and level sliders, and the sub-stat summary that opens the sub-stat dialog.

@@ -5,14 +5,14 @@
 
 #include <string>
 
+#include "components/weapon_picker.h"
+
 class QLabel;
 
 namespace talmora {
 
 class ImageView;
 class StopSlider;
-class TapCard;
-class WeaponPicker;
 
 // The weapon's picture (a tap opens the weapon picker) and the sliders of its
 // level and refinement. Updates in place whenever the state notifies.
