@@ -216,7 +216,9 @@ QWidget* createPanel(PanelSlot slot, const PanelContext& context, QWidget* paren
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(6);
     lay->addWidget(createPlaceholderPanel(PanelSlot::attributePanel, column), 3);
-    lay->addWidget(createPanel(PanelSlot::buffPanel, context, column), 2);
+    QWidget* options = createPanel(PanelSlot::buffPanel, context, column);
+    if (context.frame) context.frame->registerPanel(PanelSlot::buffPanel, options);
+    lay->addWidget(options, 2);
     return column;
   }
   return createPlaceholderPanel(slot, parent);
@@ -253,6 +255,7 @@ MainFrame::MainFrame(std::function<void()> onImportUid, QWidget* parent)
 MainFrame::~MainFrame() { delete gestures_; }
 
 void MainFrame::buildPage() {
+  panelHeight_ = panelHeightFor(window() ? window()->height() : height());
   page_ = new QWidget(this);
   auto* col = new QVBoxLayout(page_);
   col->setContentsMargins(0, 0, 0, 0);
@@ -422,6 +425,8 @@ void MainFrame::retranslate() {
 GridTier MainFrame::widthTier() const { return gridTier(window() ? window()->width() : width(), GridSettings::instance().breakpoints()); }
 
 QWidget* MainFrame::panel(PanelSlot slot) const { return panels_[slotIndex(slot)]; }
+
+void MainFrame::registerPanel(PanelSlot slot, QWidget* widget) { panels_[slotIndex(slot)] = widget; }
 
 QWidget* MainFrame::gridCell(int index) const { return index >= 1 && index <= 5 ? cells_[index - 1] : nullptr; }
 

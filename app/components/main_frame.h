@@ -31,7 +31,7 @@ enum class PanelSlot {
 
 // What a panel factory is given.
 struct PanelContext {
-  MainFrame* frame = nullptr;         // panelHeight(), panelHeightChanged(), scrollArea(), scrollToSlot()
+  MainFrame* frame = nullptr;         // panelHeight(), panelHeightChanged(), scrollToSlot(), registerPanel()
   std::function<void()> onImportUid;  // opens the UID import dialog
 };
 
@@ -63,7 +63,11 @@ public:
   GridTier widthTier() const;
   bool isLoaded() const { return loaded_; }
   QScrollArea* scrollArea() const { return scroll_; }
+  // The panel built for a slot (scroll targets of the floating tools).
   QWidget* panel(PanelSlot slot) const;
+  // Records a panel that another panel built for a slot (the options panel,
+  // which the stat panels column places).
+  void registerPanel(PanelSlot slot, QWidget* widget);
   // The cell widget of grid cells 1..5 (for layout tests); nullptr before loading ends.
   QWidget* gridCell(int index) const;
   QString badgeText() const;

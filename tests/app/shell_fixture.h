@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "calc/buff.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
 #include "catalogue/managers.h"
@@ -51,6 +52,7 @@ struct ShellEnv {
     CharacterManager::reset();
     WeaponManager::reset();
     ArtifactManager::reset();
+    BuffPool::clearForTests();
   }
 };
 

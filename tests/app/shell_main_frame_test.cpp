@@ -1,0 +1,239 @@
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "calc/load_sequence.h"
+#include "components/main_frame.h"
+#include "platform/message_bar.h"
+#include "platform/responsive_grid.h"
+#include "shell/state_bridge.h"
+#include "shell_fixture.h"
+
+using namespace talmora;
+
+namespace {
+
+// A top-level window holding one main frame, with the catalogue loaded.
+struct FrameWindow {
+  QWidget window;
+  MainFrame* frame;
+  explicit FrameWindow(QSize size) {
+    window.resize(size);
+    frame = new MainFrame([] {}, &window);
+    frame->resize(size);
+    window.show();
+  }
+};
+
+void loadCatalogue() {
+  initData();
+  QCoreApplication::processEvents();
+}
+
+QRect cellRect(const MainFrame* f, int i) { return f->gridCell(i)->geometry(); }
+
+}  // namespace
+
+class ShellMainFrameTest : public QObject {
+  Q_OBJECT
+private slots:
+  void spinnerUntilLoaded() {
+    test::ShellEnv env;
+    FrameWindow w({1280, 900});
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(!w.frame->isLoaded());
+    QVERIFY(!w.frame->gridCell(1));
+    auto& gs = GlobalState::instance();
+    gs.setEngine([] {});
+    gs.setCharacterLoaded(true);
+    gs.setWeaponLoaded(true);
+    QCoreApplication::processEvents();
+    QVERIFY(!w.frame->isLoaded());
+    gs.setArtifactLoaded(true);
+    QTRY_VERIFY(w.frame->isLoaded());
+    QVERIFY(w.frame->gridCell(1));
+  }
+
+  void gridFollowsWindowWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("wikiBreakpoints");
+    QTest::addColumn<QList<int>>("lineOfCell");  // line index of cells 1..5
+    QTest::newRow("991 stacks") << 991 << false << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("992 two by two") << 992 << false << QList<int>{0, 0, 1, 1, 2};
+    QTest::newRow("1199 two by two") << 1199 << false << QList<int>{0, 0, 1, 1, 2};
+    QTest::newRow("1200 one row") << 1200 << false << QList<int>{0, 0, 0, 0, 1};
+    QTest::newRow("1000 after wiki") << 1000 << true << QList<int>{0, 0, 0, 0, 1};
+    QTest::newRow("904 after wiki") << 904 << true << QList<int>{0, 1, 2, 3, 4};
+  }
+  void gridFollowsWindowWidth() {
+    QFETCH(int, width);
+    QFETCH(bool, wikiBreakpoints);
+    QFETCH(QList<int>, lineOfCell);
+    test::ShellEnv env;
+    const GridBreakpoints before = GridSettings::instance().breakpoints();
+    if (wikiBreakpoints) GridSettings::instance().setBreakpoints({600, 905, 905, 905});
+    loadCatalogue();
+    FrameWindow w({width, 900});
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QTRY_VERIFY(w.frame->isLoaded());
+    QCoreApplication::processEvents();
+    // Cells on one line share their top; each new line starts lower.
+    QList<int> tops;
+    for (int i = 1; i <= 5; ++i) {
+      const int line = lineOfCell[i - 1];
+      const QRect r = cellRect(w.frame, i);
+      if (line == tops.size()) {
+        if (!tops.isEmpty()) QVERIFY2(r.top() > tops.last(), qPrintable(QString("cell %1").arg(i)));
+        tops << r.top();
+      }
+      QCOMPARE(r.top(), tops[line]);
+    }
+    // Cells of one line share the width equally (the footer takes the whole width).
+    const int gridWidth = w.frame->gridCell(5)->width();
+    const int perLine = static_cast<int>(std::count(lineOfCell.begin(), lineOfCell.end() - 1, 0));
+    QVERIFY(std::abs(w.frame->gridCell(1)->width() - gridWidth / perLine) <= 1);
+    GridSettings::instance().setBreakpoints(before);
+  }
+
+  void panelHeight_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("900") << 900 << 800.0;
+    QTest::newRow("1000") << 1000 << 800.0;
+    QTest::newRow("1100") << 1100 << 900.0;
+  }
+  void panelHeight() {
+    QFETCH(int, height);
+    QFETCH(double, expected);
+    QCOMPARE(panelHeightFor(height), expected);
+    test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({1280, height});
+    QTRY_VERIFY(w.frame->isLoaded());
+    QCOMPARE(w.frame->panelHeight(), expected);
+    // The stat and damage cells take H; the weapon box takes H only above 1200 wide.
+    QCOMPARE(w.frame->gridCell(3)->height(), int(expected));
+    QCOMPARE(w.frame->gridCell(4)->height(), int(expected));
+    QCOMPARE(w.frame->gridCell(2)->height(), int(expected));
+    w.window.resize(1200, height);
+    w.frame->resize(1200, height);
+    QCoreApplication::processEvents();
+    QVERIFY(w.frame->gridCell(2)->height() < int(expected));
+  }
+
+  void badgeNamesCurrentCharacter_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("character");
+    QTest::newRow("en") << "en" << "10000037";
+    QTest::newRow("ja") << "ja" << "10000037";
+    QTest::newRow("custom") << "en" << "diy";
+  }
+  void badgeNamesCurrentCharacter() {
+    QFETCH(QString, locale);
+    QFETCH(QString, character);
+    test::ShellEnv env;
+    loadCatalogue();
+    Translator::instance().setLocale(locale, nullptr);
+    FrameWindow w({1280, 900});
+    QTRY_VERIFY(w.frame->isLoaded());
+    GlobalState::instance().setCurrentCharacter(character.toStdString());
+    const QString name = QString::fromStdString(
+        CharacterManager::getCharacter(character.toStdString())->getName(Translator::instance().languageCode().toStdString()));
+    QVERIFY(!name.isEmpty());
+    auto* badge = w.frame->findChild<QLabel*>("badge");
+    QTRY_COMPARE(badge->text(), "ver " + name + "3.2");
+    Translator::instance().setLocale("en", nullptr);
+  }
+
+  void swipeSwitchesHiddenModeOn() {
+    test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({1280, 900});
+    QTRY_VERIFY(w.frame->isLoaded());
+    w.frame->onSwipe(false);
+    QVERIFY(!vals().spoilerMode);
+    QVERIFY(!MessageBarHost::of(w.frame)->current());
+    for (int i = 0; i < 2; ++i) {
+      w.frame->onSwipe(true);
+      QVERIFY(vals().spoilerMode);
+      MessageBar* bar = MessageBarHost::of(w.frame)->current();
+      QVERIFY(bar);
+      QCOMPARE(bar->text(), QString("Unreleased Content Mode Activated"));
+      QCOMPARE(bar->kind(), MessageKind::error);
+      MessageBarHost::of(w.frame)->hideCurrent();
+    }
+  }
+
+  void swipeByMouseOnTheGrid() {
+    test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({1280, 900});
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QTRY_VERIFY(w.frame->isLoaded());
+    QWidget* target = w.frame->gridCell(4);
+    QPoint p(100, 300);
+    QTest::mousePress(target, Qt::LeftButton, {}, p);
+    for (int i = 0; i < 14; ++i) QTest::mouseMove(target, p += QPoint(10, 0));
+    for (int i = 0; i < 14; ++i) QTest::mouseMove(target, p -= QPoint(10, 0));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, p);
+    QVERIFY(vals().spoilerMode);
+  }
+
+  void panelFactoriesReplacePlaceholders() {
+    test::ShellEnv env;
+    loadCatalogue();
+    QPointer<QLabel> made;
+    double seenHeight = 0;
+    setPanelFactory(PanelSlot::skillDamage, [&](const PanelContext& ctx, QWidget* parent) {
+      seenHeight = ctx.frame->panelHeight();
+      made = new QLabel("damage", parent);
+      return made.data();
+    });
+    FrameWindow w({1280, 1100});
+    QTRY_VERIFY(w.frame->isLoaded());
+    setPanelFactory(PanelSlot::skillDamage, {});
+    QVERIFY(made);
+    QCOMPARE(w.frame->panel(PanelSlot::skillDamage), made.data());
+    QCOMPARE(w.frame->gridCell(4), made.data());
+    QCOMPARE(seenHeight, 900.0);
+    // Slots without a builder hold a titled placeholder.
+    auto* title = w.frame->panel(PanelSlot::characterBasic)->findChild<QLabel*>("placeholderTitle");
+    QVERIFY(title);
+    QCOMPARE(title->text(), QString("Character"));
+    QVERIFY(w.frame->panel(PanelSlot::buffPanel));
+    QVERIFY(w.frame->panel(PanelSlot::attributePanel)->isAncestorOf(w.frame->panel(PanelSlot::buffPanel)));
+  }
+
+  // Many notifications in one turn give one refresh, and the widgets stay the same.
+  void notificationsCoalesceAndKeepWidgets() {
+    test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({1280, 900});
+    QTRY_VERIFY(w.frame->isLoaded());
+    QCoreApplication::processEvents();
+    QWidget* before[5];
+    for (int i = 0; i < 5; ++i) before[i] = w.frame->gridCell(i + 1);
+    QSignalSpy refreshes(&StateBridge::instance(), &StateBridge::stateChanged);
+    auto& gs = GlobalState::instance();
+    for (int lv = 81; lv <= 90; ++lv) gs.setLevel(lv);
+    QCOMPARE(refreshes.count(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(refreshes.count(), 1);
+    for (int i = 0; i < 5; ++i) QCOMPARE(w.frame->gridCell(i + 1), before[i]);
+  }
+
+  void scrollToSlot() {
+    test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({800, 900});
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QTRY_VERIFY(w.frame->isLoaded());
+    QCoreApplication::processEvents();
+    w.frame->scrollToSlot(PanelSlot::footerPanel);
+    QVERIFY(w.frame->scrollArea()->verticalScrollBar()->value() > 0);
+  }
+};
+
+QTEST_MAIN(ShellMainFrameTest)
+#include "shell_main_frame_test.moc"

@@ -1,0 +1,235 @@
+#include <QEventLoop>
+#include <QTimer>
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+#include "calc/load_sequence.h"
+#include "components/home_page.h"
+#include "record/build_apply.h"
+#include "record/build_record.h"
+#include "shell/server_info.h"
+#include "shell/startup_services.h"
+#include "shell_fixture.h"
+
+using namespace talmora;
+
+namespace {
+
+// Hooks that leave the catalogue alone, for the request tests.
+StartupHooks idleHooks() {
+  return StartupHooks{[] {}, [] { return std::string("{}"); }, [](const QString&) {}};
+}
+
+// A far-off autosave, for tests that do not look at it.
+constexpr StartupTimings kNoAutosave{3600000, 3600000};
+
+}  // namespace
+
+class ShellStartupTest : public QObject {
+  Q_OBJECT
+private slots:
+  void versionAndNotices_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("versionBody");
+    QTest::addColumn<QString>("serverVersion");
+    QTest::addColumn<bool>("hasNewVersion");
+    QTest::addColumn<QString>("emergency");
+    QTest::addColumn<QString>("history");
+    auto body = [](const char* v) { return QByteArray(R"({"data":{"attributes":{"version":")") + v + "\"}}}"; };
+    // "3.10" reads as the number 3.1, below 3.2.
+    QTest::newRow("same") << "en" << 200 << body("3.2") << "3.2" << false << "E-en" << "H-en";
+    QTest::newRow("3.10") << "en" << 200 << body("3.10") << "3.10" << false << "E-en" << "H-en";
+    QTest::newRow("3.3") << "en" << 200 << body("3.3") << "3.3" << true << "E-en" << "H-en";
+    QTest::newRow("japanese") << "ja" << 200 << body("3.3") << "3.3" << true << "E-jp" << "H-jp";
+    QTest::newRow("chinese") << "zh_CN" << 200 << body("3.3") << "3.3" << true << "E-cn" << "H-cn";
+    // A failed version answer sets nothing: the start values stay.
+    QTest::newRow("404") << "en" << 404 << body("9.9") << "3.2" << false << "" << "";
+    QTest::newRow("not json") << "en" << 200 << QByteArray("<html>") << "3.2" << false << "" << "";
+  }
+  void versionAndNotices() {
+    QFETCH(QString, locale);
+    QFETCH(int, status);
+    QFETCH(QByteArray, versionBody);
+    QFETCH(QString, serverVersion);
+    QFETCH(bool, hasNewVersion);
+    QFETCH(QString, emergency);
+    QFETCH(QString, history);
+    test::ShellEnv env;
+    Translator::instance().setLocale(locale, nullptr);
+    env.server.route("GET", "/api/version", test::ScriptedReply::json(versionBody, status));
+    env.server.route("GET", "/api/notificaiton",
+                     test::ScriptedReply::json(R"({"data":{"attributes":{)"
+                                               R"("emergencycn":"E-cn","historycn":"H-cn",)"
+                                               R"("emergencyen":"E-en","historyen":"H-en",)"
+                                               R"("emergencyjp":"E-jp","historyjp":"H-jp"}}})"));
+    HomePage home("t", kNoAutosave, idleHooks());
+    QSignalSpy fetched(&home, &HomePage::serverInfoFetched);
+    home.fetchserverversion();
+    QVERIFY(fetched.wait(5000));
+    QCOMPARE(QString::fromStdString(vals().serverVersion), serverVersion);
+    QCOMPARE(vals().hasNewVersion, hasNewVersion);
+    QCOMPARE(QString::fromStdString(vals().emergencyNotice), emergency);
+    QCOMPARE(QString::fromStdString(vals().historyNotice), history);
+    Translator::instance().setLocale("en", nullptr);
+  }
+
+  void requestsAtStart() {
+    test::ShellEnv env;
+    HomePage home("t", kNoAutosave, idleHooks());
+    QSignalSpy started(&home, &HomePage::startTaskFinished);
+    QVERIFY(started.wait(5000));
+    QVERIFY(env.server.waitForRequests(3));
+    QStringList paths;
+    for (const auto& r : env.server.requests()) {
+      paths << r.path;
+      QCOMPARE(r.method, QByteArray("GET"));
+    }
+    paths.sort();
+    QCOMPARE(paths, (QStringList{"/api/notificaiton", "/api/version", "/hit/talmora-test/windowscounter"}));
+  }
+
+  void unknownLanguageLeavesNotices() {
+    QCOMPARE(noticeSuffix("Star"), QString("en"));
+    QCOMPARE(noticeSuffix("Étoile"), QString());
+    const ServerInfo info = readServerAnswers(200, R"({"data":{"attributes":{"version":"3.3"}}})",
+                                              R"({"data":{"attributes":{"emergencyen":"x"}}})", "Étoile");
+    QCOMPARE(info.serverVersion.value_or(""), QString("3.3"));
+    QVERIFY(!info.emergencyNotice && !info.historyNotice);
+  }
+
+  void localeResolution_data() {
+    QTest::addColumn<QString>("saved");  // "-" for none
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("en_US") << "-" << "en_US" << "en";
+    QTest::newRow("ja_JP") << "-" << "ja_JP" << "ja";
+    QTest::newRow("zh_CN") << "-" << "zh_CN" << "zh_CN";
+    QTest::newRow("zh_TW gives en") << "-" << "zh_TW" << "en";
+    QTest::newRow("unsupported") << "-" << "fr_FR" << "en";
+    QTest::newRow("saved ja wins") << "ja" << "zh_CN" << "ja";
+    QTest::newRow("saved zh_CN") << "zh_CN" << "en_US" << "zh_CN";
+  }
+  void localeResolution() {
+    QFETCH(QString, saved);
+    QFETCH(QString, system);
+    QFETCH(QString, expected);
+    const std::optional<QString> s = saved == "-" ? std::nullopt : std::optional<QString>(saved);
+    QCOMPARE(Translator::resolveStartLocale(s, QLocale(system)), expected);
+  }
+
+  void startLocaleFromPreferences() {
+    test::ShellEnv env;
+    Preferences::instance().setLocale("ja");
+    Translator t(Translator::defaultLangsDir());
+    t.init(Preferences::instance(), QLocale("zh_CN"));
+    QCOMPARE(t.languageCode(), QString("ja"));
+    QCOMPARE(t.translate("Star"), QString::fromUtf8("スター"));
+  }
+
+  // ---- Autosave and restore, on the shipped catalogue ----------------------------
+
+  void autosaveWritesAcceptedRecord() {
+    test::ShellEnv env;
+    QVERIFY(!Preferences::instance().savedState());
+    HomePage home("t", StartupTimings{0, 20});
+    QSignalSpy saved(&home, &HomePage::autosaved);
+    QVERIFY(saved.wait(10000));
+    const auto text = Preferences::instance().savedState();
+    QVERIFY(text);
+    const auto record = nlohmann::ordered_json::parse(text->toStdString());
+    QCOMPARE(QString::fromStdString(record.at("character").get<std::string>()), QString("10000037"));
+    checkBuildRecord(record);  // throws on a record that the application refuses
+    BuildApplication().setBuild(text->toStdString());
+  }
+
+  void savedBuildIsRestoredAndSurvives() {
+    test::ShellEnv env;
+    const std::string savedText = makeSavedBuild();
+    Preferences::instance().setSavedState(QString::fromStdString(savedText));
+
+    HomePage home("t", StartupTimings{0, 20});
+    QSignalSpy started(&home, &HomePage::startTaskFinished);
+    QSignalSpy saved(&home, &HomePage::autosaved);
+    QVERIFY(started.wait(10000));
+    QCOMPARE(started.first().first().toBool(), true);
+    QVERIFY(saved.wait(5000));
+    auto& gs = GlobalState::instance();
+    QCOMPARE(QString::fromStdString(gs.currentCharacter()), QString("10000052"));
+    QCOMPARE(gs.level(), Int(90));
+    QCOMPARE(gs.cons(), Int(2));
+    QCOMPARE(QString::fromStdString(vals().currentcharacter), QString("10000052"));
+    const auto after = nlohmann::ordered_json::parse(Preferences::instance().savedState()->toStdString());
+    QCOMPARE(after, nlohmann::ordered_json::parse(savedText));
+  }
+
+  // A restore that takes longer than several autosave periods: no tick may write
+  // the default build over the saved one meanwhile.
+  void autosaveWaitsForSlowRestore() {
+    test::ShellEnv env;
+    const std::string savedText = makeSavedBuild();
+    Preferences::instance().setSavedState(QString::fromStdString(savedText));
+    HomePage* page = nullptr;
+    int ticksDuringRestore = -1;
+    StartupHooks hooks = defaultStartupHooks();
+    hooks.restoreBuild = [&](const QString& text) {
+      QEventLoop wait;
+      QTimer::singleShot(300, &wait, &QEventLoop::quit);
+      wait.exec();  // the autosave timer keeps running meanwhile
+      ticksDuringRestore = page->autosaveCount();
+      QCOMPARE(Preferences::instance().savedState().value_or(""), QString::fromStdString(savedText));
+      restoreSavedBuild(text);
+    };
+    HomePage home("t", StartupTimings{0, 10}, hooks);
+    page = &home;
+    QSignalSpy saved(&home, &HomePage::autosaved);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(ticksDuringRestore, 0);
+    QVERIFY(home.restoreFinished());
+    const auto after = nlohmann::ordered_json::parse(Preferences::instance().savedState()->toStdString());
+    QCOMPARE(QString::fromStdString(after.at("character").get<std::string>()), QString("10000052"));
+  }
+
+  // A stored text that cannot be applied ends the start task; the default build
+  // stays, and the next autosave replaces the text.
+  void unusableSavedBuild_data() {
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("not json") << "{broken";
+    QTest::newRow("no weapon") << R"({"character":"10000037"})";
+    QTest::newRow("unknown id") << R"({"character":"99999999","weapon":"15502"})";
+    QTest::newRow("999") << "999";
+  }
+  void unusableSavedBuild() {
+    QFETCH(QString, saved);
+    test::ShellEnv env;
+    Preferences::instance().setSavedState(saved);
+    HomePage home("t", StartupTimings{0, 20});
+    QSignalSpy started(&home, &HomePage::startTaskFinished);
+    QSignalSpy autosaved(&home, &HomePage::autosaved);
+    QVERIFY(started.wait(10000));
+    QCOMPARE(started.first().first().toBool(), saved == "999");
+    QCOMPARE(QString::fromStdString(GlobalState::instance().currentCharacter()), QString("10000037"));
+    QVERIFY(autosaved.wait(5000));
+    QVERIFY(Preferences::instance().savedState()->startsWith("{\"character\":\"10000037\""));
+  }
+
+private:
+  // A build of another character, written by the program itself; the state is
+  // reset afterwards.
+  static std::string makeSavedBuild() {
+    initData();
+    auto& gs = GlobalState::instance();
+    vals().currentcharacter = "10000052";
+    gs.setCurrentCharacter("10000052");
+    gs.setWeaponSelect("13509");
+    gs.setLevel(90);
+    gs.setCons(2);
+    const std::string text = exportText();
+    test::ShellEnv::resetState();
+    return text;
+  }
+};
+
+QTEST_MAIN(ShellStartupTest)
+#include "shell_startup_test.moc"
