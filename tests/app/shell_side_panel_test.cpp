@@ -1,0 +1,167 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QtTest>
+
+#include <nlohmann/json.hpp>
+
+#include "calc/load_sequence.h"
+#include "catalogue/asset_reader.h"
+#include "catalogue/logging.h"
+#include "components/side_panel.h"
+#include "widgets/list_tile.h"
+#include "shell_fixture.h"
+
+using namespace talmora;
+
+namespace {
+
+// The shipped assets, with one character marked unreleased.
+class SpoilerAssets : public AssetReader {
+public:
+  std::string readText(const std::string& path) const override {
+    std::string text = files_.readText(path);
+    if (path != "assets/characterlist.json") return text;
+    auto doc = nlohmann::ordered_json::parse(text);
+    for (auto& c : doc["data"])
+      if (c["id"] == "10000052") c["spoiler"] = true;
+    return doc.dump();
+  }
+
+private:
+  FileAssetReader files_{TALMORA_SOURCE_DIR};
+};
+
+ListTile* tile(SidePanel& p, const QString& name) { return p.findChild<ListTile*>(name); }
+
+}  // namespace
+
+class ShellSidePanelTest : public QObject {
+  Q_OBJECT
+private slots:
+  void init() { env_ = std::make_unique<test::ShellEnv>(); initData(); }
+  void cleanup() {
+    env_.reset();
+    setAssetReader(nullptr);
+    Translator::instance().setLocale("en", nullptr);
+  }
+
+  void notificationsEntryPlace() {
+    {
+      SidePanel p;
+      const QStringList names = p.entryNames();
+      QCOMPARE(names.first(), QString("avatar"));
+      QCOMPARE(names.filter("notifications").size(), 1);
+      QCOMPARE(names.last(), QString("notifications"));
+      QCOMPARE(tile(p, "notifications")->subtitle(), QString());
+    }
+    vals().emergencyNotice = "Maintenance";
+    SidePanel p;
+    const QStringList names = p.entryNames();
+    QCOMPARE(names[1], QString("notifications"));
+    QCOMPARE(names.filter("notifications").size(), 1);
+    ListTile* n = tile(p, "notifications");
+    QCOMPARE(n->subtitle(), QString("Maintenance"));
+    QVERIFY(n->subtitleLabel()->styleSheet().contains("#fff44336", Qt::CaseInsensitive));
+  }
+
+  void websiteSubtitle() {
+    {
+      SidePanel p;
+      QCOMPARE(tile(p, "website")->subtitle(), QString("This is the latest version"));
+    }
+    vals().hasNewVersion = true;
+    vals().serverVersion = "3.3";
+    SidePanel p;
+    QCOMPARE(tile(p, "website")->subtitle(), QString("New version 3.3 is available,please update"));
+  }
+
+  void videoEntryOnlyInChinese_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("en") << "en" << false;
+    QTest::newRow("ja") << "ja" << false;
+    QTest::newRow("zh") << "zh_CN" << true;
+  }
+  void videoEntryOnlyInChinese() {
+    QFETCH(QString, locale);
+    QFETCH(bool, shown);
+    Translator::instance().setLocale(locale, nullptr);
+    SidePanel p;
+    QCOMPARE(p.entryNames().contains("video"), shown);
+  }
+
+  void charactersLoadAndEnable() {
+    SidePanel p;
+    const auto shown = p.shownCharacters();
+    QVERIFY(shown.size() > 20);
+    QCOMPARE(QString::fromStdString(shown.back()), QString("diy"));
+    for (const auto& id : shown) QTRY_VERIFY2(p.characterEnabled(id), id.c_str());
+  }
+
+  void spoilerCharacterNeedsHiddenMode() {
+    env_.reset();
+    setAssetReader(std::make_shared<SpoilerAssets>());
+    env_ = std::make_unique<test::ShellEnv>();
+    initData();
+    auto has = [](const SidePanel& p) {
+      const auto ids = p.shownCharacters();
+      return std::find(ids.begin(), ids.end(), "10000052") != ids.end();
+    };
+    {
+      SidePanel p;
+      QVERIFY(!has(p));
+    }
+    vals().spoilerMode = true;
+    SidePanel p;
+    QVERIFY(has(p));
+  }
+
+  void selectingCharacters() {
+    SidePanel p;
+    auto& gs = GlobalState::instance();
+    // An electro character: its default weapon and the electro theme.
+    p.selectCharacter("10000052");
+    QCOMPARE(QString::fromStdString(vals().currentcharacter), QString("10000052"));
+    QCOMPARE(QString::fromStdString(gs.currentCharacter()), QString("10000052"));
+    QCOMPARE(gs.weaponSelect(), characterDefaultWeapon("10000052"));
+    QVERIFY(!gs.weaponSelect().empty());
+    QCOMPARE(ThemeSwitcher::instance().themeId(), 6);
+    // The custom character keeps the weapon and gives the plain light theme.
+    const std::string weapon = gs.weaponSelect();
+    p.selectCharacter("diy");
+    QCOMPARE(QString::fromStdString(gs.currentCharacter()), QString("diy"));
+    QCOMPARE(gs.weaponSelect(), weapon);
+    QCOMPARE(ThemeSwitcher::instance().themeId(), 0);
+    QVERIFY(ThemeSwitcher::instance().colors().isFallback);
+  }
+
+  void dataSourceSwitch() {
+    std::vector<std::string> lines;
+    logging::logger().setThreshold(logging::Level::debug);
+    logging::logger().setSink([&](const std::string& l) { lines.push_back(l); });
+    SidePanel p;
+    QCOMPARE(p.dataSourceTitle(), QString("Datasource:International"));
+    p.findChild<QCheckBox*>("cnSwitch")->setChecked(true);
+    QVERIFY(GlobalState::instance().cnMode());
+    QCOMPARE(tile(p, "dataSource")->title(), QString("Datasource:China"));
+    logging::logger().setSink({});
+    logging::logger().setThreshold(logging::Level::info);
+    QVERIFY(std::any_of(lines.begin(), lines.end(),
+                        [](const std::string& l) { return l.find("change cn mode: true") != std::string::npos; }));
+    GlobalState::instance().setCnMode(false);
+  }
+
+  void languageEntriesSwitchLocale() {
+    SidePanel p;
+    QCOMPARE(tile(p, "lang_zh_CN")->title(), QString::fromUtf8("简体中文"));
+    emit tile(p, "lang_ja")->clicked();
+    QCOMPARE(Translator::instance().languageCode(), QString("ja"));
+    QCOMPARE(Preferences::instance().locale().value_or(""), QString("ja"));
+  }
+
+private:
+  std::unique_ptr<test::ShellEnv> env_;
+};
+
+QTEST_MAIN(ShellSidePanelTest)
+#include "shell_side_panel_test.moc"
