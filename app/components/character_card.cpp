@@ -1,0 +1,95 @@
+#include "components/character_card.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "catalogue/managers.h"
+#include "shell/catalogue_access.h"
+#include "widgets/image_view.h"
+
+namespace talmora {
+
+namespace {
+
+constexpr int kBox = 100;
+constexpr int kShadow = 3;  // elevation
+constexpr double kRadius = 10;
+
+}  // namespace
+
+CardTarget cardTargetFor(const std::string& avatarId) {
+  CardTarget t{avatarId, avatarId};
+  if (avatarId == "10000005" || avatarId == "10000007") {
+    t.imageId = avatarId + "-hydro";
+    t.targetId = "diy";
+    return t;
+  }
+  const CharacterPtr c = avatarId == "diy" ? nullptr : CharacterManager::findCharacter(avatarId);
+  if (!c) return CardTarget{"diy", "diy"};
+  if (!c->supported) t.targetId = "diy";
+  return t;
+}
+
+CharacterCard::CharacterCard(int index, const std::string& avatarId, QWidget* parent)
+    : QWidget(parent), index_(index), target_(cardTargetFor(avatarId)), image_(new ImageView(this)) {
+  setObjectName(QStringLiteral("characterCard"));
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(kShadow, kShadow, kShadow, kShadow);
+  image_->setFit(ImageFit::contain);
+  image_->setImageSize(kBox, kBox);
+  image_->setSource(imagePath());
+  image_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lay->addWidget(image_);
+  setFixedSize(sizeHint());
+}
+
+QString CharacterCard::imagePath() const {
+  const QString path = characterImageUrl(target_.imageId);
+  return path.isEmpty() ? characterImageUrl("diy") : path;
+}
+
+QSize CharacterCard::sizeHint() const { return {kBox + 2 * kShadow, kBox + 2 * kShadow}; }
+
+void CharacterCard::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect()).adjusted(kShadow, kShadow, -kShadow, -kShadow);
+  // A soft shadow below the card, then the card.
+  for (int i = kShadow; i > 0; --i) {
+    QPainterPath shade;
+    shade.addRoundedRect(box.translated(0, 1).adjusted(-i, -i + 1, i, i), kRadius + i, kRadius + i);
+    p.fillPath(shade, QColor(0, 0, 0, 12));
+  }
+  QPainterPath card;
+  card.addRoundedRect(box, kRadius, kRadius);
+  p.fillPath(card, Qt::white);
+  if (pressed_ || hasFocus()) p.fillPath(card, QColor(33, 150, 243, 30));  // blue splash
+}
+
+void CharacterCard::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+  pressed_ = true;
+  update();
+}
+
+void CharacterCard::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !pressed_) return QWidget::mouseReleaseEvent(event);
+  pressed_ = false;
+  update();
+  if (rect().contains(event->position().toPoint())) emit tapped(index_, QString::fromStdString(target_.targetId));
+}
+
+void CharacterCard::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+    emit tapped(index_, QString::fromStdString(target_.targetId));
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace talmora

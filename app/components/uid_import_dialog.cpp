@@ -1,0 +1,418 @@
+#include "components/uid_import_dialog.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "calc/global_state.h"
+#include "catalogue/logging.h"
+#include "components/character_card.h"
+#include "components/home_page.h"
+#include "platform/app_settings.h"
+#include "platform/http_client.h"
+#include "platform/message_bar.h"
+#include "platform/preferences.h"
+#include "platform/review_service.h"
+#include "platform/theme.h"
+#include "platform/translator.h"
+#include "record/showcase.h"
+#include "shell/catalogue_access.h"
+#include "version.h"
+#include "widgets/image_view.h"
+
+namespace talmora {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+const char* const kInfoText =
+    "Uid begins with 2 or 5 are not supported.\r\n"
+    "Please make sure you have made your profiles public in the game.\r\n"
+    "Only characters fully equiped and support by this app will be shown.\r\n"
+    "Only characters and artifacts mainsstat and substats will be set.\r\n";
+
+QString withoutTrailingSlash(QString base) {
+  while (base.endsWith('/')) base.chop(1);
+  return base;
+}
+
+QColor primaryColor() { return ThemeSwitcher::instance().colors().primary; }
+
+}  // namespace
+
+bool isValidUid(const QString& uid) {
+  if (uid.isEmpty() || uid.size() > 10) return false;
+  for (QChar c : uid)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
+
+QByteArray showcaseUserAgent() { return QByteArray("Talmora_Damage_Visualizer") + kAppVersion + "windows"; }
+
+QUrl showcaseUrl(const QString& uid, bool cnMode) {
+  const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(uid));
+  const auto& settings = AppSettings::instance();
+  if (cnMode) {
+    QString base = settings.showcaseMirror();
+    if (!base.endsWith('/')) base += '/';
+    return QUrl(base + encoded, QUrl::StrictMode);
+  }
+  return QUrl(withoutTrailingSlash(settings.showcaseService()) + QStringLiteral("/api/uid/") + encoded + '/',
+              QUrl::StrictMode);
+}
+
+// ---- CountdownButton ------------------------------------------------------------------
+
+CountdownButton::CountdownButton(const QString& text, QWidget* parent)
+    : QPushButton(text, parent), text_(text), timer_(new QTimer(this)) {
+  setObjectName(QStringLiteral("importButton"));
+  setCursor(Qt::PointingHandCursor);
+  timer_->setInterval(1000);
+  connect(timer_, &QTimer::timeout, this, &CountdownButton::tick);
+  connect(this, &QPushButton::clicked, this, [this] { emit pressedIn(state_); });
+}
+
+void CountdownButton::startCountdown(int seconds) {
+  if (state_ == State::busy) return;
+  state_ = State::busy;
+  left_ = seconds;
+  timer_->start();
+  update();
+}
+
+void CountdownButton::stopCountdown() {
+  timer_->stop();
+  state_ = State::idle;
+  left_ = 0;
+  update();
+}
+
+void CountdownButton::tick() {
+  if (--left_ <= 0) {
+    stopCountdown();
+    return;
+  }
+  update();
+}
+
+QSize CountdownButton::sizeHint() const { return {160, 44}; }
+
+void CountdownButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+  p.fillPath(shape, isDown() ? primaryColor().darker(115) : primaryColor());
+  QFont f = font();
+  if (state_ == State::idle) {
+    f.setPixelSize(18);
+    f.setWeight(QFont::Light);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(rect(), Qt::AlignCenter, text_);
+    return;
+  }
+  const QRectF circle(QPointF(0, 0), QSizeF(26, 26));
+  const QRectF placed = circle.translated(QPointF(width() / 2.0 - 13, height() / 2.0 - 13));
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawEllipse(placed);
+  f.setPixelSize(15);
+  f.setWeight(QFont::Light);
+  p.setFont(f);
+  p.setPen(Qt::black);
+  p.drawText(placed, Qt::AlignCenter, QString::number(left_));
+}
+
+// ---- UidImport ------------------------------------------------------------------------
+
+UidImport& UidImport::instance() {
+  static UidImport* import = new UidImport();  // lives for the whole run
+  return *import;
+}
+
+QWidget* UidImport::barTarget() const {
+  if (host_) return host_;
+  return dialog_;
+}
+
+UidImportDialog* UidImport::showImportUidDialog(QWidget* parent) {
+  host_ = parent;
+  if (currentUid_.isEmpty()) {
+    // Only a stored value that is a UID fills the field.
+    const QString stored = Preferences::instance().uid().value_or(QString());
+    currentUid_ = isValidUid(stored) ? stored : QString();
+  }
+  if (dialog_) {
+    dialog_->rebuild();
+    dialog_->raise();
+    dialog_->activateWindow();
+    return dialog_;
+  }
+  dialog_ = new UidImportDialog(parent ? parent->window() : nullptr);
+  dialog_->setAttribute(Qt::WA_DeleteOnClose);
+  dialog_->open();
+  return dialog_;
+}
+
+void UidImport::request(CountdownButton::State state) {
+  auto* button = dialog_ ? dialog_->importButton() : nullptr;
+  const QString uid = currentUid_;
+  // Only digits ever reach the address.
+  if (!isValidUid(uid)) {
+    if (QWidget* w = barTarget()) showMessage(w, translate("Please enter a UID of 1 to 10 digits"), MessageKind::error);
+    return;
+  }
+  if (button && state == CountdownButton::State::idle) button->startCountdown(kCountdownSeconds);
+
+  auto& prefs = Preferences::instance();
+  prefs.setUid(uid);
+  prefs.sync();
+
+  const QUrl url = showcaseUrl(uid, GlobalState::instance().cnMode());
+  if (QWidget* w = barTarget()) showMessage(w, translate("Loading....."), MessageKind::info);
+  HttpClient::instance().get(url, {{"user-agent", showcaseUserAgent()}},
+                             [this](const HttpResponse& r) { onAnswer(r); }, this);
+}
+
+void UidImport::onAnswer(const HttpResponse& r) {
+  if (!r.answered()) {
+    // No answer at all: the loading bar stays until closed, the count-down runs out.
+    logging::logger().info("showcase request failed: " + r.errorText.toStdString());
+    emit requestFinished(0);
+    return;
+  }
+  QWidget* bars = barTarget();
+  if (bars) MessageBarHost::of(bars)->hideCurrent();
+  if (dialog_) dialog_->importButton()->stopCountdown();
+
+  if (r.status != 200) {
+    if (dialog_) dialog_->rebuild();
+    if (bars) showMessage(bars, translate(QStringLiteral("Failed to get ") + QString::number(r.status)), MessageKind::error);
+    emit requestFinished(r.status);
+    return;
+  }
+  json answer = json::parse(r.body.constData(), r.body.constData() + r.body.size(), nullptr, false);
+  if (answer.is_discarded()) {
+    // An answer that is not JSON keeps the last one.
+    if (bars) showMessage(bars, QStringLiteral("Error: ") + translate("The answer could not be read"), MessageKind::error);
+    emit requestFinished(r.status);
+    return;
+  }
+  if (answer.is_object() && answer.contains("avatarInfoList"))
+    logging::logger().debug(answer["avatarInfoList"].dump());
+  avatarIds_ = showcaseAvatarIds(answer);
+  showcaseData_ = std::move(answer);
+  if (dialog_) dialog_->rebuild();
+  emit answerChanged();
+  emit requestFinished(r.status);
+  inappreview();
+}
+
+void UidImport::setPanelFromUid(const std::string& target, int index) {
+  if (!showcaseData_ || index < 0) return;
+  const json& avatar = showcaseAvatar(*showcaseData_, static_cast<std::size_t>(index));
+  const ShowcaseImport im = mapShowcaseRecord(avatar, target);
+  applyShowcaseImport(im, [&target] {
+    ThemeSwitcher::instance().setThemeId(characterThemeId(target));
+    if (target != "diy") loadCharacterDetail(target);
+  });
+  if (dialog_) dialog_->rebuild();
+}
+
+void UidImport::inappreview() {
+  QTimer::singleShot(reviewDelay_, this, [this] {
+    const QString stored = Preferences::instance().lastReviewDate().value_or(QStringLiteral("2000-01-01"));
+    QDateTime last = QDateTime::fromString(stored, Qt::ISODateWithMs);
+    if (!last.isValid()) last = QDateTime::fromString(QStringLiteral("2000-01-01"), Qt::ISODate);
+    auto& review = ReviewService::instance();
+    if (!review.isAvailable()) {
+      emit reviewFinished(false);
+      return;
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 days = last.msecsTo(now) / (24LL * 3600 * 1000);
+    if (days <= 364) {
+      emit reviewFinished(false);
+      return;
+    }
+    review.requestReview([this] {
+      Preferences::instance().setLastReviewDate(QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
+      emit reviewFinished(true);
+    });
+  });
+}
+
+void UidImport::reset() {
+  if (dialog_) {
+    dialog_->close();
+    delete dialog_.data();
+  }
+  currentUid_.clear();
+  showcaseData_.reset();
+  avatarIds_.clear();
+  host_ = nullptr;
+  reviewDelay_ = std::chrono::milliseconds(10000);
+}
+
+// ---- UidImportDialog --------------------------------------------------------------------
+
+UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("uidImportDialog"));
+  setWindowTitle(translate("Import from uid"));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  setPalette(pal);
+  setMinimumWidth(360);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 16, 0, 0);
+  outer->setSpacing(0);
+
+  auto* title = new QLabel(translate("Import from uid"), this);
+  QFont tf = title->font();
+  tf.setPixelSize(20);
+  title->setFont(tf);
+  title->setContentsMargins(24, 0, 24, 8);
+  outer->addWidget(title);
+
+  auto* body = new QWidget(this);
+  auto* col = new QVBoxLayout(body);
+  col->setContentsMargins(8, 8, 8, 8);
+  col->setSpacing(0);
+
+  // 1. The UID field: digits only, at most 10.
+  auto* fieldBox = new QWidget(body);
+  fieldBox->setFixedSize(100, 50);
+  auto* fieldLay = new QVBoxLayout(fieldBox);
+  fieldLay->setContentsMargins(0, 0, 0, 0);
+  fieldLay->setSpacing(0);
+  auto* fieldLabel = new QLabel(QStringLiteral("UID:"), fieldBox);
+  QFont lf = fieldLabel->font();
+  lf.setPixelSize(11);
+  fieldLabel->setFont(lf);
+  field_ = new QLineEdit(fieldBox);
+  field_->setObjectName(QStringLiteral("uidField"));
+  field_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), field_));
+  field_->setMaxLength(10);
+  field_->setInputMethodHints(Qt::ImhDigitsOnly);
+  field_->setTextMargins(5, 5, 5, 5);
+  QFont ff = field_->font();
+  ff.setPixelSize(15);
+  field_->setFont(ff);
+  fieldLay->addWidget(fieldLabel);
+  fieldLay->addWidget(field_);
+  col->addWidget(fieldBox, 0, Qt::AlignHCenter);
+  connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    UidImport::instance().setCurrentUid(text);
+    rebuild();
+  });
+  col->addSpacing(10);
+
+  // 3. The import button.
+  button_ = new CountdownButton(translate("import"), body);
+  col->addWidget(button_, 0, Qt::AlignHCenter);
+  connect(button_, &CountdownButton::pressedIn, this,
+          [](CountdownButton::State state) { UidImport::instance().request(state); });
+  col->addSpacing(10);
+
+  // 5. The card row.
+  cardScroll_ = new QScrollArea(body);
+  cardScroll_->setObjectName(QStringLiteral("cardRow"));
+  cardScroll_->setFrameShape(QFrame::NoFrame);
+  cardScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  cardScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  cardScroll_->setWidgetResizable(true);
+  cardRow_ = new QWidget(cardScroll_);
+  cardLayout_ = new QHBoxLayout(cardRow_);
+  cardLayout_->setContentsMargins(0, 0, 0, 0);
+  cardLayout_->setSpacing(4);
+  cardLayout_->addStretch(1);
+  cardScroll_->setWidget(cardRow_);
+  cardScroll_->setFixedHeight(106 + cardScroll_->horizontalScrollBar()->sizeHint().height() + 4);
+  col->addWidget(cardScroll_);
+  col->addSpacing(10);
+
+  // 7. The information text.
+  info_ = new QLabel(translate(kInfoText), body);
+  info_->setWordWrap(true);
+  col->addWidget(info_);
+  col->addSpacing(10);
+
+  // 9. The hint, once an answer is in.
+  hint_ = new QLabel(translate("Click the character icon to set the stats"), body);
+  QFont hf = hint_->font();
+  hf.setPixelSize(15);
+  hint_->setFont(hf);
+  hint_->setWordWrap(true);
+  col->addWidget(hint_);
+  outer->addWidget(body);
+
+  // The strip with the showcase service's logo.
+  auto* strip = new QWidget(this);
+  strip->setObjectName(QStringLiteral("logoStrip"));
+  strip->setFixedHeight(50);
+  strip->setAutoFillBackground(true);
+  QPalette sp = strip->palette();
+  sp.setColor(QPalette::Window, primaryColor());
+  strip->setPalette(sp);
+  auto* stripLay = new QHBoxLayout(strip);
+  stripLay->setContentsMargins(0, 0, 0, 0);
+  auto* logo = new ImageView(strip);
+  logo->setFit(ImageFit::contain);
+  logo->setSource(QStringLiteral("images/showcase_logo.png"));
+  stripLay->addWidget(logo);
+  outer->addWidget(strip);
+
+  rebuild();
+}
+
+QList<CharacterCard*> UidImportDialog::cards() const {
+  return cardRow_->findChildren<CharacterCard*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void UidImportDialog::rebuild() {
+  const auto& im = UidImport::instance();
+  if (field_->text() != im.currentUid()) field_->setText(im.currentUid());
+  rebuildCards();
+  hint_->setVisible(im.hasShowcaseData());
+  const auto& colors = ThemeSwitcher::instance().colors();
+  // The on-error colour, unless it would vanish on the white dialog.
+  const QColor hintColor = colors.onError == QColor(Qt::white) ? colors.error : colors.onError;
+  hint_->setStyleSheet(QStringLiteral("color: %1;").arg(hintColor.name()));
+}
+
+void UidImportDialog::rebuildCards() {
+  const auto& ids = UidImport::instance().avatarIds();
+  if (ids == shownIds_ && cards().size() == static_cast<qsizetype>(ids.size())) return;
+  for (CharacterCard* card : cards()) {
+    cardLayout_->removeWidget(card);
+    delete card;
+  }
+  shownIds_ = ids;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    auto* card = new CharacterCard(static_cast<int>(i), ids[i], cardRow_);
+    cardLayout_->insertWidget(static_cast<int>(i), card);
+    connect(card, &CharacterCard::tapped, this, [](int index, const QString& target) {
+      UidImport::instance().setPanelFromUid(target.toStdString(), index);
+    });
+  }
+}
+
+void installUidImport() {
+  setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
+}
+
+}  // namespace talmora
