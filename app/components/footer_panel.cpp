@@ -1,0 +1,457 @@
+#include "components/footer_panel.h"
+
+#include <QHBoxLayout>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+#include "calc/global_state.h"
+#include "calc/variables.h"
+#include "catalogue/character.h"
+#include "catalogue/logging.h"
+#include "catalogue/managers.h"
+#include "platform/app_settings.h"
+#include "platform/clipboard.h"
+#include "platform/http_client.h"
+#include "platform/message_bar.h"
+#include "platform/preferences.h"
+#include "platform/theme.h"
+#include "platform/translator.h"
+#include "platform/url_opener.h"
+#include "record/build_record.h"
+#include "shell/build_application.h"
+#include "shell/catalogue_access.h"
+#include "shell/state_bridge.h"
+#include "widgets/stop_slider.h"
+
+#include <nlohmann/json.hpp>
+
+namespace talmora {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+constexpr std::chrono::seconds kSavedMessageDuration{10};
+constexpr std::chrono::seconds kCopiedMessageDuration{4};
+
+enum class Icon { share, list, paste, save, link, copy };
+
+// A small white icon drawn with the painter.
+QIcon footerIcon(Icon kind, int size = 24) {
+  QPixmap pm(size * 2, size * 2);
+  pm.setDevicePixelRatio(2.0);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 24.0, size / 24.0);
+  QPen pen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p.setPen(pen);
+  p.setBrush(Qt::NoBrush);
+  switch (kind) {
+    case Icon::share:
+      p.drawLine(QPointF(7, 12), QPointF(17, 6));
+      p.drawLine(QPointF(7, 12), QPointF(17, 18));
+      p.setBrush(Qt::white);
+      p.drawEllipse(QPointF(17, 6), 2.5, 2.5);
+      p.drawEllipse(QPointF(7, 12), 2.5, 2.5);
+      p.drawEllipse(QPointF(17, 18), 2.5, 2.5);
+      break;
+    case Icon::list:
+      for (int y : {7, 12, 17}) {
+        p.drawPoint(QPointF(5, y));
+        p.drawLine(QPointF(9, y), QPointF(19, y));
+      }
+      break;
+    case Icon::paste:
+      p.drawRoundedRect(QRectF(5, 5, 14, 16), 2, 2);
+      p.setBrush(Qt::white);
+      p.drawRoundedRect(QRectF(9, 3, 6, 4), 1, 1);
+      break;
+    case Icon::save: {
+      QPainterPath disk;
+      disk.moveTo(4, 4);
+      disk.lineTo(16, 4);
+      disk.lineTo(20, 8);
+      disk.lineTo(20, 20);
+      disk.lineTo(4, 20);
+      disk.closeSubpath();
+      p.drawPath(disk);
+      p.drawRect(QRectF(8, 4, 7, 5));
+      p.drawEllipse(QPointF(12, 15), 2.5, 2.5);
+      break;
+    }
+    case Icon::link:
+      p.drawRoundedRect(QRectF(2.5, 8.5, 10, 7), 3.5, 3.5);
+      p.drawRoundedRect(QRectF(11.5, 8.5, 10, 7), 3.5, 3.5);
+      break;
+    case Icon::copy:
+      p.drawRoundedRect(QRectF(8, 7, 11, 13), 1.5, 1.5);
+      p.drawPolyline(QPolygonF({QPointF(5, 16), QPointF(5, 4), QPointF(15, 4)}));
+      break;
+  }
+  return QIcon(pm);
+}
+
+// An elevated button: white icon and label on the theme's primary colour.
+QPushButton* iconButton(Icon icon, const char* label, QWidget* parent) {
+  auto* b = new QPushButton(footerIcon(icon), translate(label), parent);
+  b->setIconSize(QSize(24, 24));
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+
+void styleButton(QPushButton* b) {
+  const QColor primary = ThemeSwitcher::instance().colors().primary;
+  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
+                                  " padding: 8px 14px; }"
+                                  "QPushButton:pressed { background: %2; }")
+                       .arg(primary.name(), primary.darker(115).name()));
+}
+
+QString withoutTrailingSlash(QString s) {
+  while (s.endsWith('/')) s.chop(1);
+  return s;
+}
+
+// A row of widgets that wraps onto more lines when narrow; lines are right-aligned,
+// items centred across each line.
+class FlowLayout : public QLayout {
+public:
+  FlowLayout(QWidget* parent, int spacing) : QLayout(parent), spacing_(spacing) { setContentsMargins(0, 0, 0, 0); }
+  ~FlowLayout() override {
+    while (QLayoutItem* item = takeAt(0)) delete item;
+  }
+
+  void addItem(QLayoutItem* item) override { items_.append(item); }
+  int count() const override { return static_cast<int>(items_.size()); }
+  QLayoutItem* itemAt(int i) const override { return items_.value(i); }
+  QLayoutItem* takeAt(int i) override { return i >= 0 && i < items_.size() ? items_.takeAt(i) : nullptr; }
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+  QSize sizeHint() const override { return minimumSize(); }
+  QSize minimumSize() const override {
+    QSize s;
+    for (const QLayoutItem* item : items_) s = s.expandedTo(item->minimumSize());
+    return s;
+  }
+  void setGeometry(const QRect& rect) override {
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+  }
+
+private:
+  int arrange(const QRect& rect, bool place) const {
+    int y = rect.y();
+    int i = 0;
+    const int n = static_cast<int>(items_.size());
+    while (i < n) {
+      // One line: as many items as fit.
+      int lineWidth = 0;
+      int lineHeight = 0;
+      int j = i;
+      for (; j < n; ++j) {
+        const QSize s = items_[j]->sizeHint();
+        const int w = lineWidth + (j > i ? spacing_ : 0) + s.width();
+        if (j > i && w > rect.width()) break;
+        lineWidth = w;
+        lineHeight = std::max(lineHeight, s.height());
+      }
+      if (place) {
+        int x = rect.x() + std::max(0, rect.width() - lineWidth);
+        for (int k = i; k < j; ++k) {
+          const QSize s = items_[k]->sizeHint();
+          items_[k]->setGeometry(QRect(QPoint(x, y + (lineHeight - s.height()) / 2), s));
+          x += s.width() + spacing_;
+        }
+      }
+      y += lineHeight + (j < n ? spacing_ : 0);
+      i = j;
+    }
+    return y - rect.y();
+  }
+
+  QList<QLayoutItem*> items_;
+  int spacing_;
+};
+
+}  // namespace
+
+bool isLoopbackHost(const QString& host) {
+  if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
+  QHostAddress address;
+  return address.setAddress(host) && address.isLoopback();
+}
+
+ShareCheck checkShareTarget(const QUrl& url, const std::optional<QString>& token) {
+  if (!token || token->isEmpty()) return ShareCheck::noToken;
+  for (QChar c : *token)
+    if (c.unicode() < 0x21 || c.unicode() > 0x7E) return ShareCheck::noToken;
+  if (!url.isValid() || url.host().isEmpty()) return ShareCheck::insecureAddress;
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("https")) return ShareCheck::ok;
+  if (scheme == QLatin1String("http") && isLoopbackHost(url.host())) return ShareCheck::ok;
+  return ShareCheck::insecureAddress;
+}
+
+QByteArray sharedBuildBody(const std::string& character, const std::string& recordText) {
+  json body;
+  body["data"]["character"] = character;
+  body["data"]["buildinfo"] = recordText;
+  return QByteArray::fromStdString(body.dump());
+}
+
+QString shareLink(const QString& id) {
+  return withoutTrailingSlash(translate(AppSettings::instance().website())) + QStringLiteral("/build.html?id=") +
+         QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+QStringList withSavedBuild(QStringList items, const QString& record) {
+  if (items.size() > kMaxSavedBuilds) items.removeAt(1);
+  items.append(record);
+  return items;
+}
+
+// ---- ShareLinkDialog ------------------------------------------------------------------
+
+ShareLinkDialog::ShareLinkDialog(const QString& link, QWidget* parent) : QDialog(parent), link_(link) {
+  setObjectName(QStringLiteral("shareLinkDialog"));
+  setWindowTitle(translate("Share Link:"));
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(8, 8, 8, 8);
+  col->setSpacing(0);
+  auto* title = new QLabel(translate("Share Link:"), this);
+  QFont tf = title->font();
+  tf.setPixelSize(20);
+  title->setFont(tf);
+  col->addWidget(title);
+  col->addSpacing(8);
+  auto* text = new QLabel(link_, this);
+  text->setObjectName(QStringLiteral("shareLink"));
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  text->setTextFormat(Qt::PlainText);
+  QFont lf = text->font();
+  lf.setPixelSize(15);
+  text->setFont(lf);
+  text->setStyleSheet(QStringLiteral("color: black;"));
+  col->addWidget(text);
+  col->addSpacing(10);
+  open_ = iconButton(Icon::link, "Open Link", this);
+  styleButton(open_);
+  col->addWidget(open_);
+  col->addSpacing(10);
+  copy_ = iconButton(Icon::copy, "Copy Link", this);
+  styleButton(copy_);
+  col->addWidget(copy_);
+  connect(open_, &QPushButton::clicked, this, [this] { openLink(); });
+  connect(copy_, &QPushButton::clicked, this, [this] { copyLink(); });
+}
+
+bool ShareLinkDialog::openLink() {
+  if (!UrlOpener::canOpen(link_)) {
+    logging::logger().error("Could not launch " + link_.toStdString());
+    return false;
+  }
+  return UrlOpener::open(link_);
+}
+
+void ShareLinkDialog::copyLink() {
+  Clipboard::setText(link_);
+  QWidget* target = parentWidget() ? parentWidget() : this;
+  showMessage(target, translate("Copied to your clipboard !"), MessageKind::confirm, kCopiedMessageDuration);
+}
+
+// ---- FooterPanel ----------------------------------------------------------------------
+
+FooterPanel::FooterPanel(std::function<void()> onImportUid, QWidget* parent)
+    : QWidget(parent), onImportUid_(std::move(onImportUid)) {
+  setObjectName(QStringLiteral("footerPanel"));
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  col->addSpacing(10);
+  auto* row = new QWidget(this);
+  auto* flow = new FlowLayout(row, 10);
+
+  share_ = iconButton(Icon::share, "Share Build", row);
+  import_ = iconButton(Icon::list, "Import from uid", row);
+  paste_ = iconButton(Icon::paste, "Paste Build", row);
+  save_ = iconButton(Icon::save, "Save Build", row);
+  share_->setObjectName(QStringLiteral("shareBuild"));
+  import_->setObjectName(QStringLiteral("importFromUid"));
+  paste_->setObjectName(QStringLiteral("pasteBuild"));
+  save_->setObjectName(QStringLiteral("saveBuild"));
+  for (QPushButton* b : {share_, import_, paste_, save_}) flow->addWidget(b);
+  flow->addWidget(scaleBox("Stat scale", statSlider_, [](int v) { GlobalState::instance().setStatScale(v); }));
+  flow->addWidget(scaleBox("Dmg scale", dmgSlider_, [](int v) { GlobalState::instance().setDmgScale(v); }));
+  col->addWidget(row);
+
+  connect(share_, &QPushButton::clicked, this, &FooterPanel::shareBuild);
+  connect(import_, &QPushButton::clicked, this, [this] {
+    if (onImportUid_) onImportUid_();
+  });
+  connect(paste_, &QPushButton::clicked, this, &FooterPanel::pasteBuild);
+  connect(save_, &QPushButton::clicked, this, &FooterPanel::saveBuild);
+  connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &FooterPanel::refresh);
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, &FooterPanel::refresh);
+  connect(&Translator::instance(), &Translator::localeChanged, this, &FooterPanel::refresh);
+  refresh();
+}
+
+QWidget* FooterPanel::scaleBox(const char* title, StopSlider*& slider, void (*apply)(int)) {
+  auto* box = new QWidget(this);
+  box->setFixedWidth(300);
+  auto* lay = new QHBoxLayout(box);
+  lay->setContentsMargins(0, 0, 0, 0);
+  auto* label = new QLabel(translate(title), box);
+  label->setObjectName(QString::fromLatin1(title));
+  label->setProperty("translationKey", QString::fromLatin1(title));
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QFont f = label->font();
+  f.setPixelSize(15);
+  label->setFont(f);
+  label->setStyleSheet(QStringLiteral("color: black;"));
+  lay->addWidget(label);
+  slider = new StopSlider(1, 10, 9, box);
+  slider->setActiveColor(shades::grey().main());
+  slider->setInactiveColor(QColor(0xEE, 0xEE, 0xEE));  // grey shade 200
+  lay->addWidget(slider, 1);
+  StopSlider* s = slider;
+  connect(slider, &StopSlider::valueChanged, this, [s, apply](double v) {
+    const int value = static_cast<int>(truncateToInt(v));
+    s->setValueLabel(QString::number(value));
+    apply(value);
+  });
+  return box;
+}
+
+void FooterPanel::refresh() {
+  const auto& gs = GlobalState::instance();
+  for (auto [slider, value] : {std::pair{statSlider_, gs.statScale()}, std::pair{dmgSlider_, gs.dmgScale()}}) {
+    slider->setValue(static_cast<double>(value));
+    slider->setValueLabel(QString::number(value));
+  }
+  share_->setText(translate("Share Build"));
+  import_->setText(translate("Import from uid"));
+  paste_->setText(translate("Paste Build"));
+  save_->setText(translate("Save Build"));
+  for (QPushButton* b : {share_, import_, paste_, save_}) styleButton(b);
+  for (QLabel* label : findChildren<QLabel*>()) {
+    const QVariant key = label->property("translationKey");
+    if (key.isValid()) label->setText(translate(key.toString()));
+  }
+}
+
+void FooterPanel::showError(const QString& reason) {
+  showMessage(this, translate("Error: ") + reason, MessageKind::error);
+}
+
+void FooterPanel::shareBuild() {
+  const auto& settings = AppSettings::instance();
+  const QUrl url(withoutTrailingSlash(settings.contentServer()) + QStringLiteral("/api/dbuilds/"), QUrl::StrictMode);
+  const std::optional<QString> token = settings.contentToken();
+  switch (checkShareTarget(url, token)) {
+    case ShareCheck::noToken:
+      showMessage(this, translate("Sharing is not available: no access token is set"), MessageKind::error);
+      emit shareFinished(-1);
+      return;
+    case ShareCheck::insecureAddress:
+      showMessage(this, translate("Sharing needs a secure (https) server address"), MessageKind::error);
+      emit shareFinished(-1);
+      return;
+    case ShareCheck::ok:
+      break;
+  }
+  const QByteArray body = sharedBuildBody(vals().currentcharacter, exportText());
+  const HttpHeaders headers{{"content-type", "application/json; charset=UTF-8"},
+                            {"Authorization", "Bearer " + token->toLatin1()}};
+  showMessage(this, translate("Loading....."), MessageKind::info);
+  HttpClient::instance().post(url, body, headers, [this](const HttpResponse& r) { onShareAnswer(r); }, this);
+}
+
+void FooterPanel::onShareAnswer(const HttpResponse& r) {
+  if (!r.answered()) {
+    // No answer at all: the loading bar stays until closed.
+    logging::logger().info("share request failed: " + r.errorText.toStdString());
+    emit shareFinished(0);
+    return;
+  }
+  MessageBarHost::of(this)->hideCurrent();
+  logging::logger().info(r.body.toStdString());
+  if (r.status != 200) {
+    refresh();
+    showMessage(this, translate(QStringLiteral("Failed to post ") + QString::number(r.status)), MessageKind::error);
+    emit shareFinished(r.status);
+    return;
+  }
+  const json answer = json::parse(r.body.constData(), r.body.constData() + r.body.size(), nullptr, false);
+  QString id;
+  if (!answer.is_discarded() && answer.is_object() && answer.contains("data") && answer["data"].is_object()) {
+    const json& v = answer["data"].contains("id") ? answer["data"]["id"] : json();
+    if (v.is_number_integer()) id = QString::fromStdString(v.dump());
+    else if (v.is_string()) id = QString::fromStdString(v.get<std::string>());
+  }
+  if (id.isEmpty()) {
+    showError(translate("The answer could not be read"));
+    emit shareFinished(r.status);
+    return;
+  }
+  if (linkDialog_) linkDialog_->close();
+  linkDialog_ = new ShareLinkDialog(shareLink(id), window());
+  linkDialog_->setAttribute(Qt::WA_DeleteOnClose);
+  linkDialog_->open();
+  emit shareFinished(r.status);
+}
+
+void FooterPanel::pasteBuild() {
+  const QString text = Clipboard::text();
+  if (text.isEmpty()) return;
+  auto& log = logging::logger();
+  log.info(text.toStdString());
+  log.info(QLocale::system().name().toStdString());
+  try {
+    const QString code = AppSettings::instance().accessCode();
+    if (!code.isEmpty() && text == code) {
+      vals().spoilerMode = true;
+      log.info(std::string("spoilermode:") + (vals().spoilerMode ? "true" : "false"));
+      showMessage(this, translate("Unreleased Content Mode Activated"), MessageKind::error);
+    } else {
+      sharedBuildApplication().setBuild(text.toStdString());
+      // The pasted character computes from its detail rows.
+      const std::string& character = GlobalState::instance().currentCharacter();
+      const CharacterPtr c = CharacterManager::findCharacter(character);
+      if (c && !c->detailLoaded && character != "diy" && loadCharacterDetail(character)) {
+        GlobalState::instance().updateBuff();
+      }
+    }
+    refresh();
+  } catch (const std::exception& e) {
+    log.info(e.what());
+    showError(QString::fromUtf8(e.what()));
+  }
+}
+
+void FooterPanel::saveBuild() {
+  try {
+    auto& prefs = Preferences::instance();
+    const QStringList items = prefs.items();
+    logging::logger().info("[" + items.join(QStringLiteral(", ")).toStdString() + "]");
+    prefs.setItems(withSavedBuild(items, QString::fromStdString(exportText())));
+    showMessage(this, translate("Your build is saved.Please check your saved builds in Vozaz Azed"),
+                MessageKind::confirm, kSavedMessageDuration);
+  } catch (const std::exception& e) {
+    logging::logger().error(e.what());
+    showError(QString::fromUtf8(e.what()));
+  }
+}
+
+}  // namespace talmora
