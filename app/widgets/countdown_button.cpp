@@ -81,8 +81,9 @@ QSize ArgonTimerButton::sizeHint() const { return {static_cast<int>(std::lround(
 
 void ArgonTimerButton::startCountdown(int seconds) {
   logging::logger().info("startTimer");
-  animateForward();
+  // The count is set first: the animation redraws the body as soon as it starts.
   secondsLeft_ = seconds;
+  animateForward();
   updateBody();
   if (timer_) timer_->stop();  // one tick source at a time
   if (!timer_) {
