@@ -4,8 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -71,69 +69,6 @@ QUrl showcaseUrl(const QString& uid, bool cnMode) {
               QUrl::StrictMode);
 }
 
-// ---- CountdownButton ------------------------------------------------------------------
-
-CountdownButton::CountdownButton(const QString& text, QWidget* parent)
-    : QPushButton(text, parent), text_(text), timer_(new QTimer(this)) {
-  setObjectName(QStringLiteral("importButton"));
-  setCursor(Qt::PointingHandCursor);
-  timer_->setInterval(1000);
-  connect(timer_, &QTimer::timeout, this, &CountdownButton::tick);
-  connect(this, &QPushButton::clicked, this, [this] { emit pressedIn(state_); });
-}
-
-void CountdownButton::startCountdown(int seconds) {
-  if (state_ == State::busy) return;
-  state_ = State::busy;
-  left_ = seconds;
-  timer_->start();
-  update();
-}
-
-void CountdownButton::stopCountdown() {
-  timer_->stop();
-  state_ = State::idle;
-  left_ = 0;
-  update();
-}
-
-void CountdownButton::tick() {
-  if (--left_ <= 0) {
-    stopCountdown();
-    return;
-  }
-  update();
-}
-
-QSize CountdownButton::sizeHint() const { return {160, 44}; }
-
-void CountdownButton::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath shape;
-  shape.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
-  p.fillPath(shape, isDown() ? primaryColor().darker(115) : primaryColor());
-  QFont f = font();
-  if (state_ == State::idle) {
-    f.setPixelSize(18);
-    f.setWeight(QFont::Light);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(rect(), Qt::AlignCenter, text_);
-    return;
-  }
-  const QRectF circle(QPointF(0, 0), QSizeF(26, 26));
-  const QRectF placed = circle.translated(QPointF(width() / 2.0 - 13, height() / 2.0 - 13));
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::white);
-  p.drawEllipse(placed);
-  f.setPixelSize(15);
-  f.setWeight(QFont::Light);
-  p.setFont(f);
-  p.setPen(Qt::black);
-  p.drawText(placed, Qt::AlignCenter, QString::number(left_));
-}
-
 // ---- UidImport ------------------------------------------------------------------------
 
 UidImport& UidImport::instance() {
@@ -165,7 +100,7 @@ UidImportDialog* UidImport::showImportUidDialog(QWidget* parent) {
   return dialog_;
 }
 
-void UidImport::request(CountdownButton::State state) {
+void UidImport::request(ButtonState state) {
   auto* button = dialog_ ? dialog_->importButton() : nullptr;
   const QString uid = currentUid_;
   // Only digits ever reach the address.
@@ -173,7 +108,7 @@ void UidImport::request(CountdownButton::State state) {
     if (QWidget* w = barTarget()) showMessage(w, translate("Please enter a UID of 1 to 10 digits"), MessageKind::error);
     return;
   }
-  if (button && state == CountdownButton::State::idle) button->startCountdown(kCountdownSeconds);
+  if (button && state == ButtonState::Idle) button->startCountdown(kCountdownSeconds);
 
   auto& prefs = Preferences::instance();
   prefs.setUid(uid);
@@ -321,11 +256,28 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
   });
   col->addSpacing(10);
 
-  // 3. The import button.
-  button_ = new CountdownButton(translate("import"), body);
+  // 3. The import button: a count-down while the request runs.
+  auto* label = new QLabel(translate("import"));
+  QFont bf = label->font();
+  bf.setPixelSize(18);
+  bf.setWeight(QFont::Light);
+  label->setFont(bf);
+  label->setStyleSheet(QStringLiteral("color: white;"));
+  label->setAlignment(Qt::AlignCenter);
+  auto loader = [](int secondsLeft) -> QWidget* {
+    auto* circle = new QLabel(QString::number(secondsLeft));
+    circle->setFixedSize(26, 26);
+    circle->setAlignment(Qt::AlignCenter);
+    circle->setStyleSheet(QStringLiteral("background: white; color: black; border-radius: 13px; font-size: 15px;"
+                                         " font-weight: 300; margin: 2px;"));
+    return circle;
+  };
+  button_ = new ArgonTimerButton(label, primaryColor(), loader,
+                                 [](const ArgonTimerButton::StartOperation&, const ArgonTimerButton::StopOperation&,
+                                    ButtonState state) { UidImport::instance().request(state); },
+                                 body);
+  button_->setObjectName(QStringLiteral("importButton"));
   col->addWidget(button_, 0, Qt::AlignHCenter);
-  connect(button_, &CountdownButton::pressedIn, this,
-          [](CountdownButton::State state) { UidImport::instance().request(state); });
   col->addSpacing(10);
 
   // 5. The card row.

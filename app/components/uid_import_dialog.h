@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QPointer>
-#include <QPushButton>
 #include <QString>
 
 #include <chrono>
@@ -19,6 +18,8 @@ class QHBoxLayout;
 class QScrollArea;
 class QTimer;
 
+#include "widgets/countdown_button.h"
+
 namespace talmora {
 
 class CharacterCard;
@@ -34,40 +35,6 @@ QByteArray showcaseUserAgent();
 // The request address of a UID (which must be valid): the mirror's base followed by
 // the UID in China mode, else the showcase service's "/api/uid/<uid>/".
 QUrl showcaseUrl(const QString& uid, bool cnMode);
-
-// A button that counts seconds down while a request runs: idle it shows its text,
-// busy a white circle with the seconds left.
-class CountdownButton : public QPushButton {
-  Q_OBJECT
-public:
-  enum class State { idle, busy };
-
-  explicit CountdownButton(const QString& text, QWidget* parent = nullptr);
-
-  State state() const { return state_; }
-  int secondsLeft() const { return left_; }
-  // Starts a count-down (idle -> busy); does nothing while busy.
-  void startCountdown(int seconds);
-  // Back to idle.
-  void stopCountdown();
-
-  QSize sizeHint() const override;
-
-signals:
-  // A press, with the state it found.
-  void pressedIn(talmora::CountdownButton::State state);
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
-private:
-  void tick();
-
-  QString text_;
-  State state_ = State::idle;
-  int left_ = 0;
-  QTimer* timer_;
-};
 
 // The UID import: the UID being typed and the last answer, which outlive the dialog,
 // the request to the showcase service, the import of a card, and the store-review
@@ -91,7 +58,7 @@ public:
   const std::vector<std::string>& avatarIds() const { return avatarIds_; }
 
   // The request for currentUid(), as a press of the dialog's button in `state` runs it.
-  void request(CountdownButton::State state = CountdownButton::State::idle);
+  void request(ButtonState state = ButtonState::Idle);
   // Copies the avatar at `index` of the last answer into the state, as `target`.
   void setPanelFromUid(const std::string& target, int index);
   // After the review delay: asks for a store review when none was asked for in the
@@ -131,7 +98,7 @@ public:
   explicit UidImportDialog(QWidget* parent = nullptr);
 
   QLineEdit* uidField() const { return field_; }
-  CountdownButton* importButton() const { return button_; }
+  ArgonTimerButton* importButton() const { return button_; }
   QList<CharacterCard*> cards() const;
   QLabel* hintLabel() const { return hint_; }
   QLabel* infoLabel() const { return info_; }
@@ -143,7 +110,7 @@ private:
   void rebuildCards();
 
   QLineEdit* field_;
-  CountdownButton* button_;
+  ArgonTimerButton* button_;
   QScrollArea* cardScroll_;
   QWidget* cardRow_;
   QHBoxLayout* cardLayout_;
