@@ -1,0 +1,99 @@
+// The input panels inside the main frame: plugged into their slots, and one slider
+// change recomputes and refreshes every panel on screen quickly.
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QtTest>
+
+#include <algorithm>
+#include <vector>
+
+#include "calc/global_state.h"
+#include "calc/load_sequence.h"
+#include "calc/variables.h"
+#include "components/artifact_panel.h"
+#include "components/character_panel.h"
+#include "components/input_panels.h"
+#include "components/main_frame.h"
+#include "components/weapon_panel.h"
+#include "shell/panels.h"
+#include "shell/state_bridge.h"
+#include "widgets/stop_slider.h"
+
+using namespace talmora;
+
+namespace {
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+class InputRefreshTest : public QObject {
+  Q_OBJECT
+private slots:
+  void initTestCase() {
+    GlobalState::instance().reset();
+    resetValues();
+    StateBridge::instance().attach();
+    initData();
+    installPanels();
+    registerInputPanels();
+    frame_ = new MainFrame({});
+    frame_->resize(1400, 1000);
+    frame_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame_));
+    QTRY_VERIFY(frame_->isLoaded());
+  }
+
+  void cleanupTestCase() { delete frame_; }
+
+  void panelsArePluggedIntoTheirSlots() {
+    QVERIFY(qobject_cast<CharacterBasic*>(frame_->panel(PanelSlot::characterBasic)));
+    QVERIFY(qobject_cast<WeaponPanel*>(frame_->panel(PanelSlot::weaponPanel)));
+    QVERIFY(qobject_cast<ArtifactPanel*>(frame_->panel(PanelSlot::artifactPanel)));
+    auto* character = static_cast<CharacterBasic*>(frame_->panel(PanelSlot::characterBasic));
+    // Wider than 1200: the character panel takes the frame's panel height.
+    QCOMPARE(character->panelHeight(), frame_->panelHeight());
+    QCOMPARE(character->height(), static_cast<int>(frame_->panelHeight()));
+  }
+
+  void oneSliderChangeRefreshesEveryPanelWithin8ms() {
+    auto* character = static_cast<CharacterBasic*>(frame_->panel(PanelSlot::characterBasic));
+    auto* artifacts = static_cast<ArtifactPanel*>(frame_->panel(PanelSlot::artifactPanel));
+    StopSlider* level = character->slider(CharacterBasic::level);
+    StateBridge& bridge = StateBridge::instance();
+    std::vector<double> refreshed;
+    std::vector<double> painted;
+    for (int i = 0; i < 80; ++i) {
+      const int refreshesBefore = bridge.refreshCount();
+      QElapsedTimer clock;
+      clock.start();
+      // The handler writes the state; the engine runs; the panels refresh on the next turn.
+      level->applyUserValue(level->stopValue(i % 2 == 0 ? 8 : 9));
+      while (bridge.pending()) QCoreApplication::processEvents();
+      refreshed.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+      frame_->repaint();
+      painted.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+      QCOMPARE(bridge.refreshCount(), refreshesBefore + 1);
+    }
+    QCOMPARE(character->rowText(CharacterBasic::level)->text(), QString("Lv: 90"));
+    QCOMPARE(artifacts->slotRow(ArtifactType::flower)->levelText()->text(), QString("Lv: 20"));
+    const double refresh = median(refreshed);
+    const double paint = median(painted);
+    qInfo("slider change -> engine -> in-place refresh: median %.3f ms, max %.3f ms", refresh,
+          *std::max_element(refreshed.begin(), refreshed.end()));
+    qInfo("... plus a full synchronous repaint of the window: median %.3f ms, max %.3f ms", paint,
+          *std::max_element(painted.begin(), painted.end()));
+#ifdef NDEBUG
+    QVERIFY2(paint < 8.0, qPrintable(QString::number(paint)));
+#endif
+  }
+
+private:
+  MainFrame* frame_ = nullptr;
+};
+
+QTEST_MAIN(InputRefreshTest)
+#include "input_refresh_test.moc"
