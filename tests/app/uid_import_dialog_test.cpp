@@ -1,0 +1,332 @@
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "calc/global_state.h"
+#include "calc/variables.h"
+#include "components/character_card.h"
+#include "components/uid_import_dialog.h"
+#include "platform/app_settings.h"
+#include "platform/message_bar.h"
+#include "platform/preferences.h"
+#include "platform/review_service.h"
+#include "platform/theme.h"
+#include "platform/translator.h"
+#include "shell/catalogue_access.h"
+#include "shell/startup_services.h"
+#include "shell/state_bridge.h"
+#include "support/fake_http_server.h"
+
+using namespace talmora;
+using talmora::test::FakeHttpServer;
+using talmora::test::ScriptedReply;
+
+namespace {
+
+// A platform that offers the review prompt.
+class CountingReview : public ReviewService {
+public:
+  explicit CountingReview(int* requests) : requests_(requests) {}
+  bool isAvailable() const override { return true; }
+  void requestReview(std::function<void()> done) override {
+    ++*requests_;
+    if (done) done();
+  }
+  bool openStoreListing(const QString&) override { return false; }
+
+private:
+  int* requests_;
+};
+
+// Ayaka at level 81 with her weapon and one artifact, then a traveller.
+const char* const kAnswer = R"({
+  "playerInfo": {"nickname": "x"},
+  "avatarInfoList": [
+    {"avatarId": 10000002,
+     "propMap": {"4001": {"val": "81"}},
+     "talentIdList": [1, 2, 3],
+     "skillLevelMap": {"10024": 9, "10018": 8, "10019": 7, "10013": 6},
+     "equipList": [
+       {"itemId": 11509, "weapon": {"level": 81, "affixMap": {"111509": 2}}},
+       {"itemId": 1, "flat": {"equipType": "EQUIP_BRACER", "icon": "UI_RelicIcon_14001_4",
+        "reliquaryMainstat": {"mainPropId": "FIGHT_PROP_HP"},
+        "reliquarySubstats": [{"appendPropId": "FIGHT_PROP_CRITICAL", "statValue": 3.9}]}}
+     ]},
+    {"avatarId": 10000005,
+     "propMap": {"4001": {"val": "90"}},
+     "skillLevelMap": {"1": 1, "2": 2, "3": 3}}
+  ]
+})";
+
+}  // namespace
+
+class UidImportDialogTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir_;
+  FakeHttpServer server_;
+  std::unique_ptr<QWidget> home_;
+  int reviews_ = 0;
+
+  UidImportDialog* open() { return UidImport::instance().showImportUidDialog(home_.get()); }
+  QString barText() const {
+    MessageBar* bar = MessageBarHost::of(home_.get())->current();
+    return bar ? bar->text() : QString();
+  }
+  // Presses the import button and waits for the answer.
+  int press(UidImportDialog* d) {
+    QSignalSpy done(&UidImport::instance(), &UidImport::requestFinished);
+    d->importButton()->click();
+    if (!done.wait(5000)) return -1;
+    return done.first().first().toInt();
+  }
+
+private slots:
+  void initTestCase() {
+    qunsetenv("TALMORA_SETTINGS");
+    AppSettings::setInstance(std::make_unique<AppSettings>(QString()));
+    QVERIFY(dir_.isValid());
+    QVERIFY(server_.start());
+    Translator::instance().setLocale("en", nullptr);
+    GlobalState::instance().reset();
+    resetValues();
+    StateBridge::instance().attach();
+    runCatalogueLoad();
+  }
+
+  void init() {
+    Preferences::setInstance(std::make_unique<Preferences>(dir_.filePath("prefs.ini")));
+    for (const char* key : {Preferences::kUid, Preferences::kLastReviewDate}) Preferences::instance().remove(key);
+    auto& s = AppSettings::instance();
+    s.clearOverrides();
+    s.setOverride(AppSettings::kShowcaseService, server_.baseUrl());
+    s.setOverride(AppSettings::kShowcaseMirror, server_.baseUrl() + "/mirror/");
+    server_.clearRequests();
+    GlobalState::instance().setCnMode(false);
+    UidImport::instance().reset();
+    UidImport::instance().setReviewDelay(std::chrono::hours(1));
+    ReviewService::setInstance(nullptr);
+    reviews_ = 0;
+    home_ = std::make_unique<QWidget>();
+    home_->resize(900, 700);
+    home_->show();
+  }
+
+  void cleanup() {
+    UidImport::instance().reset();
+    home_.reset();
+  }
+
+  void cleanupTestCase() {
+    AppSettings::instance().clearOverrides();
+    Preferences::setInstance(nullptr);
+    ReviewService::setInstance(nullptr);
+  }
+
+  void fieldTakesAtMostTenDigits() {
+    UidImportDialog* d = open();
+    QTest::keyClicks(d->uidField(), "12a34");
+    QCOMPARE(d->uidField()->text(), QString("1234"));
+    QCOMPARE(UidImport::instance().currentUid(), QString("1234"));
+    d->uidField()->clear();
+    QTest::keyClicks(d->uidField(), "123456789012");
+    QCOMPARE(d->uidField()->text(), QString("1234567890"));
+    QCOMPARE(UidImport::instance().currentUid(), QString("1234567890"));
+  }
+
+  void storedUidFillsTheFieldOnlyWhenItIsAUid() {
+    Preferences::instance().setUid("700123456");
+    QCOMPARE(open()->uidField()->text(), QString("700123456"));
+    UidImport::instance().reset();
+    Preferences::instance().setUid("12/../x");
+    QCOMPARE(open()->uidField()->text(), QString());
+    // A UID typed earlier in the run wins over the stored one.
+    UidImport::instance().reset();
+    Preferences::instance().setUid("700123456");
+    UidImport::instance().setCurrentUid("42");
+    QCOMPARE(open()->uidField()->text(), QString("42"));
+  }
+
+  void requestCarriesTheUserAgentAndShowsCards() {
+    server_.route("GET", "/api/uid/700123456/", ScriptedReply::json(kAnswer));
+    UidImportDialog* d = open();
+    QTest::keyClicks(d->uidField(), "700123456");
+    QVERIFY(!d->hintLabel()->isVisibleTo(d));
+    QSignalSpy done(&UidImport::instance(), &UidImport::requestFinished);
+    d->importButton()->click();
+    QVERIFY(d->importButton()->state() == ButtonState::Busy);
+    QCOMPARE(barText(), QString("Loading....."));
+    QVERIFY(done.wait(5000));
+    QCOMPARE(done.first().first().toInt(), 200);
+
+    QCOMPARE(server_.requests().size(), 1);
+    const auto& req = server_.requests().first();
+    QCOMPARE(req.method, QByteArray("GET"));
+    QCOMPARE(req.path, QString("/api/uid/700123456/"));
+    QCOMPARE(req.header("user-agent"), QByteArray("Talmora_Damage_Visualizer3.2windows"));
+    QCOMPARE(Preferences::instance().uid().value_or(""), QString("700123456"));
+    QVERIFY(d->importButton()->state() == ButtonState::Idle);
+    QVERIFY(!MessageBarHost::of(home_.get())->current());
+
+    const auto cards = d->cards();
+    QCOMPARE(cards.size(), 2);
+    QCOMPARE(cards[0]->target(), (CardTarget{"10000002", "10000002"}));
+    QCOMPARE(cards[1]->target(), (CardTarget{"10000005-hydro", "diy"}));
+    QVERIFY(d->hintLabel()->isVisibleTo(d));
+    QCOMPARE(d->hintLabel()->text(), QString("Click the character icon to set the stats"));
+    QVERIFY(d->infoLabel()->text().startsWith("Uid begins with 2 or 5 are not supported.\r\n"));
+
+    // A 404 keeps the cards of the last answer.
+    server_.enqueue(ScriptedReply::json("{}", 404));
+    QCOMPARE(press(d), 404);
+    QCOMPARE(barText(), QString("Failed to get 404"));
+    QCOMPARE(MessageBarHost::of(home_.get())->current()->kind(), MessageKind::error);
+    QCOMPARE(d->cards().size(), 2);
+    MessageBarHost::of(home_.get())->clear();
+
+    // An answer that is not JSON keeps them too.
+    server_.enqueue(ScriptedReply::json("<html>", 200));
+    QCOMPARE(press(d), 200);
+    QVERIFY(barText().startsWith("Error: "));
+    QCOMPARE(d->cards().size(), 2);
+    MessageBarHost::of(home_.get())->clear();
+
+    // A second answer with fewer avatars shows only its own; a private profile none.
+    server_.enqueue(ScriptedReply::json(R"({"avatarInfoList":[{"avatarId":10000037}]})"));
+    QCOMPARE(press(d), 200);
+    QCOMPARE(d->cards().size(), 1);
+    QCOMPARE(d->cards()[0]->target().targetId, std::string("10000037"));
+    server_.enqueue(ScriptedReply::json(R"({"playerInfo":{}})"));
+    QCOMPARE(press(d), 200);
+    QCOMPARE(d->cards().size(), 0);
+    QVERIFY(d->hintLabel()->isVisibleTo(d));
+
+    // Reopening in the same run shows the last UID and answer.
+    d->close();
+    QTRY_VERIFY(!UidImport::instance().dialog());
+    d = open();
+    QCOMPARE(d->uidField()->text(), QString("700123456"));
+    QVERIFY(d->hintLabel()->isVisibleTo(d));
+  }
+
+  void invalidUidSendsNothing() {
+    UidImportDialog* d = open();
+    d->importButton()->click();
+    QCOMPARE(barText(), QString("Please enter a UID of 1 to 10 digits"));
+    QVERIFY(d->importButton()->state() == ButtonState::Idle);
+    QTest::qWait(50);
+    QVERIFY(server_.requests().isEmpty());
+    QVERIFY(!Preferences::instance().uid());
+    // A UID set from code is checked as well.
+    UidImport::instance().setCurrentUid("1/../2");
+    UidImport::instance().request();
+    QTest::qWait(50);
+    QVERIFY(server_.requests().isEmpty());
+  }
+
+  void chinaModeUsesTheMirror() {
+    GlobalState::instance().setCnMode(true);
+    server_.route("GET", "/mirror/123", ScriptedReply::json(R"({"avatarInfoList":[]})"));
+    UidImportDialog* d = open();
+    QTest::keyClicks(d->uidField(), "123");
+    QCOMPARE(press(d), 200);
+    QCOMPARE(server_.requests().first().path, QString("/mirror/123"));
+    GlobalState::instance().setCnMode(false);
+  }
+
+  void noAnswerKeepsTheLoadingBar() {
+    server_.enqueue(ScriptedReply::dropped());
+    UidImportDialog* d = open();
+    QTest::keyClicks(d->uidField(), "5");
+    QCOMPARE(press(d), 0);
+    QCOMPARE(barText(), QString("Loading....."));
+    QVERIFY(d->importButton()->state() == ButtonState::Busy);
+  }
+
+  void tappingACardImportsTheCharacter() {
+    server_.route("GET", "/api/uid/1/", ScriptedReply::json(kAnswer));
+    UidImportDialog* d = open();
+    QTest::keyClicks(d->uidField(), "1");
+    QCOMPARE(press(d), 200);
+    auto& gs = GlobalState::instance();
+    QTest::mouseClick(d->cards()[0], Qt::LeftButton);
+    QCOMPARE(gs.currentCharacter(), std::string("10000002"));
+    QCOMPARE(vals().currentcharacter, std::string("10000002"));
+    QCOMPARE(gs.level(), 90);
+    QCOMPARE(gs.cons(), 3);
+    QCOMPARE(gs.natkLv(), 6);   // the fourth key
+    QCOMPARE(gs.eburstLv(), 10);  // constype 2 at C3
+    QCOMPARE(gs.weaponSelect(), std::string("11509"));
+    QCOMPARE(gs.weaponLv(), 85);
+    QCOMPARE(gs.weaponRef(), 3);
+    QVERIFY(gs.getArtifactAttribute(ArtifactType::flower).isAttrOn(ArtifactAttr::crPercent));
+    QCOMPARE(ThemeSwitcher::instance().themeId(), characterThemeId("10000002"));
+    QVERIFY(UidImport::instance().dialog());  // the dialog stays open
+
+    QTest::mouseClick(d->cards()[1], Qt::LeftButton);
+    QCOMPARE(gs.currentCharacter(), std::string("diy"));
+    QCOMPARE(gs.level(), 90);
+    QCOMPARE(ThemeSwitcher::instance().themeId(), 0);
+
+    QCOMPARE(cardTargetFor("10000999"), (CardTarget{"diy", "diy"}));
+    QCOMPARE(cardTargetFor("10000007"), (CardTarget{"10000007-hydro", "diy"}));
+  }
+
+  void reviewIsAskedForAtMostOncePerYear() {
+    UidImport::instance().setReviewDelay(std::chrono::milliseconds(0));
+    auto& prefs = Preferences::instance();
+    QSignalSpy reviewed(&UidImport::instance(), &UidImport::reviewFinished);
+
+    // Desktop: no review service, nothing written.
+    UidImport::instance().inappreview();
+    QVERIFY(reviewed.wait(2000));
+    QCOMPARE(reviewed.takeFirst().first().toBool(), false);
+    QVERIFY(!prefs.lastReviewDate());
+
+    ReviewService::setInstance(std::make_unique<CountingReview>(&reviews_));
+    UidImport::instance().inappreview();
+    QVERIFY(reviewed.wait(2000));
+    QCOMPARE(reviewed.takeFirst().first().toBool(), true);
+    QCOMPARE(reviews_, 1);
+    const QDateTime stored = QDateTime::fromString(prefs.lastReviewDate().value_or(""), Qt::ISODateWithMs);
+    QVERIFY(stored.isValid());
+    QVERIFY(qAbs(stored.secsTo(QDateTime::currentDateTime())) < 60);
+
+    // 364 days ago is too recent; 366 days ago is not.
+    prefs.setLastReviewDate(QDateTime::currentDateTime().addDays(-364).toString(Qt::ISODateWithMs));
+    UidImport::instance().inappreview();
+    QVERIFY(reviewed.wait(2000));
+    QCOMPARE(reviewed.takeFirst().first().toBool(), false);
+    prefs.setLastReviewDate(QDateTime::currentDateTime().addDays(-366).toString(Qt::ISODateWithMs));
+    UidImport::instance().inappreview();
+    QVERIFY(reviewed.wait(2000));
+    QCOMPARE(reviewed.takeFirst().first().toBool(), true);
+    // An unreadable date counts as long ago.
+    prefs.setLastReviewDate("yesterday");
+    UidImport::instance().inappreview();
+    QVERIFY(reviewed.wait(2000));
+    QCOMPARE(reviewed.takeFirst().first().toBool(), true);
+    QCOMPARE(reviews_, 3);
+  }
+
+  void addressesAreBuiltFromDigitsOnly() {
+    QVERIFY(isValidUid("1"));
+    QVERIFY(isValidUid("1234567890"));
+    QVERIFY(!isValidUid(""));
+    QVERIFY(!isValidUid("12345678901"));
+    QVERIFY(!isValidUid("12 3"));
+    QVERIFY(!isValidUid(QString::fromUtf8("١٢٣")));  // digits of another script
+    AppSettings::instance().setOverride(AppSettings::kShowcaseService, "https://s.example/");
+    QCOMPARE(showcaseUrl("42", false).toString(), QString("https://s.example/api/uid/42/"));
+    AppSettings::instance().setOverride(AppSettings::kShowcaseMirror, "https://m.example/uid");
+    QCOMPARE(showcaseUrl("42", true).toString(), QString("https://m.example/uid/42"));
+  }
+};
+
+QTEST_MAIN(UidImportDialogTest)
+#include "uid_import_dialog_test.moc"
