@@ -1,0 +1,430 @@
+#include "components/skill_damage.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "lines/skill_damage.h"
+#include "platform/theme.h"
+#include "platform/translator.h"
+#include "shell/state_bridge.h"
+#include "widgets/damage_bar_row.h"
+#include "widgets/expansion_tile.h"
+
+namespace talmora {
+
+using lines::ItemModel;
+using lines::RowModel;
+
+namespace {
+
+// A white card at 80% opacity with rounded corners.
+class CardFrame : public QWidget {
+public:
+  explicit CardFrame(QWidget* parent) : QWidget(parent) {}
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 204));
+    p.drawRoundedRect(QRectF(rect()), 10, 10);
+  }
+};
+
+// The outer scroll view: as high as its content while the content decides.
+class ColumnScroll : public QScrollArea {
+public:
+  explicit ColumnScroll(QWidget* parent) : QScrollArea(parent) {}
+  void setFollowContent(bool follow) {
+    follow_ = follow;
+    setVerticalScrollBarPolicy(follow ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    updateGeometry();
+  }
+  QSize sizeHint() const override {
+    QSize s = QScrollArea::sizeHint();
+    if (follow_ && widget()) s.setHeight(widget()->sizeHint().height());
+    return s;
+  }
+  QSize minimumSizeHint() const override {
+    QSize s = QScrollArea::minimumSizeHint();
+    if (follow_ && widget()) s.setHeight(widget()->sizeHint().height());
+    return s;
+  }
+
+private:
+  bool follow_ = true;
+};
+
+std::vector<ItemModel> asItems(const std::vector<RowModel>& rows) {
+  std::vector<ItemModel> out;
+  out.reserve(rows.size());
+  for (const RowModel& r : rows) std::visit([&](const auto& x) { out.emplace_back(x); }, r);
+  return out;
+}
+
+// The key pieces of a label: what names a row while its numbers change.
+std::string labelKeys(const lines::LabelText& label) {
+  std::string s;
+  for (const lines::LabelPart& p : label.parts) {
+    if (!p.translate) continue;
+    s += p.text;
+    s += '\x1f';
+  }
+  return s;
+}
+
+std::string identityOf(const ItemModel& item);
+
+std::string identityOfRows(const std::vector<RowModel>& rows) {
+  if (rows.empty()) return {};
+  return std::visit([](const auto& r) { return identityOf(ItemModel(r)); }, rows.front());
+}
+
+// Which widget an item reuses: same kind and the same name.
+std::string identityOf(const ItemModel& item) {
+  struct V {
+    std::string operator()(const lines::DamageRow& r) const { return "D:" + labelKeys(r.label); }
+    std::string operator()(const lines::BarRow& r) const { return "B:" + labelKeys(r.label); }
+    std::string operator()(const lines::ReactionRow& r) const {
+      return "R" + std::to_string(r.values.size()) + ":" + labelKeys(r.label);
+    }
+    std::string operator()(const lines::GapRow& g) const { return "G" + std::to_string(g.height); }
+    std::string operator()(const lines::TileModel& t) const { return "T:" + t.key; }
+    std::string operator()(const lines::ColumnModel& c) const { return "C:" + identityOfRows(c.rows); }
+  };
+  return std::visit(V{}, item);
+}
+
+}  // namespace
+
+// Shows a list of items in a layout; reuses the widget of an item whose identity was
+// shown before, makes widgets for new ones and drops the rest.
+class SkillItemList {
+public:
+  SkillItemList(SkillDamage* owner, QWidget* host, QVBoxLayout* layout, RowText text)
+      : owner_(owner), host_(host), layout_(layout), text_(text) {}
+
+  void apply(const std::vector<ItemModel>& items, bool animate) {
+    std::unordered_map<std::string, int> seen;
+    std::unordered_map<std::string, std::size_t> old;
+    for (std::size_t i = 0; i < slots_.size(); ++i) old.emplace(slots_[i].id, i);
+
+    std::vector<Slot> next;
+    next.reserve(items.size());
+    bool reordered = items.size() != slots_.size();
+    for (const ItemModel& item : items) {
+      std::string id = identityOf(item);
+      id += "#" + std::to_string(seen[id]++);
+      auto it = old.find(id);
+      if (it != old.end() && slots_[it->second].widget) {
+        Slot s = std::move(slots_[it->second]);
+        slots_[it->second].widget = nullptr;
+        if (it->second != next.size()) reordered = true;
+        update(s, item, animate);
+        next.push_back(std::move(s));
+      } else {
+        reordered = true;
+        next.push_back(make(item, std::move(id)));
+      }
+    }
+    for (Slot& s : slots_) {
+      if (!s.widget) continue;
+      s.head.reset();
+      s.body.reset();
+      delete s.widget;
+    }
+    slots_ = std::move(next);
+    if (reordered) relayout();
+  }
+
+  void retranslate() {
+    for (Slot& s : slots_) {
+      if (auto* d = qobject_cast<DamageBarRow*>(s.widget)) d->retranslate();
+      else if (auto* b = qobject_cast<ValueBarRow*>(s.widget)) b->retranslate();
+      else if (auto* r = qobject_cast<ReactionBarRow*>(s.widget)) r->retranslate();
+      if (s.head) s.head->retranslate();
+      if (s.body) s.body->retranslate();
+    }
+  }
+
+private:
+  struct Slot {
+    std::string id;
+    QWidget* widget = nullptr;
+    std::unique_ptr<SkillItemList> head, body;  // a tile's head and children; a column's rows
+  };
+
+  void relayout() {
+    while (QLayoutItem* li = layout_->takeAt(0)) delete li;
+    for (Slot& s : slots_) layout_->addWidget(s.widget);
+  }
+
+  Slot make(const ItemModel& item, std::string id) {
+    Slot s;
+    s.id = std::move(id);
+    owner_->noteMade();
+    struct Maker {
+      SkillItemList* self;
+      Slot& s;
+      void operator()(const lines::DamageRow& r) { s.widget = new DamageBarRow(r, self->text_, self->host_); }
+      void operator()(const lines::BarRow& r) { s.widget = new ValueBarRow(r, self->text_, self->host_); }
+      void operator()(const lines::ReactionRow& r) { s.widget = new ReactionBarRow(r, self->text_, self->host_); }
+      void operator()(const lines::GapRow& g) {
+        s.widget = new QWidget(self->host_);
+        s.widget->setObjectName(QStringLiteral("gap"));
+        s.widget->setFixedHeight(static_cast<int>(g.height));
+        s.widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+      }
+      void operator()(const lines::TileModel& t) {
+        auto* tile = new ExpansionTile(self->host_);
+        tile->setProperty("tileKey", QString::fromStdString(t.key));
+        s.head = std::make_unique<SkillItemList>(self->owner_, tile->head(), tile->headLayout(), RowText::plain);
+        s.body = std::make_unique<SkillItemList>(self->owner_, tile->body(), tile->bodyLayout(), self->text_);
+        s.head->apply(asItems(t.head), false);
+        s.body->apply(asItems(t.children), false);
+        tile->setOpen(self->owner_->tileOpen(t.key, t.initiallyOpen));
+        SkillDamage* owner = self->owner_;
+        const std::string key = t.key;
+        QObject::connect(tile, &ExpansionTile::toggled, owner, [owner, key](bool open) { owner->setTileOpen(key, open); });
+        self->owner_->registerTile(t.key, tile);
+        s.widget = tile;
+      }
+      void operator()(const lines::ColumnModel& c) {
+        auto* col = new QWidget(self->host_);
+        col->setObjectName(QStringLiteral("ownColumn"));
+        auto* lay = new QVBoxLayout(col);
+        lay->setContentsMargins(0, 0, 0, 0);
+        lay->setSpacing(0);
+        s.body = std::make_unique<SkillItemList>(self->owner_, col, lay, self->text_);
+        s.body->apply(asItems(c.rows), false);
+        s.widget = col;
+      }
+    };
+    std::visit(Maker{this, s}, item);
+    return s;
+  }
+
+  void update(Slot& s, const ItemModel& item, bool animate) {
+    struct Updater {
+      Slot& s;
+      bool animate;
+      void operator()(const lines::DamageRow& r) { static_cast<DamageBarRow*>(s.widget)->setRow(r, animate); }
+      void operator()(const lines::BarRow& r) { static_cast<ValueBarRow*>(s.widget)->setRow(r, animate); }
+      void operator()(const lines::ReactionRow& r) { static_cast<ReactionBarRow*>(s.widget)->setRow(r, animate); }
+      void operator()(const lines::GapRow&) {}
+      void operator()(const lines::TileModel& t) {
+        s.head->apply(asItems(t.head), animate);
+        s.body->apply(asItems(t.children), animate);
+      }
+      void operator()(const lines::ColumnModel& c) { s.body->apply(asItems(c.rows), animate); }
+    };
+    std::visit(Updater{s, animate}, item);
+  }
+
+  SkillDamage* owner_;
+  QWidget* host_;
+  QVBoxLayout* layout_;
+  RowText text_;
+  std::vector<Slot> slots_;
+};
+
+// ---- SkillDamage -----------------------------------------------------------------
+
+SkillDamage::SkillDamage(double columnHeight, QWidget* parent) : QWidget(parent), columnHeight_(columnHeight) {
+  setObjectName(QStringLiteral("skillDamage"));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, shades::red().shade(50));
+  pal.setColor(QPalette::WindowText, Qt::black);
+  setPalette(pal);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new ColumnScroll(this);
+  scroll_ = scroll;
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->viewport()->setAutoFillBackground(false);
+  column_ = new QWidget(scroll_);
+  column_->setObjectName(QStringLiteral("skillDamageColumn"));
+  column_->setAutoFillBackground(false);
+  cardColumn_ = new QVBoxLayout(column_);
+  cardColumn_->setContentsMargins(10, 10, 10, 10);
+  cardColumn_->setSpacing(20);
+  cardColumn_->addStretch(1);
+  cardColumn_->addStretch(1);
+  scroll_->setWidget(column_);
+  outer->addWidget(scroll_);
+  column_->installEventFilter(this);
+
+  connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &SkillDamage::refresh);
+  connect(&Translator::instance(), &Translator::localeChanged, this, &SkillDamage::retranslate);
+
+  updateHeight();
+  lines::SkillDamageModel model = lines::buildSkillDamageModel();
+  showModel(model, false);
+}
+
+SkillDamage::~SkillDamage() {
+  // The item lists only point at widgets, which the cards' frames own.
+  for (auto& [kind, card] : cards_) card.items.reset();
+}
+
+void SkillDamage::setColumnHeight(double height) {
+  columnHeight_ = height;
+  updateHeight();
+}
+
+void SkillDamage::refresh() { showModel(lines::buildSkillDamageModel(), true); }
+
+SkillDamage::Card SkillDamage::makeCard(const lines::PanelModel& panel) {
+  Card c;
+  auto* frame = new CardFrame(column_);
+  frame->setObjectName(QStringLiteral("skillDamageCard"));
+  auto* lay = new QVBoxLayout(frame);
+  lay->setContentsMargins(10, 10, 10, 10);
+  lay->setSpacing(0);
+  c.title = new QLabel(frame);
+  c.title->setObjectName(QStringLiteral("cardTitle"));
+  QFont f = c.title->font();
+  f.setPixelSize(20);
+  c.title->setFont(f);
+  c.title->setWordWrap(true);
+  lay->addWidget(c.title);
+  lay->addSpacing(10);
+  auto* items = new QVBoxLayout();
+  items->setContentsMargins(0, 0, 0, 0);
+  items->setSpacing(0);
+  lay->addLayout(items);
+  c.frame = frame;
+  c.titleKey = std::string(panel.title);
+  c.title->setText(translate(QString::fromStdString(c.titleKey)));
+  c.items = std::make_unique<SkillItemList>(this, frame, items, RowText::selectable);
+  return c;
+}
+
+void SkillDamage::showModel(const lines::SkillDamageModel& model, bool animate) {
+  bool reordered = false;
+  std::map<lines::PanelKind, Card> next;
+  for (const lines::PanelModel& panel : model.panels) {
+    auto it = cards_.find(panel.kind);
+    Card c;
+    if (it != cards_.end()) {
+      c = std::move(it->second);
+      cards_.erase(it);
+      if (c.titleKey != panel.title) {
+        c.titleKey = std::string(panel.title);
+        c.title->setText(translate(QString::fromStdString(c.titleKey)));
+      }
+    } else {
+      c = makeCard(panel);
+      reordered = true;
+    }
+    c.items->apply(panel.items, animate);
+    next.emplace(panel.kind, std::move(c));
+  }
+  for (auto& [kind, card] : cards_) {
+    card.items.reset();
+    delete card.frame;
+    reordered = true;
+  }
+  cards_ = std::move(next);
+
+  if (reordered) {
+    // Between the two stretches, in the model's order.
+    for (const auto& [kind, card] : cards_) cardColumn_->removeWidget(card.frame);
+    int at = 1;
+    for (const lines::PanelModel& panel : model.panels) {
+      QWidget* f = cards_.at(panel.kind).frame;
+      cardColumn_->insertWidget(at++, f);
+      f->show();
+    }
+  }
+  // Forget tiles that no longer show.
+  for (auto it = tiles_.begin(); it != tiles_.end();) {
+    if (it->second.isNull()) it = tiles_.erase(it);
+    else ++it;
+  }
+}
+
+QWidget* SkillDamage::card(lines::PanelKind kind) const {
+  auto it = cards_.find(kind);
+  return it == cards_.end() ? nullptr : it->second.frame;
+}
+
+QString SkillDamage::cardTitle(lines::PanelKind kind) const {
+  auto it = cards_.find(kind);
+  return it == cards_.end() ? QString() : it->second.title->text();
+}
+
+ExpansionTile* SkillDamage::tile(const std::string& key) const {
+  auto it = tiles_.find(key);
+  return it == tiles_.end() ? nullptr : it->second.data();
+}
+
+bool SkillDamage::tileOpen(const std::string& key, bool initiallyOpen) const {
+  auto it = tileOpen_.find(key);
+  return it == tileOpen_.end() ? initiallyOpen : it->second;
+}
+
+void SkillDamage::registerTile(const std::string& key, ExpansionTile* tile) { tiles_[key] = tile; }
+
+void SkillDamage::retranslate() {
+  for (auto& [kind, card] : cards_) {
+    card.title->setText(translate(QString::fromStdString(card.titleKey)));
+    card.items->retranslate();
+  }
+}
+
+void SkillDamage::updateHeight() {
+  const QWidget* w = window();
+  const double width = w ? w->width() : this->width();
+  const std::optional<double> h = lines::skillDamageHeight(width, columnHeight_);
+  followContent_ = !h.has_value();
+  static_cast<ColumnScroll*>(scroll_)->setFollowContent(followContent_);
+  if (h) {
+    setFixedHeight(static_cast<int>(*h));
+  } else {
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+  }
+  setSizePolicy(QSizePolicy::Preferred, followContent_ ? QSizePolicy::Minimum : QSizePolicy::Fixed);
+  updateGeometry();
+}
+
+void SkillDamage::watchWindow() {
+  QWidget* w = window();
+  if (w == watchedWindow_) return;
+  if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+  watchedWindow_ = w;
+  if (w && w != this) w->installEventFilter(this);
+}
+
+void SkillDamage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  watchWindow();
+  updateHeight();
+}
+
+bool SkillDamage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == column_ && event->type() == QEvent::LayoutRequest) {
+    if (followContent_) scroll_->updateGeometry();
+  } else if (watched == watchedWindow_ && event->type() == QEvent::Resize) {
+    const QWidget* w = window();
+    const bool follow = !lines::skillDamageHeight(w->width(), columnHeight_).has_value();
+    if (follow != followContent_) updateHeight();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace talmora

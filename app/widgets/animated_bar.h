@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <vector>
+
+class QVariantAnimation;
+
+namespace talmora {
+
+// Bars drawn over one another from the top left corner, 20 high. Layer 0 is painted
+// first, each later layer covers the earlier ones. Every layer moves to a new length
+// and colour over 500 ms with an ease-in curve, starting from where it stands.
+// The widget is as wide as its longest layer at the moment.
+class AnimatedBarStack : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int kDurationMs = 500;
+  static constexpr int kHeight = 20;
+
+  explicit AnimatedBarStack(int layers, QWidget* parent = nullptr);
+
+  int layerCount() const { return static_cast<int>(layers_.size()); }
+  // Moves a layer to a length (logical pixels, negatives count as 0) and colour. An
+  // invalid colour draws nothing. Jumps when `animate` is false or the widget is hidden.
+  void setLayer(int layer, double length, const QColor& color, bool animate = true);
+
+  double length(int layer) const;  // as drawn now
+  double target(int layer) const;  // where it is heading
+  QColor color(int layer) const;   // as drawn now
+  bool isAnimating() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  struct Layer {
+    double fromLength = 0, toLength = 0, length = 0;
+    QColor fromColor, toColor, color;
+    QVariantAnimation* anim = nullptr;
+  };
+
+  void step(Layer& layer, double progress);
+  void fitWidth();
+
+  std::vector<Layer> layers_;
+};
+
+}  // namespace talmora

@@ -1,0 +1,317 @@
+// The skill damage panel on the shipped catalogue: what it shows against the panel
+// model, updates in place on state changes, tile state, scales, character switches,
+// the height rule and the interface language.
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calc/global_state.h"
+#include "calc/load_sequence.h"
+#include "calc/variables.h"
+#include "catalogue/logging.h"
+#include "catalogue/managers.h"
+#include "components/skill_damage.h"
+#include "lines/skill_damage.h"
+#include "platform/translator.h"
+#include "shell/state_bridge.h"
+#include "support/scoped_platform.h"
+#include "widgets/animated_bar.h"
+#include "widgets/damage_bar_row.h"
+#include "widgets/expansion_tile.h"
+
+using namespace talmora;
+using namespace talmora::lines;
+
+namespace {
+
+// "title | nc | exp | c" of a model row, as the widgets should read in English.
+QString rowText(const DamageRow& r) {
+  return QString::fromStdString(r.label.text() + " | " + r.texts[0] + " | " + r.texts[1] + " | " + r.texts[2]);
+}
+QString rowText(const DamageBarRow* w) {
+  return w->title() + " | " + w->valueText(0) + " | " + w->valueText(1) + " | " + w->valueText(2);
+}
+
+void collect(const std::vector<RowModel>& rows, std::vector<DamageRow>& out) {
+  for (const RowModel& r : rows)
+    if (const auto* d = std::get_if<DamageRow>(&r)) out.push_back(*d);
+}
+
+// Every damage row of a panel, tiles' heads and children included.
+std::vector<DamageRow> damageRows(const PanelModel& p) {
+  std::vector<DamageRow> out;
+  for (const ItemModel& item : p.items) {
+    if (const auto* d = std::get_if<DamageRow>(&item)) out.push_back(*d);
+    if (const auto* t = std::get_if<TileModel>(&item)) {
+      collect(t->head, out);
+      collect(t->children, out);
+    }
+    if (const auto* c = std::get_if<ColumnModel>(&item)) collect(c->rows, out);
+  }
+  return out;
+}
+
+// The rows that show with the tiles as they start: plain rows, tiles' heads and the
+// children of open tiles, in order.
+std::vector<DamageRow> shownRows(const PanelModel& p) {
+  std::vector<DamageRow> out;
+  for (const ItemModel& item : p.items) {
+    if (const auto* d = std::get_if<DamageRow>(&item)) out.push_back(*d);
+    if (const auto* t = std::get_if<TileModel>(&item)) {
+      collect(t->head, out);
+      if (t->initiallyOpen) collect(t->children, out);
+    }
+    if (const auto* c = std::get_if<ColumnModel>(&item)) collect(c->rows, out);
+  }
+  return out;
+}
+
+QStringList sorted(QStringList l) {
+  l.sort();
+  return l;
+}
+
+// The damage rows of a card, in the order they stand on screen.
+QList<DamageBarRow*> rowsOnScreen(QWidget* card, bool visibleOnly) {
+  QList<DamageBarRow*> rows = card->findChildren<DamageBarRow*>();
+  if (visibleOnly) rows.removeIf([](DamageBarRow* r) { return !r->isVisible(); });
+  std::stable_sort(rows.begin(), rows.end(), [card](QWidget* a, QWidget* b) {
+    return a->mapTo(card, QPoint()).y() < b->mapTo(card, QPoint()).y();
+  });
+  return rows;
+}
+
+const TileModel* firstTile(const PanelModel& p, bool open) {
+  for (const ItemModel& item : p.items)
+    if (const auto* t = std::get_if<TileModel>(&item); t && t->initiallyOpen == open && !t->children.empty()) return t;
+  return nullptr;
+}
+
+// Runs the queued refresh that follows a notification.
+void settle() {
+  QSignalSpy spy(&StateBridge::instance(), &StateBridge::stateChanged);
+  if (StateBridge::instance().pending()) QVERIFY(spy.wait(2000));
+}
+
+struct Window {
+  QWidget w;
+  SkillDamage* panel;
+  explicit Window(int width = 1000, double columnHeight = 700) {
+    auto* lay = new QHBoxLayout(&w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    panel = new SkillDamage(columnHeight, &w);
+    lay->addWidget(panel, 0, Qt::AlignTop);
+    w.resize(width, 900);
+    w.show();
+    (void)QTest::qWaitForWindowExposed(&w);
+  }
+};
+
+}  // namespace
+
+class SkillDamagePanelTest : public QObject {
+  Q_OBJECT
+private slots:
+  void initTestCase() { logging::logger().setSink([](const std::string&) {}); }
+
+  void init() {
+    prefs_ = std::make_unique<test::ScopedPreferences>();
+    Translator::instance().setLocale("en", nullptr);
+    GlobalState::instance().reset();
+    resetValues();
+    StateBridge::instance().attach();
+    initData();
+    QCoreApplication::processEvents();
+  }
+
+  void cleanup() {
+    QCoreApplication::processEvents();
+    prefs_.reset();
+  }
+
+  void showsTheStartBuildsLines() {
+    Window win;
+    const SkillDamageModel model = buildSkillDamageModel();
+    QCOMPARE(vals().currentcharacter, std::string("10000037"));
+    QCOMPARE(model.panels.size(), std::size_t(4));
+    const std::vector<std::pair<PanelKind, QString>> titles = {
+        {PanelKind::normal, "Normal ATK DMG Panel"},
+        {PanelKind::skill, "Elemental Skill Panel"},
+        {PanelKind::burst, "Elemental Burst Panel"},
+        {PanelKind::reactions, "Elemental Reactions Panel"}};
+    int lastY = -1;
+    for (const auto& [kind, title] : titles) {
+      QCOMPARE(win.panel->cardTitle(kind), title);
+      QWidget* card = win.panel->card(kind);
+      QVERIFY(card->isVisible());
+      QVERIFY(card->y() > lastY);  // the cards stand in model order
+      lastY = card->y();
+
+      const PanelModel* p = model.panel(kind);
+      QStringList want, got;
+      for (const DamageRow& r : damageRows(*p)) want << rowText(r);
+      for (DamageBarRow* w : rowsOnScreen(card, false)) got << rowText(w);
+      QCOMPARE(sorted(got), sorted(want));
+      // What shows with the tiles as they start, in order.
+      QStringList wantShown, gotShown;
+      for (const DamageRow& r : shownRows(*p)) wantShown << rowText(r);
+      for (DamageBarRow* w : rowsOnScreen(card, true)) gotShown << rowText(w);
+      QCOMPARE(gotShown, wantShown);
+    }
+    QVERIFY(damageRows(*model.panel(PanelKind::normal)).size() > 3);
+
+    // The reactions card: its entries with their "DMG:" rows.
+    const auto reactions = win.panel->card(PanelKind::reactions)->findChildren<ReactionBarRow*>();
+    QVERIFY(reactions.size() >= 9);
+    const auto superconduct = std::find_if(reactions.begin(), reactions.end(),
+                                           [](ReactionBarRow* r) { return r->title().startsWith("Superconduct:("); });
+    QVERIFY(superconduct != reactions.end());
+    QCOMPARE((*superconduct)->keyText(0), QString("DMG:"));
+    QVERIFY((*superconduct)->valueText(0).contains('.'));
+  }
+
+  void updatesInPlaceAndKeepsOpenTiles() {
+    Window win;
+    const SkillDamageModel before = buildSkillDamageModel();
+    const TileModel* t = firstTile(*before.panel(PanelKind::normal), false);
+    QVERIFY(t);
+    ExpansionTile* tile = win.panel->tile(t->key);
+    QVERIFY(tile);
+    QVERIFY(!tile->isOpen());
+    QTest::mouseClick(tile->head(), Qt::LeftButton, {}, QPoint(tile->head()->width() - 8, 8));
+    QVERIFY(tile->isOpen());
+    QPointer<DamageBarRow> child = tile->body()->findChild<DamageBarRow*>();
+    QVERIFY(child);
+    QVERIFY(child->isVisible());
+    const QString oldText = child->valueText(0);
+    const int made = win.panel->madeWidgets();
+
+    GlobalState::instance().setLevel(90);
+    settle();
+
+    const SkillDamageModel after = buildSkillDamageModel();
+    const TileModel* t2 = firstTile(*after.panel(PanelKind::normal), false);
+    QCOMPARE(t2->key, t->key);
+    QCOMPARE(win.panel->tile(t->key), tile);  // the same widgets, updated
+    QCOMPARE(win.panel->madeWidgets(), made);
+    QVERIFY(tile->isOpen());
+    QVERIFY(child);
+    QVERIFY(child->isVisible());
+    QVERIFY(child->valueText(0) != oldText);
+    QStringList want, got;
+    for (const DamageRow& r : damageRows(*after.panel(PanelKind::normal))) want << rowText(r);
+    for (DamageBarRow* w : rowsOnScreen(win.panel->card(PanelKind::normal), false)) got << rowText(w);
+    QCOMPARE(sorted(got), sorted(want));
+
+    // Closing it is remembered as well.
+    tile->setOpen(false);
+    GlobalState::instance().setLevel(80);
+    settle();
+    QVERIFY(!tile->isOpen());
+  }
+
+  void damageBarsFollowTheScaleReactionBarsDoNot() {
+    Window win;
+    QCOMPARE(GlobalState::instance().dmgScale(), std::int64_t(10));
+    DamageBarRow* row = rowsOnScreen(win.panel->card(PanelKind::normal), true).value(0);
+    QVERIFY(row);
+    const DamageRow first = shownRows(*buildSkillDamageModel().panel(PanelKind::normal)).at(0);
+    QCOMPARE(rowText(row), rowText(first));
+    const double w10 = row->barTarget(2);
+    QVERIFY(w10 > 0);
+    QCOMPARE(w10, first.values[2] / 50);
+    const QString text = row->valueText(2);
+    QList<ReactionBarRow*> reactions = win.panel->card(PanelKind::reactions)->findChildren<ReactionBarRow*>();
+    QVERIFY(!reactions.isEmpty());
+    std::vector<double> reactionWidths;
+    for (ReactionBarRow* r : reactions) reactionWidths.push_back(r->bar(0)->target(0));
+
+    GlobalState::instance().setDmgScale(20);
+    settle();
+    QCOMPARE(rowsOnScreen(win.panel->card(PanelKind::normal), true).value(0), row);
+    QCOMPARE(row->barTarget(2), first.values[2] / 50 * 20 / 10);
+    QCOMPARE(row->barLength(2), w10);  // starts from the old width
+    QTest::qWait(250);
+    QVERIFY(row->bars()->isAnimating());
+    QVERIFY(row->barLength(2) > w10 && row->barLength(2) < 2 * w10);
+    QTRY_VERIFY_WITH_TIMEOUT(!row->bars()->isAnimating(), 1000);
+    QCOMPARE(row->barLength(2), 2 * w10);
+    QCOMPARE(row->valueText(2), text);
+
+    QCOMPARE(win.panel->card(PanelKind::reactions)->findChildren<ReactionBarRow*>(), reactions);
+    for (int i = 0; i < reactions.size(); ++i) {
+      QCOMPARE(reactions[i]->bar(0)->target(0), reactionWidths[static_cast<std::size_t>(i)]);
+      QVERIFY(!reactions[i]->bar(0)->isAnimating());
+    }
+  }
+
+  void switchingCharacterShowsItsLines() {
+    Window win;
+    const SkillDamageModel ganyu = buildSkillDamageModel();
+    const TileModel* oldTile = firstTile(*ganyu.panel(PanelKind::normal), false);
+    QVERIFY(oldTile);
+    const std::string oldKey = oldTile->key;
+    QVERIFY(win.panel->tile(oldKey));
+    const int made = win.panel->madeWidgets();
+
+    const char* id = "10000049";
+    CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
+    vals().currentcharacter = id;
+    GlobalState::instance().setCurrentCharacter(id);
+    settle();
+
+    const SkillDamageModel next = buildSkillDamageModel();
+    QVERIFY(!win.panel->tile(oldKey));
+    QVERIFY(win.panel->madeWidgets() > made);
+    for (const PanelModel& p : next.panels) {
+      QStringList want, got;
+      for (const DamageRow& r : damageRows(p)) want << rowText(r);
+      for (DamageBarRow* w : rowsOnScreen(win.panel->card(p.kind), false)) got << rowText(w);
+      QCOMPARE(sorted(got), sorted(want));
+      for (const ItemModel& item : p.items)
+        if (const auto* t = std::get_if<TileModel>(&item)) QVERIFY(win.panel->tile(t->key));
+    }
+    QVERIFY(damageRows(*next.panel(PanelKind::normal)).size() > 0);
+
+    // A character without a skill panel drops that card.
+    vals().currentcharacter = "10000086";
+    win.panel->refresh();
+    QVERIFY(!win.panel->card(PanelKind::skill));
+    QVERIFY(win.panel->card(PanelKind::burst));
+    QVERIFY(win.panel->card(PanelKind::burst)->y() > win.panel->card(PanelKind::normal)->y());
+  }
+
+  void heightFollowsContentUpTo1200() {
+    for (const auto& [width, follows] : {std::pair{1200, true}, std::pair{1201, false}}) {
+      Window win(width, 640);
+      QTRY_COMPARE(win.panel->followsContent(), follows);
+      if (!follows) QCOMPARE(win.panel->height(), 640);
+      else QVERIFY(win.panel->height() >= win.panel->findChild<QWidget*>("skillDamageColumn")->sizeHint().height());
+    }
+  }
+
+  void textsFollowTheLanguage() {
+    Window win;
+    Translator::instance().setLocale("zh_CN", nullptr);
+    const QString zhTitle = Translator::instance().translate("Normal ATK DMG Panel");
+    QVERIFY(zhTitle != "Normal ATK DMG Panel");
+    QCOMPARE(win.panel->cardTitle(PanelKind::normal), zhTitle);
+    DamageBarRow* row = win.panel->findChild<DamageBarRow*>();
+    QCOMPARE(row->captionText(0), Translator::instance().translate("Non-Crit") + ":");
+    Translator::instance().setLocale("en", nullptr);
+    QCOMPARE(win.panel->cardTitle(PanelKind::normal), QString("Normal ATK DMG Panel"));
+    QCOMPARE(row->captionText(0), QString("Non-Crit:"));
+  }
+
+private:
+  std::unique_ptr<test::ScopedPreferences> prefs_;
+};
+
+QTEST_MAIN(SkillDamagePanelTest)
+#include "skill_damage_panel_test.moc"
