@@ -189,7 +189,8 @@ std::string shape(const Items& items) {
             [&](const auto& x) {
                 using X = std::decay_t<decltype(x)>;
                 if constexpr (std::is_same_v<X, GapRow>) {
-                    s += "G" + std::to_string(static_cast<int>(x.height));
+                    s += 'G';
+                    s += std::to_string(static_cast<int>(x.height));
                 } else if constexpr (std::is_same_v<X, TileModel>) {
                     s += "T";
                 } else if constexpr (std::is_same_v<X, DamageRow>) {
