@@ -215,7 +215,8 @@ std::string shape(const std::vector<ItemModel>& items) {
     for (const ItemModel& item : items) {
         if (!s.empty()) s += ' ';
         if (const auto* g = std::get_if<GapRow>(&item)) {
-            s += 'G' + std::to_string(static_cast<int>(g->height));
+            s += 'G';
+            s += std::to_string(static_cast<int>(g->height));
         } else if (std::holds_alternative<TileModel>(item)) {
             s += 'T';
         } else if (std::holds_alternative<DamageRow>(item)) {
@@ -483,10 +484,21 @@ TEST_F(GroupBLinesTest, TwoKeyLabelsTranslateBothKeys) {
         for (const LabelPart& p : c.row->label.parts) if (p.translate) keys.push_back(p);
         for (const LabelPart& p : c.parts) if (p.translate) want.push_back(p);
         EXPECT_EQ(keys, want) << c.row->label.text();
-        const auto upper = [](std::string_view k) { return "<" + std::string(k) + ">"; };
+        const auto bracket = [](std::string_view k) {
+            std::string out(1, '<');
+            out.append(k);
+            out.push_back('>');
+            return out;
+        };
         std::string joined;
-        for (const LabelPart& p : c.parts) joined += p.translate ? upper(p.text) : p.text;
-        EXPECT_EQ(c.row->label.text(upper), joined);
+        for (const LabelPart& p : c.parts) {
+            if (p.translate) {
+                joined += bracket(p.text);
+            } else {
+                joined += p.text;
+            }
+        }
+        EXPECT_EQ(c.row->label.text(bracket), joined);
     }
 }
 
