@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "calc/global_state.h"
 #include "catalogue/character.h"
 #include "catalogue/logging.h"
@@ -40,13 +42,17 @@ QLabel* smallText(QWidget* parent, const char* name) {
 ArtifactSlotRow::ArtifactSlotRow(ArtifactType slot, QWidget* parent) : QWidget(parent), slot_(slot) {
   const ArtifactTypeInfo& ti = info(slot);
   setObjectName(QStringLiteral("slotRow_%1").arg(qstr(ti.name)));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 4, 0, 4);
+  // One line when there is room, else the summary below the rest.
+  row_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+  row_->setContentsMargins(0, 4, 0, 4);
+  row_->setSpacing(6);
+  head_ = new QWidget(this);
+  auto* row = new QHBoxLayout(head_);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(6);
-  row->addStretch(1);
 
   // Slot icon, label and main stat.
-  iconCard_ = new TapCard(this);
+  iconCard_ = new TapCard(head_);
   iconCard_->setObjectName("slotIconCard");
   auto* iconLay = new QVBoxLayout(iconCard_);
   iconLay->setContentsMargins(3, 3, 3, 3);
@@ -60,15 +66,15 @@ ArtifactSlotRow::ArtifactSlotRow(ArtifactType slot, QWidget* parent) : QWidget(p
 
   auto* nameCol = new QVBoxLayout();
   nameCol->setSpacing(2);
-  label_ = smallText(this, "slotLabel");
+  label_ = smallText(head_, "slotLabel");
   label_->setFixedWidth(110);
   nameCol->addWidget(label_);
   if (ti.allowedMainAttrs.size() == 1) {
-    mainText_ = smallText(this, "mainStatText");
+    mainText_ = smallText(head_, "mainStatText");
     mainText_->setFixedWidth(110);
     nameCol->addWidget(mainText_);
   } else {
-    mainCombo_ = new QComboBox(this);
+    mainCombo_ = new QComboBox(head_);
     mainCombo_->setObjectName("mainStatCombo");
     mainCombo_->setFixedSize(110, 50);
     QFont f = mainCombo_->font();
@@ -87,22 +93,23 @@ ArtifactSlotRow::ArtifactSlotRow(ArtifactType slot, QWidget* parent) : QWidget(p
   auto* levelCol = new QVBoxLayout();
   levelCol->setSpacing(0);
   auto* starRow = new QHBoxLayout();
-  starText_ = smallText(this, "starText");
-  starSlider_ = new StopSlider(4, 5, 1, this);
+  starText_ = smallText(head_, "starText");
+  starSlider_ = new StopSlider(4, 5, 1, head_);
   starSlider_->setObjectName("starSlider");
   starSlider_->setFixedWidth(75);
   starRow->addWidget(starText_);
   starRow->addWidget(starSlider_);
   levelCol->addLayout(starRow);
   auto* lvRow = new QHBoxLayout();
-  levelText_ = smallText(this, "levelText");
-  levelSlider_ = new StopSlider(1, 20, 5, this);
+  levelText_ = smallText(head_, "levelText");
+  levelSlider_ = new StopSlider(1, 20, 5, head_);
   levelSlider_->setObjectName("levelSlider");
   levelSlider_->setFixedWidth(75);
   lvRow->addWidget(levelText_);
   lvRow->addWidget(levelSlider_);
   levelCol->addLayout(lvRow);
   row->addLayout(levelCol);
+  row_->addWidget(head_, 0, Qt::AlignCenter);
   connect(starSlider_, &StopSlider::valueChanged, this, [this](double v) {
     GlobalState::instance().setArtifactStar(slot_, static_cast<int>(truncateToInt(v)));
   });
@@ -124,10 +131,19 @@ ArtifactSlotRow::ArtifactSlotRow(ArtifactType slot, QWidget* parent) : QWidget(p
   summary_->setAttribute(Qt::WA_TransparentForMouseEvents);
   sumLay->addWidget(summary_);
   connect(summaryCard_, &TapCard::clicked, this, [this] { showSubstatDialog(); });
-  row->addWidget(summaryCard_, 0, Qt::AlignVCenter);
-  row->addStretch(1);
+  row_->addWidget(summaryCard_, 0, Qt::AlignCenter);
+  setMinimumWidth(std::max(head_->minimumSizeHint().width(), summaryCard_->width()));
 
   refresh();
+}
+
+bool ArtifactSlotRow::isStacked() const { return row_->direction() == QBoxLayout::TopToBottom; }
+
+void ArtifactSlotRow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int oneLine = head_->sizeHint().width() + row_->spacing() + summaryCard_->width();
+  const auto direction = width() >= oneLine ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  if (row_->direction() != direction) row_->setDirection(direction);
 }
 
 SubstatDialog* ArtifactSlotRow::showSubstatDialog() {

@@ -8,6 +8,7 @@
 #include "catalogue/enums.h"
 #include "components/substat_dialog.h"
 
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 
@@ -41,9 +42,16 @@ public:
   StopSlider* levelSlider() const { return levelSlider_; }
   TapCard* summaryCard() const { return summaryCard_; }
   QLabel* summary() const { return summary_; }
+  // Whether the summary sits below the other parts (too narrow for one line).
+  bool isStacked() const;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   ArtifactType slot_;
+  QBoxLayout* row_;
+  QWidget* head_;
   TapCard* iconCard_;
   QLabel* label_;
   QLabel* mainText_ = nullptr;

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "calc/global_state.h"
 #include "calc/switches.h"
 #include "catalogue/enums.h"
@@ -13,6 +15,8 @@
 namespace talmora {
 
 namespace {
+constexpr int kMaxIcon = 150;
+constexpr int kMinIcon = 80;
 QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
@@ -95,7 +99,17 @@ ArtifactSetRow::ArtifactSetRow(QWidget* parent) : QWidget(parent) {
     connect(cards_[side], &TapCard::clicked, this, [this, which] { showPicker(which); });
   }
   row->addStretch(1);
+  setMinimumWidth(2 * (kMinIcon + 14) + 10);
   refresh();
+}
+
+void ArtifactSetRow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The cards shrink together when the row is narrower than two full cards.
+  const int side = std::clamp((width() - 10) / 2 - 14, kMinIcon, kMaxIcon);
+  for (ImageView* icon : icons_) {
+    if (icon->width() != side) icon->setImageSize(side, side);
+  }
 }
 
 ArtifactSetPicker* ArtifactSetRow::showPicker(const std::string& which) {

@@ -54,6 +54,9 @@ public:
   ImageView* icon(int side) const { return icons_[side]; }
   QLabel* caption(int side) const { return captions_[side]; }
 
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
 private:
   TapCard* cards_[2] = {};
   ImageView* icons_[2] = {};

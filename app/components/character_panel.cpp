@@ -105,7 +105,6 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   auto* col = new QVBoxLayout(content_);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  col->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   // Wiki button, as wide as the panel.
   wiki_ = new QPushButton(content_);
@@ -184,6 +183,7 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   sliderWrap->setContentsMargins(10, 10, 10, 10);
   sliderWrap->addWidget(sliderBox);
   col->addLayout(sliderWrap);
+  col->addStretch(1);
 
   scroll_->setWidget(content_);
   outer->addWidget(scroll_);

@@ -160,6 +160,9 @@ void SubstatDialog::addLine(ArtifactAttr attr) {
   line.text->setObjectName("substatText");
   line.text->setAlignment(Qt::AlignCenter);
   line.text->setStyleSheet("color: black;");
+  QFont tf = line.text->font();
+  tf.setPixelSize(15);
+  line.text->setFont(tf);
   line.right = arrowButton(true, line.row);
   arrows->addStretch(1);
   arrows->addWidget(line.left);

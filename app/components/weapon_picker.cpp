@@ -193,6 +193,7 @@ PickerOption::PickerOption(const QString& imagePath, const QString& text, QSize 
   image_->setImageSize(imageSize.width(), imageSize.height());
   image_->setSource(imagePath);
   cardLay->addWidget(image_);
+  card->setFixedSize(imageSize + QSize(10, 10));
   row->addWidget(card, 0, Qt::AlignVCenter);
   label_ = new QLabel(text, this);
   label_->setObjectName("optionText");
