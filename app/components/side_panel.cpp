@@ -1,6 +1,5 @@
 #include "components/side_panel.h"
 
-#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -22,6 +21,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/image_view.h"
 #include "widgets/list_tile.h"
+#include "widgets/toggle_switch.h"
 
 namespace talmora {
 
@@ -172,14 +172,13 @@ void SidePanel::build() {
     auto* tile = new ListTile(this);
     tile->setObjectName("dataSource");
     tile->setLeading(glyphLeading(int(Glyph::source)));
-    cnSwitch_ = new QCheckBox;
+    cnSwitch_ = new ToggleSwitch;
     cnSwitch_->setObjectName("cnSwitch");
     cnSwitch_->setChecked(GlobalState::instance().cnMode());
-    cnSwitch_->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 20px; height: 20px; }"));
     tile->setTrailing(cnSwitch_);
     cnTitle_ = tile->titleLabel();
     tile->setTitle(dataSourceTitle());
-    connect(cnSwitch_, &QCheckBox::toggled, this, [this](bool on) { setCnMode(on); });
+    connect(cnSwitch_, &QAbstractButton::toggled, this, [this](bool on) { setCnMode(on); });
     connect(tile, &ListTile::clicked, cnSwitch_, [this] { cnSwitch_->toggle(); });
     list_->addWidget(tile);
   }

@@ -9,7 +9,7 @@
 
 #include "shell/catalogue_access.h"
 
-class QCheckBox;
+class QAbstractButton;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -57,7 +57,7 @@ private:
 
   QVBoxLayout* list_ = nullptr;
   ImageView* avatar_ = nullptr;
-  QCheckBox* cnSwitch_ = nullptr;
+  QAbstractButton* cnSwitch_ = nullptr;
   QLabel* cnTitle_ = nullptr;
   std::vector<CharacterRow> characters_;
   std::vector<std::string> pendingLoads_;

@@ -1,4 +1,4 @@
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QtTest>
 
@@ -141,7 +141,7 @@ private slots:
     logging::logger().setSink([&](const std::string& l) { lines.push_back(l); });
     SidePanel p;
     QCOMPARE(p.dataSourceTitle(), QString("Datasource:International"));
-    p.findChild<QCheckBox*>("cnSwitch")->setChecked(true);
+    p.findChild<QAbstractButton*>("cnSwitch")->setChecked(true);
     QVERIFY(GlobalState::instance().cnMode());
     QCOMPARE(tile(p, "dataSource")->title(), QString("Datasource:China"));
     logging::logger().setSink({});
