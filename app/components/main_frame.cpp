@@ -460,10 +460,6 @@ void MainFrame::resizeEvent(QResizeEvent* event) {
   updateGeometryDependent();
 }
 
-void MainFrame::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-}
-
 void MainFrame::scrollToSlot(PanelSlot slot) {
   QWidget* w = panel(slot);
   if (!w || !scroll_) return;

@@ -86,7 +86,6 @@ signals:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
 private:
   void buildPage();

@@ -125,8 +125,6 @@ void SidePanel::addHeading(const QString& name, const QString& text) {
 void SidePanel::build() {
   const Values& v = vals();
   const bool hasEmergency = !v.emergencyNotice.empty();
-  const ThemeColors& theme = ThemeSwitcher::instance().colors();
-
   // 1. Avatar.
   auto* avatarRow = new QWidget(this);
   avatarRow->setObjectName("avatar");
@@ -213,7 +211,6 @@ void SidePanel::build() {
   // 15.
   if (!hasEmergency) notifications(QString());
   list_->addStretch(1);
-  Q_UNUSED(theme);
 }
 
 QStringList SidePanel::entryNames() const {

@@ -6,6 +6,7 @@
 #include "components/home_page.h"
 #include "components/main_frame.h"
 #include "shell/main_window.h"
+#include "shell/panels.h"
 #include "shell_fixture.h"
 
 using namespace talmora;
@@ -19,6 +20,7 @@ private slots:
     env.server.route("GET", "/api/notificaiton",
                      test::ScriptedReply::json(R"({"data":{"attributes":{"emergencyen":"Server maintenance tonight",)"
                                                R"("historyen":"3.3: new characters"}}})"));
+    installPanels();  // the panels that exist, as the program shows them
     QElapsedTimer clock;
     clock.start();
     MainWindow w;
