@@ -338,6 +338,8 @@ def main():
     for lang, same in untranslated.items():
         if same:
             print(f"{lang}.json: {len(same)} keys shown as in English (names kept on purpose?)")
+            for k in same:
+                print("  " + json.dumps(k, ensure_ascii=False))
     return 1 if args.check and gaps else 0
 
 
