@@ -13,6 +13,7 @@
 #include "calc/global_state.h"
 #include "calc/load_sequence.h"
 #include "calc/variables.h"
+#include "catalogue/logging.h"
 #include "components/artifact_panel.h"
 #include "components/artifact_set_panel.h"
 #include "components/substat_dialog.h"
@@ -160,6 +161,19 @@ private slots:
     QVERIFY(panel.slotRow(ArtifactType::plume)->mainText());
     QCOMPARE(panel.slotRow(ArtifactType::goblet)->mainCombo()->count(), 12);
     QCOMPARE(panel.slotRow(ArtifactType::circlet)->mainCombo()->count(), 7);
+  }
+
+  void slotIconTapOnlyLogs() {
+    std::vector<std::string> lines;
+    logging::logger().setSink([&](const std::string& line) { lines.push_back(line); });
+    ArtifactPanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const int notes = countNotifications([&] { QTest::mouseClick(panel.slotRow(kCirclet)->iconCard(), Qt::LeftButton); });
+    logging::logger().setSink({});
+    QCOMPARE(notes, 0);
+    QCOMPARE(static_cast<int>(lines.size()), 1);
+    QVERIFY(lines[0].find("[INFO]\tCard tapped.") != std::string::npos);
   }
 
   void mainStatDropDownWritesTheSlot() {

@@ -1,6 +1,7 @@
 // Sliders of the input panels: stops, truncation, drag writes, texts in place.
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QtTest>
@@ -13,6 +14,7 @@
 #include "components/artifact_panel.h"
 #include "components/character_panel.h"
 #include "components/weapon_panel.h"
+#include "shell/navigation.h"
 #include "shell/state_bridge.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
@@ -191,6 +193,19 @@ private slots:
     QCOMPARE(panel->height(), 950);
     window.resize(1200, 700);  // 1200 is not wider than 1200
     QTRY_COMPARE(panel->height(), content);
+  }
+
+  void wikiButtonOpensTheWiki() {
+    PageStack stack;
+    auto* panel = new CharacterBasic(800);
+    stack.addWidget(panel);
+    stack.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stack));
+    QCOMPARE(panel->wikiButton()->text(), QString("Talmora Wiki"));
+    QSignalSpy pushed(&stack, &PageStack::pagePushed);
+    panel->wikiButton()->click();
+    QCOMPARE(pushed.count(), 1);
+    QCOMPARE(stack.depth(), 2);
   }
 
   void weaponSlidersWriteTheirStops() {
