@@ -223,6 +223,22 @@ private slots:
     for (int i = 0; i < 5; ++i) QCOMPARE(w.frame->gridCell(i + 1), before[i]);
   }
 
+  void appBarFollowsTheme() {
+    test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({1280, 900});
+    QTRY_VERIFY(w.frame->isLoaded());
+    auto* bar = w.frame->findChild<QWidget*>("appBar");
+    QVERIFY(bar);
+    for (int id : {3, 4, 0, 9}) {
+      ThemeSwitcher::instance().setThemeId(id);
+      const ThemeColors expected = themeForId(id).value_or(ThemeColors::fallback());
+      QCOMPARE(bar->palette().color(QPalette::Window), expected.secondary);
+      QVERIFY(w.frame->findChild<QLabel*>("badge")->styleSheet().contains(expected.primary.name()));
+    }
+    ThemeSwitcher::instance().setThemeId(0);
+  }
+
   void scrollToSlot() {
     test::ShellEnv env;
     loadCatalogue();

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
 #include <QtTest>
 
@@ -62,6 +63,30 @@ private slots:
     ListTile* n = tile(p, "notifications");
     QCOMPARE(n->subtitle(), QString("Maintenance"));
     QVERIFY(n->subtitleLabel()->styleSheet().contains("#fff44336", Qt::CaseInsensitive));
+  }
+
+  void notificationsDialog() {
+    vals().historyNotice = "3.3: history";
+    {
+      SidePanel p;
+      p.showNotificationPopup();
+      auto* dlg = p.window()->findChild<QDialog*>("notificationsDialog");
+      QVERIFY(dlg);
+      QVERIFY(!dlg->findChild<QLabel*>("emergencyBox"));
+      QCOMPARE(dlg->findChild<QWidget*>("historyBox")->height(), 100);
+      delete dlg;
+    }
+    vals().emergencyNotice = "Urgent";
+    SidePanel p;
+    p.showNotificationPopup();
+    auto* dlg = p.window()->findChild<QDialog*>("notificationsDialog");
+    QVERIFY(dlg);
+    QCOMPARE(dlg->windowTitle(), QString("Notifications"));
+    auto* box = dlg->findChild<QLabel*>("emergencyBox");
+    QVERIFY(box);
+    QCOMPARE(box->text(), QString("Urgent"));
+    QCOMPARE(box->height(), 50);
+    delete dlg;
   }
 
   void websiteSubtitle() {

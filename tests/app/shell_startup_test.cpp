@@ -132,6 +132,7 @@ private slots:
 
   void autosaveWritesAcceptedRecord() {
     test::ShellEnv env;
+    ThemeSwitcher::instance().setThemeId(0);
     QVERIFY(!Preferences::instance().savedState());
     HomePage home("t", StartupTimings{0, 20});
     QSignalSpy saved(&home, &HomePage::autosaved);
@@ -142,6 +143,8 @@ private slots:
     QCOMPARE(QString::fromStdString(record.at("character").get<std::string>()), QString("10000037"));
     checkBuildRecord(record);  // throws on a record that the application refuses
     BuildApplication().setBuild(text->toStdString());
+    // Without a stored build the plain light theme stays, although the default character is cryo.
+    QCOMPARE(ThemeSwitcher::instance().themeId(), 0);
   }
 
   void savedBuildIsRestoredAndSurvives() {
@@ -160,6 +163,7 @@ private slots:
     QCOMPARE(gs.level(), Int(90));
     QCOMPARE(gs.cons(), Int(2));
     QCOMPARE(QString::fromStdString(vals().currentcharacter), QString("10000052"));
+    QCOMPARE(ThemeSwitcher::instance().themeId(), 6);  // the restored character's element
     const auto after = nlohmann::ordered_json::parse(Preferences::instance().savedState()->toStdString());
     QCOMPARE(after, nlohmann::ordered_json::parse(savedText));
   }
