@@ -108,7 +108,10 @@ void WeaponPanel::refresh() {
 
 WeaponPicker* WeaponPanel::showPicker() {
   if (picker_) picker_->closeDialog();
-  picker_ = new WeaponPicker(this, currentWeaponWord(), [this](const std::string& id) { setWeapon(id); });
+  QPointer<WeaponPanel> self(this);
+  picker_ = new WeaponPicker(this, currentWeaponWord(), [self](const std::string& id) {
+    if (self) self->setWeapon(id);
+  });
   picker_->open();
   return picker_;
 }
