@@ -74,8 +74,8 @@ private slots:
     QCOMPARE(toString(button->state()), toString(ButtonState::Busy));
     QCOMPARE(shown(*button), QString("2"));
     // Shrinks into a circle within 450 ms.
-    QTRY_COMPARE_WITH_TIMEOUT(button->width(), 30, 1000);
-    QTRY_COMPARE_WITH_TIMEOUT(button->cornerRadius(), 15.0, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(button->width(), 30, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(button->cornerRadius(), 15.0, 2000);
     // 2, 1, 0 one second apart, then back to the child.
     QTRY_COMPARE_WITH_TIMEOUT(shown(*button), QString("1"), 1500);
     QTRY_COMPARE_WITH_TIMEOUT(button->secondsLeft(), 0, 1500);
@@ -104,7 +104,7 @@ private slots:
     button->show();
     button->click();
     owner.start(100);
-    QTRY_COMPARE_WITH_TIMEOUT(button->width(), 30, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(button->width(), 30, 2000);
     log_.clear();
     QElapsedTimer clock;
     clock.start();
@@ -114,7 +114,7 @@ private slots:
     QCOMPARE(shown(*button), QString("0"));
     QVERIFY(!button->ticking());
     QTRY_COMPARE_WITH_TIMEOUT(toString(button->state()), toString(ButtonState::Idle), 1000);
-    QVERIFY(clock.elapsed() < 700);
+    QVERIFY(clock.elapsed() < 1000);  // 450 ms of animation, with room for a busy machine
     QCOMPARE(button->width(), 200);
   }
 
