@@ -251,6 +251,7 @@ SkillDamage::SkillDamage(double columnHeight, QWidget* parent) : QWidget(parent)
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new ColumnScroll(this);
   scroll_ = scroll;
+  scroll_->setObjectName(QStringLiteral("skillDamageScroll"));
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

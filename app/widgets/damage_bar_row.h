@@ -36,6 +36,8 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Only sideways turns scroll the row; the others go on to the column around it.
+  void wheelEvent(QWheelEvent* event) override;
 
 private:
   QWidget* content_;

@@ -18,6 +18,7 @@
 #include "catalogue/managers.h"
 #include "components/skill_damage.h"
 #include "lines/skill_damage.h"
+#include "platform/theme.h"
 #include "platform/translator.h"
 #include "shell/state_bridge.h"
 #include "support/scoped_platform.h"
@@ -307,6 +308,23 @@ private slots:
     Translator::instance().setLocale("en", nullptr);
     QCOMPARE(win.panel->cardTitle(PanelKind::normal), QString("Normal ATK DMG Panel"));
     QCOMPARE(row->captionText(0), QString("Non-Crit:"));
+  }
+
+  void drawsColouredBarsOnItsCards() {
+    Window win(1000, 700);
+    win.w.resize(460, 1400);
+    const SkillDamageModel model = buildSkillDamageModel();
+    if (const TileModel* t = firstTile(*model.panel(PanelKind::normal), false)) win.panel->tile(t->key)->setOpen(true);
+    QTest::qWait(50);
+    const QImage shot = win.w.grab().toImage();
+    shot.save(QCoreApplication::applicationDirPath() + "/skill_damage_panel.png");
+    // The start build's cryo bands in their three shades, the cards and the ground.
+    QHash<QRgb, int> colours;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) colours[shot.pixel(x, y) | 0xff000000u]++;
+    for (int shade : {500, 700, 900})
+      QVERIFY2(colours.value(shades::lightBlue().shade(shade).rgb()) > 100, qPrintable(QString::number(shade)));
+    QVERIFY(colours.value(shades::red().shade(50).rgb()) > 100);
   }
 
 private:
