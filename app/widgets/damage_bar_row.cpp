@@ -96,7 +96,7 @@ HScrollRow::HScrollRow(QWidget* parent) : QScrollArea(parent) {
   // A thin bar under the row rather than the platform's full scroll bar.
   horizontalScrollBar()->setStyleSheet(QStringLiteral(
       "QScrollBar:horizontal { height: 6px; background: transparent; margin: 2px 0 0 0; }"
-      "QScrollBar::handle:horizontal { background: rgba(0, 0, 0, 70); border-radius: 2px; min-width: 24px; }"
+      "QScrollBar::handle:horizontal { background: rgba(0, 0, 0, 45); border-radius: 2px; min-width: 24px; }"
       "QScrollBar::handle:horizontal:hover { background: rgba(0, 0, 0, 120); }"
       "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; height: 0; }"
       "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }"));

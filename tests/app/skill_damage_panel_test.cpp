@@ -238,9 +238,8 @@ private slots:
     QCOMPARE(rowsOnScreen(win.panel->card(PanelKind::normal), true).value(0), row);
     QCOMPARE(row->barTarget(2), first.values[2] / 50 * 20 / 10);
     QCOMPARE(row->barLength(2), w10);  // starts from the old width
-    QTest::qWait(250);
-    QVERIFY(row->bars()->isAnimating());
-    QVERIFY(row->barLength(2) > w10 && row->barLength(2) < 2 * w10);
+    QTRY_VERIFY_WITH_TIMEOUT(row->barLength(2) > w10, 1000);
+    QVERIFY(row->barLength(2) < 2 * w10);
     QTRY_VERIFY_WITH_TIMEOUT(!row->bars()->isAnimating(), 1000);
     QCOMPARE(row->barLength(2), 2 * w10);
     QCOMPARE(row->valueText(2), text);

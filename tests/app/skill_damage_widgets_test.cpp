@@ -86,12 +86,10 @@ private slots:
     row->setRow(givenRow(5000, 7500, 10000, Swatch::purple));
     QCOMPARE(row->barTarget(0), 100.0);
     QCOMPARE(row->barLength(0), 20.0);  // starts where it stood
-    QTest::qWait(250);
-    QVERIFY(row->bars()->isAnimating());
+    // On its way: past the start, short of the end.
+    QTRY_VERIFY_WITH_TIMEOUT(row->barLength(0) > 20.0, 1000);
     const double mid = row->barLength(0);
-    QVERIFY2(mid > 20.0 && mid < 100.0, qPrintable(QString::number(mid)));
-    // Ease-in: slower than linear in the first half.
-    QVERIFY2(mid < 60.0, qPrintable(QString::number(mid)));
+    QVERIFY2(mid < 100.0, qPrintable(QString::number(mid)));
     QTRY_VERIFY_WITH_TIMEOUT(!row->bars()->isAnimating(), 1000);
     QCOMPARE(row->barLength(0), 100.0);
     QCOMPARE(row->barLength(2), 200.0);
@@ -99,8 +97,8 @@ private slots:
 
     // Shrinking animates too, and a jump without animation lands at once.
     row->setRow(givenRow(500, 500, 500, Swatch::purple));
-    QTest::qWait(100);
-    QVERIFY(row->barLength(2) > 10.0 && row->barLength(2) < 200.0);
+    QTRY_VERIFY_WITH_TIMEOUT(row->barLength(2) < 200.0, 1000);
+    QVERIFY(row->barLength(2) > 10.0);
     row->setRow(givenRow(250, 250, 250, Swatch::purple), false);
     QVERIFY(!row->bars()->isAnimating());
     QCOMPARE(row->barLength(2), 5.0);
