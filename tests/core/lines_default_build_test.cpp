@@ -13,46 +13,19 @@
 #include "catalogue/logging.h"
 #include "lines/skill_damage.h"
 #include "text/number_text.h"
+#include "lines_test_support.h"
 
 using namespace talmora;
 using namespace talmora::lines;
+using namespace talmora::linestest;
 
 namespace {
 
-class DefaultBuildLinesTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        logging::logger().setSink([](const std::string&) {});
-        resetValues();
-        GlobalState::instance().reset();
-        initData();
-    }
-    static void TearDownTestSuite() {
-        resetValues();
-        GlobalState::instance().reset();
-    }
-};
-
-std::vector<DamageRow> damageRows(const PanelModel& p) {
-    std::vector<DamageRow> out;
-    const auto add = [&](const auto& rows) {
-        for (const RowModel& r : rows) {
-            if (const auto* d = std::get_if<DamageRow>(&r)) out.push_back(*d);
-        }
-    };
-    for (const ItemModel& item : p.items) {
-        if (const auto* d = std::get_if<DamageRow>(&item)) out.push_back(*d);
-        if (const auto* t = std::get_if<TileModel>(&item)) {
-            add(t->head);
-            add(t->children);
-        }
-    }
-    return out;
-}
+class DefaultBuildLinesTest : public ShippedCatalogueTest {};
 
 struct Hit {
     std::string label;
-    std::vector<std::vector<BaseSectionItem>> rows;  // one row, or the rows of a summed line
+    std::vector<Terms> rows;  // one row, or the rows of a summed line
     std::vector<double> extras;
     const char* elem;
     const char* kind;
@@ -64,13 +37,11 @@ void expectRows(const std::vector<DamageRow>& got, const std::vector<Hit>& want)
     for (std::size_t i = 0; i < want.size(); ++i) {
         const Hit& h = want[i];
         EXPECT_EQ(got[i].label.text(), h.label) << i;
-        const char* modes[] = {"nc", "exp", "c"};
+        const Triplet sum = formulaSum(h.rows, h.extras, h.elem, h.kind, h.factor);
         for (std::size_t m = 0; m < 3; ++m) {
-            double sum = 0.0;
-            for (const auto& terms : h.rows) sum += calcDMG(terms, h.extras, h.elem, h.kind, modes[m]) * h.factor;
-            EXPECT_GT(sum, 0.0) << h.label;
-            EXPECT_DOUBLE_EQ(got[i].values[m], sum) << h.label << " " << modes[m];
-            EXPECT_EQ(got[i].texts[m], formatFixed(sum, 1)) << h.label;
+            EXPECT_GT(sum[m], 0.0) << h.label;
+            EXPECT_DOUBLE_EQ(got[i].values[m], sum[m]) << h.label << " " << kModes[m];
+            EXPECT_EQ(got[i].texts[m], formatFixed(sum[m], 1)) << h.label;
         }
     }
 }
@@ -104,27 +75,26 @@ TEST_F(DefaultBuildLinesTest, GanyuLinesMatchTheFormula) {
     normal.push_back({label("Frostflake Bloom", v.ganyuFrostflakeArrowBloomRatio), {r(v.ganyuFrostflakeArrowBloomRatio)}, amos, "cryo", "charged", 1});
     normal.push_back({meltLabel, {r(v.ganyuFrostflakeArrowBloomRatio)}, amos, "cryo", "charged", melt});
 
-    std::vector<DamageRow> got = damageRows(*m.panel(PanelKind::normal));
+    std::vector<DamageRow> got = damageRowsOf(*m.panel(PanelKind::normal));
     ASSERT_EQ(got.size(), normal.size() + 2);
     const DamageRow all = got[got.size() - 2];
     const DamageRow allMelt = got.back();
     got.resize(normal.size());
     expectRows(got, normal);
     // The summed line: arrow without and bloom with the extra bonus.
-    const char* modes[] = {"nc", "exp", "c"};
+    const Triplet arrow = formula(r(v.ganyuFrostflakeArrowRatio), {}, "cryo", "charged");
+    const Triplet bloom = formula(r(v.ganyuFrostflakeArrowBloomRatio), amos, "cryo", "charged");
+    const Triplet arrowMelt = formula(r(v.ganyuFrostflakeArrowRatio), {}, "cryo", "charged", melt);
+    const Triplet bloomMelt = formula(r(v.ganyuFrostflakeArrowBloomRatio), amos, "cryo", "charged", melt);
     for (std::size_t i = 0; i < 3; ++i) {
-        const double sum = calcDMG(r(v.ganyuFrostflakeArrowRatio), std::vector<double>{}, "cryo", "charged", modes[i]) +
-                           calcDMG(r(v.ganyuFrostflakeArrowBloomRatio), amos, "cryo", "charged", modes[i]);
-        EXPECT_DOUBLE_EQ(all.values[i], sum);
-        EXPECT_DOUBLE_EQ(allMelt.values[i],
-                         calcDMG(r(v.ganyuFrostflakeArrowRatio), std::vector<double>{}, "cryo", "charged", modes[i]) * melt +
-                             calcDMG(r(v.ganyuFrostflakeArrowBloomRatio), amos, "cryo", "charged", modes[i]) * melt);
+        EXPECT_DOUBLE_EQ(all.values[i], arrow[i] + bloom[i]);
+        EXPECT_DOUBLE_EQ(allMelt.values[i], arrowMelt[i] + bloomMelt[i]);
     }
 
-    expectRows(damageRows(*m.panel(PanelKind::skill)),
+    expectRows(damageRowsOf(*m.panel(PanelKind::skill)),
                {{label("Trail of the Qilin DMG", v.ganyuTrailOfTheQilinRatio), {r(v.ganyuTrailOfTheQilinRatio)}, {}, "cryo", "skill", 1},
                 {meltLabel, {r(v.ganyuTrailOfTheQilinRatio)}, {}, "cryo", "skill", melt}});
-    expectRows(damageRows(*m.panel(PanelKind::burst)),
+    expectRows(damageRowsOf(*m.panel(PanelKind::burst)),
                {{label("Celestial Shower/per Ice Shard", v.ganyuCelestialShowerRatio), {r(v.ganyuCelestialShowerRatio)}, {}, "cryo", "burst", 1},
                 {meltLabel, {r(v.ganyuCelestialShowerRatio)}, {}, "cryo", "burst", melt}});
 

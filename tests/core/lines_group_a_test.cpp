@@ -19,13 +19,13 @@
 #include "catalogue/managers.h"
 #include "lines/line_table.h"
 #include "lines/skill_damage.h"
+#include "lines_test_support.h"
 
 using namespace talmora;
 using namespace talmora::lines;
+using namespace talmora::linestest;
 
 namespace {
-
-using Terms = std::vector<BaseSectionItem>;
 
 // Ratios that differ from each other, so a line reading the wrong value shows.
 void setBuild(Values& v) {
@@ -133,79 +133,6 @@ void setBuild(Values& v) {
     v.xianglingPyronadoHit3SwingRatio = 109.6;
 }
 
-// ---- Model walking ----------------------------------------------------------------------
-
-std::vector<RowModel> rowsOf(const PanelModel& p) {
-    std::vector<RowModel> out;
-    for (const ItemModel& item : p.items) {
-        std::visit(
-            [&](const auto& x) {
-                using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, TileModel>) {
-                    out.insert(out.end(), x.head.begin(), x.head.end());
-                    out.insert(out.end(), x.children.begin(), x.children.end());
-                } else if constexpr (std::is_same_v<X, ColumnModel>) {
-                    out.insert(out.end(), x.rows.begin(), x.rows.end());
-                } else {
-                    out.push_back(x);
-                }
-            },
-            item);
-    }
-    return out;
-}
-
-std::vector<DamageRow> damageRowsOf(const PanelModel& p) {
-    std::vector<DamageRow> out;
-    for (const RowModel& r : rowsOf(p)) {
-        if (const auto* d = std::get_if<DamageRow>(&r)) out.push_back(*d);
-    }
-    return out;
-}
-
-std::vector<BarRow> barsOf(const PanelModel& p) {
-    std::vector<BarRow> out;
-    for (const RowModel& r : rowsOf(p)) {
-        if (const auto* b = std::get_if<BarRow>(&r)) out.push_back(*b);
-    }
-    return out;
-}
-
-std::vector<const TileModel*> tilesOf(const PanelModel& p) {
-    std::vector<const TileModel*> out;
-    for (const ItemModel& item : p.items) {
-        if (const auto* t = std::get_if<TileModel>(&item)) out.push_back(t);
-    }
-    return out;
-}
-
-// "T" tile, "G10" gap, "D" damage row, "B" bar row.
-template <typename Items>
-std::string shape(const Items& items) {
-    std::string s;
-    for (const auto& item : items) {
-        if (!s.empty()) s += ' ';
-        std::visit(
-            [&](const auto& x) {
-                using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, GapRow>) {
-                    s += 'G';
-                    s += std::to_string(static_cast<int>(x.height));
-                } else if constexpr (std::is_same_v<X, TileModel>) {
-                    s += "T";
-                } else if constexpr (std::is_same_v<X, DamageRow>) {
-                    s += "D";
-                } else if constexpr (std::is_same_v<X, BarRow>) {
-                    s += "B";
-                } else {
-                    s += "?";
-                }
-            },
-            item);
-    }
-    return s;
-}
-
 // ---- Expected lines ----------------------------------------------------------------------
 
 struct Hit {
@@ -257,17 +184,15 @@ Hit melt(Hit h, double f) {
 
 void expectHits(const std::vector<DamageRow>& got, const std::vector<Hit>& want, const std::string& what) {
     ASSERT_EQ(got.size(), want.size()) << what;
-    const char* modes[] = {"nc", "exp", "c"};
     for (std::size_t i = 0; i < want.size(); ++i) {
         const Hit& h = want[i];
         EXPECT_EQ(got[i].label.text(), h.label) << what << " #" << i;
         EXPECT_EQ(got[i].labelColour, h.colour) << what << " " << h.label;
         EXPECT_EQ(got[i].colours[0].swatch, elementSwatch(h.elem)) << what << " " << h.label;
+        const Triplet want = formulaSum(h.rows, h.extras, h.elem, h.kind, h.factor, h.opts);
         for (std::size_t m = 0; m < 3; ++m) {
-            double sum = 0.0;
-            for (const Terms& terms : h.rows) sum += calcDMG(terms, h.extras, h.elem, h.kind, modes[m], h.opts) * h.factor;
-            EXPECT_GT(sum, 0.0) << what << " " << h.label;
-            EXPECT_DOUBLE_EQ(got[i].values[m], sum) << what << " " << h.label << " " << modes[m];
+            EXPECT_GT(want[m], 0.0) << what << " " << h.label;
+            EXPECT_DOUBLE_EQ(got[i].values[m], want[m]) << what << " " << h.label << " " << kModes[m];
         }
     }
 }
@@ -280,21 +205,11 @@ std::vector<Terms> loop(std::initializer_list<int> hits, const std::vector<doubl
 
 const std::vector<double> kHits = {40.1, 41.2, 42.3, 43.4, 44.5, 45.6};
 
-class GroupALinesTest : public ::testing::Test {
+// These lines are checked with no weapon selected.
+class GroupALinesTest : public LinesTestBase<setBuild> {
 protected:
-    void SetUp() override {
-        resetValues();
-        GlobalState::instance().reset();
-        setBuild(vals());
-    }
-    void TearDown() override {
-        resetValues();
-        GlobalState::instance().reset();
-    }
-
-    SkillDamageModel model(std::string_view character, Int scale = 10) {
-        vals().currentcharacter = std::string(character);
-        return buildSkillDamageModel(PanelContext{vals(), 1, "", scale});
+    static SkillDamageModel model(std::string_view character, Int scale = 10) {
+        return LinesTestBase::model(character, scale, "");
     }
 };
 
@@ -840,31 +755,13 @@ TEST_F(GroupALinesTest, XianglingSkillAndBurstTiles) {
 
 // ---- The shipped catalogue ------------------------------------------------------------------
 
-class GroupADefaultBuildTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        logging::logger().setSink([](const std::string&) {});
-        resetValues();
-        GlobalState::instance().reset();
-        initData();
-    }
-    static void TearDownTestSuite() {
-        resetValues();
-        GlobalState::instance().reset();
-    }
-};
+class GroupADefaultBuildTest : public ShippedCatalogueTest {};
 
 TEST_F(GroupADefaultBuildTest, EveryCharacterShowsFiniteLines) {
     const char* ids[] = {"10000052", "10000046", "10000057", "10000051", "10000026",
                          "10000030", "10000058", "10000003", "10000066", "10000023"};
-    GlobalState& gs = GlobalState::instance();
     for (const char* id : ids) {
-        const CharacterPtr c = CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
-        vals().currentcharacter = id;
-        gs.setCurrentCharacter(id);
-        gs.setWeaponSelect(c->defaultWeapon);
-        weaponstatcontrol();
-        buildcalc();
+        selectCharacter(id);
         const SkillDamageModel m = buildSkillDamageModel();
         for (const PanelModel& p : m.panels) {
             if (p.kind == PanelKind::reactions) continue;

@@ -25,9 +25,11 @@
 #include "lines/line_table.h"
 #include "lines/skill_damage.h"
 #include "lines/tables.h"
+#include "lines_test_support.h"
 
 using namespace talmora;
 using namespace talmora::lines;
+using namespace talmora::linestest;
 
 namespace {
 
@@ -150,54 +152,10 @@ void setBuild(Values& v) {
 using Tweak = std::function<void(Values&)>;
 const Tweak none = [](Values&) {};
 
-class GroupBLinesTest : public ::testing::Test {
+class GroupBLinesTest : public LinesTestBase<setBuild> {
 protected:
-    void SetUp() override {
-        resetValues();
-        GlobalState::instance().reset();
-        setBuild(vals());
-    }
-    void TearDown() override {
-        resetValues();
-        GlobalState::instance().reset();
-    }
-
     static PanelContext ctx(Int scale = 10) { return PanelContext{vals(), 1, "15502", scale}; }
-
-    static SkillDamageModel model(std::string_view character, Int scale = 10) {
-        vals().currentcharacter = std::string(character);
-        return buildSkillDamageModel(ctx(scale));
-    }
 };
-
-// The rows of a panel in display order: tile heads, then their children.
-std::vector<RowModel> rowsOf(const PanelModel& p) {
-    std::vector<RowModel> out;
-    for (const ItemModel& item : p.items) {
-        std::visit(
-            [&](const auto& x) {
-                using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, TileModel>) {
-                    out.insert(out.end(), x.head.begin(), x.head.end());
-                    out.insert(out.end(), x.children.begin(), x.children.end());
-                } else if constexpr (std::is_same_v<X, ColumnModel>) {
-                    out.insert(out.end(), x.rows.begin(), x.rows.end());
-                } else {
-                    out.push_back(x);
-                }
-            },
-            item);
-    }
-    return out;
-}
-
-std::vector<DamageRow> damageRowsOf(const PanelModel& p) {
-    std::vector<DamageRow> out;
-    for (const RowModel& r : rowsOf(p)) {
-        if (const auto* d = std::get_if<DamageRow>(&r)) out.push_back(*d);
-    }
-    return out;
-}
 
 // The labels of the damage rows and value bars, in display order.
 std::vector<std::string> labelsOf(const PanelModel& p) {
@@ -205,35 +163,6 @@ std::vector<std::string> labelsOf(const PanelModel& p) {
     for (const RowModel& r : rowsOf(p)) {
         if (const auto* d = std::get_if<DamageRow>(&r)) out.push_back(d->label.text());
         if (const auto* b = std::get_if<BarRow>(&r)) out.push_back(b->label.text());
-    }
-    return out;
-}
-
-// A short tag per item: "T" tile, "G10" gap, "D" damage row, "B" bar.
-std::string shape(const std::vector<ItemModel>& items) {
-    std::string s;
-    for (const ItemModel& item : items) {
-        if (!s.empty()) s += ' ';
-        if (const auto* g = std::get_if<GapRow>(&item)) {
-            s += 'G';
-            s += std::to_string(static_cast<int>(g->height));
-        } else if (std::holds_alternative<TileModel>(item)) {
-            s += 'T';
-        } else if (std::holds_alternative<DamageRow>(item)) {
-            s += 'D';
-        } else if (std::holds_alternative<BarRow>(item)) {
-            s += 'B';
-        } else {
-            s += '?';
-        }
-    }
-    return s;
-}
-
-std::vector<const TileModel*> tilesOf(const PanelModel& p) {
-    std::vector<const TileModel*> out;
-    for (const ItemModel& item : p.items) {
-        if (const auto* t = std::get_if<TileModel>(&item)) out.push_back(t);
     }
     return out;
 }
@@ -263,16 +192,14 @@ struct Want {
     double critRate = 0.0;
 };
 
-std::array<double, 3> expected(const Want& w) {
-    static constexpr const char* kModes[] = {"nc", "exp", "c"};
-    std::array<double, 3> out{};
-    for (std::size_t m = 0; m < 3; ++m) {
-        for (const Hit& h : w.rows) {
-            DamageOptions o;
-            o.alonebonusCR = w.critRate;
-            o.ignorereaction = h.ignoreReaction;
-            out[m] += calcDMG(h.terms, w.extras, w.elem, w.kind, kModes[m], o) * w.factor;
-        }
+Triplet expected(const Want& w) {
+    Triplet out{};
+    for (const Hit& h : w.rows) {
+        DamageOptions o;
+        o.alonebonusCR = w.critRate;
+        o.ignorereaction = h.ignoreReaction;
+        const Triplet t = formula(h.terms, w.extras, w.elem, w.kind, w.factor, o);
+        for (std::size_t m = 0; m < t.size(); ++m) out[m] += t[m];
     }
     return out;
 }
@@ -1014,30 +941,7 @@ TEST_F(GroupBLinesTest, NahidaHasNoPhysicalLine) {
 
 // ---- The start build on the shipped catalogue ----------------------------------------------
 
-class GroupBDefaultBuildTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        logging::logger().setSink([](const std::string&) {});
-        resetValues();
-        GlobalState::instance().reset();
-        initData();
-    }
-    static void TearDownTestSuite() {
-        resetValues();
-        GlobalState::instance().reset();
-    }
-};
-
-// Chooses a character as the side panel does.
-void selectCharacter(const std::string& id) {
-    CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
-    GlobalState& g = GlobalState::instance();
-    vals().currentcharacter = id;
-    g.setCurrentCharacter(id);
-    g.setWeaponSelect(CharacterManager::getCharacter(id)->defaultWeapon);
-    weaponstatcontrol();
-    buildcalc();
-}
+class GroupBDefaultBuildTest : public ShippedCatalogueTest {};
 
 void expectFinitePanels(const SkillDamageModel& m, const std::string& what) {
     for (const PanelModel& p : m.panels) {

@@ -18,9 +18,11 @@
 #include "lines/line_eval.h"
 #include "lines/skill_damage.h"
 #include "text/number_text.h"
+#include "lines_test_support.h"
 
 using namespace talmora;
 using namespace talmora::lines;
+using namespace talmora::linestest;
 
 namespace {
 
@@ -126,34 +128,7 @@ void setBuild(Values& v) {
     v.wriothesleyDarkgoldWolfbiteRatio = 203.0;
 }
 
-class GroupCLinesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetValues();
-        GlobalState::instance().reset();
-        setBuild(vals());
-    }
-    void TearDown() override {
-        resetValues();
-        GlobalState::instance().reset();
-    }
-
-    static SkillDamageModel model(std::string_view character, Int scale = 10) {
-        vals().currentcharacter = std::string(character);
-        return buildSkillDamageModel(PanelContext{vals(), 1, "15502", scale});
-    }
-};
-
-using Triplet = std::array<double, 3>;
-using Terms = std::vector<BaseSectionItem>;
-
-Triplet direct(const Terms& terms, const std::vector<double>& extras, const char* elem, const char* kind,
-               double factor = 1.0, DamageOptions opts = {}) {
-    const char* modes[] = {"nc", "exp", "c"};
-    Triplet t{};
-    for (std::size_t i = 0; i < 3; ++i) t[i] = calcDMG(terms, extras, elem, kind, modes[i], opts) * factor;
-    return t;
-}
+using GroupCLinesTest = LinesTestBase<setBuild>;
 
 DamageOptions overrides(double cr, double cd) {
     DamageOptions o;
@@ -186,91 +161,6 @@ void expectLines(const std::vector<DamageRow>& got, const std::vector<Want>& wan
     }
 }
 
-template <typename Rows>
-void appendRows(std::vector<RowModel>& out, const Rows& rows) {
-    out.insert(out.end(), rows.begin(), rows.end());
-}
-
-// Every row of a panel in display order: tile heads, then their children.
-std::vector<RowModel> rowsOf(const PanelModel& p) {
-    std::vector<RowModel> out;
-    for (const ItemModel& item : p.items) {
-        std::visit(
-            [&](const auto& x) {
-                using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, TileModel>) {
-                    appendRows(out, x.head);
-                    appendRows(out, x.children);
-                } else if constexpr (std::is_same_v<X, ColumnModel>) {
-                    appendRows(out, x.rows);
-                } else {
-                    out.push_back(x);
-                }
-            },
-            item);
-    }
-    return out;
-}
-
-std::vector<DamageRow> damageRows(const std::vector<RowModel>& rows) {
-    std::vector<DamageRow> out;
-    for (const RowModel& r : rows) {
-        if (const auto* d = std::get_if<DamageRow>(&r)) out.push_back(*d);
-    }
-    return out;
-}
-
-std::vector<DamageRow> damageRowsOf(const PanelModel& p) { return damageRows(rowsOf(p)); }
-
-std::vector<BarRow> barRowsOf(const PanelModel& p) {
-    std::vector<BarRow> out;
-    for (const RowModel& r : rowsOf(p)) {
-        if (const auto* b = std::get_if<BarRow>(&r)) out.push_back(*b);
-    }
-    return out;
-}
-
-std::vector<const TileModel*> tilesOf(const PanelModel& p) {
-    std::vector<const TileModel*> out;
-    for (const ItemModel& item : p.items) {
-        if (const auto* t = std::get_if<TileModel>(&item)) out.push_back(t);
-    }
-    return out;
-}
-
-// "T" tile, "G10" gap, "D" damage row, "B" bar row; children of a tile as their own list.
-std::string shapeOf(const std::vector<RowModel>& rows) {
-    std::string s;
-    for (const RowModel& r : rows) {
-        if (!s.empty()) s += ' ';
-        if (const auto* g = std::get_if<GapRow>(&r)) {
-            s += 'G' + std::to_string(static_cast<int>(g->height));
-        } else if (std::holds_alternative<DamageRow>(r)) {
-            s += 'D';
-        } else {
-            s += 'B';
-        }
-    }
-    return s;
-}
-
-std::string shapeOf(const std::vector<ItemModel>& items) {
-    std::string s;
-    for (const ItemModel& item : items) {
-        if (!s.empty()) s += ' ';
-        if (const auto* g = std::get_if<GapRow>(&item)) {
-            s += 'G' + std::to_string(static_cast<int>(g->height));
-        } else if (std::holds_alternative<TileModel>(item)) {
-            s += 'T';
-        } else if (std::holds_alternative<DamageRow>(item)) {
-            s += 'D';
-        } else {
-            s += 'B';
-        }
-    }
-    return s;
-}
-
 // The items of a panel after the fixed gaps that the frame puts before a character's lines.
 std::vector<ItemModel> ownItems(const PanelModel& p) {
     std::vector<ItemModel> out = p.items;
@@ -300,30 +190,30 @@ TEST_F(GroupCLinesTest, WandererSkillLinesKeepTheKindOfTheirHit) {
     const SkillDamageModel m = model("10000075");
     expectLines(damageRowsOf(*m.panel(PanelKind::skill)),
                 {
-                    {"Hanega: Song of the Wind DMG:(95.2%)", direct(atkTerm(95.2), none, "anemo", "skill")},
-                    {"Kuugo: Fushoudan 1-Hit DMG:(133.0%1-Hit Damage)", direct(atkTerm(h1), none, "anemo", "normal")},
-                    {"Kuugo: Fushoudan 2-Hit DMG:(133.0%2-Hit Damage)", direct(atkTerm(h2), none, "anemo", "normal")},
+                    {"Hanega: Song of the Wind DMG:(95.2%)", formula(atkTerm(95.2), none, "anemo", "skill")},
+                    {"Kuugo: Fushoudan 1-Hit DMG:(133.0%1-Hit Damage)", formula(atkTerm(h1), none, "anemo", "normal")},
+                    {"Kuugo: Fushoudan 2-Hit DMG:(133.0%2-Hit Damage)", formula(atkTerm(h2), none, "anemo", "normal")},
                     {"Kuugo: Fushoudan 3-Hit DMG:(133.0%3-Hit Damage\u00d72)",
-                     direct(atkTerm(h3), none, "anemo", "normal")},
+                     formula(atkTerm(h3), none, "anemo", "normal")},
                     {"Kuugo: Fushoudan 1-Hit additional DMG:(40%Base Damage)",
-                     direct(atkTerm(h1 * 0.4), none, "anemo", "normal")},
+                     formula(atkTerm(h1 * 0.4), none, "anemo", "normal")},
                     {"Kuugo: Fushoudan 2-Hit additional DMG:(40%Base Damage)",
-                     direct(atkTerm(h2 * 0.4), none, "anemo", "normal")},
+                     formula(atkTerm(h2 * 0.4), none, "anemo", "normal")},
                     {"Kuugo: Fushoudan 3-Hit additional DMG:(40%Base Damage)",
-                     direct(atkTerm(h3 * 0.4), none, "anemo", "normal")},
+                     formula(atkTerm(h3 * 0.4), none, "anemo", "normal")},
                     {"Kuugo: Toufukai DMG:(126.0%Charged Attack Damage)",
-                     direct(atkTerm(toufukai), none, "anemo", "charged")},
-                    {"Wind arrow DMG:(35% \u00d74)", direct(atkTerm(35), none, "anemo", "other")},
+                     formula(atkTerm(toufukai), none, "anemo", "charged")},
+                    {"Wind arrow DMG:(35% \u00d74)", formula(atkTerm(35), none, "anemo", "other")},
                 });
     // The skill's own bonus does not enter the Fushoudan lines.
     const auto rows = damageRowsOf(*m.panel(PanelKind::skill));
-    EXPECT_NE(rows[1].values[0], direct(atkTerm(h1), none, "anemo", "skill")[0]);
+    EXPECT_NE(rows[1].values[0], formula(atkTerm(h1), none, "anemo", "skill")[0]);
 
     const std::vector<DamageRow> normal = damageRowsOf(*m.panel(PanelKind::normal));
     ASSERT_EQ(normal.size(), 7u);
     EXPECT_EQ(normal[0].label.text(), "Charged Attack Damage:(55.12%)");
     EXPECT_EQ(normal[3].label.text(), "3-Hit Damage:(45.5% \u00d72)");
-    expectLine(normal[3], {"3-Hit Damage:(45.5% \u00d72)", direct(atkTerm(45.5), none, "anemo", "normal")});
+    expectLine(normal[3], {"3-Hit Damage:(45.5% \u00d72)", formula(atkTerm(45.5), none, "anemo", "normal")});
 }
 
 TEST_F(GroupCLinesTest, WandererSwitchesShapeTheSkillPanel) {
@@ -348,7 +238,7 @@ TEST_F(GroupCLinesTest, WandererSwitchesShapeTheSkillPanel) {
         ASSERT_EQ(rows.size(), c.lines);
         EXPECT_EQ(rows.back().label.text(), c.last);
         if (c.arrowRatio > 0) {
-            EXPECT_EQ(rows.back().values, direct(atkTerm(c.arrowRatio), {}, "anemo", "other"));
+            EXPECT_EQ(rows.back().values, formula(atkTerm(c.arrowRatio), {}, "anemo", "other"));
         }
     }
 }
@@ -366,7 +256,7 @@ TEST_F(GroupCLinesTest, WandererBurstBonusFollowsTheSecondConstellation) {
         const std::vector<DamageRow> rows = damageRowsOf(*model("10000075").panel(PanelKind::burst));
         ASSERT_EQ(rows.size(), 1u);
         expectLine(rows[0], {"Kyougen: Five Ceremonial Plays DMG:(147.2% \u00d75)",
-                             direct(atkTerm(147.2), c.extras, "anemo", "burst")});
+                             formula(atkTerm(147.2), c.extras, "anemo", "burst")});
     }
 }
 
@@ -386,13 +276,13 @@ TEST_F(GroupCLinesTest, BaizhuStatBarsAndTheirBonuses) {
         const double shieldHealing = (5.2 * v.totalHp / 100 + 500.5) * mult;
         const double absorption = 1.0 * v.totalHp / 100 + 1200.0;
         const SkillDamageModel m = model("10000082");
-        const std::vector<BarRow> skill = barRowsOf(*m.panel(PanelKind::skill));
+        const std::vector<BarRow> skill = barsOf(*m.panel(PanelKind::skill));
         ASSERT_EQ(skill.size(), 1u);
         EXPECT_EQ(skill[0].label.text(), "Universal Diagnosis Healing:" + formatFixed(diagnosis, 2) + "(8.0%HP+770.0)");
         EXPECT_DOUBLE_EQ(skill[0].value, diagnosis);
         EXPECT_DOUBLE_EQ(skill[0].width, diagnosis / 50);
         EXPECT_EQ(skill[0].colour, (Colour{Swatch::greenAccent, 400}));
-        const std::vector<BarRow> burst = barRowsOf(*m.panel(PanelKind::burst));
+        const std::vector<BarRow> burst = barsOf(*m.panel(PanelKind::burst));
         ASSERT_EQ(burst.size(), 2u);
         EXPECT_EQ(burst[0].label.text(), "Seamless Shield Healing:" + formatFixed(shieldHealing, 2) + "(5.2%HP+500.5)");
         EXPECT_DOUBLE_EQ(burst[0].value, shieldHealing);
@@ -407,28 +297,28 @@ TEST_F(GroupCLinesTest, BaizhuStatBarsAndTheirBonuses) {
 TEST_F(GroupCLinesTest, BaizhuConstellationsAddLinesAndTerms) {
     Values& v = vals();
     const SkillDamageModel off = model("10000082");
-    EXPECT_EQ(shapeOf(off.panel(PanelKind::skill)->items), "G10 G10 D B");
+    EXPECT_EQ(shape(off.panel(PanelKind::skill)->items), "G10 G10 D B");
     expectLine(damageRowsOf(*off.panel(PanelKind::burst))[0],
-               {"Spiritvein DMG:(97.1%)", direct({{97.1, "allatk"}, {0, "allHP"}}, {}, "dendro", "burst")});
+               {"Spiritvein DMG:(97.1%)", formula({{97.1, "allatk"}, {0, "allHP"}}, {}, "dendro", "burst")});
 
     v.baizhuC2On = true;
     v.baizhuC6On = true;
     const SkillDamageModel on = model("10000082");
-    EXPECT_EQ(shapeOf(on.panel(PanelKind::skill)->items), "G10 G10 D B D B");
+    EXPECT_EQ(shape(on.panel(PanelKind::skill)->items), "G10 G10 D B D B");
     const std::vector<DamageRow> skill = damageRowsOf(*on.panel(PanelKind::skill));
-    expectLine(skill[1], {"Gossamer Sprite: Splice DMG:(250%)", direct(atkTerm(250), {}, "dendro", "skill")});
-    const BarRow splice = barRowsOf(*on.panel(PanelKind::skill))[1];
+    expectLine(skill[1], {"Gossamer Sprite: Splice DMG:(250%)", formula(atkTerm(250), {}, "dendro", "skill")});
+    const BarRow splice = barsOf(*on.panel(PanelKind::skill))[1];
     const double healing = (8.0 * v.totalHp / 100 + 770.0) * 0.2;
     EXPECT_DOUBLE_EQ(splice.value, healing);
     EXPECT_EQ(splice.label.text(),
               "Gossamer Sprite: Splice Healing:" + formatFixed(healing, 2) + "(8.0%HP+770.0)\u00d720\uff05");
     expectLine(damageRowsOf(*on.panel(PanelKind::burst))[0],
-               {"Spiritvein DMG:(97.1%+8%HP)", direct({{97.1, "allatk"}, {8, "allHP"}}, {}, "dendro", "burst")});
+               {"Spiritvein DMG:(97.1%+8%HP)", formula({{97.1, "allatk"}, {8, "allHP"}}, {}, "dendro", "burst")});
 
     // The charged head rounds its ratio to two decimals; its values use the ratio itself.
     const std::vector<DamageRow> normal = damageRowsOf(*on.panel(PanelKind::normal));
     ASSERT_EQ(normal.size(), 8u);
-    expectLine(normal[0], {"Charged Attack Damage:(55.12%)", direct(atkTerm(55.1234), {}, "dendro", "charged")});
+    expectLine(normal[0], {"Charged Attack Damage:(55.12%)", formula(atkTerm(55.1234), {}, "dendro", "charged")});
 }
 
 TEST_F(GroupCLinesTest, BaizhuStatBarsPrintTwoDecimalsWhenWhole) {
@@ -437,7 +327,7 @@ TEST_F(GroupCLinesTest, BaizhuStatBarsPrintTwoDecimalsWhenWhole) {
     v.baizhuUniversalDiagnosisHealingRatio = 10.0;
     v.baizhuUniversalDiagnosisHealingFlat = 0.0;
     v.baizhuC2On = true;
-    const std::vector<BarRow> bars = barRowsOf(*model("10000082").panel(PanelKind::skill));
+    const std::vector<BarRow> bars = barsOf(*model("10000082").panel(PanelKind::skill));
     ASSERT_EQ(bars.size(), 2u);
     EXPECT_EQ(bars[0].label.text(), "Universal Diagnosis Healing:1000.00(10.0%HP+0.0)");
     EXPECT_EQ(bars[1].label.text(), "Gossamer Sprite: Splice Healing:200.00(10.0%HP+0.0)\u00d720\uff05");
@@ -459,20 +349,20 @@ TEST_F(GroupCLinesTest, AlhaithamBonusFromMasteryIsCapped) {
         const Terms instance = {{121.6, "allatk"}, {97.3, "allEM"}};
         const std::vector<DamageRow> burst = damageRowsOf(*m.panel(PanelKind::burst));
         expectLine(burst[0], {"Particular Field: Fetters of Phenomena Single Instance DMG:(121.6%ATK + 97.3%)",
-                              direct(instance, {c.bonus}, "dendro", "burst")});
+                              formula(instance, {c.bonus}, "dendro", "burst")});
         const std::vector<DamageRow> skill = damageRowsOf(*m.panel(PanelKind::skill));
         ASSERT_EQ(skill.size(), 2u);
         // Form Rush has no extra bonus; the mirror line has it.
         expectLine(skill[0], {"Universality: An Elaboration on Form Rush DMG:(193.6%ATK + 154.9%EM)",
-                              direct({{193.6, "allatk"}, {154.9, "allEM"}}, {}, "dendro", "skill")});
+                              formula({{193.6, "allatk"}, {154.9, "allEM"}}, {}, "dendro", "skill")});
         expectLine(skill[1], {"Mirror Projection DMG:(67.2%ATK + 134.4%EM)\u00d71",
-                              direct({{67.2, "allatk"}, {134.4, "allEM"}}, {c.bonus}, "dendro", "skill")});
+                              formula({{67.2, "allatk"}, {134.4, "allEM"}}, {c.bonus}, "dendro", "skill")});
     }
     // The switch of the passive does not enter.
     vals().alhaithamMysteriesLaidBareOn = false;
     vals().totalEm = 800;
     const auto burst = damageRowsOf(*model("10000078").panel(PanelKind::burst));
-    EXPECT_EQ(burst[0].values, direct({{121.6, "allatk"}, {97.3, "allEM"}}, {80.0}, "dendro", "burst"));
+    EXPECT_EQ(burst[0].values, formula({{121.6, "allatk"}, {97.3, "allEM"}}, {80.0}, "dendro", "burst"));
 }
 
 TEST_F(GroupCLinesTest, AlhaithamMirrorsChooseElementAndSummedRows) {
@@ -480,10 +370,10 @@ TEST_F(GroupCLinesTest, AlhaithamMirrorsChooseElementAndSummedRows) {
     v.spreadFlatDmg = 700.0;  // the reaction addition that the flag turns off
     const Terms instance = {{121.6, "allatk"}, {97.3, "allEM"}};
     const std::vector<double> bonus = {10.0};  // totalEm 100
-    const Triplet taken = direct(instance, bonus, "dendro", "burst");
+    const Triplet taken = formula(instance, bonus, "dendro", "burst");
     DamageOptions ignore;
     ignore.ignorereaction = true;
-    const Triplet ignored = direct(instance, bonus, "dendro", "burst", 1.0, ignore);
+    const Triplet ignored = formula(instance, bonus, "dendro", "burst", 1.0, ignore);
     ASSERT_GT(taken[0], ignored[0]);
 
     struct Case {
@@ -508,8 +398,8 @@ TEST_F(GroupCLinesTest, AlhaithamMirrorsChooseElementAndSummedRows) {
         const std::vector<DamageRow> normal = damageRowsOf(*m.panel(PanelKind::normal));
         ASSERT_EQ(normal.size(), 9u);
         for (const DamageRow& r : normal) EXPECT_EQ(r.colours[0].swatch, elementSwatch(c.elem)) << r.label.text();
-        expectLine(normal[0], {"Charged Attack Damage:(55.12% \u00d72)", direct(atkTerm(55.1234), {}, c.elem, "charged")});
-        expectLine(normal[3], {"3-Hit Damage:(45.5% \u00d72)", direct(atkTerm(45.5), {}, c.elem, "normal")});
+        expectLine(normal[0], {"Charged Attack Damage:(55.12% \u00d72)", formula(atkTerm(55.1234), {}, c.elem, "charged")});
+        expectLine(normal[3], {"3-Hit Damage:(45.5% \u00d72)", formula(atkTerm(45.5), {}, c.elem, "normal")});
 
         const std::vector<DamageRow> skill = damageRowsOf(*m.panel(PanelKind::skill));
         ASSERT_EQ(skill.size(), c.mirrorLabel ? 2u : 1u);
@@ -540,21 +430,21 @@ TEST_F(GroupCLinesTest, NoelleNormalAttacksTurnGeoInHerBurst) {
         ASSERT_EQ(normal.size(), 10u);
         Triplet loop{};
         for (double r : {31.7, 35.6, 45.5, 48.3}) {
-            const Triplet t = direct(atkTerm(r), {}, elem, "normal");
+            const Triplet t = formula(atkTerm(r), {}, elem, "normal");
             for (std::size_t i = 0; i < 3; ++i) loop[i] += t[i];
         }
         expectLine(normal[0], {"Normal Attack Damage/per loop:", loop});
-        expectLine(normal[3], {"3-Hit Damage:(45.5% \u00d72)", direct(atkTerm(45.5), {}, elem, "normal")});
-        expectLine(normal[5], {"Charged Attack Spinning Damage:(50.7%)", direct(atkTerm(50.7), {}, elem, "charged")});
-        expectLine(normal[6], {"Charged Attack Final Damage:(90.5%)", direct(atkTerm(90.5), {}, elem, "charged")});
-        expectLine(normal[9], {"High Plunge Damage:(141.9%)", direct(atkTerm(141.9), {}, elem, "plunge")});
+        expectLine(normal[3], {"3-Hit Damage:(45.5% \u00d72)", formula(atkTerm(45.5), {}, elem, "normal")});
+        expectLine(normal[5], {"Charged Attack Spinning Damage:(50.7%)", formula(atkTerm(50.7), {}, elem, "charged")});
+        expectLine(normal[6], {"Charged Attack Final Damage:(90.5%)", formula(atkTerm(90.5), {}, elem, "charged")});
+        expectLine(normal[9], {"High Plunge Damage:(141.9%)", formula(atkTerm(141.9), {}, elem, "plunge")});
         // Skill and burst stay geo.
         for (PanelKind k : {PanelKind::skill, PanelKind::burst}) {
             for (const DamageRow& r : damageRowsOf(*m.panel(k))) EXPECT_EQ(r.colours[0].swatch, Swatch::yellow);
         }
         const std::vector<DamageRow> burst = damageRowsOf(*m.panel(PanelKind::burst));
-        expectLines(burst, {{"Sweeping Time Burst DMG:(120.0%)", direct(atkTerm(120), {}, "geo", "burst")},
-                            {"Sweeping Time Skill DMG:(167.0%)", direct(atkTerm(167), {}, "geo", "burst")}});
+        expectLines(burst, {{"Sweeping Time Burst DMG:(120.0%)", formula(atkTerm(120), {}, "geo", "burst")},
+                            {"Sweeping Time Skill DMG:(167.0%)", formula(atkTerm(167), {}, "geo", "burst")}});
     }
 }
 
@@ -565,8 +455,8 @@ TEST_F(GroupCLinesTest, NoelleBreastplateHealingShieldAndExtraHit) {
     v.incomingHealingBonus = 0.0;
     v.noelleC4On = false;
     SkillDamageModel m = model("10000034");
-    EXPECT_EQ(shapeOf(m.panel(PanelKind::skill)->items), "G10 G10 D B B");
-    std::vector<BarRow> bars = barRowsOf(*m.panel(PanelKind::skill));
+    EXPECT_EQ(shape(m.panel(PanelKind::skill)->items), "G10 G10 D B B");
+    std::vector<BarRow> bars = barsOf(*m.panel(PanelKind::skill));
     ASSERT_EQ(bars.size(), 2u);
     EXPECT_EQ(bars[0].label.text(), "Breastplate Healing:770.00(20.0%DEF+500.0)");
     EXPECT_DOUBLE_EQ(bars[0].value, 770.0);
@@ -578,10 +468,10 @@ TEST_F(GroupCLinesTest, NoelleBreastplateHealingShieldAndExtraHit) {
 
     v.noelleC4On = true;
     m = model("10000034");
-    EXPECT_EQ(shapeOf(m.panel(PanelKind::skill)->items), "G10 G10 D B B D");
+    EXPECT_EQ(shape(m.panel(PanelKind::skill)->items), "G10 G10 D B B D");
     const std::vector<DamageRow> skill = damageRowsOf(*m.panel(PanelKind::skill));
-    expectLines(skill, {{"Breastplate DMG:(216.0%)", direct(atkTerm(216), {}, "geo", "skill")},
-                        {"Additional Breastplate DMG:(400%)", direct(atkTerm(400), {}, "geo", "skill")}});
+    expectLines(skill, {{"Breastplate DMG:(216.0%)", formula(atkTerm(216), {}, "geo", "skill")},
+                        {"Additional Breastplate DMG:(400%)", formula(atkTerm(400), {}, "geo", "skill")}});
 }
 
 // ---- dehya --------------------------------------------------------------------------------
@@ -611,9 +501,9 @@ TEST_F(GroupCLinesTest, DehyaConstellationsReachEverySkillAndBurstLine) {
         std::vector<Want> skill;
         const auto pyroTile = [&](std::vector<Want>& out, const std::string& label, const Terms& terms,
                                   const std::vector<double>& extras, const char* kind, DamageOptions o) {
-            out.push_back({label, direct(terms, extras, "pyro", kind, 1.0, o)});
-            out.push_back({"Vaporize:(150.0%)", direct(terms, extras, "pyro", kind, vap, o)});
-            out.push_back({"Melt:(200.0%)", direct(terms, extras, "pyro", kind, melt, o)});
+            out.push_back({label, formula(terms, extras, "pyro", kind, 1.0, o)});
+            out.push_back({"Vaporize:(150.0%)", formula(terms, extras, "pyro", kind, vap, o)});
+            out.push_back({"Melt:(200.0%)", formula(terms, extras, "pyro", kind, melt, o)});
         };
         pyroTile(skill, "Molten Inferno:Indomitable Flame DMG:(190.0%)", {{190, "allatk"}, {c.skillHp, "allHP"}}, {},
                  "skill", {});
@@ -638,12 +528,12 @@ TEST_F(GroupCLinesTest, DehyaNormalAttacksArePhysicalAndCountEachHitOnce) {
     ASSERT_EQ(normal.size(), 10u);
     Triplet loop{};
     for (double r : {31.7, 35.6, 45.5, 48.3}) {
-        const Triplet t = direct(atkTerm(r), {}, "physical", "normal");
+        const Triplet t = formula(atkTerm(r), {}, "physical", "normal");
         for (std::size_t i = 0; i < 3; ++i) loop[i] += t[i];
     }
     expectLine(normal[0], {"Normal Attack Damage/per loop:", loop});
-    expectLine(normal[3], {"3-Hit Damage:(45.5% \u00d72)", direct(atkTerm(45.5), {}, "physical", "normal")});
-    expectLine(normal[5], {"Charged Attack Spinning Damage:(50.7%)", direct(atkTerm(50.7), {}, "physical", "charged")});
+    expectLine(normal[3], {"3-Hit Damage:(45.5% \u00d72)", formula(atkTerm(45.5), {}, "physical", "normal")});
+    expectLine(normal[5], {"Charged Attack Spinning Damage:(50.7%)", formula(atkTerm(50.7), {}, "physical", "charged")});
     for (const DamageRow& r : normal) EXPECT_EQ(r.colours[0].swatch, Swatch::grey);
 }
 
@@ -672,17 +562,17 @@ TEST_F(GroupCLinesTest, NeuvilletteStackScalesTheChargedHitsNotTheirLabels) {
         const DamageOptions o = overrides(0, c.cd);
         const Terms judgment = {{100.0 * c.multiplier, "allHP"}};
         const Terms current = {{10 * c.multiplier, "allHP"}};
-        expectLines(damageRows(tiles[0]->head),
-                    {{"ChargedAttack:Equitable Judgment DMG:(100.0%HP)", direct(judgment, {}, "hydro", "charged", 1, o)}});
-        const std::vector<DamageRow> children = damageRows(tiles[0]->children);
+        expectLines(rowsOfKind<DamageRow>(tiles[0]->head),
+                    {{"ChargedAttack:Equitable Judgment DMG:(100.0%HP)", formula(judgment, {}, "hydro", "charged", 1, o)}});
+        const std::vector<DamageRow> children = rowsOfKind<DamageRow>(tiles[0]->children);
         ASSERT_EQ(children.size(), 8u);
-        expectLine(children[0], {"Vaporize:(200.0%)", direct(judgment, {}, "hydro", "charged", 2, o)});
+        expectLine(children[0], {"Vaporize:(200.0%)", formula(judgment, {}, "hydro", "charged", 2, o)});
         // Plain hits take no override.
-        expectLine(children[4], {"Charged Attack Damage:(55.1234%)", direct(atkTerm(55.1234), {}, "hydro", "charged")});
-        expectLines(damageRows(tiles[1]->head),
-                    {{"Additional Current DMG:(10%HP)", direct(current, {}, "hydro", "charged", 1, o)}});
-        expectLines(damageRows(tiles[1]->children),
-                    {{"Vaporize:(200.0%)", direct(current, {}, "hydro", "charged", 2, o)}});
+        expectLine(children[4], {"Charged Attack Damage:(55.1234%)", formula(atkTerm(55.1234), {}, "hydro", "charged")});
+        expectLines(rowsOfKind<DamageRow>(tiles[1]->head),
+                    {{"Additional Current DMG:(10%HP)", formula(current, {}, "hydro", "charged", 1, o)}});
+        expectLines(rowsOfKind<DamageRow>(tiles[1]->children),
+                    {{"Vaporize:(200.0%)", formula(current, {}, "hydro", "charged", 2, o)}});
     }
 }
 
@@ -698,18 +588,18 @@ TEST_F(GroupCLinesTest, NeuvilletteLinesAreHydroWithBlueVariants) {
         }
     }
     const std::vector<DamageRow> normal = damageRowsOf(*m.panel(PanelKind::normal));
-    expectLine(normal[4], {"3-Hit Damage:(45.5% \u00d72)", direct(atkTerm(45.5), {}, "hydro", "normal")});
-    expectLine(normal[8], {"High Plunge Damage:(141.9%)", direct(atkTerm(141.9), {}, "hydro", "plunge")});
+    expectLine(normal[4], {"3-Hit Damage:(45.5% \u00d72)", formula(atkTerm(45.5), {}, "hydro", "normal")});
+    expectLine(normal[8], {"High Plunge Damage:(141.9%)", formula(atkTerm(141.9), {}, "hydro", "plunge")});
     expectLines(damageRowsOf(*m.panel(PanelKind::skill)),
-                {{"O Tears, I Shall Repay DMG:(23.0%HP)", direct({{23.0, "allHP"}}, {}, "hydro", "skill")},
-                 {"Vaporize:(200.0%)", direct({{23.0, "allHP"}}, {}, "hydro", "skill", 2)},
-                 {"Spiritbreath Thorn DMG:(32.0%)", direct(atkTerm(32), {}, "hydro", "skill")},
-                 {"Vaporize:(200.0%)", direct(atkTerm(32), {}, "hydro", "skill", 2)}});
+                {{"O Tears, I Shall Repay DMG:(23.0%HP)", formula({{23.0, "allHP"}}, {}, "hydro", "skill")},
+                 {"Vaporize:(200.0%)", formula({{23.0, "allHP"}}, {}, "hydro", "skill", 2)},
+                 {"Spiritbreath Thorn DMG:(32.0%)", formula(atkTerm(32), {}, "hydro", "skill")},
+                 {"Vaporize:(200.0%)", formula(atkTerm(32), {}, "hydro", "skill", 2)}});
     expectLines(damageRowsOf(*m.panel(PanelKind::burst)),
-                {{"O Tides, I Have Returned DMG:(33.0%HP)", direct({{33.0, "allHP"}}, {}, "hydro", "burst")},
-                 {"Vaporize:(200.0%)", direct({{33.0, "allHP"}}, {}, "hydro", "burst", 2)},
-                 {"Waterfall DMG:(13.5%)", direct({{13.5, "allHP"}}, {}, "hydro", "burst")},
-                 {"Vaporize:(200.0%)", direct({{13.5, "allHP"}}, {}, "hydro", "burst", 2)}});
+                {{"O Tides, I Have Returned DMG:(33.0%HP)", formula({{33.0, "allHP"}}, {}, "hydro", "burst")},
+                 {"Vaporize:(200.0%)", formula({{33.0, "allHP"}}, {}, "hydro", "burst", 2)},
+                 {"Waterfall DMG:(13.5%)", formula({{13.5, "allHP"}}, {}, "hydro", "burst")},
+                 {"Vaporize:(200.0%)", formula({{13.5, "allHP"}}, {}, "hydro", "burst", 2)}});
 }
 
 // ---- lyney --------------------------------------------------------------------------------
@@ -732,22 +622,22 @@ TEST_F(GroupCLinesTest, LyneyOvationRidesOnHeadsAndHitsButNoVariant) {
         const std::vector<double> b = {c.bonus};
         const std::vector<double> none;
         std::vector<Want> normal = {
-            {"Charged Aim Shoot Damage:(124.0%)", direct(atkTerm(124), b, "pyro", "charged")},
-            {"Vaporize:(150.0%)", direct(atkTerm(124), none, "pyro", "charged", 1.5)},
-            {"1-Hit Damage:(31.7%)", direct(atkTerm(31.7), b, "physical", "normal")},
-            {"2-Hit Damage:(35.6%)", direct(atkTerm(35.6), b, "physical", "normal")},
-            {"3-Hit Damage:(45.5% \u00d72)", direct(atkTerm(45.5), b, "physical", "normal")},
-            {"4-Hit Damage:(48.3%)", direct(atkTerm(48.3), b, "physical", "normal")},
-            {"Aim Shoot Damage:(43.9%)", direct(atkTerm(43.9), b, "physical", "normal")},
-            {"Plunge Damage:(56.8%)", direct(atkTerm(56.8), b, "physical", "plunge")},
-            {"Low Plunge Damage:(113.6%)", direct(atkTerm(113.6), b, "physical", "plunge")},
-            {"High Plunge Damage:(141.9%)", direct(atkTerm(141.9), b, "physical", "plunge")},
-            {"Prop Arrow DMG:(172.8%)", direct(atkTerm(172.8), b, "pyro", "charged")},
-            {"Vaporize:(150.0%)", direct(atkTerm(172.8), none, "pyro", "charged", 1.5)},
-            {"Pyrotechnic Strike DMG:(123.1%)", direct({{123.1, "allatk"}, {80, "allatk"}}, b, "pyro", "charged")},
-            {"Vaporize:(150.0%)", direct({{123.1, "allatk"}, {80, "allatk"}}, none, "pyro", "charged", 1.5)},
-            {"Spiritbreath Thorn DMG:(32.0%)", direct(atkTerm(32), b, "pyro", "other")},
-            {"Vaporize:(150.0%)", direct(atkTerm(32), none, "pyro", "other", 1.5)},
+            {"Charged Aim Shoot Damage:(124.0%)", formula(atkTerm(124), b, "pyro", "charged")},
+            {"Vaporize:(150.0%)", formula(atkTerm(124), none, "pyro", "charged", 1.5)},
+            {"1-Hit Damage:(31.7%)", formula(atkTerm(31.7), b, "physical", "normal")},
+            {"2-Hit Damage:(35.6%)", formula(atkTerm(35.6), b, "physical", "normal")},
+            {"3-Hit Damage:(45.5% \u00d72)", formula(atkTerm(45.5), b, "physical", "normal")},
+            {"4-Hit Damage:(48.3%)", formula(atkTerm(48.3), b, "physical", "normal")},
+            {"Aim Shoot Damage:(43.9%)", formula(atkTerm(43.9), b, "physical", "normal")},
+            {"Plunge Damage:(56.8%)", formula(atkTerm(56.8), b, "physical", "plunge")},
+            {"Low Plunge Damage:(113.6%)", formula(atkTerm(113.6), b, "physical", "plunge")},
+            {"High Plunge Damage:(141.9%)", formula(atkTerm(141.9), b, "physical", "plunge")},
+            {"Prop Arrow DMG:(172.8%)", formula(atkTerm(172.8), b, "pyro", "charged")},
+            {"Vaporize:(150.0%)", formula(atkTerm(172.8), none, "pyro", "charged", 1.5)},
+            {"Pyrotechnic Strike DMG:(123.1%)", formula({{123.1, "allatk"}, {80, "allatk"}}, b, "pyro", "charged")},
+            {"Vaporize:(150.0%)", formula({{123.1, "allatk"}, {80, "allatk"}}, none, "pyro", "charged", 1.5)},
+            {"Spiritbreath Thorn DMG:(32.0%)", formula(atkTerm(32), b, "pyro", "other")},
+            {"Vaporize:(150.0%)", formula(atkTerm(32), none, "pyro", "other", 1.5)},
         };
         expectLines(damageRowsOf(*m.panel(PanelKind::normal)), normal);
 
@@ -755,15 +645,15 @@ TEST_F(GroupCLinesTest, LyneyOvationRidesOnHeadsAndHitsButNoVariant) {
         const Terms lights = {{277, "allatk"}, {stackTerm, "allatk"}};
         expectLines(damageRowsOf(*m.panel(PanelKind::skill)),
                     {{"Bewildering Lights DMG 5stacks Prop Surplus:(277.0% + 293.0%)",
-                      direct(lights, b, "pyro", "skill")},
-                     {"Vaporize:(150.0%)", direct(lights, none, "pyro", "skill", 1.5)},
-                     {"Grin-Malkin Hat Explosive DMG:(123.1%)", direct(atkTerm(123.1), b, "pyro", "charged")},
-                     {"Vaporize:(150.0%)", direct(atkTerm(123.1), none, "pyro", "charged", 1.5)}});
+                      formula(lights, b, "pyro", "skill")},
+                     {"Vaporize:(150.0%)", formula(lights, none, "pyro", "skill", 1.5)},
+                     {"Grin-Malkin Hat Explosive DMG:(123.1%)", formula(atkTerm(123.1), b, "pyro", "charged")},
+                     {"Vaporize:(150.0%)", formula(atkTerm(123.1), none, "pyro", "charged", 1.5)}});
         expectLines(damageRowsOf(*m.panel(PanelKind::burst)),
-                    {{"Wondrous Trick: Miracle Parade DMG:(280.0%)", direct(atkTerm(280), b, "pyro", "burst")},
-                     {"Vaporize:(150.0%)", direct(atkTerm(280), none, "pyro", "burst", 1.5)},
-                     {"Explosive Firework DMG:(61.0%)", direct(atkTerm(61), b, "pyro", "burst")},
-                     {"Vaporize:(150.0%)", direct(atkTerm(61), none, "pyro", "burst", 1.5)}});
+                    {{"Wondrous Trick: Miracle Parade DMG:(280.0%)", formula(atkTerm(280), b, "pyro", "burst")},
+                     {"Vaporize:(150.0%)", formula(atkTerm(280), none, "pyro", "burst", 1.5)},
+                     {"Explosive Firework DMG:(61.0%)", formula(atkTerm(61), b, "pyro", "burst")},
+                     {"Vaporize:(150.0%)", formula(atkTerm(61), none, "pyro", "burst", 1.5)}});
     }
 }
 
@@ -778,7 +668,7 @@ TEST_F(GroupCLinesTest, LyneyReprisedStrikeAndHat) {
         const double p = perilous ? 80 : 0;
         const SkillDamageModel m = model("10000084", 20);
         const std::vector<ItemModel> normal = ownItems(*m.panel(PanelKind::normal));
-        EXPECT_EQ(shapeOf(normal), "T T T T B T");
+        EXPECT_EQ(shape(normal), "T T T T B T");
         const BarRow hat = std::get<BarRow>(normal[4]);
         EXPECT_EQ(hat.label.text(), "Grin-Malkin Hat HP:(20000.0)");
         EXPECT_DOUBLE_EQ(hat.width, 40.0);  // not scaled
@@ -786,17 +676,17 @@ TEST_F(GroupCLinesTest, LyneyReprisedStrikeAndHat) {
 
         const TileModel& reprised = std::get<TileModel>(normal[5]);
         const Terms terms = atkTerm(98.48);
-        expectLines(damageRows(reprised.head),
-                    {{"Pyrotechnic Strike: Reprised DMG:(98.48%)", direct(terms, {p, 80.0}, "pyro", "charged")}});
-        expectLines(damageRows(reprised.children),
-                    {{"Vaporize:(150.0%)", direct(terms, {p}, "pyro", "charged", 1.5)}});
+        expectLines(rowsOfKind<DamageRow>(reprised.head),
+                    {{"Pyrotechnic Strike: Reprised DMG:(98.48%)", formula(terms, {p, 80.0}, "pyro", "charged")}});
+        expectLines(rowsOfKind<DamageRow>(reprised.children),
+                    {{"Vaporize:(150.0%)", formula(terms, {p}, "pyro", "charged", 1.5)}});
         // Tile 3 takes the performance as an ATK term instead.
         const TileModel& strike = std::get<TileModel>(normal[2]);
-        expectLines(damageRows(strike.head), {{"Pyrotechnic Strike DMG:(123.1%)",
-                                               direct({{123.1, "allatk"}, {p, "allatk"}}, {80.0}, "pyro", "charged")}});
+        expectLines(rowsOfKind<DamageRow>(strike.head), {{"Pyrotechnic Strike DMG:(123.1%)",
+                                               formula({{123.1, "allatk"}, {p, "allatk"}}, {80.0}, "pyro", "charged")}});
     }
     v.lyneyC6On = false;
-    EXPECT_EQ(shapeOf(ownItems(*model("10000084").panel(PanelKind::normal))), "T T T T B");
+    EXPECT_EQ(shape(ownItems(*model("10000084").panel(PanelKind::normal))), "T T T T B");
 }
 
 TEST_F(GroupCLinesTest, LyneySkillLabelAtStackZero) {
@@ -804,7 +694,7 @@ TEST_F(GroupCLinesTest, LyneySkillLabelAtStackZero) {
     vals().lyneyConclusiveOvationOn = false;
     const std::vector<DamageRow> skill = damageRowsOf(*model("10000084").panel(PanelKind::skill));
     expectLine(skill[0], {"Bewildering Lights DMG 0stacks Prop Surplus:(277.0% + 0.0%)",
-                          direct({{277, "allatk"}, {0, "allatk"}}, {0.0}, "pyro", "skill")});
+                          formula({{277, "allatk"}, {0, "allatk"}}, {0.0}, "pyro", "skill")});
 }
 
 // ---- furina -------------------------------------------------------------------------------
@@ -830,11 +720,11 @@ TEST_F(GroupCLinesTest, FurinaSalonBonusAndMemberRatios) {
                                                           {"Mademoiselle Crabaletta DMG:(13.4%HP)", 13.4}};
         for (const auto& [label, ratio] : members) {
             const Terms t = {{ratio * mult, "allHP"}};
-            want.push_back({label, direct(t, b, "hydro", "skill")});
-            want.push_back({"Vaporize:(200.0%)", direct(t, {}, "hydro", "skill", 2)});
+            want.push_back({label, formula(t, b, "hydro", "skill")});
+            want.push_back({"Vaporize:(200.0%)", formula(t, {}, "hydro", "skill", 2)});
         }
         expectLines(damageRowsOf(*m.panel(PanelKind::skill)), want);
-        const std::vector<BarRow> bars = barRowsOf(*m.panel(PanelKind::skill));
+        const std::vector<BarRow> bars = barsOf(*m.panel(PanelKind::skill));
         ASSERT_EQ(bars.size(), 1u);
         const double singer = c.hp * 7.2 / 100 + 690.0;
         EXPECT_EQ(bars[0].label.text(), "Singer of Many Waters Healing:" + formatFixed(singer, 2) + "(7.2%HP+690.0)");
@@ -855,9 +745,9 @@ TEST_F(GroupCLinesTest, FurinaSixthConstellationParts) {
         v.furinaC6p2On = c.p2;
         const SkillDamageModel m = model("10000089");
         const std::vector<ItemModel> normal = ownItems(*m.panel(PanelKind::normal));
-        EXPECT_EQ(shapeOf(normal), c.p2 ? "T T B" : "T T");
+        EXPECT_EQ(shape(normal), c.p2 ? "T T B" : "T T");
         const TileModel& t1 = std::get<TileModel>(normal[0]);
-        EXPECT_EQ(shapeOf(t1.children), childrenWithGaps(c.children));
+        EXPECT_EQ(shape(t1.children), childrenWithGaps(c.children));
 
         const char* elem = c.p1 ? "hydro" : "physical";
         const auto terms = [&](double r) {
@@ -868,10 +758,10 @@ TEST_F(GroupCLinesTest, FurinaSixthConstellationParts) {
         };
         Triplet loop{};
         for (double r : {31.7, 35.6, 45.5, 48.3}) {
-            const Triplet t = direct(terms(r), {}, elem, "normal");
+            const Triplet t = formula(terms(r), {}, elem, "normal");
             for (std::size_t i = 0; i < 3; ++i) loop[i] += t[i];
         }
-        expectLines(damageRows(t1.head), {{"Normal Attack Damage/per loop:", loop}});
+        expectLines(rowsOfKind<DamageRow>(t1.head), {{"Normal Attack Damage/per loop:", loop}});
 
         std::vector<Want> want;
         const std::tuple<const char*, double, const char*> lines[] = {
@@ -881,11 +771,11 @@ TEST_F(GroupCLinesTest, FurinaSixthConstellationParts) {
             {"Low Plunge Damage:(113.6%)", 113.6, "plunge"},   {"High Plunge Damage:(141.9%)", 141.9, "plunge"},
         };
         for (const auto& [label, ratio, kind] : lines) {
-            want.push_back({label, direct(terms(ratio), {}, elem, kind)});
+            want.push_back({label, formula(terms(ratio), {}, elem, kind)});
             // The variant takes no attack-kind bonus.
-            if (c.p1) want.push_back({"Vaporize:(200.0%)", direct(terms(ratio), {}, "hydro", "other", 2)});
+            if (c.p1) want.push_back({"Vaporize:(200.0%)", formula(terms(ratio), {}, "hydro", "other", 2)});
         }
-        const std::vector<DamageRow> children = damageRows(t1.children);
+        const std::vector<DamageRow> children = rowsOfKind<DamageRow>(t1.children);
         expectLines(children, want);
         if (c.p1) {
             EXPECT_EQ(children[1].labelColour, (Colour{Swatch::blue, 500}));
@@ -893,9 +783,9 @@ TEST_F(GroupCLinesTest, FurinaSixthConstellationParts) {
         }
 
         const TileModel& t2 = std::get<TileModel>(normal[1]);
-        expectLines(damageRows(t2.head),
-                    {{"Spiritbreath Thorn/Surging Blade DMG:(4.0%)", direct(atkTerm(4), {}, "hydro", "other")}});
-        expectLines(damageRows(t2.children), {{"Vaporize:(200.0%)", direct(atkTerm(4), {}, "hydro", "other", 2)}});
+        expectLines(rowsOfKind<DamageRow>(t2.head),
+                    {{"Spiritbreath Thorn/Surging Blade DMG:(4.0%)", formula(atkTerm(4), {}, "hydro", "other")}});
+        expectLines(rowsOfKind<DamageRow>(t2.children), {{"Vaporize:(200.0%)", formula(atkTerm(4), {}, "hydro", "other", 2)}});
     }
 }
 
@@ -916,7 +806,7 @@ TEST_F(GroupCLinesTest, FurinaExtraHealingLine) {
         v.totalHealingBonus = c.healingBonus;
         v.incomingHealingBonus = c.incoming;
         v.furinaC6p2On = true;
-        const std::vector<BarRow> bars = barRowsOf(*model("10000089").panel(PanelKind::normal));
+        const std::vector<BarRow> bars = barsOf(*model("10000089").panel(PanelKind::normal));
         ASSERT_EQ(bars.size(), 1u);
         EXPECT_EQ(bars[0].label.text(), c.label);
         EXPECT_NEAR(bars[0].value, c.value, 1e-9);
@@ -926,8 +816,8 @@ TEST_F(GroupCLinesTest, FurinaExtraHealingLine) {
 
 TEST_F(GroupCLinesTest, FurinaBurst) {
     expectLines(damageRowsOf(*model("10000089").panel(PanelKind::burst)),
-                {{"Let the People Rejoice DMG:(18.9%HP)", direct({{18.9, "allHP"}}, {}, "hydro", "burst")},
-                 {"Vaporize:(200.0%)", direct({{18.9, "allHP"}}, {}, "hydro", "burst", 2)}});
+                {{"Let the People Rejoice DMG:(18.9%HP)", formula({{18.9, "allHP"}}, {}, "hydro", "burst")},
+                 {"Vaporize:(200.0%)", formula({{18.9, "allHP"}}, {}, "hydro", "burst", 2)}});
 }
 
 // ---- wriothesley ----------------------------------------------------------------------------
@@ -955,12 +845,12 @@ TEST_F(GroupCLinesTest, WriothesleyPleaOnTheChargedTile) {
         const TileModel& t1 = *tilesOf(*m.panel(PanelKind::normal)).at(0);
         const DamageOptions o = overrides(c.cr, c.cd);
         const Terms t = atkTerm(55.1234);
-        expectLines(damageRows(t1.head), {{c.head, direct(t, {c.bonus}, "cryo", "charged", 1, o)}});
-        std::vector<Want> children = {{"Melt:(150.0%)", direct(t, {c.bonus}, "cryo", "charged", 1.5, o)}};
-        if (c.c6) children.push_back({"Addtional icicle DMG:(55.1234%)", direct(t, {}, "cryo", "charged")});
-        expectLines(damageRows(t1.children), children);
-        EXPECT_EQ(shapeOf(t1.children), c.c6 ? "D D" : "D");  // no gaps in this tile
-        EXPECT_EQ(damageRows(t1.children)[0].labelColour, (Colour{Swatch::blue, 500}));
+        expectLines(rowsOfKind<DamageRow>(t1.head), {{c.head, formula(t, {c.bonus}, "cryo", "charged", 1, o)}});
+        std::vector<Want> children = {{"Melt:(150.0%)", formula(t, {c.bonus}, "cryo", "charged", 1.5, o)}};
+        if (c.c6) children.push_back({"Addtional icicle DMG:(55.1234%)", formula(t, {}, "cryo", "charged")});
+        expectLines(rowsOfKind<DamageRow>(t1.children), children);
+        EXPECT_EQ(shape(t1.children), c.c6 ? "D D" : "D");  // no gaps in this tile
+        EXPECT_EQ(rowsOfKind<DamageRow>(t1.children)[0].labelColour, (Colour{Swatch::blue, 500}));
     }
 }
 
@@ -973,27 +863,27 @@ TEST_F(GroupCLinesTest, WriothesleyFistHitsUnderTheSkill) {
         const TileModel& t2 = *tilesOf(*m.panel(PanelKind::normal)).at(1);
         Triplet loop{};
         for (double r : {31.7, 35.6, 45.5, 48.3, 48.3, 57.7}) {
-            const Triplet t = direct(atkTerm(hit(r)), {}, "cryo", "normal");
+            const Triplet t = formula(atkTerm(hit(r)), {}, "cryo", "normal");
             for (std::size_t i = 0; i < 3; ++i) loop[i] += t[i];
         }
-        const std::vector<DamageRow> head = damageRows(t2.head);
+        const std::vector<DamageRow> head = rowsOfKind<DamageRow>(t2.head);
         ASSERT_EQ(head.size(), 1u);
         EXPECT_EQ(head[0].label.text(), "Normal Attack Damage/per loop:");
         for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(head[0].values[i], loop[i], 1e-9 * loop[i]);
 
         const std::string x = icefang ? "% \u00d7143.2" : "";
-        expectLines(damageRows(t2.children),
+        expectLines(rowsOfKind<DamageRow>(t2.children),
                     {
-                        {"1-Hit Damage:(31.7" + x + "%)", direct(atkTerm(hit(31.7)), {}, "cryo", "normal")},
-                        {"2-Hit Damage:(35.6" + x + "%)", direct(atkTerm(hit(35.6)), {}, "cryo", "normal")},
-                        {"3-Hit Damage:(45.5" + x + "%)", direct(atkTerm(hit(45.5)), {}, "cryo", "normal")},
-                        {"4-Hit Damage:(48.3" + x + "% \u00d72)", direct(atkTerm(hit(48.3)), {}, "cryo", "normal")},
-                        {"5-Hit Damage:(57.7" + x + "%)", direct(atkTerm(hit(57.7)), {}, "cryo", "normal")},
-                        {"Plunge Damage:(56.8%)", direct(atkTerm(56.8), {}, "cryo", "plunge")},
-                        {"Low Plunge Damage:(113.6%)", direct(atkTerm(113.6), {}, "cryo", "plunge")},
-                        {"High Plunge Damage:(141.9%)", direct(atkTerm(141.9), {}, "cryo", "plunge")},
+                        {"1-Hit Damage:(31.7" + x + "%)", formula(atkTerm(hit(31.7)), {}, "cryo", "normal")},
+                        {"2-Hit Damage:(35.6" + x + "%)", formula(atkTerm(hit(35.6)), {}, "cryo", "normal")},
+                        {"3-Hit Damage:(45.5" + x + "%)", formula(atkTerm(hit(45.5)), {}, "cryo", "normal")},
+                        {"4-Hit Damage:(48.3" + x + "% \u00d72)", formula(atkTerm(hit(48.3)), {}, "cryo", "normal")},
+                        {"5-Hit Damage:(57.7" + x + "%)", formula(atkTerm(hit(57.7)), {}, "cryo", "normal")},
+                        {"Plunge Damage:(56.8%)", formula(atkTerm(56.8), {}, "cryo", "plunge")},
+                        {"Low Plunge Damage:(113.6%)", formula(atkTerm(113.6), {}, "cryo", "plunge")},
+                        {"High Plunge Damage:(141.9%)", formula(atkTerm(141.9), {}, "cryo", "plunge")},
                     });
-        EXPECT_EQ(shapeOf(t2.children), childrenWithGaps(8));
+        EXPECT_EQ(shape(t2.children), childrenWithGaps(8));
     }
 }
 
@@ -1009,10 +899,10 @@ TEST_F(GroupCLinesTest, WriothesleyWolfbiteBonus) {
         vals().wriothesleyC2On = c.c2;
         vals().wriothesleyReckoningStack = c.stack;
         const std::vector<DamageRow> rows = damageRowsOf(*model("10000086").panel(PanelKind::burst));
-        expectLines(rows, {{"Darkgold Wolfbite DMG:(203.0% \u00d75)", direct(atkTerm(203), {c.bonus}, "cryo", "burst")},
-                           {"Melt:(150.0%)", direct(atkTerm(203), {c.bonus}, "cryo", "burst", 1.5)},
-                           {"Surging Blade DMG:(4.0%)", direct(atkTerm(4), {}, "cryo", "burst")},
-                           {"Melt:(150.0%)", direct(atkTerm(4), {}, "cryo", "burst", 1.5)}});
+        expectLines(rows, {{"Darkgold Wolfbite DMG:(203.0% \u00d75)", formula(atkTerm(203), {c.bonus}, "cryo", "burst")},
+                           {"Melt:(150.0%)", formula(atkTerm(203), {c.bonus}, "cryo", "burst", 1.5)},
+                           {"Surging Blade DMG:(4.0%)", formula(atkTerm(4), {}, "cryo", "burst")},
+                           {"Melt:(150.0%)", formula(atkTerm(4), {}, "cryo", "burst", 1.5)}});
         EXPECT_EQ(rows[1].labelColour, (Colour{Swatch::blue, 500}));
         EXPECT_EQ(rows[3].labelColour, (Colour{Swatch::blue, 500}));
     }
@@ -1020,19 +910,7 @@ TEST_F(GroupCLinesTest, WriothesleyWolfbiteBonus) {
 
 // ---- every character on the shipped catalogue ---------------------------------------------
 
-class GroupCDefaultBuildTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        logging::logger().setSink([](const std::string&) {});
-        resetValues();
-        GlobalState::instance().reset();
-        initData();
-    }
-    static void TearDownTestSuite() {
-        resetValues();
-        GlobalState::instance().reset();
-    }
-};
+class GroupCDefaultBuildTest : public ShippedCatalogueTest {};
 
 void expectFinite(const PanelModel& p, const char* id) {
     for (const RowModel& r : rowsOf(p)) {

@@ -10,9 +10,11 @@
 #include "lines/line_table.h"
 #include "lines/skill_damage.h"
 #include "lines/tables.h"
+#include "lines_test_support.h"
 
 using namespace talmora;
 using namespace talmora::lines;
+using namespace talmora::linestest;
 
 namespace {
 
@@ -69,96 +71,12 @@ void setBuild(Values& v) {
     v.ayakaSoumetsuBloomRatio = 168.0;
 }
 
-class LinesTest : public ::testing::Test {
+class LinesTest : public LinesTestBase<setBuild> {
 protected:
-    void SetUp() override {
-        resetValues();
-        GlobalState::instance().reset();
-        setBuild(vals());
-    }
-    void TearDown() override {
-        resetValues();
-        GlobalState::instance().reset();
-    }
-
     PanelContext ctx(Int ref = 1, std::string_view weapon = "15502", Int scale = 10) const {
         return PanelContext{vals(), ref, weapon, scale};
     }
-
-    SkillDamageModel model(std::string_view character, Int scale = 10) {
-        vals().currentcharacter = std::string(character);
-        return buildSkillDamageModel(ctx(1, "15502", scale));
-    }
 };
-
-// Every row of a panel in display order: tile heads, then their children.
-std::vector<RowModel> rowsOf(const PanelModel& p) {
-    std::vector<RowModel> out;
-    for (const ItemModel& item : p.items) {
-        std::visit(
-            [&](const auto& x) {
-                using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, TileModel>) {
-                    out.insert(out.end(), x.head.begin(), x.head.end());
-                    out.insert(out.end(), x.children.begin(), x.children.end());
-                } else if constexpr (std::is_same_v<X, ColumnModel>) {
-                    out.insert(out.end(), x.rows.begin(), x.rows.end());
-                } else {
-                    out.push_back(x);
-                }
-            },
-            item);
-    }
-    return out;
-}
-
-std::vector<DamageRow> damageRowsOf(const PanelModel& p) {
-    std::vector<DamageRow> out;
-    for (const RowModel& r : rowsOf(p)) {
-        if (const auto* d = std::get_if<DamageRow>(&r)) out.push_back(*d);
-    }
-    return out;
-}
-
-std::vector<const TileModel*> tilesOf(const PanelModel& p) {
-    std::vector<const TileModel*> out;
-    for (const ItemModel& item : p.items) {
-        if (const auto* t = std::get_if<TileModel>(&item)) out.push_back(t);
-    }
-    return out;
-}
-
-// A short tag per item: "T" tile, "G10" gap, "D" damage row, "B" bar, "R" reaction, "C" column.
-std::string shape(const std::vector<ItemModel>& items) {
-    std::string s;
-    for (const ItemModel& item : items) {
-        if (!s.empty()) s += ' ';
-        if (const auto* g = std::get_if<GapRow>(&item)) {
-            s += 'G';
-            s += std::to_string(static_cast<int>(g->height));
-        } else if (std::holds_alternative<TileModel>(item)) {
-            s += "T";
-        } else if (std::holds_alternative<DamageRow>(item)) {
-            s += "D";
-        } else if (std::holds_alternative<BarRow>(item)) {
-            s += "B";
-        } else if (std::holds_alternative<ReactionRow>(item)) {
-            s += "R";
-        } else {
-            s += "C";
-        }
-    }
-    return s;
-}
-
-DamageTriplet direct(std::vector<BaseSectionItem> terms, std::vector<double> extras, const char* elem,
-                     const char* kind, double factor = 1.0) {
-    DamageTriplet t;
-    t.nonCrit = calcDMG(terms, extras, elem, kind, "nc") * factor;
-    t.exp = calcDMG(terms, extras, elem, kind, "exp") * factor;
-    t.crit = calcDMG(terms, extras, elem, kind, "c") * factor;
-    return t;
-}
 
 // ---- Number texts and labels --------------------------------------------------------
 
@@ -268,10 +186,10 @@ TEST_F(LinesTest, CalculatedLineMatchesTheFormulaTimesItsFactor) {
     const Line line = B(key("x") + R(), {atk(V(ganyuChargedAimShootRatio)), hp(1.39)},
                         {V(amosExtraChargedDmgBonus)}, Element::cryo, AttackKind::charged, meltFactor(1.5));
     const DamageRow row = evaluateDamage(line, ctx());
-    const DamageTriplet d = direct({{124.0, "allatk"}, {1.39, "allHP"}}, {24.0}, "cryo", "charged", 1.5);
-    EXPECT_DOUBLE_EQ(row.values[0], d.nonCrit);
-    EXPECT_DOUBLE_EQ(row.values[1], d.exp);
-    EXPECT_DOUBLE_EQ(row.values[2], d.crit);
+    const Triplet d = formula({{124.0, "allatk"}, {1.39, "allHP"}}, {24.0}, "cryo", "charged", 1.5);
+    EXPECT_DOUBLE_EQ(row.values[0], d[0]);
+    EXPECT_DOUBLE_EQ(row.values[1], d[1]);
+    EXPECT_DOUBLE_EQ(row.values[2], d[2]);
     EXPECT_GT(row.values[0], 0.0);
     EXPECT_EQ(row.label.text(), "x:(124.0%)");
     EXPECT_EQ(row.colours[1], (Colour{Swatch::lightBlue, 700}));
@@ -435,13 +353,13 @@ TEST_F(LinesTest, GanyuPanelsLineByLine) {
     ASSERT_EQ(normal.size(), normalRows.size() + 2);  // + the summed tile's two lines
     for (std::size_t i = 0; i < normalRows.size(); ++i) {
         const Expect& e = normalRows[i];
-        const DamageTriplet d = direct(e.terms, e.extras, e.elem, e.kind, e.factor);
+        const Triplet d = formula(e.terms, e.extras, e.elem, e.kind, e.factor);
         EXPECT_EQ(normal[i].label.text(), e.label) << i;
         EXPECT_EQ(normal[i].labelColour, e.labelColour) << i;
         EXPECT_GT(normal[i].values[0], 0.0) << e.label;
-        EXPECT_DOUBLE_EQ(normal[i].values[0], d.nonCrit) << e.label;
-        EXPECT_DOUBLE_EQ(normal[i].values[1], d.exp) << e.label;
-        EXPECT_DOUBLE_EQ(normal[i].values[2], d.crit) << e.label;
+        EXPECT_DOUBLE_EQ(normal[i].values[0], d[0]) << e.label;
+        EXPECT_DOUBLE_EQ(normal[i].values[1], d[1]) << e.label;
+        EXPECT_DOUBLE_EQ(normal[i].values[2], d[2]) << e.label;
         EXPECT_EQ(normal[i].colours[0].swatch, elementSwatch(e.elem)) << e.label;
     }
     // "Frostflake Arrow All" is the sum of the heads of tiles 2 and 3, its Melt line the
@@ -466,12 +384,12 @@ TEST_F(LinesTest, GanyuPanelsLineByLine) {
     const std::vector<DamageRow> skillRows = damageRowsOf(skill);
     ASSERT_EQ(skillRows.size(), 2u);
     EXPECT_EQ(skillRows[0].label.text(), "Trail of the Qilin DMG:(148.0%)");
-    EXPECT_DOUBLE_EQ(skillRows[1].values[2], direct({{148.0, "allatk"}}, {}, "cryo", "skill", 1.5).crit);
+    EXPECT_DOUBLE_EQ(skillRows[1].values[2], formula({{148.0, "allatk"}}, {}, "cryo", "skill", 1.5)[2]);
 
     const std::vector<DamageRow> burst = damageRowsOf(*m.panel(PanelKind::burst));
     ASSERT_EQ(burst.size(), 2u);
     EXPECT_EQ(burst[0].label.text(), "Celestial Shower/per Ice Shard:(70.27%)");
-    EXPECT_DOUBLE_EQ(burst[0].values[1], direct({{70.27, "allatk"}}, {}, "cryo", "burst").exp);
+    EXPECT_DOUBLE_EQ(burst[0].values[1], formula({{70.27, "allatk"}}, {}, "cryo", "burst")[1]);
 
     // The value line's bar does not follow the damage-bar scale; damage bars do.
     const SkillDamageModel doubled = model("10000037", 20);
@@ -517,7 +435,7 @@ TEST_F(LinesTest, YoimiyaSkillLoopAndLabels) {
                                              2 * skill[5].values[i] + skill[6].values[i]);
     }
     EXPECT_DOUBLE_EQ(skill[2].values[0],
-                     direct({{31.7 * 151.0 / 100, "allatk"}}, {}, "pyro", "normal").nonCrit);
+                     formula({{31.7 * 151.0 / 100, "allatk"}}, {}, "pyro", "normal")[0]);
 
     // "Kindling Arrow" stands outside the tile, after a gap.
     const PanelModel& normal = *m.panel(PanelKind::normal);
@@ -576,8 +494,8 @@ TEST_F(LinesTest, CustomCharacterTiles) {
     EXPECT_EQ(labels[12], "PhysicalCharged Attack Damage:(200.0%)");
     const std::vector<DamageRow> rows = damageRowsOf(normal);
     EXPECT_EQ(rows[10].labelColour, red);
-    EXPECT_DOUBLE_EQ(rows[10].values[0], direct({{150.5, "allatk"}}, {}, "hydro", "normal", 2).nonCrit);
-    EXPECT_DOUBLE_EQ(rows[12].values[0], direct({{200.0, "allatk"}}, {}, "physical", "charged").nonCrit);
+    EXPECT_DOUBLE_EQ(rows[10].values[0], formula({{150.5, "allatk"}}, {}, "hydro", "normal", 2)[0]);
+    EXPECT_DOUBLE_EQ(rows[12].values[0], formula({{200.0, "allatk"}}, {}, "physical", "charged")[0]);
     EXPECT_EQ(tiles[0]->children.size(), 22u);
 
     // A multiplier of 0 zeroes its tile, variants included.

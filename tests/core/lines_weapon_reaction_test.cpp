@@ -8,25 +8,18 @@
 #include "lines/line_eval.h"
 #include "lines/skill_damage.h"
 #include "lines/tables.h"
+#include "lines_test_support.h"
 
 using namespace talmora;
 using namespace talmora::lines;
+using namespace talmora::linestest;
 
 namespace {
 
 using talmora::lines::Swatch;
 
-class WeaponReactionLinesTest : public ::testing::Test {
+class WeaponReactionLinesTest : public LinesTestBase<> {
 protected:
-    void SetUp() override {
-        resetValues();
-        GlobalState::instance().reset();
-    }
-    void TearDown() override {
-        resetValues();
-        GlobalState::instance().reset();
-    }
-
     std::vector<ItemModel> weaponItems(std::string_view weapon, Int ref) {
         std::vector<ItemModel> out;
         appendBlock(weaponLines(), PanelContext{vals(), ref, weapon, 10}, "weapon", out);
