@@ -2,6 +2,8 @@
 
 #include "platform/responsive_grid.h"
 
+Q_DECLARE_METATYPE(talmora::GridBreakpoints)
+
 using namespace talmora;
 
 namespace {
@@ -177,7 +179,6 @@ private slots:
   }
 };
 
-Q_DECLARE_METATYPE(talmora::GridBreakpoints)
 
 QTEST_MAIN(PlatformGridTest)
 #include "platform_grid_test.moc"
