@@ -10,33 +10,16 @@
 
 #include "calc/ascension_tables.h"
 #include "calc/variables.h"
+#include "stat_test_support.h"
 
 using namespace talmora;
+using talmora::stattest::neutralValues;
 
 namespace {
 
-// Start values with the switches that start on and reach every character switched off,
-// and a character that no table or rule names.
-std::unique_ptr<Values> neutralValues() {
-    auto v = std::make_unique<Values>();
-    v->blizzard2pOn = v->blizzard4pCryoOn = v->blizzard4pFrozenOn = false;
-    v->amos1On = v->amos2On = v->khajFullStackOn = false;
-    v->currentcharacter = "diy";
-    return v;
-}
-
 StatInputs plainInputs() {
-    StatInputs in;
-    in.level = 80;
-    in.eskillLv = 8;
-    in.eburstLv = 8;
-    in.weaponLv = 80;
-    in.refinement = 1;
-    in.characterBaseHp = 10164;
-    in.characterBaseAtk = 300;
-    in.characterBaseDef = 600;
+    StatInputs in = stattest::plainInputs(10164);
     in.characterEr = 100.0;
-    in.weaponAtk = 500;
     return in;
 }
 
