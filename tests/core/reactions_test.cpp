@@ -34,6 +34,13 @@ protected:
     }
 };
 
+// Every reaction bonus, in the order the cases list their gains.
+std::vector<double> reactionBonuses(const Values& v) {
+    return {v.aggravateBonus, v.spreadBonus, v.superconductBonus, v.overloadedBonus, v.bloomBonus,
+            v.bountifulCoresBloomBonus, v.hyperbloomBonus, v.burgeonBonus, v.burningBonus,
+            v.electroChargedBonus, v.shatteredBonus, v.vaporizeBonus, v.meltBonus, v.swirlBonus};
+}
+
 TEST(EmFactors, FollowTheirCurves) {
     struct Case {
         Int em;
@@ -64,11 +71,7 @@ TEST_F(Reactions, PlainDamageAtLevel90) {
     v.aggravateOn = true;
     v.spreadOn = true;
     applyReactions();
-    for (const double bonus : {v.aggravateBonus, v.spreadBonus, v.superconductBonus, v.overloadedBonus,
-                               v.bloomBonus, v.bountifulCoresBloomBonus, v.hyperbloomBonus, v.burgeonBonus,
-                               v.burningBonus, v.electroChargedBonus, v.shatteredBonus, v.vaporizeBonus,
-                               v.meltBonus, v.swirlBonus})
-        EXPECT_EQ(bonus, 100.0);
+    for (const double bonus : reactionBonuses(v)) EXPECT_EQ(bonus, 100.0);
     EXPECT_EQ(v.amplifyingEmBonus, 0.0);
     EXPECT_EQ(v.transformativeEmBonus, 0.0);
     EXPECT_EQ(v.quickenEmBonus, 0.0);
@@ -184,11 +187,7 @@ TEST_F(Reactions, SetAndCharacterTerms) {
         SetUp();
         c.setup(vals());
         applyReactions();
-        const Values& v = vals();
-        const std::vector<double> got = {
-            v.aggravateBonus,  v.spreadBonus,         v.superconductBonus, v.overloadedBonus, v.bloomBonus,
-            v.bountifulCoresBloomBonus, v.hyperbloomBonus, v.burgeonBonus, v.burningBonus,
-            v.electroChargedBonus, v.shatteredBonus, v.vaporizeBonus, v.meltBonus, v.swirlBonus};
+        const std::vector<double> got = reactionBonuses(vals());
         ASSERT_EQ(got.size(), c.gains.size());
         for (std::size_t i = 0; i < got.size(); ++i)
             EXPECT_NEAR(got[i], 100 + c.gains[i], 1e-9) << c.what << " bonus " << i;
