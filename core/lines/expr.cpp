@@ -48,6 +48,16 @@ std::shared_ptr<const Ex::Node> make(Ex::Node n) {
     return std::make_shared<const Ex::Node>(std::move(n));
 }
 
+// A read of one value; `slot` is the field of the node that holds its member pointer.
+template <typename T>
+Ex memberOf(Op op, T Values::*Ex::Node::*slot, T Values::*p, const char* name) {
+    Ex::Node n;
+    n.op = op;
+    n.*slot = p;
+    n.name = name;
+    return Ex(make(std::move(n)));
+}
+
 Ex unary(Op op, const Ex& a) {
     Ex::Node n;
     n.op = op;
@@ -115,29 +125,9 @@ Ex::Ex(int v) : Ex(constant(Num::integer(v))) {}
 Ex::Ex(Int v) : Ex(constant(Num::integer(v))) {}
 Ex::Ex(double v) : Ex(constant(Num::real(v))) {}
 
-Ex Ex::member(double Values::*p, const char* name) {
-    Node n;
-    n.op = Op::MemberDouble;
-    n.pd = p;
-    n.name = name;
-    return Ex(make(std::move(n)));
-}
-
-Ex Ex::member(Int Values::*p, const char* name) {
-    Node n;
-    n.op = Op::MemberInt;
-    n.pi = p;
-    n.name = name;
-    return Ex(make(std::move(n)));
-}
-
-Ex Ex::member(bool Values::*p, const char* name) {
-    Node n;
-    n.op = Op::MemberBool;
-    n.pb = p;
-    n.name = name;
-    return Ex(make(std::move(n)));
-}
+Ex Ex::member(double Values::*p, const char* name) { return memberOf(Op::MemberDouble, &Node::pd, p, name); }
+Ex Ex::member(Int Values::*p, const char* name) { return memberOf(Op::MemberInt, &Node::pi, p, name); }
+Ex Ex::member(bool Values::*p, const char* name) { return memberOf(Op::MemberBool, &Node::pb, p, name); }
 
 Num Ex::eval(const PanelContext& c) const {
     if (!node_) return Num::absent();
