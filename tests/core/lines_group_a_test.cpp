@@ -47,12 +47,7 @@ void setBuild(Values& v) {
     v.plungeDmgBonus = 3.0;
     v.skillDmgBonus = 7.0;
     v.burstDmgBonus = 8.0;
-    for (double Values::*res : {&Values::physicalResMultiplier, &Values::pyroResMultiplier,
-                                &Values::hydroResMultiplier, &Values::dendroResMultiplier,
-                                &Values::electroResMultiplier, &Values::anemoResMultiplier,
-                                &Values::cryoResMultiplier, &Values::geoResMultiplier}) {
-        v.*res = 0.9;
-    }
+    setAllResMultipliers(v, 0.9);
     v.meltBonus = 100.0;
     v.vaporizeBonus = 100.0;
     v.hit1Ratio = 40.1;

@@ -145,6 +145,16 @@ inline void resetAll() {
 
 inline void keepStartValues(Values&) {}
 
+// Every element's RES multiplier, physical included, set to `m`.
+inline void setAllResMultipliers(Values& v, double m) {
+    for (double Values::*res : {&Values::physicalResMultiplier, &Values::pyroResMultiplier,
+                                &Values::hydroResMultiplier, &Values::dendroResMultiplier,
+                                &Values::electroResMultiplier, &Values::anemoResMultiplier,
+                                &Values::cryoResMultiplier, &Values::geoResMultiplier}) {
+        v.*res = m;
+    }
+}
+
 // Start values and a fresh state around each test, with `Build` setting numbers on top.
 template <void (*Build)(Values&) = keepStartValues>
 class LinesTestBase : public ::testing::Test {
