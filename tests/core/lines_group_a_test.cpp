@@ -762,19 +762,12 @@ TEST_F(GroupADefaultBuildTest, EveryCharacterShowsFiniteLines) {
             if (p.kind == PanelKind::reactions) continue;
             const std::vector<DamageRow> rows = damageRowsOf(p);
             ASSERT_FALSE(rows.empty()) << id << " " << p.title;
+            expectFiniteRows(p, id);
             double most = 0.0;
             for (const DamageRow& r : rows) {
-                for (double v : r.values) {
-                    EXPECT_TRUE(std::isfinite(v)) << id << " " << r.label.text();
-                    EXPECT_GE(v, 0.0) << id << " " << r.label.text();
-                    most = std::max(most, v);
-                }
+                for (double v : r.values) most = std::max(most, v);
             }
             EXPECT_GT(most, 0.0) << id << " " << p.title;
-            for (const BarRow& b : barsOf(p)) {
-                EXPECT_TRUE(std::isfinite(b.value)) << id << " " << b.label.text();
-                EXPECT_TRUE(std::isfinite(b.width)) << id << " " << b.label.text();
-            }
         }
     }
 }

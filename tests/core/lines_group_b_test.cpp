@@ -945,19 +945,8 @@ class GroupBDefaultBuildTest : public ShippedCatalogueTest {};
 
 void expectFinitePanels(const SkillDamageModel& m, const std::string& what) {
     for (const PanelModel& p : m.panels) {
-        for (const RowModel& r : rowsOf(p)) {
-            if (const auto* d = std::get_if<DamageRow>(&r)) {
-                EXPECT_FALSE(d->label.text().empty()) << what;
-                for (double x : d->values) {
-                    EXPECT_TRUE(std::isfinite(x)) << what << " " << d->label.text();
-                    EXPECT_GE(x, 0.0) << what << " " << d->label.text();
-                }
-            }
-            if (const auto* b = std::get_if<BarRow>(&r)) {
-                EXPECT_TRUE(std::isfinite(b->value)) << what << " " << b->label.text();
-                EXPECT_TRUE(std::isfinite(b->width)) << what << " " << b->label.text();
-            }
-        }
+        for (const DamageRow& d : damageRowsOf(p)) EXPECT_FALSE(d.label.text().empty()) << what;
+        expectFiniteRows(p, what);
     }
 }
 

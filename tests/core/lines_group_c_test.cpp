@@ -907,20 +907,6 @@ TEST_F(GroupCLinesTest, WriothesleyWolfbiteBonus) {
 
 class GroupCDefaultBuildTest : public ShippedCatalogueTest {};
 
-void expectFinite(const PanelModel& p, const char* id) {
-    for (const RowModel& r : rowsOf(p)) {
-        if (const auto* d = std::get_if<DamageRow>(&r)) {
-            for (std::size_t i = 0; i < 3; ++i) {
-                EXPECT_TRUE(std::isfinite(d->values[i])) << id << " " << d->label.text();
-                EXPECT_GE(d->values[i], 0.0) << id << " " << d->label.text();
-            }
-        } else if (const auto* b = std::get_if<BarRow>(&r)) {
-            EXPECT_TRUE(std::isfinite(b->value)) << id << " " << b->label.text();
-            EXPECT_TRUE(std::isfinite(b->width)) << id << " " << b->label.text();
-        }
-    }
-}
-
 TEST_F(GroupCDefaultBuildTest, EveryCharacterShowsFiniteLines) {
     const char* ids[] = {"10000075", "10000082", "10000078", "10000034", "10000079",
                          "10000087", "10000084", "10000089", "10000086"};
@@ -941,7 +927,7 @@ TEST_F(GroupCDefaultBuildTest, EveryCharacterShowsFiniteLines) {
         const bool hasSkill = std::string_view(id) != "10000086";
         ASSERT_EQ(m.panels.size(), hasSkill ? 4u : 3u);
         for (const PanelModel& p : m.panels) {
-            expectFinite(p, id);
+            expectFiniteRows(p, id);
             if (p.kind == PanelKind::reactions) continue;
             // Every panel of these characters holds lines, and their heads deal damage.
             const std::vector<DamageRow> rows = damageRowsOf(p);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -114,6 +115,22 @@ std::string shape(const Items& items) {
             item);
     }
     return s;
+}
+
+// Every damage value of a panel finite and not below zero, every bar's value and width
+// finite; `what` names the case in the messages.
+inline void expectFiniteRows(const PanelModel& p, const std::string& what) {
+    for (const RowModel& r : rowsOf(p)) {
+        if (const auto* d = std::get_if<DamageRow>(&r)) {
+            for (double x : d->values) {
+                EXPECT_TRUE(std::isfinite(x)) << what << " " << d->label.text();
+                EXPECT_GE(x, 0.0) << what << " " << d->label.text();
+            }
+        } else if (const auto* b = std::get_if<BarRow>(&r)) {
+            EXPECT_TRUE(std::isfinite(b->value)) << what << " " << b->label.text();
+            EXPECT_TRUE(std::isfinite(b->width)) << what << " " << b->label.text();
+        }
+    }
 }
 
 // ---- The damage formula -----------------------------------------------------------------
