@@ -50,12 +50,7 @@ void setBuild(Values& v) {
     setAllResMultipliers(v, 0.9);
     v.meltBonus = 100.0;
     v.vaporizeBonus = 100.0;
-    v.hit1Ratio = 40.1;
-    v.hit2Ratio = 41.2;
-    v.hit3Ratio = 42.3;
-    v.hit4Ratio = 43.4;
-    v.hit5Ratio = 44.5;
-    v.hit6Ratio = 45.6;
+    setHitRatios(v, {40.1, 41.2, 42.3, 43.4, 44.5, 45.6});
     v.chargedRatio = 55.123;
     v.chargedCyclicRatio = 68.8;
     v.chargedFinalRatio = 124.4;

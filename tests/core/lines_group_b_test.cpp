@@ -74,10 +74,7 @@ void setBuild(Values& v) {
     v.spreadFlatDmg = 800.0;
     v.meltBonus = 100.0;
     v.vaporizeBonus = 100.0;
-    const double hits[] = {31.7, 35.6, 45.5, 45.5, 48.3, 57.7};
-    double Values::*hitRatios[] = {&Values::hit1Ratio, &Values::hit2Ratio, &Values::hit3Ratio,
-                                   &Values::hit4Ratio, &Values::hit5Ratio, &Values::hit6Ratio};
-    for (int i = 0; i < 6; ++i) v.*hitRatios[i] = hits[i];
+    setHitRatios(v, {31.7, 35.6, 45.5, 45.5, 48.3, 57.7});
     v.aimShootRatio = 43.9;
     v.plungeRatio = 56.8;
     v.lowPlungeRatio = 113.6;

@@ -51,12 +51,7 @@ void setBuild(Values& v) {
     setAllResMultipliers(v, 0.9);
     v.meltBonus = 100.0;
     v.vaporizeBonus = 100.0;
-    v.hit1Ratio = 31.7;
-    v.hit2Ratio = 35.6;
-    v.hit3Ratio = 45.5;
-    v.hit4Ratio = 48.3;
-    v.hit5Ratio = 57.7;
-    v.hit6Ratio = 60.1;
+    setHitRatios(v, {31.7, 35.6, 45.5, 48.3, 57.7, 60.1});
     v.aimShootRatio = 43.9;
     v.plungeRatio = 56.8;
     v.lowPlungeRatio = 113.6;

@@ -162,6 +162,13 @@ inline void resetAll() {
 
 inline void keepStartValues(Values&) {}
 
+// The ratios of the six normal attack hits, first to sixth.
+inline void setHitRatios(Values& v, const std::array<double, 6>& hits) {
+    double Values::*const ratios[] = {&Values::hit1Ratio, &Values::hit2Ratio, &Values::hit3Ratio,
+                                      &Values::hit4Ratio, &Values::hit5Ratio, &Values::hit6Ratio};
+    for (std::size_t i = 0; i < hits.size(); ++i) v.*ratios[i] = hits[i];
+}
+
 // Every element's RES multiplier, physical included, set to `m`.
 inline void setAllResMultipliers(Values& v, double m) {
     for (double Values::*res : {&Values::physicalResMultiplier, &Values::pyroResMultiplier,
