@@ -444,7 +444,7 @@ void FooterPanel::saveBuild() {
   try {
     auto& prefs = Preferences::instance();
     const QStringList items = prefs.items();
-    logging::logger().info("[" + items.join(QStringLiteral(", ")).toStdString() + "]");
+    logging::logger().info(QStringLiteral("[%1]").arg(items.join(QStringLiteral(", "))).toStdString());
     prefs.setItems(withSavedBuild(items, QString::fromStdString(exportText())));
     showMessage(this, translate("Your build is saved.Please check your saved builds in Vozaz Azed"),
                 MessageKind::confirm, kSavedMessageDuration);

@@ -84,6 +84,12 @@ std::string labelKeys(const lines::LabelText& label) {
 
 std::string identityOf(const ItemModel& item);
 
+// A tag followed by a text (built by appending: GCC 12 warns falsely on literal + string).
+std::string tagged(std::string tag, const std::string& text) {
+  tag += text;
+  return tag;
+}
+
 std::string identityOfRows(const std::vector<RowModel>& rows) {
   if (rows.empty()) return {};
   return std::visit([](const auto& r) { return identityOf(ItemModel(r)); }, rows.front());
@@ -92,14 +98,16 @@ std::string identityOfRows(const std::vector<RowModel>& rows) {
 // Which widget an item reuses: same kind and the same name.
 std::string identityOf(const ItemModel& item) {
   struct V {
-    std::string operator()(const lines::DamageRow& r) const { return "D:" + labelKeys(r.label); }
-    std::string operator()(const lines::BarRow& r) const { return "B:" + labelKeys(r.label); }
+    std::string operator()(const lines::DamageRow& r) const { return tagged("D:", labelKeys(r.label)); }
+    std::string operator()(const lines::BarRow& r) const { return tagged("B:", labelKeys(r.label)); }
     std::string operator()(const lines::ReactionRow& r) const {
-      return "R" + std::to_string(r.values.size()) + ":" + labelKeys(r.label);
+      std::string tag = tagged("R", std::to_string(r.values.size()));
+      tag += ':';
+      return tagged(std::move(tag), labelKeys(r.label));
     }
-    std::string operator()(const lines::GapRow& g) const { return "G" + std::to_string(g.height); }
-    std::string operator()(const lines::TileModel& t) const { return "T:" + t.key; }
-    std::string operator()(const lines::ColumnModel& c) const { return "C:" + identityOfRows(c.rows); }
+    std::string operator()(const lines::GapRow& g) const { return tagged("G", std::to_string(g.height)); }
+    std::string operator()(const lines::TileModel& t) const { return tagged("T:", t.key); }
+    std::string operator()(const lines::ColumnModel& c) const { return tagged("C:", identityOfRows(c.rows)); }
   };
   return std::visit(V{}, item);
 }
@@ -123,7 +131,9 @@ public:
     bool reordered = items.size() != slots_.size();
     for (const ItemModel& item : items) {
       std::string id = identityOf(item);
-      id += "#" + std::to_string(seen[id]++);
+      const int repeat = seen[id]++;
+      id += '#';
+      id += std::to_string(repeat);
       auto it = old.find(id);
       if (it != old.end() && slots_[it->second].widget) {
         Slot s = std::move(slots_[it->second]);
