@@ -25,7 +25,7 @@ namespace talmora {
 
 namespace {
 
-struct SliderSpec {
+struct SliderDef {
   const char* key;
   double min;
   double max;
@@ -34,15 +34,15 @@ struct SliderSpec {
   void (GlobalState::*set)(Int);
 };
 
-const std::array<SliderSpec, CharacterBasic::rowCount>& sliderSpecs() {
-  static const std::array<SliderSpec, CharacterBasic::rowCount> specs = {{
+const std::array<SliderDef, CharacterBasic::rowCount>& sliderDefs() {
+  static const std::array<SliderDef, CharacterBasic::rowCount> defs = {{
       {"Lv", 1, 90, 9, &GlobalState::level, &GlobalState::setLevel},
       {"Normal Attack Lv", 1, 15, 14, &GlobalState::natkLv, &GlobalState::setNatkLv},
       {"Elemental Skill Lv", 1, 15, 14, &GlobalState::eskillLv, &GlobalState::setEskillLv},
       {"Elemental Burst Lv", 1, 15, 14, &GlobalState::eburstLv, &GlobalState::setEburstLv},
       {"Constellation", 0, 6, 6, &GlobalState::cons, &GlobalState::setCons},
   }};
-  return specs;
+  return defs;
 }
 
 // An open book, drawn in one colour.
@@ -158,7 +158,7 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   rows->setSpacing(0);
   rows->setAlignment(Qt::AlignCenter);
   for (int i = 0; i < rowCount; ++i) {
-    const SliderSpec& spec = sliderSpecs()[static_cast<std::size_t>(i)];
+    const SliderDef& def = sliderDefs()[static_cast<std::size_t>(i)];
     SliderRow& row = rows_[static_cast<std::size_t>(i)];
     row.text = new QLabel(sliderBox);
     row.text->setObjectName(QStringLiteral("characterRowText%1").arg(i));
@@ -169,13 +169,13 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
     row.text->setFont(f);
     row.text->setStyleSheet("color: black; background: transparent;");
     row.text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row.slider = new StopSlider(spec.min, spec.max, spec.divisions, sliderBox);
+    row.slider = new StopSlider(def.min, def.max, def.divisions, sliderBox);
     row.slider->setObjectName(QStringLiteral("characterSlider%1").arg(i));
     row.slider->setFixedWidth(200);
     rows->addWidget(row.text, 0, Qt::AlignHCenter);
     rows->addWidget(row.slider, 0, Qt::AlignHCenter);
     // Each stop reached writes the whole number at or below it and notifies.
-    connect(row.slider, &StopSlider::valueChanged, this, [set = spec.set](double v) {
+    connect(row.slider, &StopSlider::valueChanged, this, [set = def.set](double v) {
       (GlobalState::instance().*set)(truncateToInt(v));
     });
   }
@@ -230,11 +230,11 @@ void CharacterBasic::refresh() {
 
   wiki_->setText(translate("Talmora Wiki"));
   for (int i = 0; i < rowCount; ++i) {
-    const SliderSpec& spec = sliderSpecs()[static_cast<std::size_t>(i)];
+    const SliderDef& def = sliderDefs()[static_cast<std::size_t>(i)];
     SliderRow& row = rows_[static_cast<std::size_t>(i)];
-    const Int value = (gs.*spec.get)();
+    const Int value = (gs.*def.get)();
     const QString text = QString::number(value);
-    row.text->setText(translate(spec.key) + ": " + text);
+    row.text->setText(translate(def.key) + ": " + text);
     row.slider->setValue(static_cast<double>(value));
     row.slider->setValueLabel(text);
   }
