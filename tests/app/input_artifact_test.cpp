@@ -17,6 +17,7 @@
 #include "components/artifact_panel.h"
 #include "components/artifact_set_panel.h"
 #include "components/substat_dialog.h"
+#include "input_fixture.h"
 #include "shell/state_bridge.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
@@ -25,30 +26,8 @@ using namespace talmora;
 
 namespace {
 
-void freshState() {
-  static bool catalogue = false;
-  if (!catalogue) {
-    initData();
-    catalogue = true;
-  }
-  GlobalState& gs = GlobalState::instance();
-  gs.reset();
-  resetValues();
-  gs.setCharacterLoaded(true);
-  gs.setWeaponLoaded(true);
-  gs.setArtifactLoaded(true);
-  StateBridge::instance().attach();
-  QCoreApplication::processEvents();
-}
-
-int countNotifications(const std::function<void()>& action) {
-  int n = 0;
-  GlobalState& gs = GlobalState::instance();
-  const auto id = gs.addListener([&] { ++n; });
-  action();
-  gs.removeListener(id);
-  return n;
-}
+using inputtest::freshState;
+using inputtest::countNotifications;
 
 constexpr ArtifactType kCirclet = ArtifactType::circlet;
 

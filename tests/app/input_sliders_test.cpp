@@ -15,6 +15,7 @@
 #include "components/character_panel.h"
 #include "components/weapon_panel.h"
 #include "shell/navigation.h"
+#include "input_fixture.h"
 #include "shell/state_bridge.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
@@ -23,21 +24,7 @@ using namespace talmora;
 
 namespace {
 
-void freshState() {
-  static bool catalogue = false;
-  if (!catalogue) {
-    initData();
-    catalogue = true;
-  }
-  GlobalState& gs = GlobalState::instance();
-  gs.reset();
-  resetValues();
-  gs.setCharacterLoaded(true);
-  gs.setWeaponLoaded(true);
-  gs.setArtifactLoaded(true);
-  StateBridge::instance().attach();
-  QCoreApplication::processEvents();
-}
+using inputtest::freshState;
 
 // Presses at the left end of the track, moves one pixel at a time to the right end
 // (letting the panels refresh in between) and releases.

@@ -12,39 +12,14 @@
 #include "catalogue/enums.h"
 #include "components/weapon_panel.h"
 #include "components/weapon_picker.h"
+#include "input_fixture.h"
 #include "shell/state_bridge.h"
 #include "widgets/image_view.h"
 
 using namespace talmora;
 
-namespace {
-
-void freshState() {
-  static bool catalogue = false;
-  if (!catalogue) {
-    initData();
-    catalogue = true;
-  }
-  GlobalState& gs = GlobalState::instance();
-  gs.reset();
-  resetValues();
-  gs.setCharacterLoaded(true);
-  gs.setWeaponLoaded(true);
-  gs.setArtifactLoaded(true);
-  StateBridge::instance().attach();
-  QCoreApplication::processEvents();
-}
-
-int countNotifications(const std::function<void()>& action) {
-  int n = 0;
-  GlobalState& gs = GlobalState::instance();
-  const auto id = gs.addListener([&] { ++n; });
-  action();
-  gs.removeListener(id);
-  return n;
-}
-
-}  // namespace
+using inputtest::freshState;
+using inputtest::countNotifications;
 
 class InputWeaponTest : public QObject {
   Q_OBJECT

@@ -1,0 +1,43 @@
+#pragma once
+
+// Shared set-up of the input panel tests: the shipped catalogue loaded once and a
+// fresh calculation state with the three loaded flags raised.
+
+#include <QCoreApplication>
+
+#include <functional>
+
+#include "calc/global_state.h"
+#include "calc/load_sequence.h"
+#include "calc/variables.h"
+#include "shell/state_bridge.h"
+
+namespace talmora::inputtest {
+
+inline void freshState() {
+  static bool catalogue = false;
+  if (!catalogue) {
+    initData();
+    catalogue = true;
+  }
+  GlobalState& gs = GlobalState::instance();
+  gs.reset();
+  resetValues();
+  gs.setCharacterLoaded(true);
+  gs.setWeaponLoaded(true);
+  gs.setArtifactLoaded(true);
+  StateBridge::instance().attach();
+  QCoreApplication::processEvents();
+}
+
+// How many times the state notifies while the action runs.
+inline int countNotifications(const std::function<void()>& action) {
+  int n = 0;
+  GlobalState& gs = GlobalState::instance();
+  const auto id = gs.addListener([&] { ++n; });
+  action();
+  gs.removeListener(id);
+  return n;
+}
+
+}  // namespace talmora::inputtest
