@@ -2,11 +2,13 @@
 #include <QtTest>
 
 #include "shell/main_window.h"
+#include "shell_fixture.h"
 
 class MainWindowTest : public QObject {
   Q_OBJECT
 private slots:
   void showsTitledWindow() {
+    talmora::test::ShellEnv env;
     talmora::MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
