@@ -15,7 +15,7 @@
 #include "components/substat_dialog.h"
 #include "components/weapon_picker.h"
 #include "platform/translator.h"
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
 

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "catalogue/managers.h"
-#include "shell/catalogue_access.h"
+#include "services/catalogue_access.h"
 #include "widgets/image_view.h"
 
 namespace talmora {

@@ -16,8 +16,8 @@
 #include "catalogue/managers.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
-#include "shell/navigation.h"
-#include "shell/state_bridge.h"
+#include "services/navigation.h"
+#include "services/state_bridge.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
 

@@ -27,9 +27,9 @@
 #include "platform/translator.h"
 #include "platform/url_opener.h"
 #include "record/build_record.h"
-#include "shell/build_application.h"
-#include "shell/catalogue_access.h"
-#include "shell/state_bridge.h"
+#include "services/build_application.h"
+#include "services/catalogue_access.h"
+#include "services/state_bridge.h"
 #include "widgets/stop_slider.h"
 
 #include <nlohmann/json.hpp>

@@ -14,8 +14,8 @@
 #include "platform/http_client.h"
 #include "platform/preferences.h"
 #include "platform/translator.h"
-#include "shell/server_info.h"
-#include "shell/startup_services.h"
+#include "services/server_info.h"
+#include "services/startup_services.h"
 
 namespace talmora {
 

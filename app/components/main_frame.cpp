@@ -24,10 +24,10 @@
 #include "platform/message_bar.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
-#include "shell/catalogue_access.h"
-#include "shell/gestures.h"
-#include "shell/server_info.h"
-#include "shell/state_bridge.h"
+#include "services/catalogue_access.h"
+#include "services/gestures.h"
+#include "services/server_info.h"
+#include "services/state_bridge.h"
 #include "widgets/busy_spinner.h"
 
 namespace talmora {

@@ -17,7 +17,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "platform/url_opener.h"
-#include "shell/navigation.h"
+#include "services/navigation.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/image_view.h"
 #include "widgets/list_tile.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/catalogue_access.h"
+#include "services/catalogue_access.h"
 
 class QAbstractButton;
 class QLabel;

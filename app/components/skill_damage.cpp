@@ -14,7 +14,7 @@
 #include "lines/skill_damage.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/expansion_tile.h"
 

@@ -16,7 +16,7 @@
 #include "calc/global_state.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 #include "text/number_text.h"
 #include "widgets/stop_slider.h"
 

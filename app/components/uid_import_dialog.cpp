@@ -23,7 +23,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "record/showcase.h"
-#include "shell/catalogue_access.h"
+#include "services/catalogue_access.h"
 #include "version.h"
 #include "widgets/image_view.h"
 
@@ -361,10 +361,6 @@ void UidImportDialog::rebuildCards() {
       UidImport::instance().setPanelFromUid(target.toStdString(), index);
     });
   }
-}
-
-void installUidImport() {
-  setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
 }
 
 }  // namespace talmora

@@ -119,7 +119,4 @@ private:
   std::vector<std::string> shownIds_;
 };
 
-// Makes the home page's "Import from uid" open this dialog.
-void installUidImport();
-
 }  // namespace talmora

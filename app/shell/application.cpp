@@ -16,7 +16,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "shell/panels.h"
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 
 namespace talmora {
 

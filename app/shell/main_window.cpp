@@ -1,7 +1,7 @@
 #include "shell/main_window.h"
 
 #include "platform/theme.h"
-#include "shell/navigation.h"
+#include "services/navigation.h"
 
 namespace talmora {
 

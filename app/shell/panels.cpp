@@ -1,13 +1,30 @@
 #include "shell/panels.h"
 
+#include "components/artifact_panel.h"
+#include "components/character_panel.h"
 #include "components/footer_panel.h"
-#include "components/input_panels.h"
+#include "components/home_page.h"
 #include "components/main_frame.h"
 #include "components/skill_damage.h"
 #include "components/uid_import_dialog.h"
-#include "shell/navigation.h"
+#include "components/weapon_panel.h"
+#include "services/navigation.h"
 
 namespace talmora {
+
+void registerInputPanels() {
+  setPanelFactory(PanelSlot::characterBasic, [](const PanelContext& ctx, QWidget* parent) -> QWidget* {
+    auto* panel = new CharacterBasic(ctx.frame ? ctx.frame->panelHeight() : 800, parent);
+    if (ctx.frame) {
+      QObject::connect(ctx.frame, &MainFrame::panelHeightChanged, panel, &CharacterBasic::setPanelHeight);
+    }
+    return panel;
+  });
+  setPanelFactory(PanelSlot::weaponPanel,
+                  [](const PanelContext&, QWidget* parent) -> QWidget* { return new WeaponPanel(parent); });
+  setPanelFactory(PanelSlot::artifactPanel,
+                  [](const PanelContext&, QWidget* parent) -> QWidget* { return new ArtifactPanel(parent); });
+}
 
 void installPanels() {
   registerInputPanels();
@@ -19,7 +36,8 @@ void installPanels() {
   setPanelFactory(PanelSlot::footerPanel, [](const PanelContext& ctx, QWidget* parent) {
     return new FooterPanel(ctx.onImportUid, parent);
   });
-  installUidImport();
+  // "Import from uid" on the home page opens the UID dialog.
+  setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
   // Slots without a builder show a titled placeholder.
 }
 

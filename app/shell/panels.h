@@ -6,4 +6,7 @@ namespace talmora {
 // Every panel or page that is ready adds its one line here.
 void installPanels();
 
+// The three input panels of the first column alone (tests install just these).
+void registerInputPanels();
+
 }  // namespace talmora

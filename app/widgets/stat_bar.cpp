@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "calc/global_state.h"
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 
 namespace talmora {
 

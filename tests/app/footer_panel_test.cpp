@@ -21,8 +21,8 @@
 #include "platform/translator.h"
 #include "platform/url_opener.h"
 #include "record/build_record.h"
-#include "shell/startup_services.h"
-#include "shell/state_bridge.h"
+#include "services/startup_services.h"
+#include "services/state_bridge.h"
 #include "support/fake_http_server.h"
 #include "widgets/stop_slider.h"
 

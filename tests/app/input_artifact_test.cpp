@@ -18,7 +18,7 @@
 #include "components/artifact_set_panel.h"
 #include "components/substat_dialog.h"
 #include "input_fixture.h"
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
 

@@ -10,7 +10,7 @@
 #include "calc/global_state.h"
 #include "calc/load_sequence.h"
 #include "calc/variables.h"
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 
 namespace talmora::inputtest {
 

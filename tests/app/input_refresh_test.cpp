@@ -13,11 +13,11 @@
 #include "calc/variables.h"
 #include "components/artifact_panel.h"
 #include "components/character_panel.h"
-#include "components/input_panels.h"
+#include "shell/panels.h"
 #include "components/main_frame.h"
 #include "components/weapon_panel.h"
 #include "shell/panels.h"
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 #include "widgets/stop_slider.h"
 
 using namespace talmora;

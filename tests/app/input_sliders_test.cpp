@@ -14,9 +14,9 @@
 #include "components/artifact_panel.h"
 #include "components/character_panel.h"
 #include "components/weapon_panel.h"
-#include "shell/navigation.h"
+#include "services/navigation.h"
 #include "input_fixture.h"
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
 

@@ -13,7 +13,7 @@
 #include "components/weapon_panel.h"
 #include "components/weapon_picker.h"
 #include "input_fixture.h"
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 #include "widgets/image_view.h"
 
 using namespace talmora;

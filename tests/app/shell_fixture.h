@@ -18,7 +18,7 @@
 #include "platform/preferences.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 #include "support/fake_http_server.h"
 
 namespace talmora::test {

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "shell/gestures.h"
+#include "services/gestures.h"
 
 using talmora::AxisDirection;
 using talmora::Gesture;

@@ -7,7 +7,7 @@
 #include "components/main_frame.h"
 #include "platform/message_bar.h"
 #include "platform/responsive_grid.h"
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 #include "shell_fixture.h"
 
 using namespace talmora;

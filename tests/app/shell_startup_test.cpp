@@ -8,8 +8,8 @@
 #include "components/home_page.h"
 #include "record/build_apply.h"
 #include "record/build_record.h"
-#include "shell/server_info.h"
-#include "shell/startup_services.h"
+#include "services/server_info.h"
+#include "services/startup_services.h"
 #include "shell_fixture.h"
 
 using namespace talmora;

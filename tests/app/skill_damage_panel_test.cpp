@@ -20,7 +20,7 @@
 #include "lines/skill_damage.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 #include "support/scoped_platform.h"
 #include "widgets/animated_bar.h"
 #include "widgets/damage_bar_row.h"

@@ -18,9 +18,9 @@
 #include "platform/review_service.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
-#include "shell/catalogue_access.h"
-#include "shell/startup_services.h"
-#include "shell/state_bridge.h"
+#include "services/catalogue_access.h"
+#include "services/startup_services.h"
+#include "services/state_bridge.h"
 #include "support/fake_http_server.h"
 
 using namespace talmora;

@@ -1,4 +1,4 @@
-#include "shell/startup_services.h"
+#include "services/startup_services.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +7,7 @@
 #include "catalogue/logging.h"
 #include "catalogue/managers.h"
 #include "record/build_record.h"
-#include "shell/build_application.h"
+#include "services/build_application.h"
 
 namespace talmora {
 

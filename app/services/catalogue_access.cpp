@@ -1,4 +1,4 @@
-#include "shell/catalogue_access.h"
+#include "services/catalogue_access.h"
 
 #include <exception>
 

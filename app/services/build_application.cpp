@@ -1,4 +1,4 @@
-#include "shell/build_application.h"
+#include "services/build_application.h"
 
 #include "platform/theme.h"
 

@@ -1,4 +1,4 @@
-#include "shell/state_bridge.h"
+#include "services/state_bridge.h"
 
 #include <QMetaObject>
 

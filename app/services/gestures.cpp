@@ -1,4 +1,4 @@
-#include "shell/gestures.h"
+#include "services/gestures.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "shell/navigation.h"
+#include "services/navigation.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/server_info.h"
+#include "services/server_info.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
