@@ -39,13 +39,10 @@ std::vector<std::string> weaponPickerIds(const std::string& weaponWord) {
 }
 
 WeaponFace weaponFace(const std::string& id, const QString& languageCode) {
-  try {
-    WeaponPtr weapon = WeaponManager::getWeapon(id);
-    return {QString::fromStdString(weapon->entity.imageurl),
-            QString::fromStdString(weapon->getName(languageCode.toStdString()))};
-  } catch (const std::exception&) {
-    return {QString(), QString::fromStdString(id)};
-  }
+  const WeaponPtr weapon = WeaponManager::findWeapon(id);
+  if (!weapon) return {QString(), QString::fromStdString(id)};
+  return {QString::fromStdString(weapon->entity.imageurl),
+          QString::fromStdString(weapon->getName(languageCode.toStdString()))};
 }
 
 // ---- WeaponPicker ------------------------------------------------------------------
