@@ -1,6 +1,5 @@
 #include "components/character_panel.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -46,7 +45,7 @@ const std::array<SliderDef, CharacterBasic::rowCount>& sliderDefs() {
 
 }  // namespace
 
-CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(parent), panelHeight_(panelHeight) {
+CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(parent), layout_{panelHeight, false} {
   setObjectName("characterBasic");
   setAutoFillBackground(true);
 
@@ -204,16 +203,16 @@ void CharacterBasic::refresh() {
   updateHeight();
 }
 
-void CharacterBasic::setPanelHeight(double height) {
-  panelHeight_ = height;
+void CharacterBasic::setPanelLayout(const PanelLayout& layout) {
+  layout_ = layout;
   updateHeight();
 }
 
+void CharacterBasic::setPanelHeight(double height) { setPanelLayout({height, layout_.wide}); }
+
 void CharacterBasic::updateHeight() {
-  QWidget* win = window();
-  const bool wide = win && win != this && win->width() > 1200;
-  if (wide) {
-    setFixedHeight(static_cast<int>(panelHeight_));
+  if (const std::optional<double> h = layout_.fixedHeight()) {
+    setFixedHeight(static_cast<int>(*h));
   } else {
     setFixedHeight(content_->sizeHint().height());
   }
@@ -228,18 +227,7 @@ void CharacterBasic::resizeEvent(QResizeEvent* event) {
 
 void CharacterBasic::showEvent(QShowEvent* event) {
   QFrame::showEvent(event);
-  QWidget* win = window();
-  if (win != watchedWindow_) {
-    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-    watchedWindow_ = win != this ? win : nullptr;
-    if (watchedWindow_) watchedWindow_->installEventFilter(this);
-  }
   updateHeight();
-}
-
-bool CharacterBasic::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watchedWindow_ && event->type() == QEvent::Resize) updateHeight();
-  return QFrame::eventFilter(watched, event);
 }
 
 }  // namespace talmora

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "services/panel_layout.h"
+
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -25,9 +27,11 @@ public:
 
   explicit CharacterBasic(double panelHeight, QWidget* parent = nullptr);
 
-  // The height the main frame gives every panel; taken while the window is wider than 1200.
+  // The height H the main frame gives every panel; taken while the layout is wide,
+  // else the content decides the height.
+  void setPanelLayout(const PanelLayout& layout);
   void setPanelHeight(double height);
-  double panelHeight() const { return panelHeight_; }
+  double panelHeight() const { return layout_.height; }
 
   // Reads the state into the widgets.
   void refresh();
@@ -43,7 +47,6 @@ public:
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   struct SliderRow {
@@ -54,7 +57,7 @@ private:
   void applyTheme();
   void updateHeight();
 
-  double panelHeight_;
+  PanelLayout layout_;
   ImageView* splash_;
   QScrollArea* scroll_;
   QWidget* content_;
@@ -62,7 +65,6 @@ private:
   ImageView* elementIcon_;
   QLabel* name_;
   std::array<SliderRow, rowCount> rows_{};
-  QWidget* watchedWindow_ = nullptr;
 };
 
 }  // namespace talmora

@@ -16,7 +16,8 @@ void registerInputPanels() {
   setPanelFactory(PanelSlot::characterBasic, [](const PanelContext& ctx, QWidget* parent) -> QWidget* {
     auto* panel = new CharacterBasic(ctx.frame ? ctx.frame->panelHeight() : 800, parent);
     if (ctx.frame) {
-      QObject::connect(ctx.frame, &MainFrame::panelHeightChanged, panel, &CharacterBasic::setPanelHeight);
+      panel->setPanelLayout(ctx.frame->panelLayout());
+      QObject::connect(ctx.frame, &MainFrame::panelLayoutChanged, panel, &CharacterBasic::setPanelLayout);
     }
     return panel;
   });
@@ -30,7 +31,10 @@ void installPanels() {
   registerInputPanels();
   setPanelFactory(PanelSlot::skillDamage, [](const PanelContext& ctx, QWidget* parent) {
     auto* panel = new SkillDamage(ctx.frame ? ctx.frame->panelHeight() : 800.0, parent);
-    if (ctx.frame) QObject::connect(ctx.frame, &MainFrame::panelHeightChanged, panel, &SkillDamage::setColumnHeight);
+    if (ctx.frame) {
+      panel->setPanelLayout(ctx.frame->panelLayout());
+      QObject::connect(ctx.frame, &MainFrame::panelLayoutChanged, panel, &SkillDamage::setPanelLayout);
+    }
     return panel;
   });
   setPanelFactory(PanelSlot::footerPanel, [](const PanelContext& ctx, QWidget* parent) {
