@@ -15,6 +15,7 @@
 #include "platform/translator.h"
 #include "services/navigation.h"
 #include "services/state_bridge.h"
+#include "services/state_slider_row.h"
 #include "widgets/image_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/stop_slider.h"
@@ -23,25 +24,19 @@ namespace talmora {
 
 namespace {
 
-struct SliderDef {
-  const char* key;
-  double min;
-  double max;
-  int divisions;
-  Int (GlobalState::*get)() const;
-  void (GlobalState::*set)(Int);
-};
-
-const std::array<SliderDef, CharacterBasic::rowCount>& sliderDefs() {
-  static const std::array<SliderDef, CharacterBasic::rowCount> defs = {{
-      {"Lv", 1, 90, 9, &GlobalState::level, &GlobalState::setLevel},
-      {"Normal Attack Lv", 1, 15, 14, &GlobalState::natkLv, &GlobalState::setNatkLv},
-      {"Elemental Skill Lv", 1, 15, 14, &GlobalState::eskillLv, &GlobalState::setEskillLv},
-      {"Elemental Burst Lv", 1, 15, 14, &GlobalState::eburstLv, &GlobalState::setEburstLv},
-      {"Constellation", 0, 6, 6, &GlobalState::cons, &GlobalState::setCons},
+// The slider rows, top to bottom (CharacterBasic::Row).
+std::array<SliderRowDef, CharacterBasic::rowCount> sliderDefs() {
+  return {{
+      stateSliderRow("Lv", 1, 90, 9, &GlobalState::level, &GlobalState::setLevel, 200),
+      stateSliderRow("Normal Attack Lv", 1, 15, 14, &GlobalState::natkLv, &GlobalState::setNatkLv, 200),
+      stateSliderRow("Elemental Skill Lv", 1, 15, 14, &GlobalState::eskillLv, &GlobalState::setEskillLv, 200),
+      stateSliderRow("Elemental Burst Lv", 1, 15, 14, &GlobalState::eburstLv, &GlobalState::setEburstLv, 200),
+      stateSliderRow("Constellation", 0, 6, 6, &GlobalState::cons, &GlobalState::setCons, 200),
   }};
-  return defs;
 }
+
+constexpr SliderRowLook kRowLook{.textPx = 20, .selectable = true, .valueInText = true, .textWidth = 240,
+                                 .fixedSliderWidth = true};
 
 }  // namespace
 
@@ -119,27 +114,14 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   rows->setContentsMargins(10, 10, 10, 10);
   rows->setSpacing(0);
   rows->setAlignment(Qt::AlignCenter);
-  for (int i = 0; i < rowCount; ++i) {
-    const SliderDef& def = sliderDefs()[static_cast<std::size_t>(i)];
-    SliderRow& row = rows_[static_cast<std::size_t>(i)];
-    row.text = new QLabel(sliderBox);
-    row.text->setObjectName(QStringLiteral("characterRowText%1").arg(i));
-    row.text->setFixedWidth(240);
-    row.text->setAlignment(Qt::AlignCenter);
-    QFont f = row.text->font();
-    f.setPixelSize(20);
-    row.text->setFont(f);
-    row.text->setStyleSheet("color: black; background: transparent;");
-    row.text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row.slider = new StopSlider(def.min, def.max, def.divisions, sliderBox);
-    row.slider->setObjectName(QStringLiteral("characterSlider%1").arg(i));
-    row.slider->setFixedWidth(200);
-    rows->addWidget(row.text, 0, Qt::AlignHCenter);
-    rows->addWidget(row.slider, 0, Qt::AlignHCenter);
-    // Each stop reached writes the whole number at or below it and notifies.
-    connect(row.slider, &StopSlider::valueChanged, this, [set = def.set](double v) {
-      (GlobalState::instance().*set)(truncateToInt(v));
-    });
+  int i = 0;
+  for (SliderRowDef& def : sliderDefs()) {
+    SliderRow& row = rows_.emplace_back(std::move(def), kRowLook, sliderBox);
+    row.text()->setObjectName(QStringLiteral("characterRowText%1").arg(i));
+    row.text()->setAlignment(Qt::AlignCenter);
+    row.slider()->setObjectName(QStringLiteral("characterSlider%1").arg(i++));
+    rows->addWidget(row.text(), 0, Qt::AlignHCenter);
+    rows->addWidget(row.slider(), 0, Qt::AlignHCenter);
   }
   auto* sliderWrap = new QVBoxLayout();
   sliderWrap->setContentsMargins(10, 10, 10, 10);
@@ -191,15 +173,7 @@ void CharacterBasic::refresh() {
   name_->setText(current ? QString::fromStdString(current->getName(lang.toStdString())) : QString());
 
   wiki_->setText(translate("Talmora Wiki"));
-  for (int i = 0; i < rowCount; ++i) {
-    const SliderDef& def = sliderDefs()[static_cast<std::size_t>(i)];
-    SliderRow& row = rows_[static_cast<std::size_t>(i)];
-    const Int value = (gs.*def.get)();
-    const QString text = QString::number(value);
-    row.text->setText(translate(def.key) + ": " + text);
-    row.slider->setValue(static_cast<double>(value));
-    row.slider->setValueLabel(text);
-  }
+  for (SliderRow& row : rows_) row.refresh();
   updateHeight();
 }
 

@@ -2,9 +2,10 @@
 
 #include <QFrame>
 
-#include <array>
+#include <vector>
 
 #include "services/panel_layout.h"
+#include "widgets/slider_row.h"
 
 class QLabel;
 class QPushButton;
@@ -36,8 +37,8 @@ public:
   // Reads the state into the widgets.
   void refresh();
 
-  StopSlider* slider(Row row) const { return rows_[row].slider; }
-  QLabel* rowText(Row row) const { return rows_[row].text; }
+  StopSlider* slider(Row row) const { return rows_[row].slider(); }
+  QLabel* rowText(Row row) const { return rows_[row].text(); }
   ImageView* splash() const { return splash_; }
   ImageView* elementIcon() const { return elementIcon_; }
   QLabel* nameLabel() const { return name_; }
@@ -49,11 +50,6 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  struct SliderRow {
-    QLabel* text = nullptr;
-    StopSlider* slider = nullptr;
-  };
-
   void applyTheme();
   void updateHeight();
 
@@ -64,7 +60,7 @@ private:
   QPushButton* wiki_;
   ImageView* elementIcon_;
   QLabel* name_;
-  std::array<SliderRow, rowCount> rows_{};
+  std::vector<SliderRow> rows_;  // by Row
 };
 
 }  // namespace talmora
