@@ -192,7 +192,7 @@ QWidget* createPlaceholderPanel(PanelSlot slot, QWidget* parent) {
   return frame;
 }
 
-QWidget* createPanel(PanelSlot slot, const PanelContext& context, QWidget* parent) {
+QWidget* createPanel(PanelSlot slot, const PanelFactoryContext& context, QWidget* parent) {
   auto it = factories().find(slot);
   if (it != factories().end()) {
     if (QWidget* w = it->second(context, parent)) return w;
@@ -314,7 +314,7 @@ void MainFrame::buildPage() {
   grid_ = new ResponsiveGridLayout(gridHost_);
   grid_->setTierFromWindow(true);
 
-  PanelContext ctx{this, onImportUid_};
+  PanelFactoryContext ctx{this, onImportUid_};
   auto makePanel = [&](PanelSlot s, QWidget* parent) {
     QWidget* w = createPanel(s, ctx, parent);
     panels_[slotIndex(s)] = w;

@@ -13,7 +13,7 @@
 namespace talmora {
 
 void registerInputPanels() {
-  setPanelFactory(PanelSlot::characterBasic, [](const PanelContext& ctx, QWidget* parent) -> QWidget* {
+  setPanelFactory(PanelSlot::characterBasic, [](const PanelFactoryContext& ctx, QWidget* parent) -> QWidget* {
     auto* panel = new CharacterBasic(ctx.frame ? ctx.frame->panelHeight() : 800, parent);
     if (ctx.frame) {
       panel->setPanelLayout(ctx.frame->panelLayout());
@@ -22,14 +22,14 @@ void registerInputPanels() {
     return panel;
   });
   setPanelFactory(PanelSlot::weaponPanel,
-                  [](const PanelContext&, QWidget* parent) -> QWidget* { return new WeaponPanel(parent); });
+                  [](const PanelFactoryContext&, QWidget* parent) -> QWidget* { return new WeaponPanel(parent); });
   setPanelFactory(PanelSlot::artifactPanel,
-                  [](const PanelContext&, QWidget* parent) -> QWidget* { return new ArtifactPanel(parent); });
+                  [](const PanelFactoryContext&, QWidget* parent) -> QWidget* { return new ArtifactPanel(parent); });
 }
 
 void installPanels() {
   registerInputPanels();
-  setPanelFactory(PanelSlot::skillDamage, [](const PanelContext& ctx, QWidget* parent) {
+  setPanelFactory(PanelSlot::skillDamage, [](const PanelFactoryContext& ctx, QWidget* parent) {
     auto* panel = new SkillDamage(ctx.frame ? ctx.frame->panelHeight() : 800.0, parent);
     if (ctx.frame) {
       panel->setPanelLayout(ctx.frame->panelLayout());
@@ -37,7 +37,7 @@ void installPanels() {
     }
     return panel;
   });
-  setPanelFactory(PanelSlot::footerPanel, [](const PanelContext& ctx, QWidget* parent) {
+  setPanelFactory(PanelSlot::footerPanel, [](const PanelFactoryContext& ctx, QWidget* parent) {
     return new FooterPanel(ctx.onImportUid, parent);
   });
   // "Import from uid" on the home page opens the UID dialog.

@@ -8,7 +8,7 @@
 
 using namespace talmora;
 
-class ShellDisplayHelpersTest : public QObject {
+class DisplayHelpersTest : public QObject {
   Q_OBJECT
 private slots:
   void statBarLength_data() {
@@ -117,5 +117,5 @@ private slots:
   }
 };
 
-QTEST_MAIN(ShellDisplayHelpersTest)
-#include "shell_display_helpers_test.moc"
+QTEST_MAIN(DisplayHelpersTest)
+#include "display_helpers_test.moc"

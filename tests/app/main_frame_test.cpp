@@ -35,7 +35,7 @@ QRect cellRect(const MainFrame* f, int i) { return f->gridCell(i)->geometry(); }
 
 }  // namespace
 
-class ShellMainFrameTest : public QObject {
+class MainFrameTest : public QObject {
   Q_OBJECT
 private slots:
   void spinnerUntilLoaded() {
@@ -204,7 +204,7 @@ private slots:
     loadCatalogue();
     QPointer<QLabel> made;
     double seenHeight = 0;
-    setPanelFactory(PanelSlot::skillDamage, [&](const PanelContext& ctx, QWidget* parent) {
+    setPanelFactory(PanelSlot::skillDamage, [&](const PanelFactoryContext& ctx, QWidget* parent) {
       seenHeight = ctx.frame->panelHeight();
       made = new QLabel("damage", parent);
       return made.data();
@@ -270,5 +270,5 @@ private slots:
   }
 };
 
-QTEST_MAIN(ShellMainFrameTest)
-#include "shell_main_frame_test.moc"
+QTEST_MAIN(MainFrameTest)
+#include "main_frame_test.moc"

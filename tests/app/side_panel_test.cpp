@@ -36,7 +36,7 @@ ListTile* tile(SidePanel& p, const QString& name) { return p.findChild<ListTile*
 
 }  // namespace
 
-class ShellSidePanelTest : public QObject {
+class SidePanelTest : public QObject {
   Q_OBJECT
 private slots:
   void init() { env_ = std::make_unique<test::ShellEnv>(); initData(); }
@@ -188,5 +188,5 @@ private:
   std::unique_ptr<test::ShellEnv> env_;
 };
 
-QTEST_MAIN(ShellSidePanelTest)
-#include "shell_side_panel_test.moc"
+QTEST_MAIN(SidePanelTest)
+#include "side_panel_test.moc"
