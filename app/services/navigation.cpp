@@ -28,12 +28,13 @@ std::map<PageId, const char*>& pageTitles() {
 }  // namespace
 
 void setPageFactory(PageId id, PageFactory factory, const char* title) {
-  if (factory) {
+  const bool registered = static_cast<bool>(factory);
+  if (registered) {
     pageFactories()[id] = std::move(factory);
   } else {
     pageFactories().erase(id);
   }
-  if (factory && title) {
+  if (registered && title) {
     pageTitles()[id] = title;
   } else {
     pageTitles().erase(id);
