@@ -156,13 +156,13 @@ void CharacterPage::buildContent() {
     scroll->setStyleSheet("QScrollArea { background: transparent; }");
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget(scroll);
-    inner->setAutoFillBackground(false);
     auto* iv = new QVBoxLayout(inner);
     iv->setContentsMargins(0, 0, 0, 0);
     iv->setSpacing(4);
     fill(inner, iv);
     iv->addStretch(1);
     scroll->setWidget(inner);
+    inner->setAutoFillBackground(false);  // setWidget turns it on
     v->addWidget(scroll, 1);
     grid->addWidget(c, kThird);
     columns_.push_back(c);

@@ -60,8 +60,14 @@ void WeaponPage::buildContent() {
   o.fit = ImageFit::contain;
   o.remote = true;
   picture_ = getImageComponent(qs(e.imageurl), o, imageCell);
-  picture_->setMinimumHeight(200);
-  iv->addWidget(picture_, 1);
+  if (e.imageurl.empty()) {
+    // No picture in this catalogue: a modest stand-in, not a cell-sized one.
+    picture_->setImageSize(160);
+    iv->addWidget(picture_, 1, Qt::AlignCenter);
+  } else {
+    picture_->setMinimumHeight(200);
+    iv->addWidget(picture_, 1);
+  }
   grid->addWidget(imageCell, GridSpan{12, 12, 12, 8, 8});
   cells_.push_back(imageCell);
 

@@ -130,7 +130,6 @@ DetailFrame::DetailFrame(QWidget* parent) : QWidget(parent) {
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->viewport()->setAutoFillBackground(false);
   canvas_ = new QWidget(scroll_);
-  canvas_->setAutoFillBackground(false);
   column_ = new QVBoxLayout(canvas_);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
@@ -143,6 +142,7 @@ DetailFrame::DetailFrame(QWidget* parent) : QWidget(parent) {
   column_->addWidget(spinnerRow_);
   column_->addStretch(1);
   scroll_->setWidget(canvas_);
+  canvas_->setAutoFillBackground(false);  // setWidget turns it on
   outer->addWidget(scroll_);
 
   header_ = new QWidget(canvas_);
@@ -154,9 +154,11 @@ DetailFrame::DetailFrame(QWidget* parent) : QWidget(parent) {
   headerName_ = new QLabel(header_);
   headerName_->setObjectName("headerName");
   QFont f = headerName_->font();
-  f.setPixelSize(30);
+  f.setPixelSize(28);
   f.setBold(true);
   headerName_->setFont(f);
+  headerName_->setWordWrap(true);  // long names take two lines inside the band
+  headerName_->setMinimumWidth(1);
   headerName_->setStyleSheet("color: white;");
   headerImage_ = new ImageView(header_);
   headerImage_->setImageSize(100, 100);

@@ -532,19 +532,19 @@ private slots:
     t.start();
     WikiPage* wiki = openWiki();
     window_->repaint();
-    const qint64 open = t.elapsed();
+    const double open = t.nsecsElapsed() / 1e6;
     QCOMPARE(wiki->currentGrid()->model()->rowCount(), 123);
     t.restart();
-    wiki->currentGrid()->toggleChip(element(ElementType::fire));
+    wiki->currentGrid()->toggleChip(rarity(5));  // leaves the most tiles to paint
     window_->repaint();
-    const qint64 toggle = t.elapsed();
+    const double toggle = t.nsecsElapsed() / 1e6;
     t.restart();
     openWikiDetail(stack_->widget(0), CharacterManager::getCharacter("10000002"));
     auto* page = stack_->currentWidget()->findChild<CharacterPage*>();
     QTRY_VERIFY(!page->isLoading());
     window_->repaint();
-    const qint64 character = t.elapsed();
-    qInfo("wiki open to painted grid: %lld ms; chip toggle to repaint: %lld ms; character page: %lld ms", open,
+    const double character = t.nsecsElapsed() / 1e6;
+    qInfo("wiki open to painted grid: %.2f ms; chip toggle to repaint: %.2f ms; character page: %.2f ms", open,
           toggle, character);
   }
 };
