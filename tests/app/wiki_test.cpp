@@ -531,11 +531,13 @@ private slots:
     QElapsedTimer t;
     t.start();
     WikiPage* wiki = openWiki();
+    wiki->currentGrid()->grid()->doItemsLayout();  // the view lays out on its next turn otherwise
     window_->repaint();
     const double open = t.nsecsElapsed() / 1e6;
     QCOMPARE(wiki->currentGrid()->model()->rowCount(), 123);
     t.restart();
     wiki->currentGrid()->toggleChip(rarity(5));  // leaves the most tiles to paint
+    wiki->currentGrid()->grid()->doItemsLayout();
     window_->repaint();
     const double toggle = t.nsecsElapsed() / 1e6;
     t.restart();
