@@ -1,6 +1,7 @@
 #include "shell/panels.h"
 
 #include "components/artifact_panel.h"
+#include "components/buff_panel.h"
 #include "components/character_panel.h"
 #include "components/footer_panel.h"
 #include "components/home_page.h"
@@ -38,6 +39,7 @@ void installPanels() {
     }
     return panel;
   });
+  setPanelFactory(PanelSlot::buffPanel, [](const PanelContext&, QWidget* parent) { return new BuffPanel(parent); });
   setPanelFactory(PanelSlot::footerPanel, [](const PanelContext& ctx, QWidget* parent) {
     return new FooterPanel(ctx.onImportUid, parent);
   });
