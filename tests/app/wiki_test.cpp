@@ -26,6 +26,7 @@
 #include "pages/wiki_page.h"
 #include "pages/wiki_style.h"
 #include "pages/wiki_tile_grid.h"
+#include "platform/http_client.h"
 #include "platform/image_palette.h"
 #include "platform/responsive_grid.h"
 #include "platform/translator.h"
@@ -472,6 +473,26 @@ private slots:
     QCOMPARE(imageRequests(), 3);
     QCOMPARE(page->darkColor(), QColor(Qt::black));
     QCOMPARE(page->lightColor(), QColor(Qt::black));
+  }
+
+  void imageAnswersAboveTheCapAreDropped() {
+    HttpClient client;
+    client.setMaxAnswerBytes(1000);
+    server_.route("GET", "/big", {200, QByteArray(5000, 'x'), {}});
+    server_.route("GET", "/small", {200, QByteArray(500, 'x'), {}});
+    struct Case {
+      const char* path;
+      bool tooLarge;
+      int size;
+    };
+    for (const Case& c : {Case{"/big", true, 0}, Case{"/small", false, 500}}) {
+      std::optional<HttpResponse> got;
+      client.get(server_.url(c.path), {}, [&](const HttpResponse& r) { got = r; });
+      QTRY_VERIFY(got.has_value());
+      QCOMPARE(got->tooLarge, c.tooLarge);
+      QCOMPARE(int(got->body.size()), c.size);
+      QVERIFY(!got->timedOut);
+    }
   }
 
   void paletteExtraction() {
