@@ -122,7 +122,10 @@ void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
   } else {
     // No picture in this catalogue: a pale ground in the rarity's colour and the
     // name's first letter, so the tile still reads.
-    p->fillRect(cell, tintOverWhite(rarityPaleColor(tile.rarity).value_or(QColor(0xBD, 0xBD, 0xBD)), 0.45));
+    // Sets have no rarity colour.
+    const std::optional<QColor> pale =
+        look_.kind == wiki::GridKind::artifacts ? std::nullopt : rarityPaleColor(tile.rarity);
+    p->fillRect(cell, tintOverWhite(pale.value_or(QColor(0xBD, 0xBD, 0xBD)), 0.45));
     const QString name = index.data(Qt::DisplayRole).toString();
     if (!name.isEmpty()) {
       QFont f = option.font;
