@@ -57,11 +57,11 @@ QPixmap TileDelegate::picture(const wiki::Tile& tile) const {
   auto it = remote_.constFind(address);
   if (it != remote_.constEnd()) return *it;
   remote_.insert(address, QPixmap());
-  HttpClient::instance().get(
+  imageHttpClient().get(
       QUrl(address), {},
       [this, address](const HttpResponse& r) {
         QPixmap pm;
-        if (r.status == 200 && r.body.size() <= PaletteLoader::kMaxImageBytes && pm.loadFromData(r.body)) {
+        if (r.status == 200 && !r.tooLarge && pm.loadFromData(r.body)) {
           remote_.insert(address, pm);
           emit const_cast<TileDelegate*>(this)->imageArrived();
         }
