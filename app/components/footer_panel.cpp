@@ -30,6 +30,7 @@
 #include "services/state_bridge.h"
 #include "services/state_slider_row.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/flow_layout.h"
 #include "widgets/stop_slider.h"
 
 #include <nlohmann/json.hpp>
@@ -74,68 +75,6 @@ QString withoutTrailingSlash(QString s) {
   while (s.endsWith('/')) s.chop(1);
   return s;
 }
-
-// A row of widgets that wraps onto more lines when narrow; lines are right-aligned,
-// items centred across each line.
-class FlowLayout : public QLayout {
-public:
-  FlowLayout(QWidget* parent, int spacing) : QLayout(parent), spacing_(spacing) { setContentsMargins(0, 0, 0, 0); }
-  ~FlowLayout() override {
-    while (QLayoutItem* item = takeAt(0)) delete item;
-  }
-
-  void addItem(QLayoutItem* item) override { items_.append(item); }
-  int count() const override { return static_cast<int>(items_.size()); }
-  QLayoutItem* itemAt(int i) const override { return items_.value(i); }
-  QLayoutItem* takeAt(int i) override { return i >= 0 && i < items_.size() ? items_.takeAt(i) : nullptr; }
-  Qt::Orientations expandingDirections() const override { return {}; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-  QSize sizeHint() const override { return minimumSize(); }
-  QSize minimumSize() const override {
-    QSize s;
-    for (const QLayoutItem* item : items_) s = s.expandedTo(item->minimumSize());
-    return s;
-  }
-  void setGeometry(const QRect& rect) override {
-    QLayout::setGeometry(rect);
-    arrange(rect, true);
-  }
-
-private:
-  int arrange(const QRect& rect, bool place) const {
-    int y = rect.y();
-    int i = 0;
-    const int n = static_cast<int>(items_.size());
-    while (i < n) {
-      // One line: as many items as fit.
-      int lineWidth = 0;
-      int lineHeight = 0;
-      int j = i;
-      for (; j < n; ++j) {
-        const QSize s = items_[j]->sizeHint();
-        const int w = lineWidth + (j > i ? spacing_ : 0) + s.width();
-        if (j > i && w > rect.width()) break;
-        lineWidth = w;
-        lineHeight = std::max(lineHeight, s.height());
-      }
-      if (place) {
-        int x = rect.x() + std::max(0, rect.width() - lineWidth);
-        for (int k = i; k < j; ++k) {
-          const QSize s = items_[k]->sizeHint();
-          items_[k]->setGeometry(QRect(QPoint(x, y + (lineHeight - s.height()) / 2), s));
-          x += s.width() + spacing_;
-        }
-      }
-      y += lineHeight + (j < n ? spacing_ : 0);
-      i = j;
-    }
-    return y - rect.y();
-  }
-
-  QList<QLayoutItem*> items_;
-  int spacing_;
-};
 
 }  // namespace
 
@@ -233,7 +172,7 @@ FooterPanel::FooterPanel(std::function<void()> onImportUid, QWidget* parent)
   col->setSpacing(0);
   col->addSpacing(10);
   auto* row = new QWidget(this);
-  auto* flow = new FlowLayout(row, 10);
+  auto* flow = new FlowLayout(row, 10, 10, FlowLayout::LineAlign::right);
 
   share_ = iconButton(Glyph::share, "Share Build", row);
   import_ = iconButton(Glyph::list, "Import from uid", row);

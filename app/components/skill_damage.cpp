@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -15,6 +14,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
+#include "widgets/card_frame.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/reaction_bar_row.h"
 #include "widgets/value_bar_row.h"
@@ -26,21 +26,6 @@ using lines::ItemModel;
 using lines::RowModel;
 
 namespace {
-
-// A white card at 80% opacity with rounded corners.
-class CardFrame : public QWidget {
-public:
-  explicit CardFrame(QWidget* parent) : QWidget(parent) {}
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 204));
-    p.drawRoundedRect(QRectF(rect()), 10, 10);
-  }
-};
 
 // The outer scroll view: as high as its content while the content decides.
 class ColumnScroll : public QScrollArea {

@@ -1,6 +1,7 @@
 #include "shell/panels.h"
 
 #include "components/artifact_panel.h"
+#include "components/buff_panel.h"
 #include "components/character_panel.h"
 #include "components/footer_panel.h"
 #include "components/home_page.h"
@@ -8,6 +9,7 @@
 #include "components/skill_damage.h"
 #include "components/uid_import_dialog.h"
 #include "components/weapon_panel.h"
+#include "pages/wiki_page.h"
 #include "services/navigation.h"
 
 namespace talmora {
@@ -37,11 +39,14 @@ void installPanels() {
     }
     return panel;
   });
+  setPanelFactory(PanelSlot::buffPanel, [](const PanelFactoryContext&, QWidget* parent) { return new BuffPanel(parent); });
   setPanelFactory(PanelSlot::footerPanel, [](const PanelFactoryContext& ctx, QWidget* parent) {
     return new FooterPanel(ctx.onImportUid, parent);
   });
   // "Import from uid" on the home page opens the UID dialog.
   setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
+  // The character panel's wiki button.
+  setPageFactory(PageId::wiki, [](QWidget* parent) -> QWidget* { return new WikiPage(parent); }, "Talmora Wiki");
   // Slots without a builder show a titled placeholder.
 }
 
