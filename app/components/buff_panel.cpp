@@ -32,7 +32,9 @@ QLabel* selectableText(QWidget* parent, int pixelSize) {
   QFont f = l->font();
   f.setPixelSize(pixelSize);
   l->setFont(f);
-  l->setStyleSheet(QStringLiteral("color: black;"));
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, Qt::black);
+  l->setPalette(p);
   return l;
 }
 

@@ -46,7 +46,12 @@ QLabel* rowText(QWidget* parent) {
   auto* l = new QLabel(parent);
   l->setTextFormat(Qt::PlainText);
   l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  l->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
+  QFont f = l->font();
+  f.setPixelSize(15);
+  l->setFont(f);
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, Qt::black);
+  l->setPalette(p);
   return l;
 }
 

@@ -266,6 +266,8 @@ private slots:
     options->section("manual")->setOpen(true);
     Chip* chip = chipOf(options->sectionView("manual"), "Crit Rate%");
     QVERIFY(chip);
+    QTest::mouseClick(chip, Qt::LeftButton);  // the opened tile's first layout
+    settle();
     QElapsedTimer t;
     qint64 worst = 0;
     for (int i = 0; i < 10; ++i) {
