@@ -4,32 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "calc/global_state.h"
-#include "calc/load_sequence.h"
-#include "calc/variables.h"
-#include "catalogue/logging.h"
+#include <cstdlib>
+
+#include "bench_state.h"
 #include "options/actions.h"
 #include "options/options_panel.h"
 
 using namespace talmora;
 
 namespace {
-
-void startBuild(const char* character) {
-    static const bool loaded = [] {
-        logging::logger().setSink([](const std::string&) {});
-        resetValues();
-        GlobalState::instance().reset();
-        initData();
-        return true;
-    }();
-    (void)loaded;
-    resetValues();
-    GlobalState& gs = GlobalState::instance();
-    gs.reset();
-    vals().currentcharacter = character;
-    if (std::string(character) != "diy") gs.setCurrentCharacter(character);
-}
 
 const options::Control& manualAtkChip() {
     const options::OptionsModel m = options::buildOptionsModel();
@@ -39,7 +22,7 @@ const options::Control& manualAtkChip() {
 }
 
 void BM_DiyTapThenOptionsModel(benchmark::State& state) {
-    startBuild("diy");
+    bench::freshBuild("diy");
     GlobalState::instance().setEngine([] {});
     const options::Control& chip = manualAtkChip();
     for (auto _ : state) {
@@ -51,7 +34,7 @@ void BM_DiyTapThenOptionsModel(benchmark::State& state) {
 }
 
 void BM_DiyOptionsModelOnly(benchmark::State& state) {
-    startBuild("diy");
+    bench::freshBuild("diy");
     for (auto _ : state) {
         options::OptionsModel model = options::buildOptionsModel();
         benchmark::DoNotOptimize(model);

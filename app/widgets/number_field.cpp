@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "widgets/text_style.h"
+
 namespace talmora {
 
 NumberField::NumberField(QWidget* parent) : QFrame(parent) {
@@ -19,18 +21,11 @@ NumberField::NumberField(QWidget* parent) : QFrame(parent) {
   col->setSpacing(0);
   // Fonts and palettes rather than style sheets: many fields show at once.
   label_ = new QLabel(this);
-  QFont small = label_->font();
-  small.setPixelSize(11);
-  label_->setFont(small);
-  QPalette lp = label_->palette();
-  lp.setColor(QPalette::WindowText, QColor(0x61, 0x61, 0x61));
-  label_->setPalette(lp);
+  setTextStyle(label_, 11, QColor(0x61, 0x61, 0x61));
   label_->setTextFormat(Qt::PlainText);
   edit_ = new QLineEdit(this);
   edit_->setFrame(false);
-  QFont big = edit_->font();
-  big.setPixelSize(15);
-  edit_->setFont(big);
+  setTextStyle(edit_, 15);
   QPalette ep = edit_->palette();
   ep.setColor(QPalette::Base, Qt::transparent);
   edit_->setPalette(ep);
