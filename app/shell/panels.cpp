@@ -8,6 +8,7 @@
 #include "components/skill_damage.h"
 #include "components/uid_import_dialog.h"
 #include "components/weapon_panel.h"
+#include "pages/vozaz_azed_page.h"
 #include "services/navigation.h"
 
 namespace talmora {
@@ -38,6 +39,7 @@ void installPanels() {
   });
   // "Import from uid" on the home page opens the UID dialog.
   setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
+  setPageFactory(PageId::vozazAzed, [](QWidget* parent) -> QWidget* { return new VozazAzedPage(parent); });
   // Slots without a builder show a titled placeholder.
 }
 

@@ -21,6 +21,12 @@ QString glyphText(Glyph g) {
     case Glyph::appShortcut: return QString::fromUtf8("\u2197");    // north-east arrow
     case Glyph::coffee: return QString::fromUtf8("\u2615");         // hot beverage
     case Glyph::back: return QString::fromUtf8("\u2190");           // left arrow
+    case Glyph::forward: return QString::fromUtf8("\u2192");        // right arrow
+    case Glyph::link: return QString::fromUtf8("\u260D");           // opposition (two joined rings)
+    case Glyph::copy: return QString::fromUtf8("\u2750");           // shadowed square
+    case Glyph::bin: return QString::fromUtf8("\u2716");            // heavy cross
+    case Glyph::verified: return QString::fromUtf8("\u2714");       // heavy check mark
+    case Glyph::gear: return QString::fromUtf8("\u2699");           // gear
   }
   return {};
 }

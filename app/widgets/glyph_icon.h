@@ -7,7 +7,7 @@
 namespace talmora {
 
 // Small monochrome icons drawn from symbol glyphs of the installed fonts.
-enum class Glyph { notifications, web, movie, trophy, toolbox, source, character, language, appShortcut, coffee, back };
+enum class Glyph { notifications, web, movie, trophy, toolbox, source, character, language, appShortcut, coffee, back, forward, link, copy, bin, verified, gear };
 
 QIcon glyphIcon(Glyph glyph, const QColor& color, int size = 24);
 
