@@ -13,7 +13,6 @@
 #include "catalogue/logging.h"
 #include "components/artifact_set_panel.h"
 #include "components/substat_dialog.h"
-#include "components/weapon_picker.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "widgets/image_view.h"

@@ -7,6 +7,7 @@
 
 #include "catalogue/enums.h"
 #include "components/substat_dialog.h"
+#include "widgets/tap_card.h"
 
 class QBoxLayout;
 class QComboBox;

@@ -3,8 +3,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -19,6 +17,7 @@
 #include "services/navigation.h"
 #include "services/state_bridge.h"
 #include "widgets/image_view.h"
+#include "widgets/glyph_icon.h"
 #include "widgets/stop_slider.h"
 
 namespace talmora {
@@ -43,42 +42,6 @@ const std::array<SliderDef, CharacterBasic::rowCount>& sliderDefs() {
       {"Constellation", 0, 6, 6, &GlobalState::cons, &GlobalState::setCons},
   }};
   return defs;
-}
-
-// An open book, drawn in one colour.
-QIcon bookIcon(const QColor& color, int size) {
-  QPixmap pm(size * 2, size * 2);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(2.0 * size / 24.0, 2.0 * size / 24.0);
-  p.setPen(Qt::NoPen);
-  p.setBrush(color);
-  QPainterPath left;
-  left.moveTo(11, 6);
-  left.cubicTo(9, 4.5, 5, 4, 2, 4.5);
-  left.lineTo(2, 19);
-  left.cubicTo(5, 18.5, 9, 19, 11, 20.5);
-  left.closeSubpath();
-  QPainterPath right;
-  right.moveTo(13, 6);
-  right.cubicTo(15, 4.5, 19, 4, 22, 4.5);
-  right.lineTo(22, 19);
-  right.cubicTo(19, 18.5, 15, 19, 13, 20.5);
-  right.closeSubpath();
-  p.drawPath(left);
-  p.drawPath(right);
-  p.end();
-  pm.setDevicePixelRatio(2.0);
-  return QIcon(pm);
-}
-
-CharacterPtr lookupCharacter(const std::string& id) {
-  try {
-    return CharacterManager::getCharacter(id);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
 }
 
 }  // namespace
@@ -209,7 +172,7 @@ void CharacterBasic::applyTheme() {
                            .arg(fill.green())
                            .arg(fill.blue())
                            .arg(fill.alpha()));
-  wiki_->setIcon(bookIcon(Qt::white, 30));
+  wiki_->setIcon(glyphIcon(Glyph::book, Qt::white, 30));
 }
 
 void CharacterBasic::refresh() {
@@ -217,12 +180,12 @@ void CharacterBasic::refresh() {
   const QString lang = Translator::instance().languageCode();
 
   // The splash of the state's character; the theme colour stands in when there is none.
-  CharacterPtr shown = lookupCharacter(gs.currentCharacter());
+  CharacterPtr shown = CharacterManager::findCharacter(gs.currentCharacter());
   splash_->setSource(shown ? QString::fromStdString(shown->entity.imagelargeurl) : QString());
   splash_->setVisible(splash_->hasImage());
 
   // Icon and name of the calculated character.
-  CharacterPtr current = lookupCharacter(vals().currentcharacter);
+  CharacterPtr current = CharacterManager::findCharacter(vals().currentcharacter);
   const std::string_view icon = current ? info(current->elementType).icon : std::string_view();
   elementIcon_->setSource(QString::fromUtf8(icon.data(), static_cast<qsizetype>(icon.size())));
   elementIcon_->setVisible(!icon.empty());

@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,6 +28,7 @@
 #include "services/build_application.h"
 #include "services/catalogue_access.h"
 #include "services/state_bridge.h"
+#include "widgets/glyph_icon.h"
 #include "widgets/stop_slider.h"
 
 #include <nlohmann/json.hpp>
@@ -43,67 +42,9 @@ using json = nlohmann::ordered_json;
 constexpr std::chrono::seconds kSavedMessageDuration{10};
 constexpr std::chrono::seconds kCopiedMessageDuration{4};
 
-enum class Icon { share, list, paste, save, link, copy };
-
-// A small white icon drawn with the painter.
-QIcon footerIcon(Icon kind, int size = 24) {
-  QPixmap pm(size * 2, size * 2);
-  pm.setDevicePixelRatio(2.0);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 24.0, size / 24.0);
-  QPen pen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  p.setPen(pen);
-  p.setBrush(Qt::NoBrush);
-  switch (kind) {
-    case Icon::share:
-      p.drawLine(QPointF(7, 12), QPointF(17, 6));
-      p.drawLine(QPointF(7, 12), QPointF(17, 18));
-      p.setBrush(Qt::white);
-      p.drawEllipse(QPointF(17, 6), 2.5, 2.5);
-      p.drawEllipse(QPointF(7, 12), 2.5, 2.5);
-      p.drawEllipse(QPointF(17, 18), 2.5, 2.5);
-      break;
-    case Icon::list:
-      for (int y : {7, 12, 17}) {
-        p.drawPoint(QPointF(5, y));
-        p.drawLine(QPointF(9, y), QPointF(19, y));
-      }
-      break;
-    case Icon::paste:
-      p.drawRoundedRect(QRectF(5, 5, 14, 16), 2, 2);
-      p.setBrush(Qt::white);
-      p.drawRoundedRect(QRectF(9, 3, 6, 4), 1, 1);
-      break;
-    case Icon::save: {
-      QPainterPath disk;
-      disk.moveTo(4, 4);
-      disk.lineTo(16, 4);
-      disk.lineTo(20, 8);
-      disk.lineTo(20, 20);
-      disk.lineTo(4, 20);
-      disk.closeSubpath();
-      p.drawPath(disk);
-      p.drawRect(QRectF(8, 4, 7, 5));
-      p.drawEllipse(QPointF(12, 15), 2.5, 2.5);
-      break;
-    }
-    case Icon::link:
-      p.drawRoundedRect(QRectF(2.5, 8.5, 10, 7), 3.5, 3.5);
-      p.drawRoundedRect(QRectF(11.5, 8.5, 10, 7), 3.5, 3.5);
-      break;
-    case Icon::copy:
-      p.drawRoundedRect(QRectF(8, 7, 11, 13), 1.5, 1.5);
-      p.drawPolyline(QPolygonF({QPointF(5, 16), QPointF(5, 4), QPointF(15, 4)}));
-      break;
-  }
-  return QIcon(pm);
-}
-
 // An elevated button: white icon and label on the theme's primary colour.
-QPushButton* iconButton(Icon icon, const char* label, QWidget* parent) {
-  auto* b = new QPushButton(footerIcon(icon), translate(label), parent);
+QPushButton* iconButton(Glyph icon, const char* label, QWidget* parent) {
+  auto* b = new QPushButton(glyphIcon(icon, Qt::white), translate(label), parent);
   b->setIconSize(QSize(24, 24));
   b->setCursor(Qt::PointingHandCursor);
   return b;
@@ -245,11 +186,11 @@ ShareLinkDialog::ShareLinkDialog(const QString& link, QWidget* parent) : QDialog
   text->setStyleSheet(QStringLiteral("color: black;"));
   col->addWidget(text);
   col->addSpacing(10);
-  open_ = iconButton(Icon::link, "Open Link", this);
+  open_ = iconButton(Glyph::link, "Open Link", this);
   styleButton(open_);
   col->addWidget(open_);
   col->addSpacing(10);
-  copy_ = iconButton(Icon::copy, "Copy Link", this);
+  copy_ = iconButton(Glyph::copy, "Copy Link", this);
   styleButton(copy_);
   col->addWidget(copy_);
   connect(open_, &QPushButton::clicked, this, [this] { openLink(); });
@@ -282,10 +223,10 @@ FooterPanel::FooterPanel(std::function<void()> onImportUid, QWidget* parent)
   auto* row = new QWidget(this);
   auto* flow = new FlowLayout(row, 10);
 
-  share_ = iconButton(Icon::share, "Share Build", row);
-  import_ = iconButton(Icon::list, "Import from uid", row);
-  paste_ = iconButton(Icon::paste, "Paste Build", row);
-  save_ = iconButton(Icon::save, "Save Build", row);
+  share_ = iconButton(Glyph::share, "Share Build", row);
+  import_ = iconButton(Glyph::list, "Import from uid", row);
+  paste_ = iconButton(Glyph::paste, "Paste Build", row);
+  save_ = iconButton(Glyph::save, "Save Build", row);
   share_->setObjectName(QStringLiteral("shareBuild"));
   import_->setObjectName(QStringLiteral("importFromUid"));
   paste_->setObjectName(QStringLiteral("pasteBuild"));

@@ -29,6 +29,7 @@
 #include "services/server_info.h"
 #include "services/state_bridge.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/glyph_icon.h"
 
 namespace talmora {
 
@@ -44,18 +45,6 @@ std::map<PanelSlot, PanelFactory>& factories() {
 constexpr int kSlotCount = 8;
 
 int slotIndex(PanelSlot s) { return static_cast<int>(s); }
-
-// Draws the menu icon: three white-ish bars in the given colour.
-QIcon menuIcon(const QColor& color) {
-  QPixmap pm(24, 24);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(color);
-  for (int i = 0; i < 3; ++i) p.drawRect(QRectF(3, 6 + i * 5.5, 18, 2));
-  return QIcon(pm);
-}
 
 // A title that scales its font down to fit the width it gets.
 class FitLabel : public QLabel {
@@ -409,7 +398,7 @@ void MainFrame::applyTheme() {
   QPalette p = appBar_->palette();
   p.setColor(QPalette::Window, t.secondary);
   appBar_->setPalette(p);
-  menuButton_->setIcon(menuIcon(t.onSecondary));
+  menuButton_->setIcon(glyphIcon(Glyph::menu, t.onSecondary));
   title_->setStyleSheet(QStringLiteral("color: %1;").arg(t.onSecondary.name()));
   badge_->setStyleSheet(
       QStringLiteral("background: white; border-radius: 10px; color: %1;").arg(t.primary.name()));

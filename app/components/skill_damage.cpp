@@ -16,6 +16,8 @@
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "widgets/damage_bar_row.h"
+#include "widgets/reaction_bar_row.h"
+#include "widgets/value_bar_row.h"
 #include "widgets/expansion_tile.h"
 
 namespace talmora {

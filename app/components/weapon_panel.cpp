@@ -32,11 +32,8 @@ QLabel* rowText(QWidget* parent, const char* name) {
 
 // The weapon-type word of the current character; "" when it is not in the catalogue.
 std::string currentWeaponWord() {
-  try {
-    return CharacterManager::getCharacter(vals().currentcharacter)->entity.weapon;
-  } catch (const std::exception&) {
-    return {};
-  }
+  const CharacterPtr c = CharacterManager::findCharacter(vals().currentcharacter);
+  return c ? c->entity.weapon : std::string();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "components/weapon_picker.h"
+#include "widgets/tap_card.h"
 
 class QLabel;
 

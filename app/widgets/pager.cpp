@@ -29,9 +29,9 @@ Pager::Pager(QWidget* parent) : QWidget(parent) {
   setFixedSize(320, 40);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 2, 0, 2);
-  previous_ = arrowButton(Glyph::back, "previousPage", this);
+  previous_ = arrowButton(Glyph::arrowLeft, "previousPage", this);
   previous_->setAccessibleName(translate("Previous page"));
-  next_ = arrowButton(Glyph::forward, "nextPage", this);
+  next_ = arrowButton(Glyph::arrowRight, "nextPage", this);
   next_->setAccessibleName(translate("Next page"));
   label_ = new QLabel(this);
   label_->setObjectName(QStringLiteral("pageLabel"));

@@ -246,7 +246,7 @@ private slots:
     QFETCH(int, delayMs);
     QFETCH(bool, drop);
     QFETCH(QString, reason);
-    HttpClient::instance().setTimeout(std::chrono::milliseconds(500));
+    if (delayMs > 0) HttpClient::instance().setTimeout(std::chrono::milliseconds(500));
     bool broken = true;
     serve([&](const ListRequest& r) {
       if (!broken) return ScriptedReply::json(answer(items(3, 10), r.verified ? 2 : 4));
