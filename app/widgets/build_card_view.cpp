@@ -107,7 +107,7 @@ BuildCardView::BuildCardView(BuildCardModel model, QWidget* parent) : QFrame(par
     auto* note = whiteLabel(translate("This saved build could not be read"), 14, false, body);
     note->setObjectName(QStringLiteral("unreadable"));
     note->setWordWrap(true);
-    note->setContentsMargins(10, 20, 10, 20);
+    note->setStyleSheet(QStringLiteral("color: white; background: transparent; padding: 40px 10px;"));
     inner->addWidget(note);
   }
 
