@@ -28,7 +28,9 @@
 #include "services/build_application.h"
 #include "services/catalogue_access.h"
 #include "services/state_bridge.h"
+#include "services/state_slider_row.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/flow_layout.h"
 #include "widgets/stop_slider.h"
 
 #include <nlohmann/json.hpp>
@@ -41,6 +43,17 @@ using json = nlohmann::ordered_json;
 
 constexpr std::chrono::seconds kSavedMessageDuration{10};
 constexpr std::chrono::seconds kCopiedMessageDuration{4};
+
+// The stat and damage bar scales: a title beside a slider that takes the rest of the box.
+constexpr SliderRowLook kScaleLook{.textPx = 15, .selectable = true, .valueInText = false, .textWidth = 0,
+                                   .fixedSliderWidth = false};
+
+std::array<SliderRowDef, 2> scaleDefs() {
+  return {{
+      stateSliderRow("Stat scale", 1, 10, 9, &GlobalState::statScale, &GlobalState::setStatScale),
+      stateSliderRow("Dmg scale", 1, 10, 9, &GlobalState::dmgScale, &GlobalState::setDmgScale),
+  }};
+}
 
 // An elevated button: white icon and label on the theme's primary colour.
 QPushButton* iconButton(Glyph icon, const char* label, QWidget* parent) {
@@ -62,68 +75,6 @@ QString withoutTrailingSlash(QString s) {
   while (s.endsWith('/')) s.chop(1);
   return s;
 }
-
-// A row of widgets that wraps onto more lines when narrow; lines are right-aligned,
-// items centred across each line.
-class FlowLayout : public QLayout {
-public:
-  FlowLayout(QWidget* parent, int spacing) : QLayout(parent), spacing_(spacing) { setContentsMargins(0, 0, 0, 0); }
-  ~FlowLayout() override {
-    while (QLayoutItem* item = takeAt(0)) delete item;
-  }
-
-  void addItem(QLayoutItem* item) override { items_.append(item); }
-  int count() const override { return static_cast<int>(items_.size()); }
-  QLayoutItem* itemAt(int i) const override { return items_.value(i); }
-  QLayoutItem* takeAt(int i) override { return i >= 0 && i < items_.size() ? items_.takeAt(i) : nullptr; }
-  Qt::Orientations expandingDirections() const override { return {}; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-  QSize sizeHint() const override { return minimumSize(); }
-  QSize minimumSize() const override {
-    QSize s;
-    for (const QLayoutItem* item : items_) s = s.expandedTo(item->minimumSize());
-    return s;
-  }
-  void setGeometry(const QRect& rect) override {
-    QLayout::setGeometry(rect);
-    arrange(rect, true);
-  }
-
-private:
-  int arrange(const QRect& rect, bool place) const {
-    int y = rect.y();
-    int i = 0;
-    const int n = static_cast<int>(items_.size());
-    while (i < n) {
-      // One line: as many items as fit.
-      int lineWidth = 0;
-      int lineHeight = 0;
-      int j = i;
-      for (; j < n; ++j) {
-        const QSize s = items_[j]->sizeHint();
-        const int w = lineWidth + (j > i ? spacing_ : 0) + s.width();
-        if (j > i && w > rect.width()) break;
-        lineWidth = w;
-        lineHeight = std::max(lineHeight, s.height());
-      }
-      if (place) {
-        int x = rect.x() + std::max(0, rect.width() - lineWidth);
-        for (int k = i; k < j; ++k) {
-          const QSize s = items_[k]->sizeHint();
-          items_[k]->setGeometry(QRect(QPoint(x, y + (lineHeight - s.height()) / 2), s));
-          x += s.width() + spacing_;
-        }
-      }
-      y += lineHeight + (j < n ? spacing_ : 0);
-      i = j;
-    }
-    return y - rect.y();
-  }
-
-  QList<QLayoutItem*> items_;
-  int spacing_;
-};
 
 }  // namespace
 
@@ -221,7 +172,7 @@ FooterPanel::FooterPanel(std::function<void()> onImportUid, QWidget* parent)
   col->setSpacing(0);
   col->addSpacing(10);
   auto* row = new QWidget(this);
-  auto* flow = new FlowLayout(row, 10);
+  auto* flow = new FlowLayout(row, 10, 10, FlowLayout::LineAlign::right);
 
   share_ = iconButton(Glyph::share, "Share Build", row);
   import_ = iconButton(Glyph::list, "Import from uid", row);
@@ -232,8 +183,7 @@ FooterPanel::FooterPanel(std::function<void()> onImportUid, QWidget* parent)
   paste_->setObjectName(QStringLiteral("pasteBuild"));
   save_->setObjectName(QStringLiteral("saveBuild"));
   for (QPushButton* b : {share_, import_, paste_, save_}) flow->addWidget(b);
-  flow->addWidget(scaleBox("Stat scale", statSlider_, [](int v) { GlobalState::instance().setStatScale(v); }));
-  flow->addWidget(scaleBox("Dmg scale", dmgSlider_, [](int v) { GlobalState::instance().setDmgScale(v); }));
+  for (SliderRowDef& def : scaleDefs()) flow->addWidget(scaleBox(std::move(def)));
   col->addWidget(row);
 
   connect(share_, &QPushButton::clicked, this, &FooterPanel::shareBuild);
@@ -248,48 +198,28 @@ FooterPanel::FooterPanel(std::function<void()> onImportUid, QWidget* parent)
   refresh();
 }
 
-QWidget* FooterPanel::scaleBox(const char* title, StopSlider*& slider, void (*apply)(int)) {
+QWidget* FooterPanel::scaleBox(SliderRowDef def) {
   auto* box = new QWidget(this);
   box->setFixedWidth(300);
   auto* lay = new QHBoxLayout(box);
   lay->setContentsMargins(0, 0, 0, 0);
-  auto* label = new QLabel(translate(title), box);
-  label->setObjectName(QString::fromLatin1(title));
-  label->setProperty("translationKey", QString::fromLatin1(title));
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QFont f = label->font();
-  f.setPixelSize(15);
-  label->setFont(f);
-  label->setStyleSheet(QStringLiteral("color: black;"));
-  lay->addWidget(label);
-  slider = new StopSlider(1, 10, 9, box);
-  slider->setActiveColor(shades::grey().main());
-  slider->setInactiveColor(QColor(0xEE, 0xEE, 0xEE));  // grey shade 200
-  lay->addWidget(slider, 1);
-  StopSlider* s = slider;
-  connect(slider, &StopSlider::valueChanged, this, [s, apply](double v) {
-    const int value = static_cast<int>(truncateToInt(v));
-    s->setValueLabel(QString::number(value));
-    apply(value);
-  });
+  const char* key = def.key;
+  SliderRow& row = scales_.emplace_back(std::move(def), kScaleLook, box);
+  row.text()->setObjectName(QString::fromLatin1(key));
+  row.slider()->setActiveColor(shades::grey().main());
+  row.slider()->setInactiveColor(QColor(0xEE, 0xEE, 0xEE));  // grey shade 200
+  lay->addWidget(row.text());
+  lay->addWidget(row.slider(), 1);
   return box;
 }
 
 void FooterPanel::refresh() {
-  const auto& gs = GlobalState::instance();
-  for (auto [slider, value] : {std::pair{statSlider_, gs.statScale()}, std::pair{dmgSlider_, gs.dmgScale()}}) {
-    slider->setValue(static_cast<double>(value));
-    slider->setValueLabel(QString::number(value));
-  }
+  for (SliderRow& row : scales_) row.refresh();
   share_->setText(translate("Share Build"));
   import_->setText(translate("Import from uid"));
   paste_->setText(translate("Paste Build"));
   save_->setText(translate("Save Build"));
   for (QPushButton* b : {share_, import_, paste_, save_}) styleButton(b);
-  for (QLabel* label : findChildren<QLabel*>()) {
-    const QVariant key = label->property("translationKey");
-    if (key.isValid()) label->setText(translate(key.toString()));
-  }
 }
 
 void FooterPanel::showError(const QString& reason) {

@@ -218,6 +218,10 @@ double panelHeightFor(int windowHeight) {
   return h > 800 ? h : 800;
 }
 
+PanelLayout panelLayoutFor(int windowWidth, int windowHeight) {
+  return {panelHeightFor(windowHeight), isWideWindow(windowWidth)};
+}
+
 // ---- MainFrame -------------------------------------------------------------------
 
 MainFrame::MainFrame(std::function<void()> onImportUid, QWidget* parent)
@@ -244,7 +248,8 @@ MainFrame::MainFrame(std::function<void()> onImportUid, QWidget* parent)
 MainFrame::~MainFrame() { delete gestures_; }
 
 void MainFrame::buildPage() {
-  panelHeight_ = panelHeightFor(window() ? window()->height() : height());
+  const QWidget* win = window();
+  layout_ = panelLayoutFor(win ? win->width() : width(), win ? win->height() : height());
   page_ = new QWidget(this);
   auto* col = new QVBoxLayout(page_);
   col->setContentsMargins(0, 0, 0, 0);
@@ -420,14 +425,13 @@ void MainFrame::registerPanel(PanelSlot slot, QWidget* widget) { panels_[slotInd
 QWidget* MainFrame::gridCell(int index) const { return index >= 1 && index <= 5 ? cells_[index - 1] : nullptr; }
 
 void MainFrame::updateGeometryDependent() {
-  QWidget* win = window();
-  const double h = panelHeightFor(win ? win->height() : height());
-  const bool changed = h != panelHeight_;
-  panelHeight_ = h;
+  const QWidget* win = window();
+  const PanelLayout before = layout_;
+  layout_ = panelLayoutFor(win ? win->width() : width(), win ? win->height() : height());
   if (page_) {
-    const int H = static_cast<int>(h);
-    // The weapon and artifact box takes H only above 1200; otherwise its natural height.
-    if (width() > 1200) {
+    const int H = static_cast<int>(layout_.height);
+    // The weapon and artifact box takes H only while wide; otherwise its natural height.
+    if (layout_.wide) {
       weaponBox_->setFixedHeight(H);
     } else {
       weaponBox_->setMinimumHeight(0);
@@ -441,7 +445,8 @@ void MainFrame::updateGeometryDependent() {
       drawer_->setGeometry(rect());
     }
   }
-  if (changed) emit panelHeightChanged(h);
+  if (layout_.height != before.height) emit panelHeightChanged(layout_.height);
+  if (layout_ != before) emit panelLayoutChanged(layout_);
 }
 
 void MainFrame::resizeEvent(QResizeEvent* event) {

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 
+#include <algorithm>
 #include <memory>
 
 namespace talmora {
@@ -49,6 +50,7 @@ void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray*
   const bool guarded = context != nullptr;
   QPointer<QObject> guard(context);
   // The size cap: an announced length or the bytes so far past it abort the transfer.
+  if (maxAnswerBytes_ > 0) maxBytes = std::min(maxBytes, maxAnswerBytes_);
   auto tooLarge = std::make_shared<bool>(false);
   auto check = [reply, maxBytes, tooLarge](qint64 received) {
     if (*tooLarge) return;
@@ -72,7 +74,10 @@ void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray*
             r.timedOut = !r.tooLarge && r.error == QNetworkReply::OperationCanceledError && r.status == 0;
             if (r.tooLarge) {
               r.status = 0;  // never mistaken for a good answer
-              r.errorText = QStringLiteral("The answer is larger than %1 MiB").arg(maxBytes / (1024 * 1024));
+              constexpr qint64 kMiB = 1024 * 1024;
+              r.errorText = maxBytes % kMiB == 0
+                                ? QStringLiteral("The answer is larger than %1 MiB").arg(maxBytes / kMiB)
+                                : QStringLiteral("The answer is larger than %1 bytes").arg(maxBytes);
             } else {
               r.body = reply->readAll();
             }

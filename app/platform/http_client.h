@@ -51,6 +51,10 @@ public:
   // A transfer with no progress for this long fails with `timedOut` set.
   void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
   std::chrono::milliseconds timeout() const { return timeout_; }
+  // A client-wide cap below the per-call one: an answer longer than this many bytes is
+  // aborted and reported with `tooLarge` and no body; 0 (the default) adds none.
+  void setMaxAnswerBytes(qint64 bytes) { maxAnswerBytes_ = bytes; }
+  qint64 maxAnswerBytes() const { return maxAnswerBytes_; }
 
   void get(const QUrl& url, const HttpHeaders& headers, Callback done, QObject* context = nullptr,
            qint64 maxBytes = kDefaultAnswerBytes);
@@ -69,6 +73,7 @@ private:
 
   QNetworkAccessManager* manager_;
   std::chrono::milliseconds timeout_ = kDefaultTimeout;
+  qint64 maxAnswerBytes_ = 0;
 };
 
 }  // namespace talmora

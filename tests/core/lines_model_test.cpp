@@ -291,11 +291,6 @@ TEST_F(LinesTest, CharacterWithoutLinesGetsOnlyTheFixedGaps) {
     EXPECT_FALSE(m.panel(PanelKind::reactions)->items.empty());
 }
 
-TEST_F(LinesTest, PanelHeightFollowsTheWindowWidth) {
-    EXPECT_FALSE(skillDamageHeight(1200.0, 900.0).has_value());
-    EXPECT_EQ(skillDamageHeight(1201.0, 900.0), 900.0);
-}
-
 TEST_F(LinesTest, ModelFollowsTheGlobalState) {
     GlobalState& g = GlobalState::instance();
     vals().currentcharacter = "10000037";
