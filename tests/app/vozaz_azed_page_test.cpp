@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <functional>
@@ -465,6 +466,14 @@ private slots:
     QVERIFY(savedMade < 10);
     QCOMPARE(page.savedStrip()->slotCount(), 101);
     QCOMPARE(cards(page.verifiedSection()).size(), 24);
+    // Scrolling to the end makes the cards that come into view, and only those.
+    QScrollBar* bar = page.savedStrip()->horizontalScrollBar();
+    bar->setValue(bar->maximum());
+    QVERIFY(page.savedStrip()->slotWidget(100));
+    QVERIFY(!page.savedStrip()->slotWidget(50));
+    QVERIFY(page.savedStrip()->madeCount() < 20);
+    QCOMPARE(numberOf(page.savedStrip()->slotWidget(100)), QString("#0"));
+    bar->setValue(0);
 
     const QImage shot = page.grab().toImage();
     const QString file = QCoreApplication::applicationDirPath() + "/vozaz_azed_page.png";
