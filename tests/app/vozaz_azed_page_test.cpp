@@ -451,9 +451,17 @@ private slots:
       }
       return ScriptedReply::json(answer(data, 12));
     });
+    {
+      // In the program the window has drawn its fonts and styles before the page opens.
+      VozazAzedPage warmUp;
+      warmUp.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&warmUp));
+      QTRY_VERIFY(warmUp.sharedSection()->showsList());
+    }
     QElapsedTimer clock;
     clock.start();
     VozazAzedPage page;
+    const qint64 built = clock.elapsed();
     page.resize(1500, 1000);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -461,7 +469,7 @@ private slots:
     const int savedMade = page.savedStrip()->madeCount();
     QTRY_VERIFY(page.verifiedSection()->showsList() && page.sharedSection()->showsList());
     const qint64 withLists = clock.elapsed();
-    qInfo() << "first frame" << firstFrame << "ms, saved cards made" << savedMade << "of"
+    qInfo() << "page built" << built << "ms, first frame" << firstFrame << "ms, saved cards made" << savedMade << "of"
             << page.savedStrip()->slotCount() << "; both lists shown" << withLists << "ms";
     QVERIFY(savedMade < 10);
     QCOMPARE(page.savedStrip()->slotCount(), 101);
