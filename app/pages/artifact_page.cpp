@@ -20,24 +20,13 @@ ArtifactPage::ArtifactPage(ArtifactPtr entry, QWidget* parent)
   setObjectName("artifactPage");
   const ArtifactPtr header = ArtifactManager::findArtifact(id_);
   const ArtifactPtr shown = header ? header : entry_;
-  logging::logger().info("navigate to artifact: " + id_);
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  frame_ = new DetailFrame(this);
-  if (shown) frame_->setHeader(qs(shown->getName(getLanguageCode().toStdString())), qs(shown->entity.imageurl), true);
+  frame_ = addDetailFrame(this, "artifact", id_, entryName(shown), entryImage(shown), true);
   frame_->setLayoutHook([this](QSize w) { layoutFor(w); });
-  col->addWidget(frame_);
   QTimer::singleShot(0, this, &ArtifactPage::load);
 }
 
 void ArtifactPage::load() {
-  try {
-    set_ = ArtifactManager::loadFromRemote(entry_);
-  } catch (const std::exception& e) {
-    logging::logger().error("load artifact detail exception: " + std::string(e.what()));
-    frame_->showFailure(translate("This entry could not be read from the catalogue."));
-    return;
-  }
+  if (!loadDetail(frame_, "artifact", [this] { set_ = ArtifactManager::loadFromRemote(entry_); })) return;
   buildContent();
   extractPageColors(this, set_->entity.imageurl,
                     [this](const QColor& dark, const QColor& light) { applyColors(dark, light); });
@@ -78,7 +67,7 @@ void ArtifactPage::buildContent() {
   auto* tv = new QVBoxLayout(text);
   tv->setContentsMargins(10, 110, 10, 10);
   tv->setSpacing(10);
-  name_ = new QLabel(qs(set_->getName(getLanguageCode().toStdString())), text);
+  name_ = new QLabel(entryName(set_), text);
   QFont nf = name_->font();
   nf.setPixelSize(26);
   nf.setBold(true);
@@ -142,14 +131,7 @@ void ArtifactPage::applyColors(const QColor& dark, const QColor& light) {
 
 void ArtifactPage::layoutFor(QSize window) {
   const auto height = wiki::detailColumnHeight(window.width(), window.height());
-  for (QWidget* c : cells_) {
-    if (height) {
-      c->setFixedHeight(int(*height));
-    } else {
-      c->setMinimumHeight(0);
-      c->setMaximumHeight(QWIDGETSIZE_MAX);
-    }
-  }
+  setCellHeights(cells_, height);
 }
 
 }  // namespace talmora

@@ -62,16 +62,10 @@ CharacterPage::CharacterPage(CharacterPtr entry, QWidget* parent)
   const CharacterPtr shown = header ? header : entry_;
   elementColor_ = elementColor(shown ? shown->elementType : ElementType::diy);
   pageColor_ = darkened(elementColor_);
-  logging::logger().info("navigate to character: " + id_);
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  frame_ = new DetailFrame(this);
+  frame_ = addDetailFrame(this, "character", id_, entryName(shown), entryImage(shown), false);
   frame_->setTint(elementColor_);
   frame_->setHeaderColor(pageColor_);
-  if (shown)
-    frame_->setHeader(qs(shown->getName(getLanguageCode().toStdString())), qs(shown->entity.imageurl), false);
   frame_->setLayoutHook([this](QSize w) { layoutFor(w); });
-  col->addWidget(frame_);
   QTimer::singleShot(0, this, &CharacterPage::load);
 }
 
@@ -83,13 +77,7 @@ int CharacterPage::skillLevel(const std::string& talentId) const {
 }
 
 void CharacterPage::load() {
-  try {
-    character_ = CharacterManager::loadFromRemote(entry_);
-  } catch (const std::exception& e) {
-    logging::logger().error("load character detail exception: " + std::string(e.what()));
-    frame_->showFailure(translate("This entry could not be read from the catalogue."));
-    return;
-  }
+  if (!loadDetail(frame_, "character", [this] { character_ = CharacterManager::loadFromRemote(entry_); })) return;
   const auto& levels = character_->entity.leveldata;
   levelIndex_ = levels.empty() ? 0 : int(levels.size()) - 1;
   skillLevels_ = wiki::startSkillLevels(character_->entity.talentdata);
@@ -115,22 +103,11 @@ void CharacterPage::buildContent() {
                           translate(qs(info(character_->weaponType).key)), c1),
                     1);
   v1->addLayout(badges);
-  auto* statsBox = new GradientBox(pageColor_, c1);
-  statsBox->setObjectName("statsBox");
-  auto* sv = new QVBoxLayout(statsBox);
-  sv->setContentsMargins(0, 6, 0, 10);
-  if (e.leveldata.empty()) {
-    auto* none = noDataLine(statsBox);
-    none->setContentsMargins(10, 4, 10, 4);
-    sv->addWidget(none);
-  } else {
-    levelRow_ = new LevelRow(statsBox);
-    levelRow_->setRange(0, int(e.leveldata.size()) - 1, levelIndex_);
-    connect(levelRow_, &LevelRow::moved, this, &CharacterPage::setLevelIndex);
-    stats_ = new StatRowsView(statsBox);
-    sv->addWidget(levelRow_);
-    sv->addWidget(stats_);
-  }
+  const StatsBox stats = makeStatsBox(c1, pageColor_, e.leveldata.size(), levelIndex_);
+  GradientBox* statsBox = stats.box;
+  levelRow_ = stats.level;
+  stats_ = stats.rows;
+  if (levelRow_) connect(levelRow_, &LevelRow::moved, this, &CharacterPage::setLevelIndex);
   v1->addWidget(statsBox);
   if (!resolveImageFile(qs(e.imagelargeurl)).isEmpty()) {
     ImageOptions o;
@@ -209,14 +186,7 @@ void CharacterPage::layoutFor(QSize window) {
   if (columns_.empty()) return;
   const auto height = wiki::detailColumnHeight(window.width(), window.height());
   const int rowWidth = int(wiki::detailColumnWidth(window.width())) - 20;
-  for (QWidget* c : columns_) {
-    if (height) {
-      c->setFixedHeight(int(*height));
-    } else {
-      c->setMinimumHeight(0);
-      c->setMaximumHeight(QWIDGETSIZE_MAX);
-    }
-  }
+  setCellHeights(columns_, height);
   for (QScrollArea* s : cardScrolls_) {
     s->setVerticalScrollBarPolicy(height ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     // Narrow: as high as the cards.

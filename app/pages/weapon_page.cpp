@@ -21,24 +21,13 @@ WeaponPage::WeaponPage(WeaponPtr entry, QWidget* parent)
   setObjectName("weaponPage");
   const WeaponPtr header = WeaponManager::findWeapon(id_);
   const WeaponPtr shown = header ? header : entry_;
-  logging::logger().info("navigate to weapon: " + id_);
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  frame_ = new DetailFrame(this);
-  if (shown) frame_->setHeader(qs(shown->getName(getLanguageCode().toStdString())), qs(shown->entity.imageurl), true);
+  frame_ = addDetailFrame(this, "weapon", id_, entryName(shown), entryImage(shown), true);
   frame_->setLayoutHook([this](QSize w) { layoutFor(w); });
-  col->addWidget(frame_);
   QTimer::singleShot(0, this, &WeaponPage::load);
 }
 
 void WeaponPage::load() {
-  try {
-    weapon_ = WeaponManager::loadFromRemote(entry_);
-  } catch (const std::exception& e) {
-    logging::logger().error("load weapon detail exception: " + std::string(e.what()));
-    frame_->showFailure(translate("This entry could not be read from the catalogue."));
-    return;
-  }
+  if (!loadDetail(frame_, "weapon", [this] { weapon_ = WeaponManager::loadFromRemote(entry_); })) return;
   const auto& levels = weapon_->entity.leveldata;
   levelIndex_ = levels.empty() ? 0 : int(levels.size()) - 1;
   buildContent();
@@ -76,7 +65,7 @@ void WeaponPage::buildContent() {
   auto* v = new QVBoxLayout(info);
   v->setContentsMargins(10, 110, 10, 10);
   v->setSpacing(10);
-  name_ = new QLabel(qs(weapon_->getName(getLanguageCode().toStdString())), info);
+  name_ = new QLabel(entryName(weapon_), info);
   QFont nf = name_->font();
   nf.setPixelSize(26);
   nf.setBold(true);
@@ -101,22 +90,11 @@ void WeaponPage::buildContent() {
   v->addWidget(typeBox);
   boxes_.push_back(typeBox);
 
-  auto* statsBox = new GradientBox(dark_, info);
-  statsBox->setObjectName("statsBox");
-  auto* sv = new QVBoxLayout(statsBox);
-  sv->setContentsMargins(0, 6, 0, 10);
-  if (e.leveldata.empty()) {
-    auto* none = noDataLine(statsBox);
-    none->setContentsMargins(10, 4, 10, 4);
-    sv->addWidget(none);
-  } else {
-    levelRow_ = new LevelRow(statsBox);
-    levelRow_->setRange(0, int(e.leveldata.size()) - 1, levelIndex_);
-    connect(levelRow_, &LevelRow::moved, this, &WeaponPage::setLevelIndex);
-    stats_ = new StatRowsView(statsBox);
-    sv->addWidget(levelRow_);
-    sv->addWidget(stats_);
-  }
+  const StatsBox stats = makeStatsBox(info, dark_, e.leveldata.size(), levelIndex_);
+  GradientBox* statsBox = stats.box;
+  levelRow_ = stats.level;
+  stats_ = stats.rows;
+  if (levelRow_) connect(levelRow_, &LevelRow::moved, this, &WeaponPage::setLevelIndex);
   v->addWidget(statsBox);
   boxes_.push_back(statsBox);
 
@@ -159,14 +137,7 @@ void WeaponPage::buildContent() {
 
 void WeaponPage::layoutFor(QSize window) {
   const auto height = wiki::detailColumnHeight(window.width(), window.height());
-  for (QWidget* c : cells_) {
-    if (height) {
-      c->setFixedHeight(int(*height));
-    } else {
-      c->setMinimumHeight(0);
-      c->setMaximumHeight(QWIDGETSIZE_MAX);
-    }
-  }
+  setCellHeights(cells_, height);
 }
 
 void WeaponPage::applyColors(const QColor& dark, const QColor& light) {

@@ -13,6 +13,7 @@
 #include "pages/wiki_style.h"
 #include "platform/image_palette.h"
 #include "platform/responsive_grid.h"
+#include "platform/translator.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/display_helpers.h"
 #include "widgets/image_view.h"
@@ -33,6 +34,59 @@ void extractPageColors(QObject* context, const std::string& imagePath,
                         apply(dark, light);
                       },
                       context);
+}
+
+DetailFrame* addDetailFrame(QWidget* page, const std::string& kind, const std::string& id, const QString& name,
+                            const QString& imagePath, bool remoteImage) {
+  logging::logger().info("navigate to " + kind + ": " + id);
+  auto* col = new QVBoxLayout(page);
+  col->setContentsMargins(0, 0, 0, 0);
+  auto* frame = new DetailFrame(page);
+  frame->setHeader(name, imagePath, remoteImage);
+  col->addWidget(frame);
+  return frame;
+}
+
+bool loadDetail(DetailFrame* frame, const std::string& kind, const std::function<void()>& load) {
+  try {
+    load();
+    return true;
+  } catch (const std::exception& e) {
+    logging::logger().error("load " + kind + " detail exception: " + e.what());
+    frame->showFailure(translate("This entry could not be read from the catalogue."));
+    return false;
+  }
+}
+
+StatsBox makeStatsBox(QWidget* parent, const QColor& color, std::size_t levels, int start) {
+  StatsBox s;
+  s.box = new GradientBox(color, parent);
+  s.box->setObjectName("statsBox");
+  auto* v = new QVBoxLayout(s.box);
+  v->setContentsMargins(0, 6, 0, 10);
+  if (levels == 0) {
+    auto* none = noDataLine(s.box);
+    none->setContentsMargins(10, 4, 10, 4);
+    v->addWidget(none);
+    return s;
+  }
+  s.level = new LevelRow(s.box);
+  s.level->setRange(0, int(levels) - 1, start);
+  s.rows = new StatRowsView(s.box);
+  v->addWidget(s.level);
+  v->addWidget(s.rows);
+  return s;
+}
+
+void setCellHeights(const std::vector<QWidget*>& cells, std::optional<double> height) {
+  for (QWidget* c : cells) {
+    if (height) {
+      c->setFixedHeight(int(*height));
+    } else {
+      c->setMinimumHeight(0);
+      c->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+  }
 }
 
 void applyDetailBreakpoints() { GridSettings::instance().setBreakpoints({600, 905, 905, 905}); }

@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "wiki/wiki_detail.h"
@@ -119,6 +121,25 @@ private:
   QColor headerColor_ = Qt::black;
   std::function<void(QSize)> hook_;
 };
+
+// Fills `page` with a detail frame and logs "navigate to <kind>: <id>".
+DetailFrame* addDetailFrame(QWidget* page, const std::string& kind, const std::string& id, const QString& name,
+                            const QString& imagePath, bool remoteImage);
+// Runs `load`; when it throws, logs the error, shows the message in place of the
+// spinner and gives false.
+bool loadDetail(DetailFrame* frame, const std::string& kind, const std::function<void()>& load);
+
+// A stats box: a gradient box with the level row over the stat rows, or the
+// muted line when there are no level entries.
+struct StatsBox {
+  GradientBox* box = nullptr;
+  LevelRow* level = nullptr;
+  StatRowsView* rows = nullptr;
+};
+StatsBox makeStatsBox(QWidget* parent, const QColor& color, std::size_t levels, int start);
+
+// Fixed height for every cell when given, else their natural heights.
+void setCellHeights(const std::vector<QWidget*>& cells, std::optional<double> height);
 
 // Extracts the dark and light vibrant colours of an entry's picture on the image
 // host, once: logs "Dark Color: #rrggbb" and "Light Color: #rrggbb" and calls

@@ -116,7 +116,7 @@ template <class Page, class Ptr>
 void pushDetail(QWidget* from, const Ptr& entry) {
   PageStack* stack = PageStack::of(from);
   if (!stack || !entry) return;
-  stack->push(new Page(entry, stack), qs(entry->getName(getLanguageCode().toStdString())));
+  stack->push(new Page(entry, stack), entryName(entry));
 }
 
 }  // namespace

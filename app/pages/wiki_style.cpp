@@ -35,6 +35,8 @@ QColor tintOverWhite(const QColor& c, double opacity) {
   return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
 }
 
+std::string interfaceLanguageCode() { return Translator::instance().languageCode().toStdString(); }
+
 wiki::EntryLanguage currentEntryLanguage() { return wiki::entryLanguage(translate("Star").toStdString()); }
 
 QString statLabel(const wiki::StatRow& row) {

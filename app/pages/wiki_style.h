@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 #include "catalogue/enums.h"
 #include "wiki/wiki_detail.h"
@@ -32,6 +33,17 @@ wiki::EntryLanguage currentEntryLanguage();
 // A stat row's label: the translation, and "%" after it when the row says so.
 QString statLabel(const wiki::StatRow& row);
 
+// "en", "zh" or "ja": the interface language, which entry names follow.
+std::string interfaceLanguageCode();
+// An entry's name in the interface language and its picture path; "" without an entry.
+template <class Ptr>
+QString entryName(const Ptr& entry) {
+  return entry ? QString::fromStdString(entry->getName(interfaceLanguageCode())) : QString();
+}
+template <class Ptr>
+QString entryImage(const Ptr& entry) {
+  return entry ? QString::fromStdString(entry->entity.imageurl) : QString();
+}
 // The one muted line where the catalogue lacks a part of an entry.
 QLabel* noDataLine(QWidget* parent, const QColor& color = QColor(255, 255, 255, 170));
 

@@ -1,7 +1,6 @@
 #include "pages/wiki_tile_grid.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
 
 #include "pages/wiki_style.h"
@@ -58,11 +57,11 @@ QPixmap TileDelegate::picture(const wiki::Tile& tile) const {
   auto it = remote_.constFind(address);
   if (it != remote_.constEnd()) return *it;
   remote_.insert(address, QPixmap());
-  HttpClient::instance().get(
+  imageHttpClient().get(
       QUrl(address), {},
       [this, address](const HttpResponse& r) {
         QPixmap pm;
-        if (r.status == 200 && r.body.size() <= PaletteLoader::kMaxImageBytes && pm.loadFromData(r.body)) {
+        if (r.status == 200 && !r.tooLarge && pm.loadFromData(r.body)) {
           remote_.insert(address, pm);
           emit const_cast<TileDelegate*>(this)->imageArrived();
         }
@@ -81,6 +80,7 @@ void paintIcon(QPainter* p, const QRectF& box, std::string_view iconPath, const 
     if (!recolor) return;
     p->setPen(Qt::NoPen);
     p->setBrush(*recolor);
+    p->setRenderHint(QPainter::Antialiasing);
     const double d = box.width() * 0.5;
     p->drawEllipse(QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d));
     return;
@@ -106,16 +106,14 @@ void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
   const wiki::Tile& tile = model->tileAt(index.row());
   const QRectF cell = QRectF(option.rect).adjusted(3, 3, -3, -3);
   p->save();
-  p->setRenderHint(QPainter::Antialiasing);
-  p->setRenderHint(QPainter::SmoothPixmapTransform);
-  QPainterPath card;
-  card.addRoundedRect(cell, 4, 4);
-  p->setClipPath(card);
-  p->fillPath(card, QColor(0xFA, 0xFA, 0xFA));
+  // Plain rectangles and no clip path: a grid of 123 tiles repaints on every chip toggle.
+  p->setClipRect(cell);
+  p->fillRect(cell, QColor(0xFA, 0xFA, 0xFA));
 
   const std::optional<QColor> rarity = rarityQColor(tile.rarity);
   const QPixmap pm = picture(tile);
   if (!pm.isNull()) {
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
     QSizeF size = pm.size();
     size.scale(cell.size(), Qt::KeepAspectRatioByExpanding);
     p->drawPixmap(QRectF(cell.center().x() - size.width() / 2, cell.center().y() - size.height() / 2, size.width(),
@@ -124,7 +122,10 @@ void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
   } else {
     // No picture in this catalogue: a pale ground in the rarity's colour and the
     // name's first letter, so the tile still reads.
-    p->fillRect(cell, tintOverWhite(rarityPaleColor(tile.rarity).value_or(QColor(0xBD, 0xBD, 0xBD)), 0.45));
+    // Sets have no rarity colour.
+    const std::optional<QColor> pale =
+        look_.kind == wiki::GridKind::artifacts ? std::nullopt : rarityPaleColor(tile.rarity);
+    p->fillRect(cell, tintOverWhite(pale.value_or(QColor(0xBD, 0xBD, 0xBD)), 0.45));
     const QString name = index.data(Qt::DisplayRole).toString();
     if (!name.isEmpty()) {
       QFont f = option.font;
@@ -170,7 +171,7 @@ void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
   if (option.state & QStyle::State_MouseOver) {
     QColor h = tile.element ? elementColor(*tile.element) : QColor(0x9E, 0x9E, 0x9E);
     h.setAlpha(70);
-    p->fillPath(card, h);
+    p->fillRect(cell, h);
   }
   p->restore();
 }

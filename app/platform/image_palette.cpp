@@ -47,7 +47,9 @@ std::optional<QColor> pick(const std::vector<Bucket>& buckets, int maxCount, con
   return best;
 }
 
-HttpClient& imageClient() {
+}  // namespace
+
+HttpClient& imageHttpClient() {
   static HttpClient* client = [] {
     auto* c = new HttpClient();  // lives for the whole run
     c->setMaxAnswerBytes(PaletteLoader::kMaxImageBytes);
@@ -55,8 +57,6 @@ HttpClient& imageClient() {
   }();
   return *client;
 }
-
-}  // namespace
 
 ImagePalette extractPalette(const QImage& source) {
   if (source.isNull()) return {};
@@ -102,7 +102,7 @@ void PaletteLoader::load(const QUrl& url, Done done, QObject* context) {
     });
     return;
   }
-  imageClient().get(
+  imageHttpClient().get(
       url, {},
       [done = std::move(done)](const HttpResponse& r) {
         QImage image;

@@ -25,6 +25,11 @@ ImagePalette extractPalette(const QImage& image);
 // "#" and the six lower-case hex digits of the colour without its alpha ("#ff0000").
 QString colorHex(const QColor& color);
 
+class HttpClient;
+// The client for pictures of the image host: answers above
+// PaletteLoader::kMaxImageBytes are dropped unread.
+HttpClient& imageHttpClient();
+
 // Fetches an image over http(s) and extracts its palette. Answers above
 // kMaxImageBytes are dropped unread.
 class PaletteLoader {

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "platform/http_client.h"
+#include "platform/image_palette.h"
 
 namespace talmora {
 
@@ -96,10 +97,10 @@ void ImageView::fetchRemote(const QString& url) {
   const QUrl u(url);
   if (!u.isValid() || (u.scheme() != "http" && u.scheme() != "https")) return;
   const int gen = generation_;
-  HttpClient::instance().get(
+  imageHttpClient().get(
       u, {},
       [this, gen](const HttpResponse& r) {
-        if (gen != generation_ || r.status != 200) return;
+        if (gen != generation_ || r.status != 200 || r.tooLarge) return;
         QPixmap pm;
         if (pm.loadFromData(r.body)) {
           pixmap_ = pm;

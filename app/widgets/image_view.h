@@ -20,7 +20,8 @@ QPixmap loadAssetPixmap(const QString& path);
 // A neutral stand-in drawn where an image is missing.
 void paintImagePlaceholder(QPainter& p, const QRectF& box, bool round);
 
-// Shows one picture from the assets or from a web address. A picture that is
+// Shows one picture from the assets or from a web address (read through the image
+// client, whose size cap drops oversized answers). A picture that is
 // missing or fails to load leaves a neutral placeholder; nothing is reported.
 class ImageView : public QWidget {
   Q_OBJECT

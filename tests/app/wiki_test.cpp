@@ -26,6 +26,7 @@
 #include "pages/wiki_page.h"
 #include "pages/wiki_style.h"
 #include "pages/wiki_tile_grid.h"
+#include "platform/http_client.h"
 #include "platform/image_palette.h"
 #include "platform/responsive_grid.h"
 #include "platform/translator.h"
@@ -474,6 +475,26 @@ private slots:
     QCOMPARE(page->lightColor(), QColor(Qt::black));
   }
 
+  void imageAnswersAboveTheCapAreDropped() {
+    HttpClient client;
+    client.setMaxAnswerBytes(1000);
+    server_.route("GET", "/big", {200, QByteArray(5000, 'x'), {}});
+    server_.route("GET", "/small", {200, QByteArray(500, 'x'), {}});
+    struct Case {
+      const char* path;
+      bool tooLarge;
+      int size;
+    };
+    for (const Case& c : {Case{"/big", true, 0}, Case{"/small", false, 500}}) {
+      std::optional<HttpResponse> got;
+      client.get(server_.url(c.path), {}, [&](const HttpResponse& r) { got = r; });
+      QTRY_VERIFY(got.has_value());
+      QCOMPARE(got->tooLarge, c.tooLarge);
+      QCOMPARE(int(got->body.size()), c.size);
+      QVERIFY(!got->timedOut);
+    }
+  }
+
   void paletteExtraction() {
     QImage none(10, 10, QImage::Format_RGB32);
     none.fill(Qt::gray);
@@ -531,11 +552,13 @@ private slots:
     QElapsedTimer t;
     t.start();
     WikiPage* wiki = openWiki();
+    wiki->currentGrid()->grid()->doItemsLayout();  // the view lays out on its next turn otherwise
     window_->repaint();
     const double open = t.nsecsElapsed() / 1e6;
     QCOMPARE(wiki->currentGrid()->model()->rowCount(), 123);
     t.restart();
     wiki->currentGrid()->toggleChip(rarity(5));  // leaves the most tiles to paint
+    wiki->currentGrid()->grid()->doItemsLayout();
     window_->repaint();
     const double toggle = t.nsecsElapsed() / 1e6;
     t.restart();
