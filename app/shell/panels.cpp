@@ -9,6 +9,7 @@
 #include "components/skill_damage.h"
 #include "components/uid_import_dialog.h"
 #include "components/weapon_panel.h"
+#include "pages/vozaz_azed_page.h"
 #include "pages/wiki_page.h"
 #include "services/navigation.h"
 
@@ -45,6 +46,7 @@ void installPanels() {
   });
   // "Import from uid" on the home page opens the UID dialog.
   setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
+  setPageFactory(PageId::vozazAzed, [](QWidget* parent) -> QWidget* { return new VozazAzedPage(parent); });
   // The character panel's wiki button.
   setPageFactory(PageId::wiki, [](QWidget* parent) -> QWidget* { return new WikiPage(parent); }, "Talmora Wiki");
   // Slots without a builder show a titled placeholder.
