@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace talmora {
 
+class MessageBar;
 class StopSlider;
 struct HttpResponse;
 
@@ -98,6 +99,7 @@ private:
   StopSlider* statSlider_ = nullptr;
   StopSlider* dmgSlider_ = nullptr;
   QPointer<ShareLinkDialog> linkDialog_;
+  QPointer<MessageBar> loadingBar_;
 };
 
 }  // namespace talmora

@@ -76,6 +76,8 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     if (!entry.detailLoaded && entry.supported) pendingLoads_.push_back(entry.id);
   }
   build();
+  // A language entry's own tap switches the language: the list is built anew after it.
+  connect(&Translator::instance(), &Translator::localeChanged, this, &SidePanel::retranslate, Qt::QueuedConnection);
   // Detail loads run one per event-loop turn, so the drawer shows at once.
   if (!pendingLoads_.empty()) QTimer::singleShot(0, this, &SidePanel::loadNextCharacter);
 }
@@ -211,6 +213,24 @@ void SidePanel::build() {
   // 15.
   if (!hasEmergency) notifications(QString());
   list_->addStretch(1);
+}
+
+void SidePanel::retranslate() {
+  // Names, their order and the language-bound entries all follow the language.
+  characters_.clear();
+  for (const auto& entry : sortedCharacterList(Translator::instance().languageCode()))
+    characters_.push_back({entry, nullptr});
+  while (QLayoutItem* item = list_->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
+  avatar_ = nullptr;
+  cnSwitch_ = nullptr;
+  cnTitle_ = nullptr;
+  build();
 }
 
 QStringList SidePanel::entryNames() const {

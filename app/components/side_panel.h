@@ -40,6 +40,8 @@ public:
 
   // The notices dialog.
   void showNotificationPopup();
+  // Builds the entries again in the current language.
+  void retranslate();
 
 private:
   struct CharacterRow {
