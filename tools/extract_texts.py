@@ -42,6 +42,12 @@ DESCRIPTOR_TEXTS = [
     ("core/lines/skill_damage.cpp", r'PanelModel\s+\w+\{PanelKind::\w+,\s*"([^"]+)"', ""),
     # rows of the character panel: {"Lv", 1, 90, ...}
     ("app/components/character_panel.cpp", r'\{"([^"]+)",\s*\d+,\s*\d+,\s*\d+,\s*&GlobalState::', ""),
+    # ElementTypeInfo {name, elementKey, icon, ...} and WeaponTypeInfo {name, key, icon}: the wiki's words
+    ("core/catalogue/enums.cpp", r'\{"\w+",\s*"(\w+)",\s*"images/[^"]*",\s*swatches::', ""),
+    ("core/catalogue/enums.cpp", r'\{"\w+",\s*"(\w+)",\s*"images/weapon/', ""),
+    # wiki stat rows {label, percent, &field, ...} and the missing-data line
+    ("core/wiki/wiki_detail.cpp", r'\{"([^"]+)",\s*(?:true|false),\s*&[CW]::', ""),
+    ("core/wiki/wiki_detail.h", r'kNoData = "([^"]+)"', ""),
 ]
 
 # Keys looked up by name rather than by their English wording.

@@ -8,6 +8,7 @@
 #include "components/skill_damage.h"
 #include "components/uid_import_dialog.h"
 #include "components/weapon_panel.h"
+#include "pages/wiki_page.h"
 #include "services/navigation.h"
 
 namespace talmora {
@@ -16,7 +17,8 @@ void registerInputPanels() {
   setPanelFactory(PanelSlot::characterBasic, [](const PanelContext& ctx, QWidget* parent) -> QWidget* {
     auto* panel = new CharacterBasic(ctx.frame ? ctx.frame->panelHeight() : 800, parent);
     if (ctx.frame) {
-      QObject::connect(ctx.frame, &MainFrame::panelHeightChanged, panel, &CharacterBasic::setPanelHeight);
+      panel->setPanelLayout(ctx.frame->panelLayout());
+      QObject::connect(ctx.frame, &MainFrame::panelLayoutChanged, panel, &CharacterBasic::setPanelLayout);
     }
     return panel;
   });
@@ -30,7 +32,10 @@ void installPanels() {
   registerInputPanels();
   setPanelFactory(PanelSlot::skillDamage, [](const PanelContext& ctx, QWidget* parent) {
     auto* panel = new SkillDamage(ctx.frame ? ctx.frame->panelHeight() : 800.0, parent);
-    if (ctx.frame) QObject::connect(ctx.frame, &MainFrame::panelHeightChanged, panel, &SkillDamage::setColumnHeight);
+    if (ctx.frame) {
+      panel->setPanelLayout(ctx.frame->panelLayout());
+      QObject::connect(ctx.frame, &MainFrame::panelLayoutChanged, panel, &SkillDamage::setPanelLayout);
+    }
     return panel;
   });
   setPanelFactory(PanelSlot::footerPanel, [](const PanelContext& ctx, QWidget* parent) {
@@ -38,6 +43,8 @@ void installPanels() {
   });
   // "Import from uid" on the home page opens the UID dialog.
   setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
+  // The character panel's wiki button.
+  setPageFactory(PageId::wiki, [](QWidget* parent) -> QWidget* { return new WikiPage(parent); }, "Talmora Wiki");
   // Slots without a builder show a titled placeholder.
 }
 

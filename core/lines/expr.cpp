@@ -1,6 +1,7 @@
 #include "lines/expr.h"
 
 #include "calc/global_state.h"
+#include "calc/stat_totals.h"
 
 namespace talmora::lines {
 
@@ -80,6 +81,15 @@ Ex constant(Num v) {
     return Ex(make(std::move(n)));
 }
 
+// Integer results saturate as the engine's sums do, instead of overflowing.
+Int saturatingSub(Int x, Int y) {
+    Int out = 0;
+    if (__builtin_sub_overflow(x, y, &out)) return y < 0 ? INT64_MAX : INT64_MIN;
+    return out;
+}
+
+Int saturatingNeg(Int x) { return x == INT64_MIN ? INT64_MAX : -x; }
+
 // Integer arithmetic while both sides are integers, else real; absent when either is.
 template <typename IntOp, typename RealOp>
 Num arith(const Num& x, const Num& y, IntOp iop, RealOp rop) {
@@ -138,13 +148,13 @@ Num Ex::eval(const PanelContext& c) const {
         case Op::MemberInt: return Num::integer(c.v.*(n.pi));
         case Op::MemberBool: return Num::boolean(c.v.*(n.pb));
         case Op::Add:
-            return arith(n.a.eval(c), n.b.eval(c), [](Int x, Int y) { return x + y; },
+            return arith(n.a.eval(c), n.b.eval(c), engine::add,
                          [](double x, double y) { return x + y; });
         case Op::Sub:
-            return arith(n.a.eval(c), n.b.eval(c), [](Int x, Int y) { return x - y; },
+            return arith(n.a.eval(c), n.b.eval(c), saturatingSub,
                          [](double x, double y) { return x - y; });
         case Op::Mul:
-            return arith(n.a.eval(c), n.b.eval(c), [](Int x, Int y) { return x * y; },
+            return arith(n.a.eval(c), n.b.eval(c), engine::mul,
                          [](double x, double y) { return x * y; });
         case Op::Div: {
             const Num x = n.a.eval(c);
@@ -155,7 +165,7 @@ Num Ex::eval(const PanelContext& c) const {
         case Op::Neg: {
             const Num x = n.a.eval(c);
             if (!x.present()) return x;
-            return x.isInteger() ? Num::integer(-x.i) : Num::real(-x.d);
+            return x.isInteger() ? Num::integer(saturatingNeg(x.i)) : Num::real(-x.d);
         }
         case Op::Lt:
         case Op::Le:
