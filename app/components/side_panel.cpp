@@ -134,7 +134,7 @@ void SidePanel::build() {
   ar->setContentsMargins(0, 0, 0, 0);
   auto* ring = new AvatarRing(avatarRow);
   avatar_ = ring->image();
-  avatar_->setSource(characterImageUrl(v.currentcharacter));
+  showAvatar(v.currentcharacter);
   ar->addWidget(ring, 0, Qt::AlignLeft);
   list_->addWidget(avatarRow);
 
@@ -190,6 +190,7 @@ void SidePanel::build() {
     auto* image = new ImageView;
     image->setImageSize(40);
     image->setSource(row.entry.imageUrl);
+    image->setNameTile(QString(), characterTileColor(row.entry.id));
     const std::string id = row.entry.id;
     row.row = addEntry(qs("character_" + id), image, row.entry.name, QString(), QString(),
                        [this, id] { selectCharacter(id); });
@@ -284,7 +285,13 @@ void SidePanel::selectCharacter(const std::string& id) {
   weaponstatcontrol();
   buildcalc();
   ThemeSwitcher::instance().setThemeId(characterThemeId(id));
-  if (avatar_) avatar_->setSource(characterImageUrl(id));
+  showAvatar(id);
+}
+
+void SidePanel::showAvatar(const std::string& id) {
+  if (!avatar_) return;
+  avatar_->setSource(characterImageUrl(id));
+  avatar_->setNameTile(characterDisplayName(id, Translator::instance().languageCode()), characterTileColor(id));
 }
 
 void SidePanel::setCnMode(bool on) {

@@ -56,6 +56,7 @@ private:
   void addHeading(const QString& name, const QString& text);
   void loadNextCharacter();
   void updateCharacterRow(const std::string& id);
+  void showAvatar(const std::string& id);
 
   QVBoxLayout* list_ = nullptr;
   ImageView* avatar_ = nullptr;
