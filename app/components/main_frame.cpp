@@ -179,8 +179,11 @@ QWidget* createPlaceholderPanel(PanelSlot slot, QWidget* parent) {
                            .arg(frame->objectName()));
   auto* lay = new QVBoxLayout(frame);
   lay->setContentsMargins(12, 10, 12, 10);
-  auto* title = new QLabel(translate(panelSlotTitle(slot)), frame);
+  const char* key = panelSlotTitle(slot);
+  auto* title = new QLabel(translate(key), frame);
   title->setObjectName("placeholderTitle");
+  QObject::connect(&Translator::instance(), &Translator::localeChanged, title,
+                   [title, key] { title->setText(translate(key)); });
   QFont f = title->font();
   f.setPixelSize(16);
   f.setBold(true);

@@ -14,6 +14,11 @@ QByteArray HttpResponse::header(const QByteArray& name) const {
   return {};
 }
 
+const char* noAnswerReason(const HttpResponse& response) {
+  if (response.timedOut) return "The server did not answer in time";
+  return "No connection to the server";
+}
+
 HttpClient::HttpClient(QObject* parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {}
 
 HttpClient& HttpClient::instance() {

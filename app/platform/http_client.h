@@ -31,6 +31,9 @@ struct HttpResponse {
   QByteArray header(const QByteArray& name) const;  // case-insensitive, "" when absent
 };
 
+// Why a request got no answer, as a text key to translate: a time-out or no connection.
+const char* noAnswerReason(const HttpResponse& response);
+
 // Asynchronous HTTP on the user-interface thread. Each call returns at once; the callback
 // runs on this thread when the transfer ends, unless `context` was destroyed before.
 class HttpClient : public QObject {

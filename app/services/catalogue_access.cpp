@@ -50,6 +50,22 @@ std::string characterDefaultWeapon(const std::string& id) {
   return c ? c->defaultWeapon : std::string();
 }
 
+QColor rarityColor(long long rarity) {
+  struct Row {
+    long long rarity;
+    QRgb color;
+  };
+  static constexpr Row kRows[] = {{5, 0xB8862B}, {4, 0x8A5FB8}, {3, 0x4B7EC0}, {2, 0x4E9A6A}};
+  for (const Row& r : kRows)
+    if (r.rarity == rarity) return QColor(r.color);
+  return QColor(0x8D8D8D);
+}
+
+QColor characterTileColor(const std::string& id) {
+  const CharacterPtr c = CharacterManager::findCharacter(id);
+  return QColor(static_cast<QRgb>(info(c ? c->elementType : ElementType::diy).swatch.primary));
+}
+
 int characterThemeId(const std::string& id) {
   const CharacterPtr c = CharacterManager::findCharacter(id);
   return c ? info(c->elementType).themeId : 0;

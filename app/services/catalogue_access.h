@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <string>
@@ -27,6 +28,11 @@ std::vector<CharacterListEntry> sortedCharacterList(const QString& languageCode)
 bool loadCharacterDetail(const std::string& id);
 // The default weapon id of a character; "" when none or unknown.
 std::string characterDefaultWeapon(const std::string& id);
+// The tile colour of an item of this rarity (5 gold, 4 purple, 3 blue, 2 green, else grey).
+QColor rarityColor(long long rarity);
+// The tile colour of a character: its element's colour (grey for the custom one).
+QColor characterTileColor(const std::string& id);
+
 // The theme id of a character's element (0 for the custom element or an unknown id).
 int characterThemeId(const std::string& id);
 

@@ -186,8 +186,8 @@ std::string_view toOuterType(ArtifactType v);
 
 // Throws std::out_of_range (no such element) for an unknown name.
 ArtifactAttr artifactAttrFromName(std::string_view name);
-// Showcase property tag; an unknown tag gives cdPercent.
-ArtifactAttr artifactAttrFromOuterTag(std::string_view tag);
+// Showcase property tag; nothing for a tag the table lacks.
+std::optional<ArtifactAttr> artifactAttrFromOuterTag(std::string_view tag);
 
 // Set key -> icon path, including "" -> the placeholder icon.
 const std::vector<std::pair<std::string_view, std::string_view>>& artifactSetIconByKey();

@@ -220,6 +220,12 @@ private slots:
     auto* title = w.frame->panel(PanelSlot::characterBasic)->findChild<QLabel*>("placeholderTitle");
     QVERIFY(title);
     QCOMPARE(title->text(), QString("Character"));
+    // A language switch relabels it in place.
+    Translator::instance().setLocale("ja", nullptr);
+    QCOMPARE(title->text(), translate("Character"));
+    QVERIFY(title->text() != QString("Character"));
+    Translator::instance().setLocale("en", nullptr);
+    QCOMPARE(title->text(), QString("Character"));
     QVERIFY(w.frame->panel(PanelSlot::buffPanel));
     QVERIFY(w.frame->panel(PanelSlot::attributePanel)->isAncestorOf(w.frame->panel(PanelSlot::buffPanel)));
   }

@@ -184,6 +184,24 @@ private slots:
     QCOMPARE(Preferences::instance().locale().value_or(""), QString("ja"));
   }
 
+  // A language switch relabels the open drawer: headings, entries and the
+  // Chinese-only entry follow the new language.
+  void languageSwitchRelabelsTheOpenPanel() {
+    SidePanel p;
+    p.show();
+    QCOMPARE(p.findChild<QLabel*>("heading_Settings")->text(), QString("Settings"));
+    QVERIFY(!p.entryNames().contains("video"));
+    emit tile(p, "lang_zh_CN")->clicked();
+    QTRY_COMPARE(p.findChild<QLabel*>("heading_Settings")->text(), translate("Settings"));
+    QVERIFY(translate("Settings") != QString("Settings"));
+    QCOMPARE(tile(p, "sponsor")->title(), translate("Buy Me a Coffee"));
+    QVERIFY(p.entryNames().contains("video"));
+    QCOMPARE(p.entryNames().count("heading_Settings"), 1);
+    emit tile(p, "lang_en")->clicked();
+    QTRY_COMPARE(p.findChild<QLabel*>("heading_Settings")->text(), QString("Settings"));
+    QVERIFY(!p.entryNames().contains("video"));
+  }
+
 private:
   std::unique_ptr<test::ShellEnv> env_;
 };
