@@ -29,6 +29,7 @@ enum class Op : unsigned char {
     DmgScale,
     WeaponIs,
     CharacterIs,
+    Computed,
 };
 
 struct Ex::Node {
@@ -39,6 +40,7 @@ struct Ex::Node {
     bool Values::*pb = nullptr;
     const char* name = "";
     std::string text;
+    std::function<Num(const PanelContext&)> fn;
     Ex a, b, c;
 };
 
@@ -117,7 +119,16 @@ Num compare(const Num& x, const Num& y, Op op) {
 
 PanelContext currentContext() {
     const GlobalState& g = GlobalState::instance();
-    return PanelContext{vals(), g.weaponRef(), g.weaponSelect(), g.dmgScale()};
+    return PanelContext{vals(), g.weaponRef(), g.weaponSelect(), g.dmgScale(), &g, g.statScale()};
+}
+
+const GlobalState& PanelContext::gs() const { return state != nullptr ? *state : GlobalState::instance(); }
+
+Ex Ex::computed(std::function<Num(const PanelContext&)> f) {
+    Ex::Node n;
+    n.op = Op::Computed;
+    n.fn = std::move(f);
+    return Ex(make(std::move(n)));
 }
 
 Ex::Ex() = default;
@@ -175,6 +186,7 @@ Num Ex::eval(const PanelContext& c) const {
         case Op::DmgScale: return Num::integer(c.dmgScale);
         case Op::WeaponIs: return Num::boolean(c.weaponSelect == n.text);
         case Op::CharacterIs: return Num::boolean(c.v.currentcharacter == n.text);
+        case Op::Computed: return n.fn(c);
     }
     return Num::absent();
 }
