@@ -40,7 +40,52 @@ TALMORA_SHADES(yellow, 0xFFFFFDE7, 0xFFFFF9C4, 0xFFFFF59D, 0xFFFFF176, 0xFFFFEE5
 TALMORA_SHADES(indigo, 0xFFE8EAF6, 0xFFC5CAE9, 0xFF9FA8DA, 0xFF7986CB, 0xFF5C6BC0, 0xFF3F51B5, 0xFF3949AB,
                0xFF303F9F, 0xFF283593, 0xFF1A237E)
 
+TALMORA_SHADES(pink, 0xFFFCE4EC, 0xFFF8BBD0, 0xFFF48FB1, 0xFFF06292, 0xFFEC407A, 0xFFE91E63, 0xFFD81B60,
+               0xFFC2185B, 0xFFAD1457, 0xFF880E4F)
+TALMORA_SHADES(blueGrey, 0xFFECEFF1, 0xFFCFD8DC, 0xFFB0BEC5, 0xFF90A4AE, 0xFF78909C, 0xFF607D8B, 0xFF546E7A,
+               0xFF455A64, 0xFF37474F, 0xFF263238)
+TALMORA_SHADES(teal, 0xFFE0F2F1, 0xFFB2DFDB, 0xFF80CBC4, 0xFF4DB6AC, 0xFF26A69A, 0xFF009688, 0xFF00897B,
+               0xFF00796B, 0xFF00695C, 0xFF004D40)
+TALMORA_SHADES(amber, 0xFFFFF8E1, 0xFFFFECB3, 0xFFFFE082, 0xFFFFD54F, 0xFFFFCA28, 0xFFFFC107, 0xFFFFB300,
+               0xFFFFA000, 0xFFFF8F00, 0xFFFF6F00)
+TALMORA_SHADES(deepPurple, 0xFFEDE7F6, 0xFFD1C4E9, 0xFFB39DDB, 0xFF9575CD, 0xFF7E57C2, 0xFF673AB7, 0xFF5E35B1,
+               0xFF512DA8, 0xFF4527A0, 0xFF311B92)
+TALMORA_SHADES(orange, 0xFFFFF3E0, 0xFFFFE0B2, 0xFFFFCC80, 0xFFFFB74D, 0xFFFFA726, 0xFFFF9800, 0xFFFB8C00,
+               0xFFF57C00, 0xFFEF6C00, 0xFFE65100)
+TALMORA_SHADES(cyan, 0xFFE0F7FA, 0xFFB2EBF2, 0xFF80DEEA, 0xFF4DD0E1, 0xFF26C6DA, 0xFF00BCD4, 0xFF00ACC1,
+               0xFF0097A7, 0xFF00838F, 0xFF006064)
+
 #undef TALMORA_SHADES
+
+namespace {
+
+// An accent hue: shades 100, 200, 400, 700.
+struct AccentShades {
+  std::string_view name;
+  std::array<QRgb, 4> shades;
+};
+
+constexpr AccentShades kAccents[] = {
+    {"greenAccent", {0xFFB9F6CA, 0xFF69F0AE, 0xFF00E676, 0xFF00C853}},
+    {"tealAccent", {0xFFA7FFEB, 0xFF64FFDA, 0xFF1DE9B6, 0xFF00BFA5}},
+    {"lightBlueAccent", {0xFF80D8FF, 0xFF40C4FF, 0xFF00B0FF, 0xFF0091EA}},
+    {"blueAccent", {0xFF82B1FF, 0xFF448AFF, 0xFF2979FF, 0xFF2962FF}},
+};
+
+}  // namespace
+
+QColor accent(std::string_view name, int shade) {
+  for (const AccentShades& a : kAccents) {
+    if (a.name != name) continue;
+    switch (shade) {
+      case 100: return QColor::fromRgb(a.shades[0]);
+      case 400: return QColor::fromRgb(a.shades[2]);
+      case 700: return QColor::fromRgb(a.shades[3]);
+      default: return QColor::fromRgb(a.shades[1]);
+    }
+  }
+  return {};
+}
 
 const ColorShades* byName(std::string_view name) {
   if (name == "green") return &green();
@@ -53,6 +98,13 @@ const ColorShades* byName(std::string_view name) {
   if (name == "grey") return &grey();
   if (name == "yellow") return &yellow();
   if (name == "indigo") return &indigo();
+  if (name == "pink") return &pink();
+  if (name == "blueGrey") return &blueGrey();
+  if (name == "teal") return &teal();
+  if (name == "amber") return &amber();
+  if (name == "deepPurple") return &deepPurple();
+  if (name == "orange") return &orange();
+  if (name == "cyan") return &cyan();
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/panels.h"
 
 #include "components/artifact_panel.h"
+#include "components/attribute_panel.h"
 #include "components/character_panel.h"
 #include "components/footer_panel.h"
 #include "components/home_page.h"
@@ -31,6 +32,17 @@ void installPanels() {
   setPanelFactory(PanelSlot::skillDamage, [](const PanelContext& ctx, QWidget* parent) {
     auto* panel = new SkillDamage(ctx.frame ? ctx.frame->panelHeight() : 800.0, parent);
     if (ctx.frame) QObject::connect(ctx.frame, &MainFrame::panelHeightChanged, panel, &SkillDamage::setColumnHeight);
+    return panel;
+  });
+  // The stat panels column, with the options panel as its last child.
+  setPanelFactory(PanelSlot::attributePanel, [](const PanelContext& ctx, QWidget* parent) -> QWidget* {
+    auto* panel = new AttributePanel(ctx.frame ? ctx.frame->panelHeight() : 800.0, parent);
+    if (ctx.frame) {
+      QObject::connect(ctx.frame, &MainFrame::panelHeightChanged, panel, &AttributePanel::setPanelHeight);
+    }
+    QWidget* options = createPanel(PanelSlot::buffPanel, ctx, panel);
+    panel->setOptionsPanel(options);
+    if (ctx.frame) ctx.frame->registerPanel(PanelSlot::buffPanel, options);
     return panel;
   });
   setPanelFactory(PanelSlot::footerPanel, [](const PanelContext& ctx, QWidget* parent) {

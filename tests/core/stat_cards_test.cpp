@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "calc/bonuses.h"
+#include "calc/enemy_resistance.h"
 #include "calc/global_state.h"
 #include "calc/reactions.h"
 #include "calc/stat_totals.h"
 #include "calc/variables.h"
+#include "lines/enemy_panel.h"
 #include "lines/stat_card.h"
 #include "stat_test_support.h"
 
@@ -413,6 +415,45 @@ TEST_F(StatCardsTest, SectionsAddUpToTheEngine) {
         EXPECT_NEAR(sum, vals().*c.total - c.offset, 1e-9) << c.name;
         EXPECT_FALSE(s.legend.empty()) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StatCardsTest, EnemyPanel) {
+    GlobalState& gs = GlobalState::instance();
+    const auto& items = enemyTypeItems();
+    ASSERT_EQ(items.size(), 186u);
+    EXPECT_EQ(items.front().name, "Hilichurl");
+    EXPECT_EQ(items.back().name, "Tainted Water-Spouting Phantasm");
+
+    gs.setEnemyType(5);
+    calResistance();
+    EnemyPanelModel m = buildEnemyPanelModel(gs, vals());
+    EXPECT_EQ(m.selected, 4);
+    for (const ResistanceCell& c : m.resistances) EXPECT_EQ(c.value, c.element == ElementType::fire ? 999 : 10) << c.label;
+
+    // Own reduction 100 and one effect of 30: the text shows 130, the slider 100.
+    gs.setEnemyDefence(100);
+    vals().totalEnemyDefenceDebuff = 130;
+    m = buildEnemyPanelModel(gs, vals());
+    EXPECT_EQ(m.defenceTotal, 130);
+    EXPECT_EQ(m.defenceSlider, 100);
+
+    // Values outside the sliders' ranges: shown as stored, sliders at their ends.
+    gs.setEnemyLevel(150);
+    gs.setEnemyDefence(-20);
+    gs.setEnemyType(999);
+    m = buildEnemyPanelModel(gs, vals());
+    EXPECT_EQ(m.level, 150);
+    EXPECT_EQ(m.levelSlider, 100);
+    EXPECT_EQ(m.defence, -20);
+    EXPECT_EQ(m.defenceSlider, 0);
+    EXPECT_EQ(m.selected, -1);
+
+    EXPECT_EQ(sliderValueToInt(55.9), 55);
+    EXPECT_EQ(sliderValueToInt(0.4), 0);
 }
 
 }  // namespace
