@@ -1,7 +1,10 @@
 #include "components/attribute_panel.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -127,6 +130,9 @@ StatCardFrame* AttributePanel::makeResistanceCard() {
   card->content()->addLayout(typeRow);
 
   auto* resRow = new QHBoxLayout();
+  resistanceRow_ = resRow;
+  resistanceCard_ = card;
+  card->installEventFilter(this);
   resRow->setSpacing(15);
   resRow->addStretch(1);
   for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
@@ -196,9 +202,14 @@ void AttributePanel::refresh(bool animate) {
     if (level_->value() != m.levelSlider) level_->setValue(m.levelSlider);
     if (defence_->value() != m.defenceSlider) defence_->setValue(m.defenceSlider);
   }
+  bool resized = false;
   for (std::size_t i = 0; i < m.resistances.size(); ++i) {
-    resistanceValues_[i]->setText(QString::number(m.resistances[i].value));
+    const QString value = QString::number(m.resistances[i].value);
+    if (resistanceValues_[i]->text() == value) continue;
+    resistanceValues_[i]->setText(value);
+    resized = true;
   }
+  if (resized) fitResistanceRow();
   levelText_->setText(translate("EnemyLv") + QStringLiteral(": ") + QString::number(m.level));
   defenceText_->setText(translate("EnemyDefenceDebuff") + QStringLiteral("%: ") + QString::number(m.defenceTotal) +
                         QStringLiteral("%"));
@@ -223,6 +234,33 @@ void AttributePanel::retranslate() {
   }
   for (StatCardView* card : cards_) card->retranslate();
   refresh(false);
+}
+
+// The resistance row keeps its natural size while it fits the card and is scaled down
+// (fonts and gaps) when it is wider; never scaled up.
+void AttributePanel::fitResistanceRow() {
+  const auto widthAt = [](const QLabel* l, int px) {
+    QFont f = l->font();
+    f.setPixelSize(px);
+    return QFontMetrics(f).horizontalAdvance(l->text());
+  };
+  int natural = 15 * static_cast<int>(resistanceLabels_.size() - 1);
+  for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
+    natural += std::max(widthAt(resistanceLabels_[i], 15), widthAt(resistanceValues_[i], 30));
+  }
+  const int available = resistanceCard_->width() - 40;
+  const double scale = natural > 0 && available > 0 ? std::min(1.0, static_cast<double>(available) / natural) : 1.0;
+  const auto setPx = [](QLabel* l, int px) {
+    QFont f = l->font();
+    if (f.pixelSize() == px) return;
+    f.setPixelSize(px);
+    l->setFont(f);
+  };
+  for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
+    setPx(resistanceLabels_[i], std::max(1, static_cast<int>(15 * scale)));
+    setPx(resistanceValues_[i], std::max(1, static_cast<int>(30 * scale)));
+  }
+  resistanceRow_->setSpacing(static_cast<int>(15 * scale));
 }
 
 QString AttributePanel::levelText() const { return levelText_->text(); }
@@ -267,6 +305,7 @@ void AttributePanel::showEvent(QShowEvent* event) {
 
 bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == watchedWindow_ && event->type() == QEvent::Resize) updateHeight();
+  if (watched == resistanceCard_ && event->type() == QEvent::Resize) fitResistanceRow();
   if (followContent_ && watched == scroll_->widget() && event->type() == QEvent::LayoutRequest) updateHeight();
   return QWidget::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include "lines/stat_card.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QSlider;
@@ -57,6 +58,7 @@ private:
   StatCardFrame* makeDefenceCard();
   void retranslate();
   void updateHeight();
+  void fitResistanceRow();
 
   double panelHeight_;
   bool followContent_ = true;
@@ -68,6 +70,8 @@ private:
   QComboBox* enemyType_ = nullptr;
   std::array<QLabel*, 8> resistanceLabels_{};
   std::array<QLabel*, 8> resistanceValues_{};
+  QWidget* resistanceCard_ = nullptr;
+  QHBoxLayout* resistanceRow_ = nullptr;
   QLabel* defenceTitle_ = nullptr;
   QLabel* levelText_ = nullptr;
   QSlider* level_ = nullptr;

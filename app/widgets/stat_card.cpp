@@ -46,7 +46,11 @@ StatCardFrame::StatCardFrame(QWidget* parent) : QWidget(parent) {
   content_ = new QVBoxLayout(this);
   content_->setContentsMargins(20, 20, 20, 20);  // margin 10 + padding 10
   content_->setSpacing(0);
-  content_->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+  content_->setAlignment(Qt::AlignTop);
+  // As wide as the column gives: content wider than the card overflows it (and is
+  // clipped) rather than widening the column.
+  content_->setSizeConstraint(QLayout::SetNoConstraint);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 void StatCardFrame::paintEvent(QPaintEvent*) {
