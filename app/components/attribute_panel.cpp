@@ -15,7 +15,6 @@
 #include "calc/global_state.h"
 #include "calc/variables.h"
 #include "lines/enemy_panel.h"
-#include "lines/skill_damage.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/catalogue_access.h"
@@ -62,7 +61,7 @@ QSlider* slider(QWidget* parent, int lo, int hi) {
 
 }  // namespace
 
-AttributePanel::AttributePanel(double panelHeight, QWidget* parent) : QWidget(parent), panelHeight_(panelHeight) {
+AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("attributePanel"));
   setAutoFillBackground(true);
   QPalette p = palette();
@@ -269,17 +268,14 @@ QString AttributePanel::resistanceText(int column) const {
   return column >= 0 && column < 8 ? resistanceValues_[static_cast<std::size_t>(column)]->text() : QString();
 }
 
-void AttributePanel::setPanelHeight(double height) {
-  panelHeight_ = height;
+void AttributePanel::setPanelLayout(const PanelLayout& layout) {
+  layout_ = layout;
   updateHeight();
 }
 
 void AttributePanel::updateHeight() {
-  const QWidget* w = window();
-  const double width = w ? w->width() : this->width();
-  const std::optional<double> h = lines::skillDamageHeight(width, panelHeight_);
-  followContent_ = !h.has_value();
-  scroll_->setVerticalScrollBarPolicy(followContent_ ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+  const std::optional<double> h = layout_.fixedHeight();
+  scroll_->setVerticalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   if (h) {
     scroll_->setMinimumHeight(0);
     setFixedHeight(static_cast<int>(*h));
@@ -292,21 +288,9 @@ void AttributePanel::updateHeight() {
   updateGeometry();
 }
 
-void AttributePanel::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  QWidget* w = window();
-  if (w != watchedWindow_) {
-    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-    watchedWindow_ = w;
-    if (w && w != this) w->installEventFilter(this);
-  }
-  updateHeight();
-}
-
 bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watchedWindow_ && event->type() == QEvent::Resize) updateHeight();
   if (watched == resistanceCard_ && event->type() == QEvent::Resize) fitResistanceRow();
-  if (followContent_ && watched == scroll_->widget() && event->type() == QEvent::LayoutRequest) updateHeight();
+  if (followsContent() && watched == scroll_->widget() && event->type() == QEvent::LayoutRequest) updateHeight();
   return QWidget::eventFilter(watched, event);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lines/stat_card.h"
+#include "services/panel_layout.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -28,15 +29,16 @@ class StatCardView;
 class AttributePanel : public QWidget {
   Q_OBJECT
 public:
-  explicit AttributePanel(double panelHeight, QWidget* parent = nullptr);
+  explicit AttributePanel(QWidget* parent = nullptr);
 
   // Places the options panel as the column's last child.
   void setOptionsPanel(QWidget* options);
   QWidget* optionsPanel() const { return options_; }
 
-  // The height taken while the window is wider than 1200.
-  void setPanelHeight(double height);
-  bool followsContent() const { return followContent_; }
+  // The height rule: the panel height while the window is wide, else the content's.
+  void setPanelLayout(const PanelLayout& layout);
+  const PanelLayout& panelLayout() const { return layout_; }
+  bool followsContent() const { return !layout_.fixedHeight().has_value(); }
 
   // Works out the models from the running state and shows them.
   void refresh(bool animate = true);
@@ -50,7 +52,6 @@ public:
   QString resistanceText(int column) const;
 
 protected:
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -60,8 +61,7 @@ private:
   void updateHeight();
   void fitResistanceRow();
 
-  double panelHeight_;
-  bool followContent_ = true;
+  PanelLayout layout_;
   QScrollArea* scroll_ = nullptr;
   QVBoxLayout* column_ = nullptr;
   std::vector<StatCardView*> cards_;
@@ -78,7 +78,6 @@ private:
   QLabel* defenceText_ = nullptr;
   QSlider* defence_ = nullptr;
   QPointer<QWidget> options_;
-  QPointer<QWidget> watchedWindow_;
 };
 
 }  // namespace talmora

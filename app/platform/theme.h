@@ -39,12 +39,31 @@ const ColorShades& amber();
 const ColorShades& deepPurple();
 const ColorShades& orange();
 const ColorShades& cyan();
-// An accent hue ("greenAccent", "tealAccent", "lightBlueAccent", "blueAccent") at shade
-// 100, 200, 400 or 700 (200 for any other); invalid for an unknown name.
+// An accent hue ("greenAccent", "tealAccent", "lightBlueAccent", "blueAccent", ...) at
+// shade 100, 200, 400 or 700; invalid for an unknown name or shade.
 QColor accent(std::string_view name, int shade);
 // By colour name ("green", "lightBlue", ...); nullptr for an unknown name.
 const ColorShades* byName(std::string_view name);
 }  // namespace shades
+
+// An accent colour with its four shades A100, A200, A400 and A700.
+struct AccentShades {
+  std::array<QRgb, 4> shades;
+  // "A100", "A200", "A400", "A700"; nothing for any other name.
+  std::optional<QColor> shade(std::string_view name) const;
+};
+
+namespace accents {
+const AccentShades& deepPurple();
+const AccentShades& blue();
+const AccentShades& green();
+const AccentShades& teal();
+const AccentShades& lightBlue();
+}  // namespace accents
+
+// A colour by swatch and shade name: ("amber", "100"), ("green", "500"),
+// ("deepPurpleAccent", "A200"); nothing for an unknown swatch or shade.
+std::optional<QColor> swatchColor(std::string_view swatch, std::string_view shade);
 
 // The colour roles of a theme.
 struct ThemeColors {

@@ -8,20 +8,8 @@
 
 namespace talmora {
 
-namespace {
-
-CharacterPtr findCharacter(const std::string& id) {
-  try {
-    return CharacterManager::getCharacter(id);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
-}  // namespace
-
 QString characterDisplayName(const std::string& id, const QString& languageCode) {
-  const CharacterPtr c = findCharacter(id);
+  const CharacterPtr c = CharacterManager::findCharacter(id);
   return c ? QString::fromStdString(c->getName(languageCode.toStdString())) : QString();
 }
 
@@ -35,7 +23,7 @@ QString weaponDisplayName(const std::string& id, const QString& languageCode) {
 }
 
 QString characterImageUrl(const std::string& id) {
-  const CharacterPtr c = findCharacter(id);
+  const CharacterPtr c = CharacterManager::findCharacter(id);
   return c ? QString::fromStdString(c->entity.imageurl) : QString();
 }
 
@@ -67,12 +55,12 @@ bool loadCharacterDetail(const std::string& id) {
 }
 
 std::string characterDefaultWeapon(const std::string& id) {
-  const CharacterPtr c = findCharacter(id);
+  const CharacterPtr c = CharacterManager::findCharacter(id);
   return c ? c->defaultWeapon : std::string();
 }
 
 int characterThemeId(const std::string& id) {
-  const CharacterPtr c = findCharacter(id);
+  const CharacterPtr c = CharacterManager::findCharacter(id);
   return c ? info(c->elementType).themeId : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "components/artifact_panel.h"
 #include "components/attribute_panel.h"
+#include "components/buff_panel.h"
 #include "components/character_panel.h"
 #include "components/footer_panel.h"
 #include "components/home_page.h"
@@ -9,6 +10,7 @@
 #include "components/skill_damage.h"
 #include "components/uid_import_dialog.h"
 #include "components/weapon_panel.h"
+#include "pages/wiki_page.h"
 #include "services/navigation.h"
 
 namespace talmora {
@@ -17,7 +19,8 @@ void registerInputPanels() {
   setPanelFactory(PanelSlot::characterBasic, [](const PanelContext& ctx, QWidget* parent) -> QWidget* {
     auto* panel = new CharacterBasic(ctx.frame ? ctx.frame->panelHeight() : 800, parent);
     if (ctx.frame) {
-      QObject::connect(ctx.frame, &MainFrame::panelHeightChanged, panel, &CharacterBasic::setPanelHeight);
+      panel->setPanelLayout(ctx.frame->panelLayout());
+      QObject::connect(ctx.frame, &MainFrame::panelLayoutChanged, panel, &CharacterBasic::setPanelLayout);
     }
     return panel;
   });
@@ -31,25 +34,32 @@ void installPanels() {
   registerInputPanels();
   setPanelFactory(PanelSlot::skillDamage, [](const PanelContext& ctx, QWidget* parent) {
     auto* panel = new SkillDamage(ctx.frame ? ctx.frame->panelHeight() : 800.0, parent);
-    if (ctx.frame) QObject::connect(ctx.frame, &MainFrame::panelHeightChanged, panel, &SkillDamage::setColumnHeight);
+    if (ctx.frame) {
+      panel->setPanelLayout(ctx.frame->panelLayout());
+      QObject::connect(ctx.frame, &MainFrame::panelLayoutChanged, panel, &SkillDamage::setPanelLayout);
+    }
     return panel;
   });
   // The stat panels column, with the options panel as its last child.
   setPanelFactory(PanelSlot::attributePanel, [](const PanelContext& ctx, QWidget* parent) -> QWidget* {
-    auto* panel = new AttributePanel(ctx.frame ? ctx.frame->panelHeight() : 800.0, parent);
+    auto* panel = new AttributePanel(parent);
     if (ctx.frame) {
-      QObject::connect(ctx.frame, &MainFrame::panelHeightChanged, panel, &AttributePanel::setPanelHeight);
+      panel->setPanelLayout(ctx.frame->panelLayout());
+      QObject::connect(ctx.frame, &MainFrame::panelLayoutChanged, panel, &AttributePanel::setPanelLayout);
     }
     QWidget* options = createPanel(PanelSlot::buffPanel, ctx, panel);
     panel->setOptionsPanel(options);
     if (ctx.frame) ctx.frame->registerPanel(PanelSlot::buffPanel, options);
     return panel;
   });
+  setPanelFactory(PanelSlot::buffPanel, [](const PanelContext&, QWidget* parent) { return new BuffPanel(parent); });
   setPanelFactory(PanelSlot::footerPanel, [](const PanelContext& ctx, QWidget* parent) {
     return new FooterPanel(ctx.onImportUid, parent);
   });
   // "Import from uid" on the home page opens the UID dialog.
   setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
+  // The character panel's wiki button.
+  setPageFactory(PageId::wiki, [](QWidget* parent) -> QWidget* { return new WikiPage(parent); }, "Talmora Wiki");
   // Slots without a builder show a titled placeholder.
 }
 

@@ -36,6 +36,9 @@ struct PanelContext {
     Int weaponRef = 1;
     std::string_view weaponSelect;
     Int dmgScale = 10;
+    std::string_view setA = {};        // the two artifact set keys
+    std::string_view setB = {};
+    std::string_view weaponType = {};  // the current character's weapon type key
     const GlobalState* state = nullptr;
     Int statScale = 10;
 
@@ -125,5 +128,8 @@ Ex weaponRef();                          // GlobalState.weaponRef, an integer
 Ex dmgScale();                           // GlobalState.dmgScale, an integer
 Cond weaponIs(std::string_view id);      // GlobalState.weaponSelect == id
 Cond characterIs(std::string_view id);   // currentcharacter == id
+Cond setChosen(std::string_view key);    // either set slot holds key
+Cond setFull(std::string_view key);      // both set slots hold key
+Cond weaponTypeIs(std::string_view type);  // the current character's weapon type
 
 }  // namespace talmora::lines

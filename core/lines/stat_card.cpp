@@ -137,13 +137,6 @@ Ex partyTableStored(const KeyedTable& table, Ex key) {
     });
 }
 
-Cond characterWeaponTypeIs(std::string_view type) {
-    return Ex::computed([type](const PanelContext& c) {
-        const CharacterPtr ch = currentCharacterRecord(c);
-        return Num::boolean(ch != nullptr && ch->entity.weapon == type);
-    });
-}
-
 Cond characterElementIs(std::string_view elementKey) {
     return Ex::computed([elementKey](const PanelContext& c) {
         const CharacterPtr ch = currentCharacterRecord(c);

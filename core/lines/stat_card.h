@@ -110,7 +110,6 @@ Ex partyTable(const KeyedTable& table, Ex key);
 Ex partyTableStored(const KeyedTable& table, Ex key);
 
 // The current character's facts (catalogue record and info row); "" / 0 when missing.
-Cond characterWeaponTypeIs(std::string_view type);
 Cond characterElementIs(std::string_view elementKey);
 Ex characterBurstEnergy();
 

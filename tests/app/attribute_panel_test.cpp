@@ -38,7 +38,7 @@ struct Window {
   Window() {
     auto* lay = new QHBoxLayout(&w);
     lay->setContentsMargins(0, 0, 0, 0);
-    panel = new AttributePanel(800, &w);
+    panel = new AttributePanel(&w);
     lay->addWidget(panel);
     w.resize(900, 1000);
     w.show();

@@ -36,7 +36,7 @@ protected:
 
     PanelContext ctx(Int ref = 1, std::string_view weapon = "", Int statScale = 10) {
         weapon_ = std::string(weapon);
-        return PanelContext{vals(), ref, weapon_, 10, &GlobalState::instance(), statScale};
+        return PanelContext{vals(), ref, weapon_, 10, {}, {}, {}, &GlobalState::instance(), statScale};
     }
 
     // The engine's totals, bonuses and reactions on plain inputs with this weapon.

@@ -71,7 +71,7 @@ StatSection normal() {
                        desert4(),
                        amatsumi(),
                        fixed("Gladiator",
-                             V(gladiator4pOn) && !characterWeaponTypeIs("bow") && !characterWeaponTypeIs("catalyst"), 35,
+                             V(gladiator4pOn) && !weaponTypeIs("bow") && !weaponTypeIs("catalyst"), 35,
                              hue(red)),
                        justice(),
                        shenheHold(),

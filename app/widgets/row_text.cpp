@@ -1,0 +1,54 @@
+#include "widgets/row_text.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <string>
+
+#include "platform/theme.h"
+#include "platform/translator.h"
+
+namespace talmora {
+
+namespace {
+
+constexpr int kTextPx = 15;
+
+}  // namespace
+
+QLabel* makeRowLabel(QWidget* parent, RowText text) {
+  auto* l = new QLabel(parent);
+  QFont f = l->font();
+  f.setPixelSize(kTextPx);
+  l->setFont(f);
+  l->setTextFormat(Qt::PlainText);
+  l->setContentsMargins(0, 1, 0, 1);
+  if (text == RowText::selectable) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return l;
+}
+
+void setTextColor(QLabel* label, const QColor& c) {
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, c.isValid() ? c : label->parentWidget()->palette().color(QPalette::WindowText));
+  label->setPalette(p);
+}
+
+QColor paletteColor(const lines::Colour& colour) {
+  switch (colour.swatch) {
+    case lines::Swatch::none: return {};
+    case lines::Swatch::black: return QColor(Qt::black);
+    case lines::Swatch::rgb: return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | colour.rgb));
+    default: break;
+  }
+  const std::string_view name = lines::swatchName(colour.swatch);
+  if (const ColorShades* s = shades::byName(name)) return s->shade(colour.shade);
+  return shades::accent(name, colour.shade);
+}
+
+QString translatedLabel(const lines::LabelText& label) {
+  return QString::fromStdString(label.text([](std::string_view key) {
+    return translate(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))).toStdString();
+  }));
+}
+
+}  // namespace talmora
