@@ -13,6 +13,15 @@ QString characterDisplayName(const std::string& id, const QString& languageCode)
   return c ? QString::fromStdString(c->getName(languageCode.toStdString())) : QString();
 }
 
+QString weaponDisplayName(const std::string& id, const QString& languageCode) {
+  try {
+    const WeaponPtr w = WeaponManager::findWeapon(id);
+    return w ? QString::fromStdString(w->getName(languageCode.toStdString())) : QString();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 QString characterImageUrl(const std::string& id) {
   const CharacterPtr c = CharacterManager::findCharacter(id);
   return c ? QString::fromStdString(c->entity.imageurl) : QString();

@@ -20,6 +20,9 @@ struct CharacterListEntry {
 
 // The name of a character in a language ("en", "zh", "ja"); "" for an unknown id.
 QString characterDisplayName(const std::string& id, const QString& languageCode);
+// The name of a weapon in a language; "" for an unknown id.
+QString weaponDisplayName(const std::string& id, const QString& languageCode);
+
 // The picture path of a character; "" for an unknown id.
 QString characterImageUrl(const std::string& id);
 // Supported characters and the custom one, in display order.

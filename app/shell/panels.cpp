@@ -1,6 +1,7 @@
 #include "shell/panels.h"
 
 #include "components/artifact_panel.h"
+#include "components/attribute_panel.h"
 #include "components/buff_panel.h"
 #include "components/character_panel.h"
 #include "components/footer_panel.h"
@@ -38,6 +39,18 @@ void installPanels() {
       panel->setPanelLayout(ctx.frame->panelLayout());
       QObject::connect(ctx.frame, &MainFrame::panelLayoutChanged, panel, &SkillDamage::setPanelLayout);
     }
+    return panel;
+  });
+  // The stat panels column, with the options panel as its last child.
+  setPanelFactory(PanelSlot::attributePanel, [](const PanelFactoryContext& ctx, QWidget* parent) -> QWidget* {
+    auto* panel = new AttributePanel(parent);
+    if (ctx.frame) {
+      panel->setPanelLayout(ctx.frame->panelLayout());
+      QObject::connect(ctx.frame, &MainFrame::panelLayoutChanged, panel, &AttributePanel::setPanelLayout);
+    }
+    QWidget* options = createPanel(PanelSlot::buffPanel, ctx, panel);
+    panel->setOptionsPanel(options);
+    if (ctx.frame) ctx.frame->registerPanel(PanelSlot::buffPanel, options);
     return panel;
   });
   setPanelFactory(PanelSlot::buffPanel, [](const PanelFactoryContext&, QWidget* parent) { return new BuffPanel(parent); });

@@ -31,6 +31,7 @@ enum class Op : unsigned char {
     DmgScale,
     WeaponIs,
     CharacterIs,
+    Computed,
     SetChosen,
     SetFull,
     WeaponTypeIs,
@@ -44,6 +45,7 @@ struct Ex::Node {
     bool Values::*pb = nullptr;
     const char* name = "";
     std::string text;
+    std::function<Num(const PanelContext&)> fn;
     Ex a, b, c;
 };
 
@@ -152,7 +154,17 @@ std::string_view currentWeaponType() {
 PanelContext currentContext() {
     const GlobalState& g = GlobalState::instance();
     return PanelContext{vals(),           g.weaponRef(),    g.weaponSelect(), g.dmgScale(),
-                        g.artifactSetA(), g.artifactSetB(), currentWeaponType()};
+                        g.artifactSetA(), g.artifactSetB(), currentWeaponType(), &g,
+                        g.statScale()};
+}
+
+const GlobalState& PanelContext::gs() const { return state != nullptr ? *state : GlobalState::instance(); }
+
+Ex Ex::computed(std::function<Num(const PanelContext&)> f) {
+    Ex::Node n;
+    n.op = Op::Computed;
+    n.fn = std::move(f);
+    return Ex(make(std::move(n)));
 }
 
 Ex::Ex() = default;
@@ -210,6 +222,7 @@ Num Ex::eval(const PanelContext& c) const {
         case Op::DmgScale: return Num::integer(c.dmgScale);
         case Op::WeaponIs: return Num::boolean(c.weaponSelect == n.text);
         case Op::CharacterIs: return Num::boolean(c.v.currentcharacter == n.text);
+        case Op::Computed: return n.fn(c);
         case Op::SetChosen: return Num::boolean(c.setA == n.text || c.setB == n.text);
         case Op::SetFull: return Num::boolean(c.setA == n.text && c.setB == n.text);
         case Op::WeaponTypeIs: return Num::boolean(c.weaponType == n.text);

@@ -60,7 +60,7 @@ private slots:
     for (int id : {0, 9, -1, 100}) QVERIFY2(!themeForId(id), qPrintable(QString::number(id)));
     QVERIFY(ThemeColors::fallback().isFallback);
     QCOMPARE(shades::byName("lightGreen")->shade(50).name(), QString("#f1f8e9"));
-    QVERIFY(!shades::byName("teal"));
+    QVERIFY(!shades::byName("magenta"));
   }
 
   // Start: id 0 and the fallback; a stored id is restored; an unreadable one is ignored.
