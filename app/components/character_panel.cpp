@@ -27,8 +27,7 @@ namespace {
 
 struct SliderDef {
   const char* key;
-  double min;
-  double max;
+  FieldRange range;
   int divisions;
   Int (GlobalState::*get)() const;
   void (GlobalState::*set)(Int);
@@ -36,11 +35,11 @@ struct SliderDef {
 
 const std::array<SliderDef, CharacterBasic::rowCount>& sliderDefs() {
   static const std::array<SliderDef, CharacterBasic::rowCount> defs = {{
-      {"Lv", 1, 90, 9, &GlobalState::level, &GlobalState::setLevel},
-      {"Normal Attack Lv", 1, 15, 14, &GlobalState::natkLv, &GlobalState::setNatkLv},
-      {"Elemental Skill Lv", 1, 15, 14, &GlobalState::eskillLv, &GlobalState::setEskillLv},
-      {"Elemental Burst Lv", 1, 15, 14, &GlobalState::eburstLv, &GlobalState::setEburstLv},
-      {"Constellation", 0, 6, 6, &GlobalState::cons, &GlobalState::setCons},
+      {"Lv", stateRange::level, 9, &GlobalState::level, &GlobalState::setLevel},
+      {"Normal Attack Lv", stateRange::natkLv, 14, &GlobalState::natkLv, &GlobalState::setNatkLv},
+      {"Elemental Skill Lv", stateRange::eskillLv, 14, &GlobalState::eskillLv, &GlobalState::setEskillLv},
+      {"Elemental Burst Lv", stateRange::eburstLv, 14, &GlobalState::eburstLv, &GlobalState::setEburstLv},
+      {"Constellation", stateRange::cons, 6, &GlobalState::cons, &GlobalState::setCons},
   }};
   return defs;
 }
@@ -169,7 +168,7 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
     row.text->setFont(f);
     row.text->setStyleSheet("color: black; background: transparent;");
     row.text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row.slider = new StopSlider(def.min, def.max, def.divisions, sliderBox);
+    row.slider = new StopSlider(static_cast<double>(def.range.low), static_cast<double>(def.range.high), def.divisions, sliderBox);
     row.slider->setObjectName(QStringLiteral("characterSlider%1").arg(i));
     row.slider->setFixedWidth(200);
     rows->addWidget(row.text, 0, Qt::AlignHCenter);

@@ -321,7 +321,9 @@ QWidget* FooterPanel::scaleBox(const char* title, StopSlider*& slider, void (*ap
   label->setFont(f);
   label->setStyleSheet(QStringLiteral("color: black;"));
   lay->addWidget(label);
-  slider = new StopSlider(1, 10, 9, box);
+  // The two scales share one range.
+  static_assert(stateRange::dmgScale.low == stateRange::statScale.low && stateRange::dmgScale.high == stateRange::statScale.high);
+  slider = new StopSlider(static_cast<double>(stateRange::dmgScale.low), static_cast<double>(stateRange::dmgScale.high), 9, box);
   slider->setActiveColor(shades::grey().main());
   slider->setInactiveColor(QColor(0xEE, 0xEE, 0xEE));  // grey shade 200
   lay->addWidget(slider, 1);

@@ -63,7 +63,7 @@ WeaponPanel::WeaponPanel(QWidget* parent) : QFrame(parent) {
 
   auto* levelRow = new QHBoxLayout();
   levelText_ = rowText(this, "weaponLevelText");
-  levelSlider_ = new StopSlider(1, 90, 18, this);
+  levelSlider_ = new StopSlider(static_cast<double>(stateRange::weaponLv.low), static_cast<double>(stateRange::weaponLv.high), 18, this);
   levelSlider_->setObjectName("weaponLevelSlider");
   levelSlider_->setMinimumWidth(120);
   levelRow->addWidget(levelText_);
@@ -72,7 +72,7 @@ WeaponPanel::WeaponPanel(QWidget* parent) : QFrame(parent) {
 
   auto* refRow = new QHBoxLayout();
   refText_ = rowText(this, "weaponRefinementText");
-  refSlider_ = new StopSlider(1, 5, 4, this);
+  refSlider_ = new StopSlider(static_cast<double>(stateRange::weaponRef.low), static_cast<double>(stateRange::weaponRef.high), 4, this);
   refSlider_->setObjectName("weaponRefinementSlider");
   refSlider_->setMinimumWidth(100);
   refRow->addWidget(refText_);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "calc/ascension_tables.h"
+#include "calc/character_ids.h"
 #include "calc/stat_totals.h"
 #include "calc/variables.h"
 #include "catalogue/character_info.h"
@@ -54,13 +55,13 @@ void computeBonuses(const StatInputs& in, Values& v) {
         if (v.gorouc6On && v.goroue1On) cd += 10;
         if (v.gorouc6On && v.goroue3On) cd += 30;
         if (v.faruzanc6On) cd += 40;
-        if (isCharacter("10000070") && v.nilouC6On) {
+        if (isCharacter(kNilou) && v.nilouC6On) {
             const double x = v.totalHp * 0.0012;
             cd += x > 60 ? 60.0 : x;
         }
         if (v.manualCDpercentOn) cd += d(v.manualCDpercent);
-        if (isCharacter("10000078") && v.alhaithamC6On) cd += 70;
-        if (isCharacter("10000084") && v.lyneyC2On) cd += 20 * d(v.lyneyC2Stack);
+        if (isCharacter(kAlhaitham) && v.alhaithamC6On) cd += 70;
+        if (isCharacter(kLyney) && v.lyneyC2On) cd += 20 * d(v.lyneyC2Stack);
         v.bonusCritDmg = cd;
     }
     v.totalCritDmg = v.baseCritDmg + v.bonusCritDmg;
@@ -72,7 +73,7 @@ void computeBonuses(const StatInputs& in, Values& v) {
         if (v.geo2On) shield += 15;
         if (v.bolide2pOn) shield += 35;
         if (isWeapon("13504")) shield += 5 * r + 15;
-        if (isCharacter("10000030") && v.zhonglieOn) shield += 5 * d(v.zhongliResonantWavesStack);
+        if (isCharacter(kZhongli) && v.zhonglieOn) shield += 5 * d(v.zhongliResonantWavesStack);
         v.shieldStrength = shield;
     }
 
@@ -80,17 +81,17 @@ void computeBonuses(const StatInputs& in, Values& v) {
     v.characterHealingBonus = ascensionValue(characterHealingBonusTable, character, level);
     {
         double healing = v.characterHealingBonus;
-        if (isCharacter("10000054")) healing += 25;
+        if (isCharacter(kKokomi)) healing += 25;
         if (v.oceanhued2pOn) healing += 15;
         if (isWeapon("14506")) healing += 7.5 + 2.5 * r;
         if (v.maiden2pOn) healing += 15;
-        if (isCharacter("10000082") && v.baizhuFiveFortunes1On) healing += 20;
+        if (isCharacter(kBaizhu) && v.baizhuFiveFortunes1On) healing += 20;
         healing += in.main(ArtifactAttr::healingBonus);
         v.totalHealingBonus = healing;
 
         double incoming = 0.0;
         if (v.maiden4pOn) incoming += 20;
-        if (isCharacter("10000089")) incoming += v.furinaFanfareToIncomingHealingBonus * d(v.furinaFanfareStack);
+        if (isCharacter(kFurina)) incoming += v.furinaFanfareToIncomingHealingBonus * d(v.furinaFanfareStack);
         v.incomingHealingBonus = incoming;
     }
 
@@ -103,7 +104,7 @@ void computeBonuses(const StatInputs& in, Values& v) {
         if (v.rustOn) normal += 10 * r + 30;
         if (v.reminiscenceofshime4pOn) normal += 50;
         if (v.desert4pOn) normal += 40;
-        if (isCharacter("10000002") && v.ayakaAmatsumiOn) normal += 30;
+        if (isCharacter(kAyaka) && v.ayakaAmatsumiOn) normal += 30;
         if (v.gladiator4pOn) {
             const std::string_view wtype = characterWeaponTypeKey(character);
             if (wtype != "bow" && wtype != "catalyst") normal += 35;
@@ -117,11 +118,11 @@ void computeBonuses(const StatInputs& in, Values& v) {
         if (v.shenheeholdOn) normal += 15;
         if (v.yunjinc2On) normal += 15;
         if (v.bolide4pOn) normal += 40;
-        if (isCharacter("10000026") && v.xiaoBaneOfAllEvilOn) normal += v.xiaoBaneOfAllEvilBonus;
+        if (isCharacter(kXiao) && v.xiaoBaneOfAllEvilOn) normal += v.xiaoBaneOfAllEvilBonus;
         if (isWeapon("15414")) normal += v.hamayumiFullEnergyOn ? 8 * r + 24 : 4 * r + 12;
         if (isWeapon("13301")) normal += 6 * r + 18;
         if (isWeapon("11510")) normal += (5 * r + 15) * d(v.haranStack);
-        if (isCharacter("10000066") && v.ayatoSuiyuuOn) normal += v.ayatoSuiyuuNormalAtkBonus;
+        if (isCharacter(kAyato) && v.ayatoSuiyuuOn) normal += v.ayatoSuiyuuNormalAtkBonus;
         if (v.heartofdepth4pOn) normal += 30;
         if (v.freedomswornbuffOn) normal += 4 * d(v.freedomswornref) + 12;
         if (isWeapon("15304")) normal += 6 * r + 30;
@@ -138,19 +139,19 @@ void computeBonuses(const StatInputs& in, Values& v) {
         if (v.amos1On) charged += 3 * r + 9;
         if (v.amos2On) charged += (2 * r + 6) * d(v.amosStack);
         if (v.rustOn) charged += -10;
-        if (isCharacter("10000002") && v.ayakaAmatsumiOn) charged += 30;
+        if (isCharacter(kAyaka) && v.ayakaAmatsumiOn) charged += 30;
         if (v.troupe4pOn) charged += 35;
-        if (isCharacter("10000002") && v.ayakaC6On) charged += 298;
+        if (isCharacter(kAyaka) && v.ayakaC6On) charged += 298;
         if (v.theblackswordOn) charged += 5 * r + 15;
         if (v.shenheeholdOn) charged += 15;
         if (v.bolide4pOn) charged += 40;
         if (v.heartofdepth4pOn) charged += 30;
-        if (isCharacter("10000026") && v.xiaoBaneOfAllEvilOn) charged += v.xiaoBaneOfAllEvilBonus;
+        if (isCharacter(kXiao) && v.xiaoBaneOfAllEvilOn) charged += v.xiaoBaneOfAllEvilBonus;
         if (isWeapon("15414")) charged += v.hamayumiFullEnergyOn ? 6 * r + 18 : 3 * r + 9;
         if (v.freedomswornbuffOn) charged += 4 * d(v.freedomswornref) + 12;
-        if (isCharacter("10000069")) charged += tighnariBonus;
+        if (isCharacter(kTighnari)) charged += tighnariBonus;
         if (isWeapon("15304")) charged += 6 * r + 30;
-        if (isCharacter("10000034") && v.noelleC2On) charged += 15;
+        if (isCharacter(kNoelle) && v.noelleC2On) charged += 15;
         if (v.marechaussee2pOn) charged += 15;
         if (isWeapon("15512")) charged += 4 * r + 12;
         if (isWeapon("14514")) charged += (4 * r + 12) * d(v.weapon14514Stack);
@@ -163,16 +164,16 @@ void computeBonuses(const StatInputs& in, Values& v) {
         if (v.desert4pOn) plunge += 40;
         if (v.reminiscenceofshime4pOn) plunge += 50;
         if (v.shenheeholdOn) plunge += 15;
-        if (isCharacter("10000026") && v.xiaoBaneOfAllEvilOn) plunge += v.xiaoBaneOfAllEvilBonus;
+        if (isCharacter(kXiao) && v.xiaoBaneOfAllEvilOn) plunge += v.xiaoBaneOfAllEvilBonus;
         if (v.freedomswornbuffOn) plunge += 4 * d(v.freedomswornref) + 12;
         v.plungeDmgBonus = plunge;
     }
     {
         double skill = 0.0;
         if (v.shenheepressOn) skill += 15;
-        if (isCharacter("10000058")) skill += totalEm * 0.15;
+        if (isCharacter(kYae)) skill += totalEm * 0.15;
         if (isWeapon("15507")) skill += 3 * r + 9;
-        if (isCharacter("10000026")) skill += d(v.xiaoDissolutionEonBonus);
+        if (isCharacter(kXiao)) skill += d(v.xiaoDissolutionEonBonus);
         if (isWeapon("14509")) skill += (3 * r + 9) * d(v.kaguraStack);
         if (isWeapon("15402")) skill += 6 * r + 18;
         if (v.glow4pOn) skill += 8 * d(v.glow4pStack) + 10;
@@ -189,20 +190,20 @@ void computeBonuses(const StatInputs& in, Values& v) {
         if (v.tsuba4pOn) burst += v.totalEr / 4 >= 75 ? 75.0 : v.totalEr / 4;
         if (isWeapon("13415")) burst += 4 * r + 12;
         if (isWeapon("15507")) burst += 3 * r + 9;
-        if (isCharacter("10000052")) burst += v.raidenTranscendenceBuffRatio * 90;
-        if (v.raideneOn && !isCharacter("10000052")) {
-            burst += d(characterBurstEnergy(character)) * partyTableValue(raidenelvtoratio, v.raidenelv);
+        if (isCharacter(kRaiden)) burst += v.raidenTranscendenceBuffRatio * 90;
+        if (v.raideneOn && !isCharacter(kRaiden)) {
+            burst += d(characterBurstEnergy(character)) * raidenelvtoratio.atOrBelow(v.raidenelv);
         }
         if (isWeapon("12412")) burst += 3 * r + 9;
         if (v.shenheepressOn) burst += 15;
         if (isWeapon("15402")) burst += 6 * r + 18;
-        if (isCharacter("10000069")) burst += tighnariBonus;
+        if (isCharacter(kTighnari)) burst += tighnariBonus;
         if (v.glow4pOn) burst += 8 * d(v.glow4pStack) + 10;
         v.burstDmgBonus = burst;
     }
     {
         double all = 0.0;
-        if (v.monaqOn) all += partyTableValue(monaqlvtoratio, v.monaqlv);
+        if (v.monaqOn) all += monaqlvtoratio.atOrBelow(v.monaqlv);
         if (v.thundersoother4pOn) all += 35;
         if (v.manualDMGpercentOn) all += d(v.manualDMGpercent);
         if (isWeapon("14502")) all += (2 * r + 6) * d(v.lostprayerStack);
@@ -212,11 +213,11 @@ void computeBonuses(const StatInputs& in, Values& v) {
         if (isWeapon("12501")) all += 2 * r + 6;
         if (isWeapon("14501")) all += 3 * r + 9;
         if (v.geo2On) all += 15;
-        if (isCharacter("10000026") && v.xiaoBaneOfAllEvilOn) all += d(v.xiaoConquerorOfEvilBonus);
+        if (isCharacter(kXiao) && v.xiaoBaneOfAllEvilOn) all += d(v.xiaoConquerorOfEvilBonus);
         if (isWeapon("14509") && v.kaguraStack == 3) all += 3 * r + 9;
         if (isWeapon("14402") && v.widsithBuffType == 2) all += 12 * r + 36;
         if (isWeapon("15508")) all += 5 * r + 15;
-        if (isCharacter("10000060") && v.yelanAdaptWithEaseOn) all += v.yelanAdaptWithEaseBonus;
+        if (isCharacter(kYelan) && v.yelanAdaptWithEaseOn) all += v.yelanAdaptWithEaseBonus;
         if (isWeapon("11503")) all += 7.5 + 2.5 * r;
         if (isWeapon("11407")) all += (4.5 + 1.5 * r) * d(v.ironstingStack);
         if (isWeapon("14511")) all += (2 * r + 6) * (4 - d(v.atfdSameElementCount));
@@ -227,7 +228,7 @@ void computeBonuses(const StatInputs& in, Values& v) {
             const double cap = 8 * r + 4;
             all += x >= cap ? cap : x;
         }
-        if (isCharacter("10000089")) all += v.furinaFanfareToDmgBonus * d(v.furinaFanfareStack);
+        if (isCharacter(kFurina)) all += v.furinaFanfareToDmgBonus * d(v.furinaFanfareStack);
         v.allDmgBonus = all;
     }
 
@@ -267,7 +268,7 @@ void computeBonuses(const StatInputs& in, Values& v) {
         double physical = v.characterPhysicalDmgBonus + v.weaponPhysicalDmgBonus;
         physical += in.main(ArtifactAttr::physicalDmg);
         if (v.pale2pOn) physical += (v.pale4pOn && v.pale4pStack == 2) ? 25.0 + 25.0 : 25.0;
-        if (isCharacter("10000051") && v.eulaC1On) physical += 30;
+        if (isCharacter(kEula) && v.eulaC1On) physical += 30;
         if (v.blood2pOn) physical += 25;
         if (v.mikasOn) physical += 10 * d(v.mikascount);
         v.physicalDmgBonus = physical;
@@ -276,11 +277,11 @@ void computeBonuses(const StatInputs& in, Values& v) {
         double pyro = v.characterPyroDmgBonus + v.weaponPyroDmgBonus;
         pyro += in.main(ArtifactAttr::pyroDmg);
         addShared(pyro, ElementType::fire, true);
-        if (isCharacter("10000049")) pyro += 2 * d(v.yoimiyaTricksStack);
-        if (isCharacter("10000049") && v.yoimiyaBonfiresOn) pyro += 25;
+        if (isCharacter(kYoimiya)) pyro += 2 * d(v.yoimiyaTricksStack);
+        if (isCharacter(kYoimiya) && v.yoimiyaBonfiresOn) pyro += 25;
         if (v.witch2pOn) pyro += v.witch4pOn ? 15 + 7.5 * d(v.witch4pStack) : 15.0;
-        if (isCharacter("10000046") && v.hpBelowHalfOn) pyro += 33;
-        if (isCharacter("10000023") && v.xianglingC6On) pyro += 15;
+        if (isCharacter(kHutao) && v.hpBelowHalfOn) pyro += 33;
+        if (isCharacter(kXiangling) && v.xianglingC6On) pyro += 15;
         v.pyroDmgBonus = pyro;
     }
     {
@@ -292,9 +293,9 @@ void computeBonuses(const StatInputs& in, Values& v) {
         if (v.nymph4pOn) {
             hydro += v.nymph4pStack == 1 ? 4.0 : v.nymph4pStack == 2 ? 9.0 : v.nymph4pStack == 3 ? 15.0 : 0.0;
         }
-        if (isCharacter("10000025") && v.xingqiuBladesOn) hydro += 20;
-        if (isCharacter("10000054") && v.kokomiC6On) hydro += 40;
-        if (isCharacter("10000087") && v.neuvilletteDisciplineOn) hydro += 0.6 * d(v.neuvilletteOver30HpStack);
+        if (isCharacter(kXingqiu) && v.xingqiuBladesOn) hydro += 20;
+        if (isCharacter(kKokomi) && v.kokomiC6On) hydro += 40;
+        if (isCharacter(kNeuvillette) && v.neuvilletteDisciplineOn) hydro += 0.6 * d(v.neuvilletteOver30HpStack);
         v.hydroDmgBonus = hydro;
     }
     {
@@ -302,8 +303,8 @@ void computeBonuses(const StatInputs& in, Values& v) {
         cryo += in.main(ArtifactAttr::cryoDmg);
         addShared(cryo, ElementType::ice, true);
         if (v.blizzard2pOn) cryo += 15;
-        if (isCharacter("10000037") && v.ganyuHarmonyOn) cryo += 20;
-        if (isCharacter("10000002") && v.ayakaKantenOn) cryo += 18;
+        if (isCharacter(kGanyu) && v.ganyuHarmonyOn) cryo += 20;
+        if (isCharacter(kAyaka) && v.ayakaKantenOn) cryo += 18;
         if (v.shenheqOn) cryo += 15;
         v.cryoDmgBonus = cryo;
     }
@@ -312,10 +313,10 @@ void computeBonuses(const StatInputs& in, Values& v) {
         electro += in.main(ArtifactAttr::electroDmg);
         addShared(electro, ElementType::electric, true);
         if (v.thunderbird2pOn) electro += 15;
-        if (isCharacter("10000052")) electro += (v.totalEr - 100) * 0.4;
-        if (v.yaeC4On && isCharacter("10000058")) electro += 20;
-        if (isCharacter("10000071") && v.cynoC2On) electro += 10 * d(v.cynoC2Stack);
-        if (isCharacter("10000042") && v.keqingC6On) electro += 6 * d(v.keqingC6Stack);
+        if (isCharacter(kRaiden)) electro += (v.totalEr - 100) * 0.4;
+        if (v.yaeC4On && isCharacter(kYae)) electro += 20;
+        if (isCharacter(kCyno) && v.cynoC2On) electro += 10 * d(v.cynoC2Stack);
+        if (isCharacter(kKeqing) && v.keqingC6On) electro += 6 * d(v.keqingC6Stack);
         v.electroDmgBonus = electro;
     }
     {
@@ -324,7 +325,7 @@ void computeBonuses(const StatInputs& in, Values& v) {
         addShared(anemo, ElementType::wind, false);
         if (v.viridescent2pOn) anemo += 15;
         if (v.desert2pOn) anemo += 15;
-        if (v.faruzanqOn) anemo += partyTableValue(faruzanqlvtoratio, v.faruzanqlv);
+        if (v.faruzanqOn) anemo += faruzanqlvtoratio.atOrBelow(v.faruzanqlv);
         v.anemoDmgBonus = anemo;
     }
     {
@@ -342,8 +343,8 @@ void computeBonuses(const StatInputs& in, Values& v) {
         addShared(dendro, ElementType::grass, false);
         if (v.deepwood2pOn) dendro += 15;
         if (v.tighnariC2On) dendro += 20;
-        if (isCharacter("10000078") && v.alhaithamC4On) dendro += 10 * d(v.alhaithamC4Stack);
-        if (isCharacter("10000082") && v.baizhuFiveFortunes2On) dendro += 25;
+        if (isCharacter(kAlhaitham) && v.alhaithamC4On) dendro += 10 * d(v.alhaithamC4Stack);
+        if (isCharacter(kBaizhu) && v.baizhuFiveFortunes2On) dendro += 25;
         v.dendroDmgBonus = dendro;
     }
 

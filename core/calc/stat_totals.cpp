@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc/ascension_tables.h"
+#include "calc/character_ids.h"
 #include "calc/global_state.h"
 #include "calc/talent_tables.h"
 #include "calc/variables.h"
@@ -32,6 +33,29 @@ void applyTalentValues(const StatInputs& in, Values& v) {
     v.raidenTranscendenceBuffRatio = raidenTalentTable.at("transcendencebuff", in.eskillLv);
     v.furinaFanfareToDmgBonus = furinaTalentTable.at("Fanfare to DMG", in.eburstLv);
     v.furinaFanfareToIncomingHealingBonus = furinaTalentTable.at("Fanfare to Incoming Healing", in.eburstLv);
+}
+
+// Party switches that stand for the current character's own buff when that character
+// is chosen; they count as a party buff only for another character.
+struct OwnSwitch {
+    bool Values::*member;
+    std::string_view character;
+};
+constexpr OwnSwitch kOwnSwitches[] = {
+    {&Values::allthingsareoftheearthOn, kBaizhu},
+    {&Values::raideneOn, kRaiden},
+};
+
+// Whether any party, resonance, party-weapon or manual switch (the PartySwitch group)
+// is on.
+bool anyPartySwitchOn(const Values& v) {
+    for (bool Values::*member : partySwitches()) {
+        if (!(v.*member)) continue;
+        const auto own = std::find_if(std::begin(kOwnSwitches), std::end(kOwnSwitches),
+                                      [member](const OwnSwitch& s) { return s.member == member; });
+        if (own == std::end(kOwnSwitches) || v.currentcharacter != own->character) return true;
+    }
+    return false;
 }
 
 double hutaoParamitaAtkIncrease(std::int64_t eskillLv) {
@@ -90,12 +114,6 @@ StatInputs gatherStatInputs() {
 
 void applyStatTotals() { computeStatTotals(gatherStatInputs(), vals()); }
 
-double partyTableValue(const KeyedTable& table, std::int64_t key) {
-    if (table.empty() || key < table.firstKey()) return 0.0;
-    if (const auto value = table.find(key)) return *value;
-    return table.valueOr(table.firstKey() + static_cast<std::int64_t>(table.size()) - 1, 0.0);
-}
-
 void computeStatTotals(const StatInputs& in, Values& v) {
     const std::string_view character = v.currentcharacter;
     const auto isCharacter = [&](std::string_view id) { return character == id; };
@@ -104,28 +122,13 @@ void computeStatTotals(const StatInputs& in, Values& v) {
     const double r = d(ri);
     const std::int64_t level = in.level;
 
-    // Any-buff flag: team, resonance, party-weapon and manual switches.
-    v.anyBuffOn = v.pyro2On || v.hydro2On || v.cryo2On || v.geo2On || v.dendro2On || v.dendro2p1On ||
-                  v.dendro2p2On || v.vsetOn || v.superconductOn || v.deepwood4On || v.tena4pOn ||
-                  v.nob4pOn || v.zhonglieOn || v.dragonslayerOn || v.nahidaconstellation2On1 ||
-                  v.nahidaconstellation2On2 || v.bennetqOn || v.bennetc1On || v.kujoeOn ||
-                  v.kujouc6On || v.kazuhatOn || v.monaqOn ||
-                  (v.allthingsareoftheearthOn && !isCharacter("10000082")) ||
-                  (v.raideneOn && !isCharacter("10000052")) || v.goroue1On || v.goroue3On ||
-                  v.goroutalentOn || v.gorouc6On || v.yunjinqOn || v.yunjinc2On ||
-                  v.shenheepressOn || v.shenheeholdOn || v.shenheqOn || v.faruzanqOn ||
-                  v.faruzantalentOn || v.faruzanc6On || v.mikasOn || v.mikac6On ||
-                  v.elegyfortheendbuffOn || v.freedomswornbuffOn || v.manualatkOn ||
-                  v.manualbasicatkOn || v.manualatkpercentOn || v.manualhppercentOn ||
-                  v.manualdefpercentOn || v.manualERpercentOn || v.manualCRpercentOn ||
-                  v.manualCDpercentOn || v.manualEMOn || v.manualDMGpercentOn ||
-                  v.manualresdebuffOn;
+    v.anyBuffOn = anyPartySwitchOn(v);
 
     applyTalentValues(in, v);
 
     // Enemy DEF reduction.
     std::int64_t defenceDebuff = in.enemyDefence;
-    if (isCharacter("10000002") && v.ayakaC4On) defenceDebuff = add(defenceDebuff, 30);
+    if (isCharacter(kAyaka) && v.ayakaC4On) defenceDebuff = add(defenceDebuff, 30);
     if (v.nahidaconstellation2On1) defenceDebuff = add(defenceDebuff, 30);
     v.totalEnemyDefenceDebuff = defenceDebuff;
 
@@ -139,7 +142,7 @@ void computeStatTotals(const StatInputs& in, Values& v) {
         if (v.tsuba2pOn) er += 20;
         if (v.manualERpercentOn) er += d(v.manualERpercent);
         if (v.engulfinglightning2On) er += 5 * r + 25;
-        if (isCharacter("10000042") && v.keqingAristocraticDignityOn) er += 15;
+        if (isCharacter(kKeqing) && v.keqingAristocraticDignityOn) er += 15;
         v.bonusEr = er;
     }
     v.totalEr = v.baseEr + v.bonusEr;
@@ -161,21 +164,21 @@ void computeStatTotals(const StatInputs& in, Values& v) {
         if (v.tenacity2pOn) hp += 0.2 * b;
         if (v.glow2pOn) hp += 0.2 * b;
         if (isWeapon("13501")) hp += b * (5 * r + 15) / 100;
-        if (isCharacter("10000066") && v.ayatoC2On && v.ayatoNamisenStack >= 3) hp += 0.5 * b;
+        if (isCharacter(kAyato) && v.ayatoC2On && v.ayatoNamisenStack >= 3) hp += 0.5 * b;
         if (isWeapon("15508")) hp += b * (4 * r + 12) / 100;
-        if (isCharacter("10000060") && v.yelanElementTypesCount < 4)
+        if (isCharacter(kYelan) && v.yelanElementTypesCount < 4)
             hp += d(v.yelanElementTypesCount) * 6 / 100 * b;
-        if (isCharacter("10000060") && v.yelanElementTypesCount == 4) hp += 0.3 * b;
-        if (isCharacter("10000060") && v.yelanC4On) hp += d(v.yelanC4Count) * 10 / 100 * b;
+        if (isCharacter(kYelan) && v.yelanElementTypesCount == 4) hp += 0.3 * b;
+        if (isCharacter(kYelan) && v.yelanC4On) hp += d(v.yelanC4Count) * 10 / 100 * b;
         if (v.hydro2On) hp += 0.25 * b;
         if (isWeapon("11511")) hp += b * (5 * r + 15) / 100;
         if (isWeapon("12511") && v.reedseaHpOn) hp += b * (8 * r + 24) / 100;
-        if (isCharacter("10000079") && v.dehyaC1On) hp += 0.2 * b;
+        if (isCharacter(kDehya) && v.dehyaC1On) hp += 0.2 * b;
         if (isWeapon("14514")) hp += b * (4 * r + 12) / 100;
         if (isWeapon("14424")) hp += b * (8 * r + 24) / 100;
         if (v.manualhppercentOn) hp += b * d(v.manualhppercent) / 100;
         if (isWeapon("14425") && v.weapon14425HpOn) hp += 0.24 * b;
-        if (isCharacter("10000089") && v.furinaC2On)
+        if (isCharacter(kFurina) && v.furinaC2On)
             hp += d(v.furinaFanfareOverLimitStack) * 0.35 / 100 * b;
         if (isWeapon("11513")) hp += (10.5 + 3.5 * r) * d(v.weapon11513HpStack) / 100 * b;
         v.bonusHp = hp;
@@ -200,7 +203,7 @@ void computeStatTotals(const StatInputs& in, Values& v) {
         if (v.husk2pOn) def += b * 30 / 100;
         if (v.husk4pOn) def += b * 6 * d(v.husk4pStack) / 100;
         if (v.eulaGrimheart2On) def += b * 30 * d(v.eulaGrimheartStack) / 100;
-        if (v.goroue1On) def += partyTableValue(gorouelvtodef, v.gorouelv);
+        if (v.goroue1On) def += gorouelvtodef.atOrBelow(v.gorouelv);
         if (v.goroutalentOn) def += b * 25 / 100;
         if (v.manualdefpercentOn) def += b * d(v.manualdefpercent) / 100;
         v.bonusDef = def;
@@ -214,7 +217,7 @@ void computeStatTotals(const StatInputs& in, Values& v) {
         std::int64_t em = add(truncInt(in.sub(ArtifactAttr::em)), truncInt(in.main(ArtifactAttr::em)));
         if (v.troupe2pOn) em = add(em, 80);
         if (isWeapon("14402") && v.widsithBuffType == 3) em = add(em, add(mul(60, ri), 180));
-        if (isCharacter("10000069") && v.tighnariKeenSightOn) em = add(em, 50);
+        if (isCharacter(kTighnari) && v.tighnariKeenSightOn) em = add(em, 50);
         if (v.dendro2On) {
             std::int64_t resonance = 50;
             if (v.dendro2p1On) resonance += 20;
@@ -228,21 +231,21 @@ void computeStatTotals(const StatInputs& in, Values& v) {
         if (v.glideddream4pOn) em = add(em, add(150, mul(-50, v.glideddream4pCount)));
         if (v.tighnariC4p1On) em = add(em, 60);
         if (v.tighnariC4p2On) em = add(em, 60);
-        if (isCharacter("10000070") && v.nilouCourtOfDancingPetalsOn) em = add(em, 100);
+        if (isCharacter(kNilou) && v.nilouCourtOfDancingPetalsOn) em = add(em, 100);
         if (isWeapon("11511"))
             em = add(em, roundInt(v.totalHp * (0.09 + 0.03 * r) * d(v.khajStack) / 100));
         if (v.khajFullStackOn) em = add(em, roundInt(v.totalHp * (0.15 + 0.05 * r) / 100));
-        if (isCharacter("10000071") && v.cynoWolfsSwiftnessOn) em = add(em, 100);
+        if (isCharacter(kCyno) && v.cynoWolfsSwiftnessOn) em = add(em, 100);
         if (isWeapon("14511"))
             em = add(em, mul(add(mul(8, ri), 24), add(v.atfdSameElementCount, -1)));
-        if (isCharacter("10000073") && v.nahidaC4On) em = add(em, add(mul(20, v.nahidaC4Count), 80));
-        if (isCharacter("10000078") && v.alhaithamC2On) em = add(em, mul(50, v.alhaithamC2Stack));
-        if (isCharacter("10000082") && v.baizhuC4On) em = add(em, 80);
+        if (isCharacter(kNahida) && v.nahidaC4On) em = add(em, add(mul(20, v.nahidaC4Count), 80));
+        if (isCharacter(kAlhaitham) && v.alhaithamC2On) em = add(em, mul(50, v.alhaithamC2Stack));
+        if (isCharacter(kBaizhu) && v.baizhuC4On) em = add(em, 80);
         if (isWeapon("14424")) em = add(em, add(mul(10, ri), 30));
         v.bonusEm = em;
     }
     v.nahidaHighestEm = v.nahidaOwnEmAsHighestOn ? add(v.baseEm, v.bonusEm) : v.nahidaPartyHighestEm;
-    if (isCharacter("10000073") && v.nahidaIllusoryHeartOn && v.nahidaCompassionIlluminatedOn) {
+    if (isCharacter(kNahida) && v.nahidaIllusoryHeartOn && v.nahidaCompassionIlluminatedOn) {
         v.nahidaCompassionIlluminatedEm = std::min<std::int64_t>(roundInt(d(v.nahidaHighestEm) * 0.25), 250);
     } else {
         v.nahidaCompassionIlluminatedEm = 0;
@@ -282,11 +285,11 @@ void computeStatTotals(const StatInputs& in, Values& v) {
         if (v.royal4pOn) atk += pct(20);
         if (v.dragonslayerOn) atk += pct(48);
         if (v.bennetqOn) {
-            double ratio = partyTableValue(bennetqlvtoratio, v.bennetqlv);
+            double ratio = bennetqlvtoratio.atOrBelow(v.bennetqlv);
             if (v.bennetc1On) ratio += 20;
             atk += d(v.bennetbasicatk) * ratio / 100;
         }
-        if (v.kujoeOn) atk += d(v.kujobasicatk) * partyTableValue(kujoelvtoratio, v.kujoelv) / 100;
+        if (v.kujoeOn) atk += d(v.kujobasicatk) * kujoelvtoratio.atOrBelow(v.kujoelv) / 100;
         if (v.manualatkOn) atk += d(v.manualatk);
         if (v.manualatkpercentOn) atk += pct(d(v.manualatkpercent));
         if (v.blackclifflongswordOn) atk += pct((3 * r + 9) * d(v.blackclifflongswordStack));
@@ -297,7 +300,7 @@ void computeStatTotals(const StatInputs& in, Values& v) {
         if (isWeapon("13501")) atk += v.totalHp * (0.6 + 0.2 * r) / 100;
         if (isWeapon("13501") && v.hpBelowHalfOn) atk += v.totalHp * (0.8 + 0.2 * r) / 100;
         if (isWeapon("14402") && v.widsithBuffType == 1) atk += pct(15 * r + 45);
-        if (isCharacter("10000046") && v.hutaoParamitaOn) {
+        if (isCharacter(kHutao) && v.hutaoParamitaOn) {
             const double paramita = v.totalHp * hutaoParamitaAtkIncrease(in.eskillLv) / 100;
             const std::int64_t cap = mul(4, v.baseAtk);
             atk += paramita > d(cap) ? d(cap) : paramita;
@@ -326,9 +329,9 @@ void computeStatTotals(const StatInputs& in, Values& v) {
         if (isWeapon("15507")) {
             atk += v.polarstarStack == 4 ? pct(12 * r + 36) : pct((7.5 + 2.5 * r) * d(v.polarstarStack));
         }
-        if (isCharacter("10000057") && v.ittoRoyalDescentOn)
+        if (isCharacter(kItto) && v.ittoRoyalDescentOn)
             atk += v.totalDef * v.ittoRoyalDescentDef2AtkRatio / 100;
-        if (isCharacter("10000023") && v.xianglingSuperHotOn) atk += pct(10);
+        if (isCharacter(kXiangling) && v.xianglingSuperHotOn) atk += pct(10);
         if (v.elegyfortheendbuffOn || v.freedomswornbuffOn) {
             const std::int64_t refinement = std::max(v.elegyfortheendref, v.freedomswornref);
             atk += pct(5 * d(refinement) + 15);
@@ -338,15 +341,15 @@ void computeStatTotals(const StatInputs& in, Values& v) {
             atk += ((13 * r + 39) * totalEm + (7 * r + 21) * totalEm * d(v.scarletsandStack)) / 100;
         }
         if (isWeapon("14416")) atk += (6 * r + 18) * totalEm / 100;
-        if (isCharacter("10000042") && v.keqingC4On) atk += pct(25);
-        if (isCharacter("10000075") && v.wandererJadePyroOn) atk += pct(30);
+        if (isCharacter(kKeqing) && v.keqingC4On) atk += pct(25);
+        if (isCharacter(kWanderer) && v.wandererJadePyroOn) atk += pct(30);
         if (isWeapon("12511") && v.reedsea1On) atk += pct(5 * r + 15);
         if (isWeapon("12511") && v.reedsea2On) atk += pct(5 * r + 15);
         if (v.nymph4pOn) {
             const double p = v.nymph4pStack == 1 ? 7 : v.nymph4pStack == 2 ? 16 : v.nymph4pStack == 3 ? 25 : 0;
             atk += pct(p);
         }
-        if (isCharacter("10000034") && v.noelleSweepingTimeOn) {
+        if (isCharacter(kNoelle) && v.noelleSweepingTimeOn) {
             double ratio = v.noelleSweepingTimeAtkBonusRatio;
             if (v.noelleC6On) ratio += 50;
             atk += ratio * v.totalDef / 100;
@@ -354,7 +357,7 @@ void computeStatTotals(const StatInputs& in, Values& v) {
         if (isWeapon("15512") && v.thefirstgreatmagicStack == 1) atk += pct(4 * r + 12);
         if (isWeapon("15512") && v.thefirstgreatmagicStack == 2) atk += pct(8 * r + 24);
         if (isWeapon("15512") && v.thefirstgreatmagicStack >= 3) atk += pct(12 * r + 36);
-        if (isCharacter("10000086") && v.wriothesleyReckoningOn)
+        if (isCharacter(kWriothesley) && v.wriothesleyReckoningOn)
             atk += pct(6 * d(v.wriothesleyReckoningStack));
         if (isWeapon("14513")) atk += pct(4 * r + 12);
         v.bonusAtk = atk;
@@ -368,7 +371,7 @@ void computeStatTotals(const StatInputs& in, Values& v) {
         double cr = v.weaponCritRate;
         cr += in.main(ArtifactAttr::crPercent);
         cr += in.sub(ArtifactAttr::crPercent);
-        if (isCharacter("10000037") && v.ganyuUndividedHeartOn) cr += 20;
+        if (isCharacter(kGanyu) && v.ganyuUndividedHeartOn) cr += 20;
         if (v.skywardblade1On) cr += r + 3;
         if (v.skywardspine1On) cr += 2 * r + 6;
         if (v.blizzard4pCryoOn) cr += 20;
@@ -377,15 +380,15 @@ void computeStatTotals(const StatInputs& in, Values& v) {
         if (v.manualCRpercentOn) cr += d(v.manualCRpercent);
         if (v.hutaoC6On) cr += 100;
         if (isWeapon("11302")) cr += 10.5 + 3.5 * r;
-        if (isCharacter("10000054")) cr += -100;
-        if (isCharacter("10000070") && v.nilouC6On) {
+        if (isCharacter(kKokomi)) cr += -100;
+        if (isCharacter(kNilou) && v.nilouC6On) {
             const double x = v.totalHp * 0.0006;
             cr += x > 30 ? 30.0 : x;
         }
-        if (isCharacter("10000042") && v.keqingAristocraticDignityOn) cr += 15;
-        if (isCharacter("10000075") && v.wandererJadeCryoOn) cr += 20;
+        if (isCharacter(kKeqing) && v.keqingAristocraticDignityOn) cr += 15;
+        if (isCharacter(kWanderer) && v.wandererJadeCryoOn) cr += 20;
         if (isWeapon("11512")) cr += r + 3;
-        if (isCharacter("10000078") && v.alhaithamC6On) cr += 10;
+        if (isCharacter(kAlhaitham) && v.alhaithamC6On) cr += 10;
         if (v.marechaussee4pOn) cr += 12 * d(v.marechaussee4pStack);
         v.bonusCritRate = cr;
     }

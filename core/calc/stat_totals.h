@@ -91,10 +91,6 @@ inline std::int64_t mul(std::int64_t a, std::int64_t b) {
 
 }  // namespace engine
 
-// A party talent-level table at key: its entry, else the entry of the nearest lower key,
-// else 0.
-double partyTableValue(const KeyedTable& table, std::int64_t key);
-
 // Reads the calculation state and the current character and weapon records. A record
 // that the catalogue does not hold reads like an empty level row (0, energy recharge
 // 100 for the character).

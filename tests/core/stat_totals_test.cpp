@@ -71,12 +71,12 @@ TEST(AscensionTables, LooksUpByCharacterAndLevel) {
 }
 
 TEST(PartyTableValue, TakesTheNearestLowerKey) {
-    EXPECT_EQ(partyTableValue(bennetqlvtoratio, 1), 56.0);
-    EXPECT_EQ(partyTableValue(bennetqlvtoratio, 15), 133.0);
-    EXPECT_EQ(partyTableValue(bennetqlvtoratio, 16), 133.0);
-    EXPECT_EQ(partyTableValue(bennetqlvtoratio, 0), 0.0);
-    EXPECT_EQ(partyTableValue(gorouelvtodef, std::numeric_limits<std::int64_t>::max()), 490.0);
-    EXPECT_EQ(partyTableValue(cleveltoPyroDMGpercent, 80), 0.0);
+    EXPECT_EQ(bennetqlvtoratio.atOrBelow(1), 56.0);
+    EXPECT_EQ(bennetqlvtoratio.atOrBelow(15), 133.0);
+    EXPECT_EQ(bennetqlvtoratio.atOrBelow(16), 133.0);
+    EXPECT_EQ(bennetqlvtoratio.atOrBelow(0), 0.0);
+    EXPECT_EQ(gorouelvtodef.atOrBelow(std::numeric_limits<std::int64_t>::max()), 490.0);
+    EXPECT_EQ(cleveltoPyroDMGpercent.atOrBelow(80), 0.0);
 }
 
 // Artifact contributions are truncated per kind, separately for main and sub-stats.
