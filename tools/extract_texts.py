@@ -3,7 +3,8 @@
 ones missing from langs/en.json, zh.json or ja.json.
 
 Texts are found in:
-  * core/lines/**/*.cpp: key("...") and tr("...") pieces of the damage-line labels,
+  * core/lines/**/*.cpp, core/options/**/*.cpp: key("...") and tr("...") pieces of
+    the damage-line and option-control labels,
     literal arguments of helpers that pass a parameter to key()/tr(), the
     "<n>-Hit Damage" runs built from a number, and the panel titles;
   * app/**/*.cpp|h: translate("...") and tr("..."), literal arguments of helpers that
@@ -42,6 +43,12 @@ DESCRIPTOR_TEXTS = [
     ("core/lines/skill_damage.cpp", r'PanelModel\s+\w+\{PanelKind::\w+,\s*"([^"]+)"', ""),
     # rows of the character panel: {"Lv", 1, 90, ...}
     ("app/components/character_panel.cpp", r'\{"([^"]+)",\s*\d+,\s*\d+,\s*\d+,\s*&GlobalState::', ""),
+    # ElementTypeInfo {name, elementKey, icon, ...} and WeaponTypeInfo {name, key, icon}: the wiki's words
+    ("core/catalogue/enums.cpp", r'\{"\w+",\s*"(\w+)",\s*"images/[^"]*",\s*swatches::', ""),
+    ("core/catalogue/enums.cpp", r'\{"\w+",\s*"(\w+)",\s*"images/weapon/', ""),
+    # wiki stat rows {label, percent, &field, ...} and the missing-data line
+    ("core/wiki/wiki_detail.cpp", r'\{"([^"]+)",\s*(?:true|false),\s*&[CW]::', ""),
+    ("core/wiki/wiki_detail.h", r'kNoData = "([^"]+)"', ""),
 ]
 
 # Keys looked up by name rather than by their English wording.
@@ -287,7 +294,8 @@ class Extractor:
     def run(self):
         for k in NAMED_KEYS:
             self.add(k, "named key")
-        self.scan(sorted((self.root / "core/lines").rglob("*.cpp")), ["key", "tr"])
+        self.scan(sorted(p for d in ("core/lines", "core/options") for p in (self.root / d).rglob("*.cpp")),
+                  ["key", "tr"])
         app = self.root / "app"
         self.scan(sorted(p for p in app.rglob("*") if p.suffix in (".cpp", ".h")), ["translate", "tr"])
         self.descriptors()

@@ -13,7 +13,6 @@
 #include "catalogue/logging.h"
 #include "components/artifact_set_panel.h"
 #include "components/substat_dialog.h"
-#include "components/weapon_picker.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "widgets/image_view.h"
@@ -33,6 +32,22 @@ QLabel* smallText(QWidget* parent, const char* name) {
   label->setFont(f);
   label->setStyleSheet("color: black; background: transparent;");
   return label;
+}
+
+// Star and level of a slot: the label beside a narrow slider.
+constexpr SliderRowLook kSliderLook{.textPx = 15, .selectable = false, .valueInText = true, .textWidth = 0,
+                                    .fixedSliderWidth = true};
+
+std::array<std::pair<const char*, SliderRowDef>, 2> slotSliderDefs(ArtifactType slot) {
+  auto gs = []() -> GlobalState& { return GlobalState::instance(); };
+  return {{
+      {"star",
+       {"Star", 4, 5, 1, [=] { return Int{gs().getArtifactStar(slot)}; },
+        [=](Int v) { gs().setArtifactStar(slot, static_cast<int>(v)); }, 75}},
+      {"level",
+       {"Lv", 1, 20, 5, [=] { return Int{gs().getArtifactLevel(slot)}; },
+        [=](Int v) { gs().setArtifactLevel(slot, static_cast<int>(v)); }, 75}},
+  }};
 }
 
 }  // namespace
@@ -92,30 +107,16 @@ ArtifactSlotRow::ArtifactSlotRow(ArtifactType slot, QWidget* parent) : QWidget(p
   // Star and level.
   auto* levelCol = new QVBoxLayout();
   levelCol->setSpacing(0);
-  auto* starRow = new QHBoxLayout();
-  starText_ = smallText(head_, "starText");
-  starSlider_ = new StopSlider(4, 5, 1, head_);
-  starSlider_->setObjectName("starSlider");
-  starSlider_->setFixedWidth(75);
-  starRow->addWidget(starText_);
-  starRow->addWidget(starSlider_);
-  levelCol->addLayout(starRow);
-  auto* lvRow = new QHBoxLayout();
-  levelText_ = smallText(head_, "levelText");
-  levelSlider_ = new StopSlider(1, 20, 5, head_);
-  levelSlider_->setObjectName("levelSlider");
-  levelSlider_->setFixedWidth(75);
-  lvRow->addWidget(levelText_);
-  lvRow->addWidget(levelSlider_);
-  levelCol->addLayout(lvRow);
+  for (const auto& [name, def] : slotSliderDefs(slot)) {
+    SliderRow& slider = sliders_.emplace_back(def, kSliderLook, head_);
+    slider.setObjectNames(QString::fromLatin1(name));
+    auto* line = new QHBoxLayout();
+    line->addWidget(slider.text());
+    line->addWidget(slider.slider());
+    levelCol->addLayout(line);
+  }
   row->addLayout(levelCol);
   row_->addWidget(head_, 0, Qt::AlignCenter);
-  connect(starSlider_, &StopSlider::valueChanged, this, [this](double v) {
-    GlobalState::instance().setArtifactStar(slot_, static_cast<int>(truncateToInt(v)));
-  });
-  connect(levelSlider_, &StopSlider::valueChanged, this, [this](double v) {
-    GlobalState::instance().setArtifactLevel(slot_, static_cast<int>(truncateToInt(v)));
-  });
 
   // Sub-stat summary.
   summaryCard_ = new TapCard(this);
@@ -168,14 +169,7 @@ void ArtifactSlotRow::refresh() {
     }
     mainCombo_->setCurrentIndex(mainCombo_->findData(qstr(info(main).name)));
   }
-  const QString star = QString::number(gs.getArtifactStar(slot_));
-  const QString level = QString::number(gs.getArtifactLevel(slot_));
-  starText_->setText(translate("Star") + ": " + star);
-  levelText_->setText(translate("Lv") + ": " + level);
-  starSlider_->setValue(gs.getArtifactStar(slot_));
-  starSlider_->setValueLabel(star);
-  levelSlider_->setValue(gs.getArtifactLevel(slot_));
-  levelSlider_->setValueLabel(level);
+  for (SliderRow& slider : sliders_) slider.refresh();
   summary_->setText(substats::summaryLines(slot_).join('\n'));
 }
 

@@ -4,9 +4,12 @@
 #include <QPointer>
 
 #include <array>
+#include <vector>
 
 #include "catalogue/enums.h"
 #include "components/substat_dialog.h"
+#include "widgets/slider_row.h"
+#include "widgets/tap_card.h"
 
 class QBoxLayout;
 class QComboBox;
@@ -36,10 +39,10 @@ public:
   QLabel* mainText() const { return mainText_; }
   // The main-stat drop-down of a slot with several choices; nullptr otherwise.
   QComboBox* mainCombo() const { return mainCombo_; }
-  QLabel* starText() const { return starText_; }
-  StopSlider* starSlider() const { return starSlider_; }
-  QLabel* levelText() const { return levelText_; }
-  StopSlider* levelSlider() const { return levelSlider_; }
+  QLabel* starText() const { return sliders_[0].text(); }
+  StopSlider* starSlider() const { return sliders_[0].slider(); }
+  QLabel* levelText() const { return sliders_[1].text(); }
+  StopSlider* levelSlider() const { return sliders_[1].slider(); }
   TapCard* summaryCard() const { return summaryCard_; }
   QLabel* summary() const { return summary_; }
   // Whether the summary sits below the other parts (too narrow for one line).
@@ -56,10 +59,7 @@ private:
   QLabel* label_;
   QLabel* mainText_ = nullptr;
   QComboBox* mainCombo_ = nullptr;
-  QLabel* starText_;
-  StopSlider* starSlider_;
-  QLabel* levelText_;
-  StopSlider* levelSlider_;
+  std::vector<SliderRow> sliders_;  // star, level
   TapCard* summaryCard_;
   QLabel* summary_;
   QPointer<SubstatDialog> dialog_;

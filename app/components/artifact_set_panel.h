@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "components/weapon_picker.h"
+#include "widgets/picker_dialog.h"
+#include "widgets/picker_option.h"
+#include "widgets/tap_card.h"
 
 class QLabel;
 

@@ -1,7 +1,5 @@
 #include "components/character_card.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -34,10 +32,8 @@ CardTarget cardTargetFor(const std::string& avatarId) {
 }
 
 CharacterCard::CharacterCard(int index, const std::string& avatarId, QWidget* parent)
-    : QWidget(parent), index_(index), target_(cardTargetFor(avatarId)), image_(new ImageView(this)) {
+    : Tappable(parent), index_(index), target_(cardTargetFor(avatarId)), image_(new ImageView(this)) {
   setObjectName(QStringLiteral("characterCard"));
-  setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::StrongFocus);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(kShadow, kShadow, kShadow, kShadow);
   image_->setFit(ImageFit::contain);
@@ -46,6 +42,7 @@ CharacterCard::CharacterCard(int index, const std::string& avatarId, QWidget* pa
   image_->setAttribute(Qt::WA_TransparentForMouseEvents);
   lay->addWidget(image_);
   setFixedSize(sizeHint());
+  connect(this, &Tappable::clicked, this, [this] { emit tapped(index_, QString::fromStdString(target_.targetId)); });
 }
 
 QString CharacterCard::imagePath() const {
@@ -68,28 +65,7 @@ void CharacterCard::paintEvent(QPaintEvent*) {
   QPainterPath card;
   card.addRoundedRect(box, kRadius, kRadius);
   p.fillPath(card, Qt::white);
-  if (pressed_ || hasFocus()) p.fillPath(card, QColor(33, 150, 243, 30));  // blue splash
-}
-
-void CharacterCard::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
-  pressed_ = true;
-  update();
-}
-
-void CharacterCard::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !pressed_) return QWidget::mouseReleaseEvent(event);
-  pressed_ = false;
-  update();
-  if (rect().contains(event->position().toPoint())) emit tapped(index_, QString::fromStdString(target_.targetId));
-}
-
-void CharacterCard::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-    emit tapped(index_, QString::fromStdString(target_.targetId));
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  if (isPressed() || hasFocus()) p.fillPath(card, QColor(33, 150, 243, 30));  // blue splash
 }
 
 }  // namespace talmora

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
+
 
 #include <string>
+
+#include "widgets/tappable.h"
 
 namespace talmora {
 
@@ -23,7 +25,7 @@ CardTarget cardTargetFor(const std::string& avatarId);
 
 // One imported character: its picture in a 100 by 100 rounded box with a shadow.
 // A click emits tapped().
-class CharacterCard : public QWidget {
+class CharacterCard : public Tappable {
   Q_OBJECT
 public:
   CharacterCard(int index, const std::string& avatarId, QWidget* parent = nullptr);
@@ -39,15 +41,11 @@ signals:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   int index_;
   CardTarget target_;
   ImageView* image_;
-  bool pressed_ = false;
 };
 
 }  // namespace talmora

@@ -1,10 +1,7 @@
 #include "components/character_panel.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -18,71 +15,32 @@
 #include "platform/translator.h"
 #include "services/navigation.h"
 #include "services/state_bridge.h"
+#include "services/state_slider_row.h"
 #include "widgets/image_view.h"
+#include "widgets/glyph_icon.h"
 #include "widgets/stop_slider.h"
 
 namespace talmora {
 
 namespace {
 
-struct SliderDef {
-  const char* key;
-  FieldRange range;
-  int divisions;
-  Int (GlobalState::*get)() const;
-  void (GlobalState::*set)(Int);
-};
-
-const std::array<SliderDef, CharacterBasic::rowCount>& sliderDefs() {
-  static const std::array<SliderDef, CharacterBasic::rowCount> defs = {{
-      {"Lv", stateRange::level, 9, &GlobalState::level, &GlobalState::setLevel},
-      {"Normal Attack Lv", stateRange::natkLv, 14, &GlobalState::natkLv, &GlobalState::setNatkLv},
-      {"Elemental Skill Lv", stateRange::eskillLv, 14, &GlobalState::eskillLv, &GlobalState::setEskillLv},
-      {"Elemental Burst Lv", stateRange::eburstLv, 14, &GlobalState::eburstLv, &GlobalState::setEburstLv},
-      {"Constellation", stateRange::cons, 6, &GlobalState::cons, &GlobalState::setCons},
+// The slider rows, top to bottom (CharacterBasic::Row).
+std::array<SliderRowDef, CharacterBasic::rowCount> sliderDefs() {
+  return {{
+      stateSliderRow("Lv", stateRange::level, 9, &GlobalState::level, &GlobalState::setLevel, 200),
+      stateSliderRow("Normal Attack Lv", stateRange::natkLv, 14, &GlobalState::natkLv, &GlobalState::setNatkLv, 200),
+      stateSliderRow("Elemental Skill Lv", stateRange::eskillLv, 14, &GlobalState::eskillLv, &GlobalState::setEskillLv, 200),
+      stateSliderRow("Elemental Burst Lv", stateRange::eburstLv, 14, &GlobalState::eburstLv, &GlobalState::setEburstLv, 200),
+      stateSliderRow("Constellation", stateRange::cons, 6, &GlobalState::cons, &GlobalState::setCons, 200),
   }};
-  return defs;
 }
 
-// An open book, drawn in one colour.
-QIcon bookIcon(const QColor& color, int size) {
-  QPixmap pm(size * 2, size * 2);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(2.0 * size / 24.0, 2.0 * size / 24.0);
-  p.setPen(Qt::NoPen);
-  p.setBrush(color);
-  QPainterPath left;
-  left.moveTo(11, 6);
-  left.cubicTo(9, 4.5, 5, 4, 2, 4.5);
-  left.lineTo(2, 19);
-  left.cubicTo(5, 18.5, 9, 19, 11, 20.5);
-  left.closeSubpath();
-  QPainterPath right;
-  right.moveTo(13, 6);
-  right.cubicTo(15, 4.5, 19, 4, 22, 4.5);
-  right.lineTo(22, 19);
-  right.cubicTo(19, 18.5, 15, 19, 13, 20.5);
-  right.closeSubpath();
-  p.drawPath(left);
-  p.drawPath(right);
-  p.end();
-  pm.setDevicePixelRatio(2.0);
-  return QIcon(pm);
-}
-
-CharacterPtr lookupCharacter(const std::string& id) {
-  try {
-    return CharacterManager::getCharacter(id);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
+constexpr SliderRowLook kRowLook{.textPx = 20, .selectable = true, .valueInText = true, .textWidth = 240,
+                                 .fixedSliderWidth = true};
 
 }  // namespace
 
-CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(parent), panelHeight_(panelHeight) {
+CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(parent), layout_{panelHeight, false} {
   setObjectName("characterBasic");
   setAutoFillBackground(true);
 
@@ -156,27 +114,14 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   rows->setContentsMargins(10, 10, 10, 10);
   rows->setSpacing(0);
   rows->setAlignment(Qt::AlignCenter);
-  for (int i = 0; i < rowCount; ++i) {
-    const SliderDef& def = sliderDefs()[static_cast<std::size_t>(i)];
-    SliderRow& row = rows_[static_cast<std::size_t>(i)];
-    row.text = new QLabel(sliderBox);
-    row.text->setObjectName(QStringLiteral("characterRowText%1").arg(i));
-    row.text->setFixedWidth(240);
-    row.text->setAlignment(Qt::AlignCenter);
-    QFont f = row.text->font();
-    f.setPixelSize(20);
-    row.text->setFont(f);
-    row.text->setStyleSheet("color: black; background: transparent;");
-    row.text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row.slider = new StopSlider(static_cast<double>(def.range.low), static_cast<double>(def.range.high), def.divisions, sliderBox);
-    row.slider->setObjectName(QStringLiteral("characterSlider%1").arg(i));
-    row.slider->setFixedWidth(200);
-    rows->addWidget(row.text, 0, Qt::AlignHCenter);
-    rows->addWidget(row.slider, 0, Qt::AlignHCenter);
-    // Each stop reached writes the whole number at or below it and notifies.
-    connect(row.slider, &StopSlider::valueChanged, this, [set = def.set](double v) {
-      (GlobalState::instance().*set)(truncateToInt(v));
-    });
+  int i = 0;
+  for (SliderRowDef& def : sliderDefs()) {
+    SliderRow& row = rows_.emplace_back(std::move(def), kRowLook, sliderBox);
+    row.text()->setObjectName(QStringLiteral("characterRowText%1").arg(i));
+    row.text()->setAlignment(Qt::AlignCenter);
+    row.slider()->setObjectName(QStringLiteral("characterSlider%1").arg(i++));
+    rows->addWidget(row.text(), 0, Qt::AlignHCenter);
+    rows->addWidget(row.slider(), 0, Qt::AlignHCenter);
   }
   auto* sliderWrap = new QVBoxLayout();
   sliderWrap->setContentsMargins(10, 10, 10, 10);
@@ -208,7 +153,7 @@ void CharacterBasic::applyTheme() {
                            .arg(fill.green())
                            .arg(fill.blue())
                            .arg(fill.alpha()));
-  wiki_->setIcon(bookIcon(Qt::white, 30));
+  wiki_->setIcon(glyphIcon(Glyph::book, Qt::white, 30));
 }
 
 void CharacterBasic::refresh() {
@@ -216,40 +161,32 @@ void CharacterBasic::refresh() {
   const QString lang = Translator::instance().languageCode();
 
   // The splash of the state's character; the theme colour stands in when there is none.
-  CharacterPtr shown = lookupCharacter(gs.currentCharacter());
+  CharacterPtr shown = CharacterManager::findCharacter(gs.currentCharacter());
   splash_->setSource(shown ? QString::fromStdString(shown->entity.imagelargeurl) : QString());
   splash_->setVisible(splash_->hasImage());
 
   // Icon and name of the calculated character.
-  CharacterPtr current = lookupCharacter(vals().currentcharacter);
+  CharacterPtr current = CharacterManager::findCharacter(vals().currentcharacter);
   const std::string_view icon = current ? info(current->elementType).icon : std::string_view();
   elementIcon_->setSource(QString::fromUtf8(icon.data(), static_cast<qsizetype>(icon.size())));
   elementIcon_->setVisible(!icon.empty());
   name_->setText(current ? QString::fromStdString(current->getName(lang.toStdString())) : QString());
 
   wiki_->setText(translate("Talmora Wiki"));
-  for (int i = 0; i < rowCount; ++i) {
-    const SliderDef& def = sliderDefs()[static_cast<std::size_t>(i)];
-    SliderRow& row = rows_[static_cast<std::size_t>(i)];
-    const Int value = (gs.*def.get)();
-    const QString text = QString::number(value);
-    row.text->setText(translate(def.key) + ": " + text);
-    row.slider->setValue(static_cast<double>(value));
-    row.slider->setValueLabel(text);
-  }
+  for (SliderRow& row : rows_) row.refresh();
   updateHeight();
 }
 
-void CharacterBasic::setPanelHeight(double height) {
-  panelHeight_ = height;
+void CharacterBasic::setPanelLayout(const PanelLayout& layout) {
+  layout_ = layout;
   updateHeight();
 }
+
+void CharacterBasic::setPanelHeight(double height) { setPanelLayout({height, layout_.wide}); }
 
 void CharacterBasic::updateHeight() {
-  QWidget* win = window();
-  const bool wide = win && win != this && win->width() > 1200;
-  if (wide) {
-    setFixedHeight(static_cast<int>(panelHeight_));
+  if (const std::optional<double> h = layout_.fixedHeight()) {
+    setFixedHeight(static_cast<int>(*h));
   } else {
     setFixedHeight(content_->sizeHint().height());
   }
@@ -264,18 +201,7 @@ void CharacterBasic::resizeEvent(QResizeEvent* event) {
 
 void CharacterBasic::showEvent(QShowEvent* event) {
   QFrame::showEvent(event);
-  QWidget* win = window();
-  if (win != watchedWindow_) {
-    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-    watchedWindow_ = win != this ? win : nullptr;
-    if (watchedWindow_) watchedWindow_->installEventFilter(this);
-  }
   updateHeight();
-}
-
-bool CharacterBasic::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watchedWindow_ && event->type() == QEvent::Resize) updateHeight();
-  return QFrame::eventFilter(watched, event);
 }
 
 }  // namespace talmora

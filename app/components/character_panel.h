@@ -2,7 +2,10 @@
 
 #include <QFrame>
 
-#include <array>
+#include <vector>
+
+#include "services/panel_layout.h"
+#include "widgets/slider_row.h"
 
 class QLabel;
 class QPushButton;
@@ -25,15 +28,17 @@ public:
 
   explicit CharacterBasic(double panelHeight, QWidget* parent = nullptr);
 
-  // The height the main frame gives every panel; taken while the window is wider than 1200.
+  // The height H the main frame gives every panel; taken while the layout is wide,
+  // else the content decides the height.
+  void setPanelLayout(const PanelLayout& layout);
   void setPanelHeight(double height);
-  double panelHeight() const { return panelHeight_; }
+  double panelHeight() const { return layout_.height; }
 
   // Reads the state into the widgets.
   void refresh();
 
-  StopSlider* slider(Row row) const { return rows_[row].slider; }
-  QLabel* rowText(Row row) const { return rows_[row].text; }
+  StopSlider* slider(Row row) const { return rows_[row].slider(); }
+  QLabel* rowText(Row row) const { return rows_[row].text(); }
   ImageView* splash() const { return splash_; }
   ImageView* elementIcon() const { return elementIcon_; }
   QLabel* nameLabel() const { return name_; }
@@ -43,26 +48,19 @@ public:
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  struct SliderRow {
-    QLabel* text = nullptr;
-    StopSlider* slider = nullptr;
-  };
-
   void applyTheme();
   void updateHeight();
 
-  double panelHeight_;
+  PanelLayout layout_;
   ImageView* splash_;
   QScrollArea* scroll_;
   QWidget* content_;
   QPushButton* wiki_;
   ImageView* elementIcon_;
   QLabel* name_;
-  std::array<SliderRow, rowCount> rows_{};
-  QWidget* watchedWindow_ = nullptr;
+  std::vector<SliderRow> rows_;  // by Row
 };
 
 }  // namespace talmora

@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,6 +28,9 @@
 #include "services/build_application.h"
 #include "services/catalogue_access.h"
 #include "services/state_bridge.h"
+#include "services/state_slider_row.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/flow_layout.h"
 #include "widgets/stop_slider.h"
 
 #include <nlohmann/json.hpp>
@@ -43,67 +44,20 @@ using json = nlohmann::ordered_json;
 constexpr std::chrono::seconds kSavedMessageDuration{10};
 constexpr std::chrono::seconds kCopiedMessageDuration{4};
 
-enum class Icon { share, list, paste, save, link, copy };
+// The stat and damage bar scales: a title beside a slider that takes the rest of the box.
+constexpr SliderRowLook kScaleLook{.textPx = 15, .selectable = true, .valueInText = false, .textWidth = 0,
+                                   .fixedSliderWidth = false};
 
-// A small white icon drawn with the painter.
-QIcon footerIcon(Icon kind, int size = 24) {
-  QPixmap pm(size * 2, size * 2);
-  pm.setDevicePixelRatio(2.0);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 24.0, size / 24.0);
-  QPen pen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  p.setPen(pen);
-  p.setBrush(Qt::NoBrush);
-  switch (kind) {
-    case Icon::share:
-      p.drawLine(QPointF(7, 12), QPointF(17, 6));
-      p.drawLine(QPointF(7, 12), QPointF(17, 18));
-      p.setBrush(Qt::white);
-      p.drawEllipse(QPointF(17, 6), 2.5, 2.5);
-      p.drawEllipse(QPointF(7, 12), 2.5, 2.5);
-      p.drawEllipse(QPointF(17, 18), 2.5, 2.5);
-      break;
-    case Icon::list:
-      for (int y : {7, 12, 17}) {
-        p.drawPoint(QPointF(5, y));
-        p.drawLine(QPointF(9, y), QPointF(19, y));
-      }
-      break;
-    case Icon::paste:
-      p.drawRoundedRect(QRectF(5, 5, 14, 16), 2, 2);
-      p.setBrush(Qt::white);
-      p.drawRoundedRect(QRectF(9, 3, 6, 4), 1, 1);
-      break;
-    case Icon::save: {
-      QPainterPath disk;
-      disk.moveTo(4, 4);
-      disk.lineTo(16, 4);
-      disk.lineTo(20, 8);
-      disk.lineTo(20, 20);
-      disk.lineTo(4, 20);
-      disk.closeSubpath();
-      p.drawPath(disk);
-      p.drawRect(QRectF(8, 4, 7, 5));
-      p.drawEllipse(QPointF(12, 15), 2.5, 2.5);
-      break;
-    }
-    case Icon::link:
-      p.drawRoundedRect(QRectF(2.5, 8.5, 10, 7), 3.5, 3.5);
-      p.drawRoundedRect(QRectF(11.5, 8.5, 10, 7), 3.5, 3.5);
-      break;
-    case Icon::copy:
-      p.drawRoundedRect(QRectF(8, 7, 11, 13), 1.5, 1.5);
-      p.drawPolyline(QPolygonF({QPointF(5, 16), QPointF(5, 4), QPointF(15, 4)}));
-      break;
-  }
-  return QIcon(pm);
+std::array<SliderRowDef, 2> scaleDefs() {
+  return {{
+      stateSliderRow("Stat scale", stateRange::statScale, 9, &GlobalState::statScale, &GlobalState::setStatScale),
+      stateSliderRow("Dmg scale", stateRange::dmgScale, 9, &GlobalState::dmgScale, &GlobalState::setDmgScale),
+  }};
 }
 
 // An elevated button: white icon and label on the theme's primary colour.
-QPushButton* iconButton(Icon icon, const char* label, QWidget* parent) {
-  auto* b = new QPushButton(footerIcon(icon), translate(label), parent);
+QPushButton* iconButton(Glyph icon, const char* label, QWidget* parent) {
+  auto* b = new QPushButton(glyphIcon(icon, Qt::white), translate(label), parent);
   b->setIconSize(QSize(24, 24));
   b->setCursor(Qt::PointingHandCursor);
   return b;
@@ -121,68 +75,6 @@ QString withoutTrailingSlash(QString s) {
   while (s.endsWith('/')) s.chop(1);
   return s;
 }
-
-// A row of widgets that wraps onto more lines when narrow; lines are right-aligned,
-// items centred across each line.
-class FlowLayout : public QLayout {
-public:
-  FlowLayout(QWidget* parent, int spacing) : QLayout(parent), spacing_(spacing) { setContentsMargins(0, 0, 0, 0); }
-  ~FlowLayout() override {
-    while (QLayoutItem* item = takeAt(0)) delete item;
-  }
-
-  void addItem(QLayoutItem* item) override { items_.append(item); }
-  int count() const override { return static_cast<int>(items_.size()); }
-  QLayoutItem* itemAt(int i) const override { return items_.value(i); }
-  QLayoutItem* takeAt(int i) override { return i >= 0 && i < items_.size() ? items_.takeAt(i) : nullptr; }
-  Qt::Orientations expandingDirections() const override { return {}; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-  QSize sizeHint() const override { return minimumSize(); }
-  QSize minimumSize() const override {
-    QSize s;
-    for (const QLayoutItem* item : items_) s = s.expandedTo(item->minimumSize());
-    return s;
-  }
-  void setGeometry(const QRect& rect) override {
-    QLayout::setGeometry(rect);
-    arrange(rect, true);
-  }
-
-private:
-  int arrange(const QRect& rect, bool place) const {
-    int y = rect.y();
-    int i = 0;
-    const int n = static_cast<int>(items_.size());
-    while (i < n) {
-      // One line: as many items as fit.
-      int lineWidth = 0;
-      int lineHeight = 0;
-      int j = i;
-      for (; j < n; ++j) {
-        const QSize s = items_[j]->sizeHint();
-        const int w = lineWidth + (j > i ? spacing_ : 0) + s.width();
-        if (j > i && w > rect.width()) break;
-        lineWidth = w;
-        lineHeight = std::max(lineHeight, s.height());
-      }
-      if (place) {
-        int x = rect.x() + std::max(0, rect.width() - lineWidth);
-        for (int k = i; k < j; ++k) {
-          const QSize s = items_[k]->sizeHint();
-          items_[k]->setGeometry(QRect(QPoint(x, y + (lineHeight - s.height()) / 2), s));
-          x += s.width() + spacing_;
-        }
-      }
-      y += lineHeight + (j < n ? spacing_ : 0);
-      i = j;
-    }
-    return y - rect.y();
-  }
-
-  QList<QLayoutItem*> items_;
-  int spacing_;
-};
 
 }  // namespace
 
@@ -245,11 +137,11 @@ ShareLinkDialog::ShareLinkDialog(const QString& link, QWidget* parent) : QDialog
   text->setStyleSheet(QStringLiteral("color: black;"));
   col->addWidget(text);
   col->addSpacing(10);
-  open_ = iconButton(Icon::link, "Open Link", this);
+  open_ = iconButton(Glyph::link, "Open Link", this);
   styleButton(open_);
   col->addWidget(open_);
   col->addSpacing(10);
-  copy_ = iconButton(Icon::copy, "Copy Link", this);
+  copy_ = iconButton(Glyph::copy, "Copy Link", this);
   styleButton(copy_);
   col->addWidget(copy_);
   connect(open_, &QPushButton::clicked, this, [this] { openLink(); });
@@ -280,19 +172,18 @@ FooterPanel::FooterPanel(std::function<void()> onImportUid, QWidget* parent)
   col->setSpacing(0);
   col->addSpacing(10);
   auto* row = new QWidget(this);
-  auto* flow = new FlowLayout(row, 10);
+  auto* flow = new FlowLayout(row, 10, 10, FlowLayout::LineAlign::right);
 
-  share_ = iconButton(Icon::share, "Share Build", row);
-  import_ = iconButton(Icon::list, "Import from uid", row);
-  paste_ = iconButton(Icon::paste, "Paste Build", row);
-  save_ = iconButton(Icon::save, "Save Build", row);
+  share_ = iconButton(Glyph::share, "Share Build", row);
+  import_ = iconButton(Glyph::list, "Import from uid", row);
+  paste_ = iconButton(Glyph::paste, "Paste Build", row);
+  save_ = iconButton(Glyph::save, "Save Build", row);
   share_->setObjectName(QStringLiteral("shareBuild"));
   import_->setObjectName(QStringLiteral("importFromUid"));
   paste_->setObjectName(QStringLiteral("pasteBuild"));
   save_->setObjectName(QStringLiteral("saveBuild"));
   for (QPushButton* b : {share_, import_, paste_, save_}) flow->addWidget(b);
-  flow->addWidget(scaleBox("Stat scale", statSlider_, [](int v) { GlobalState::instance().setStatScale(v); }));
-  flow->addWidget(scaleBox("Dmg scale", dmgSlider_, [](int v) { GlobalState::instance().setDmgScale(v); }));
+  for (SliderRowDef& def : scaleDefs()) flow->addWidget(scaleBox(std::move(def)));
   col->addWidget(row);
 
   connect(share_, &QPushButton::clicked, this, &FooterPanel::shareBuild);
@@ -307,50 +198,28 @@ FooterPanel::FooterPanel(std::function<void()> onImportUid, QWidget* parent)
   refresh();
 }
 
-QWidget* FooterPanel::scaleBox(const char* title, StopSlider*& slider, void (*apply)(int)) {
+QWidget* FooterPanel::scaleBox(SliderRowDef def) {
   auto* box = new QWidget(this);
   box->setFixedWidth(300);
   auto* lay = new QHBoxLayout(box);
   lay->setContentsMargins(0, 0, 0, 0);
-  auto* label = new QLabel(translate(title), box);
-  label->setObjectName(QString::fromLatin1(title));
-  label->setProperty("translationKey", QString::fromLatin1(title));
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QFont f = label->font();
-  f.setPixelSize(15);
-  label->setFont(f);
-  label->setStyleSheet(QStringLiteral("color: black;"));
-  lay->addWidget(label);
-  // The two scales share one range.
-  static_assert(stateRange::dmgScale.low == stateRange::statScale.low && stateRange::dmgScale.high == stateRange::statScale.high);
-  slider = new StopSlider(static_cast<double>(stateRange::dmgScale.low), static_cast<double>(stateRange::dmgScale.high), 9, box);
-  slider->setActiveColor(shades::grey().main());
-  slider->setInactiveColor(QColor(0xEE, 0xEE, 0xEE));  // grey shade 200
-  lay->addWidget(slider, 1);
-  StopSlider* s = slider;
-  connect(slider, &StopSlider::valueChanged, this, [s, apply](double v) {
-    const int value = static_cast<int>(truncateToInt(v));
-    s->setValueLabel(QString::number(value));
-    apply(value);
-  });
+  const char* key = def.key;
+  SliderRow& row = scales_.emplace_back(std::move(def), kScaleLook, box);
+  row.text()->setObjectName(QString::fromLatin1(key));
+  row.slider()->setActiveColor(shades::grey().main());
+  row.slider()->setInactiveColor(QColor(0xEE, 0xEE, 0xEE));  // grey shade 200
+  lay->addWidget(row.text());
+  lay->addWidget(row.slider(), 1);
   return box;
 }
 
 void FooterPanel::refresh() {
-  const auto& gs = GlobalState::instance();
-  for (auto [slider, value] : {std::pair{statSlider_, gs.statScale()}, std::pair{dmgSlider_, gs.dmgScale()}}) {
-    slider->setValue(static_cast<double>(value));
-    slider->setValueLabel(QString::number(value));
-  }
+  for (SliderRow& row : scales_) row.refresh();
   share_->setText(translate("Share Build"));
   import_->setText(translate("Import from uid"));
   paste_->setText(translate("Paste Build"));
   save_->setText(translate("Save Build"));
   for (QPushButton* b : {share_, import_, paste_, save_}) styleButton(b);
-  for (QLabel* label : findChildren<QLabel*>()) {
-    const QVariant key = label->property("translationKey");
-    if (key.isValid()) label->setText(translate(key.toString()));
-  }
 }
 
 void FooterPanel::showError(const QString& reason) {

@@ -9,6 +9,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "widgets/slider_row.h"
 
 class QLabel;
 class QPushButton;
@@ -68,8 +71,8 @@ public:
   QPushButton* importButton() const { return import_; }
   QPushButton* pasteButton() const { return paste_; }
   QPushButton* saveButton() const { return save_; }
-  StopSlider* statSlider() const { return statSlider_; }
-  StopSlider* dmgSlider() const { return dmgSlider_; }
+  StopSlider* statSlider() const { return scales_[0].slider(); }
+  StopSlider* dmgSlider() const { return scales_[1].slider(); }
   ShareLinkDialog* shareLinkDialog() const { return linkDialog_; }
 
   // The actions.
@@ -87,7 +90,7 @@ signals:
 
 private:
   void onShareAnswer(const HttpResponse& response);
-  QWidget* scaleBox(const char* title, StopSlider*& slider, void (*apply)(int));
+  QWidget* scaleBox(SliderRowDef def);
   void showError(const QString& reason);
 
   std::function<void()> onImportUid_;
@@ -95,8 +98,7 @@ private:
   QPushButton* import_;
   QPushButton* paste_;
   QPushButton* save_;
-  StopSlider* statSlider_ = nullptr;
-  StopSlider* dmgSlider_ = nullptr;
+  std::vector<SliderRow> scales_;  // stat, damage
   QPointer<ShareLinkDialog> linkDialog_;
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/responsive_grid.h"
+#include "services/panel_layout.h"
 
 class QLabel;
 class QScrollArea;
@@ -31,7 +32,7 @@ enum class PanelSlot {
 
 // What a panel factory is given.
 struct PanelContext {
-  MainFrame* frame = nullptr;         // panelHeight(), panelHeightChanged(), scrollToSlot(), registerPanel()
+  MainFrame* frame = nullptr;         // panelLayout(), panelLayoutChanged(), scrollToSlot(), registerPanel()
   std::function<void()> onImportUid;  // opens the UID import dialog
 };
 
@@ -50,6 +51,8 @@ const char* panelSlotTitle(PanelSlot slot);
 
 // The panel height H for a window height: h - 200 when that is above 800, else 800.
 double panelHeightFor(int windowHeight);
+// The layout of the panels in a window of that size.
+PanelLayout panelLayoutFor(int windowWidth, int windowHeight);
 
 // The main page: spinner until the catalogue is in, then the app bar, the side
 // panel drawer, the grid of panels in a vertical scroll view and the floating tools.
@@ -59,7 +62,8 @@ public:
   explicit MainFrame(std::function<void()> onImportUid, QWidget* parent = nullptr);
   ~MainFrame() override;
 
-  double panelHeight() const { return panelHeight_; }
+  double panelHeight() const { return layout_.height; }
+  const PanelLayout& panelLayout() const { return layout_; }
   GridTier widthTier() const;
   bool isLoaded() const { return loaded_; }
   QScrollArea* scrollArea() const { return scroll_; }
@@ -82,6 +86,8 @@ public:
 
 signals:
   void panelHeightChanged(double height);
+  // The panel height or the window's wideness changed.
+  void panelLayoutChanged(const talmora::PanelLayout& layout);
   void loadedChanged(bool loaded);
 
 protected:
@@ -110,7 +116,7 @@ private:
   QWidget* panels_[8] = {};
   QWidget* drawer_ = nullptr;
   CustomGestureDetector* gestures_ = nullptr;
-  double panelHeight_ = 800;
+  PanelLayout layout_;
   bool loaded_ = false;
 };
 

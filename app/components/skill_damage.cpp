@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -15,7 +14,10 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
+#include "widgets/card_frame.h"
 #include "widgets/damage_bar_row.h"
+#include "widgets/reaction_bar_row.h"
+#include "widgets/value_bar_row.h"
 #include "widgets/expansion_tile.h"
 
 namespace talmora {
@@ -24,21 +26,6 @@ using lines::ItemModel;
 using lines::RowModel;
 
 namespace {
-
-// A white card at 80% opacity with rounded corners.
-class CardFrame : public QWidget {
-public:
-  explicit CardFrame(QWidget* parent) : QWidget(parent) {}
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 204));
-    p.drawRoundedRect(QRectF(rect()), 10, 10);
-  }
-};
 
 // The outer scroll view: as high as its content while the content decides.
 class ColumnScroll : public QScrollArea {
@@ -249,7 +236,7 @@ private:
 
 // ---- SkillDamage -----------------------------------------------------------------
 
-SkillDamage::SkillDamage(double columnHeight, QWidget* parent) : QWidget(parent), columnHeight_(columnHeight) {
+SkillDamage::SkillDamage(double columnHeight, QWidget* parent) : QWidget(parent), layout_{columnHeight, false} {
   setObjectName(QStringLiteral("skillDamage"));
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -291,8 +278,8 @@ SkillDamage::~SkillDamage() {
   for (auto& [kind, card] : cards_) card.items.reset();
 }
 
-void SkillDamage::setColumnHeight(double height) {
-  columnHeight_ = height;
+void SkillDamage::setPanelLayout(const PanelLayout& layout) {
+  layout_ = layout;
   updateHeight();
 }
 
@@ -398,43 +385,25 @@ void SkillDamage::retranslate() {
 }
 
 void SkillDamage::updateHeight() {
-  const QWidget* w = window();
-  const double width = w ? w->width() : this->width();
-  const std::optional<double> h = lines::skillDamageHeight(width, columnHeight_);
-  followContent_ = !h.has_value();
-  static_cast<ColumnScroll*>(scroll_)->setFollowContent(followContent_);
+  const std::optional<double> h = layout_.fixedHeight();
+  static_cast<ColumnScroll*>(scroll_)->setFollowContent(!h);
   if (h) {
     setFixedHeight(static_cast<int>(*h));
   } else {
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
   }
-  setSizePolicy(QSizePolicy::Preferred, followContent_ ? QSizePolicy::Minimum : QSizePolicy::Fixed);
+  setSizePolicy(QSizePolicy::Preferred, h ? QSizePolicy::Fixed : QSizePolicy::Minimum);
   updateGeometry();
-}
-
-void SkillDamage::watchWindow() {
-  QWidget* w = window();
-  if (w == watchedWindow_) return;
-  if (watchedWindow_) watchedWindow_->removeEventFilter(this);
-  watchedWindow_ = w;
-  if (w && w != this) w->installEventFilter(this);
 }
 
 void SkillDamage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  watchWindow();
   updateHeight();
 }
 
 bool SkillDamage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == column_ && event->type() == QEvent::LayoutRequest) {
-    if (followContent_) scroll_->updateGeometry();
-  } else if (watched == watchedWindow_ && event->type() == QEvent::Resize) {
-    const QWidget* w = window();
-    const bool follow = !lines::skillDamageHeight(w->width(), columnHeight_).has_value();
-    if (follow != followContent_) updateHeight();
-  }
+  if (watched == column_ && event->type() == QEvent::LayoutRequest && followsContent()) scroll_->updateGeometry();
   return QWidget::eventFilter(watched, event);
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "lines/panel_model.h"
+#include "services/panel_layout.h"
 
 class QLabel;
 class QScrollArea;
@@ -34,11 +35,11 @@ public:
   explicit SkillDamage(double columnHeight, QWidget* parent = nullptr);
   ~SkillDamage() override;
 
-  // The height taken while the window is wider than 1200.
-  void setColumnHeight(double height);
-  double columnHeight() const { return columnHeight_; }
-  // True while the content decides the height (window at most 1200 wide).
-  bool followsContent() const { return followContent_; }
+  // The main frame's layout: the column height H is taken while it is wide.
+  void setPanelLayout(const PanelLayout& layout);
+  const PanelLayout& panelLayout() const { return layout_; }
+  // True while the content decides the height (the layout is not wide).
+  bool followsContent() const { return !layout_.fixedHeight().has_value(); }
 
   // Works out the model from the running state and shows it.
   void refresh();
@@ -70,7 +71,6 @@ private:
   Card makeCard(const lines::PanelModel& panel);
   void retranslate();
   void updateHeight();
-  void watchWindow();
 
   // Tile bookkeeping for the item lists.
   void noteMade() { ++made_; }
@@ -78,15 +78,13 @@ private:
   void setTileOpen(const std::string& key, bool open) { tileOpen_[key] = open; }
   void registerTile(const std::string& key, ExpansionTile* tile);
 
-  double columnHeight_;
-  bool followContent_ = true;
+  PanelLayout layout_;
   QScrollArea* scroll_ = nullptr;
   QWidget* column_ = nullptr;
   QVBoxLayout* cardColumn_ = nullptr;
   std::map<lines::PanelKind, Card> cards_;
   std::unordered_map<std::string, bool> tileOpen_;
   std::unordered_map<std::string, QPointer<ExpansionTile>> tiles_;
-  QPointer<QWidget> watchedWindow_;
   int made_ = 0;
 };
 

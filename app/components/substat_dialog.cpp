@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,6 +16,7 @@
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "text/number_text.h"
+#include "widgets/glyph_icon.h"
 #include "widgets/stop_slider.h"
 
 namespace talmora {
@@ -90,35 +89,6 @@ void decrValue(ArtifactType slot, ArtifactAttr attr) {
 }  // namespace substats
 
 namespace {
-
-// A bold arrow pointing left or right.
-QIcon arrowIcon(bool right, const QColor& color) {
-  const int size = 30;
-  QPixmap pm(size * 2, size * 2);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(2.0 * size / 24.0, 2.0 * size / 24.0);
-  if (!right) {
-    p.translate(24, 0);
-    p.scale(-1, 1);
-  }
-  QPainterPath path;
-  path.moveTo(4, 11);
-  path.lineTo(16.2, 11);
-  path.lineTo(10.6, 5.4);
-  path.lineTo(12, 4);
-  path.lineTo(20, 12);
-  path.lineTo(12, 20);
-  path.lineTo(10.6, 18.6);
-  path.lineTo(16.2, 13);
-  path.lineTo(4, 13);
-  path.closeSubpath();
-  p.fillPath(path, color);
-  p.end();
-  pm.setDevicePixelRatio(2.0);
-  return QIcon(pm);
-}
 
 QToolButton* arrowButton(bool right, QWidget* parent) {
   auto* b = new QToolButton(parent);
@@ -219,8 +189,8 @@ void SubstatDialog::refresh() {
     if (line.left->styleSheet() != hover) {
       line.left->setStyleSheet(hover);
       line.right->setStyleSheet(hover);
-      line.left->setIcon(arrowIcon(false, theme.primary));
-      line.right->setIcon(arrowIcon(true, theme.primary));
+      line.left->setIcon(glyphIcon(Glyph::arrowLeft, theme.primary, 30));
+      line.right->setIcon(glyphIcon(Glyph::arrowRight, theme.primary, 30));
     }
   }
 }

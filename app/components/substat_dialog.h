@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/enums.h"
-#include "components/weapon_picker.h"
+#include "widgets/picker_dialog.h"
 
 class QCheckBox;
 class QLabel;

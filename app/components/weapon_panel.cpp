@@ -12,6 +12,7 @@
 #include "components/weapon_picker.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
+#include "services/state_slider_row.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
 
@@ -19,24 +20,27 @@ namespace talmora {
 
 namespace {
 
-QLabel* rowText(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  QFont f = label->font();
-  f.setPixelSize(20);
-  label->setFont(f);
-  label->setStyleSheet("color: black; background: transparent;");
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  return label;
+// Level and refinement: the label beside a slider that takes the rest of the line.
+constexpr SliderRowLook kRowLook{.textPx = 20, .selectable = true, .valueInText = true, .textWidth = 0,
+                                 .fixedSliderWidth = false};
+
+struct NamedRow {
+  const char* name;  // object name prefix
+  SliderRowDef def;
+};
+
+std::array<NamedRow, 2> sliderDefs() {
+  return {{
+      {"weaponLevel", stateSliderRow("Lv", stateRange::weaponLv, 18, &GlobalState::weaponLv, &GlobalState::setWeaponLv, 120)},
+      {"weaponRefinement",
+       stateSliderRow("Refinement", stateRange::weaponRef, 4, &GlobalState::weaponRef, &GlobalState::setWeaponRef, 100)},
+  }};
 }
 
 // The weapon-type word of the current character; "" when it is not in the catalogue.
 std::string currentWeaponWord() {
-  try {
-    return CharacterManager::getCharacter(vals().currentcharacter)->entity.weapon;
-  } catch (const std::exception&) {
-    return {};
-  }
+  const CharacterPtr c = CharacterManager::findCharacter(vals().currentcharacter);
+  return c ? c->entity.weapon : std::string();
 }
 
 }  // namespace
@@ -61,32 +65,15 @@ WeaponPanel::WeaponPanel(QWidget* parent) : QFrame(parent) {
   connect(card_, &TapCard::clicked, this, [this] { showPicker(); });
   col->addWidget(card_, 0, Qt::AlignHCenter);
 
-  auto* levelRow = new QHBoxLayout();
-  levelText_ = rowText(this, "weaponLevelText");
-  levelSlider_ = new StopSlider(static_cast<double>(stateRange::weaponLv.low), static_cast<double>(stateRange::weaponLv.high), 18, this);
-  levelSlider_->setObjectName("weaponLevelSlider");
-  levelSlider_->setMinimumWidth(120);
-  levelRow->addWidget(levelText_);
-  levelRow->addWidget(levelSlider_, 1);
-  col->addLayout(levelRow);
-
-  auto* refRow = new QHBoxLayout();
-  refText_ = rowText(this, "weaponRefinementText");
-  refSlider_ = new StopSlider(static_cast<double>(stateRange::weaponRef.low), static_cast<double>(stateRange::weaponRef.high), 4, this);
-  refSlider_->setObjectName("weaponRefinementSlider");
-  refSlider_->setMinimumWidth(100);
-  refRow->addWidget(refText_);
-  refRow->addWidget(refSlider_, 1);
-  col->addLayout(refRow);
+  for (NamedRow& named : sliderDefs()) {
+    SliderRow& row = rows_.emplace_back(std::move(named.def), kRowLook, this);
+    row.setObjectNames(QString::fromLatin1(named.name));
+    auto* line = new QHBoxLayout();
+    line->addWidget(row.text());
+    line->addWidget(row.slider(), 1);
+    col->addLayout(line);
+  }
   col->addStretch(1);
-
-  // Each stop reached writes the whole number at or below it and notifies.
-  connect(levelSlider_, &StopSlider::valueChanged, this, [](double v) {
-    GlobalState::instance().setWeaponLv(truncateToInt(v));
-  });
-  connect(refSlider_, &StopSlider::valueChanged, this, [](double v) {
-    GlobalState::instance().setWeaponRef(truncateToInt(v));
-  });
 
   connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &WeaponPanel::refresh);
   connect(&Translator::instance(), &Translator::localeChanged, this, &WeaponPanel::refresh);
@@ -96,14 +83,7 @@ WeaponPanel::WeaponPanel(QWidget* parent) : QFrame(parent) {
 void WeaponPanel::refresh() {
   const GlobalState& gs = GlobalState::instance();
   picture_->setSource(weaponFace(gs.weaponSelect(), Translator::instance().languageCode()).imageUrl);
-  const QString lv = QString::number(gs.weaponLv());
-  const QString ref = QString::number(gs.weaponRef());
-  levelText_->setText(translate("Lv") + ": " + lv);
-  refText_->setText(translate("Refinement") + ": " + ref);
-  levelSlider_->setValue(static_cast<double>(gs.weaponLv()));
-  levelSlider_->setValueLabel(lv);
-  refSlider_->setValue(static_cast<double>(gs.weaponRef()));
-  refSlider_->setValueLabel(ref);
+  for (SliderRow& row : rows_) row.refresh();
 }
 
 WeaponPicker* WeaponPanel::showPicker() {

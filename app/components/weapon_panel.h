@@ -4,8 +4,11 @@
 #include <QPointer>
 
 #include <string>
+#include <vector>
 
 #include "components/weapon_picker.h"
+#include "widgets/slider_row.h"
+#include "widgets/tap_card.h"
 
 class QLabel;
 
@@ -33,18 +36,15 @@ public:
 
   TapCard* weaponCard() const { return card_; }
   ImageView* picture() const { return picture_; }
-  StopSlider* levelSlider() const { return levelSlider_; }
-  StopSlider* refinementSlider() const { return refSlider_; }
-  QLabel* levelText() const { return levelText_; }
-  QLabel* refinementText() const { return refText_; }
+  StopSlider* levelSlider() const { return rows_[0].slider(); }
+  StopSlider* refinementSlider() const { return rows_[1].slider(); }
+  QLabel* levelText() const { return rows_[0].text(); }
+  QLabel* refinementText() const { return rows_[1].text(); }
 
 private:
   TapCard* card_;
   ImageView* picture_;
-  QLabel* levelText_;
-  StopSlider* levelSlider_;
-  QLabel* refText_;
-  StopSlider* refSlider_;
+  std::vector<SliderRow> rows_;  // level, refinement
   QPointer<WeaponPicker> picker_;
 };
 

@@ -43,6 +43,15 @@ void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray*
 
   QNetworkReply* reply = body ? manager_->sendCustomRequest(request, verb, *body)
                               : manager_->sendCustomRequest(request, verb);
+  if (maxAnswerBytes_ > 0) {
+    const qint64 cap = maxAnswerBytes_;
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, cap](qint64 received, qint64 total) {
+      if (received > cap || total > cap) {
+        reply->setProperty("talmoraTooLarge", true);
+        reply->abort();
+      }
+    });
+  }
   const bool guarded = context != nullptr;
   QPointer<QObject> guard(context);
   connect(reply, &QNetworkReply::finished, this,
@@ -53,8 +62,9 @@ void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray*
             r.error = reply->error();
             if (r.error != QNetworkReply::NoError) r.errorText = reply->errorString();
             // A transfer timeout aborts the reply; nothing else here cancels one.
-            r.timedOut = r.error == QNetworkReply::OperationCanceledError && r.status == 0;
-            r.body = reply->readAll();
+            r.tooLarge = reply->property("talmoraTooLarge").toBool();
+            r.timedOut = !r.tooLarge && r.error == QNetworkReply::OperationCanceledError && r.status == 0;
+            if (!r.tooLarge) r.body = reply->readAll();
             for (const auto& pair : reply->rawHeaderPairs()) r.headers.append(pair);
             if (done && (!guarded || guard)) done(r);
             emit finished(url, r);

@@ -24,6 +24,7 @@ struct HttpResponse {
   QNetworkReply::NetworkError error = QNetworkReply::NoError;
   QString errorText;
   bool timedOut = false;
+  bool tooLarge = false;  // the answer passed the client's size cap and was dropped
 
   // An HTTP answer arrived, whatever its status.
   bool answered() const { return status > 0; }
@@ -46,6 +47,10 @@ public:
   // A transfer with no progress for this long fails with `timedOut` set.
   void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
   std::chrono::milliseconds timeout() const { return timeout_; }
+  // An answer longer than this many bytes is aborted and reported with `tooLarge`
+  // and no body; 0 (the default) sets no cap.
+  void setMaxAnswerBytes(qint64 bytes) { maxAnswerBytes_ = bytes; }
+  qint64 maxAnswerBytes() const { return maxAnswerBytes_; }
 
   void get(const QUrl& url, const HttpHeaders& headers, Callback done, QObject* context = nullptr);
   void post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers, Callback done,
@@ -63,6 +68,7 @@ private:
 
   QNetworkAccessManager* manager_;
   std::chrono::milliseconds timeout_ = kDefaultTimeout;
+  qint64 maxAnswerBytes_ = 0;
 };
 
 }  // namespace talmora

@@ -39,6 +39,8 @@ TALMORA_SHADES(yellow, 0xFFFFFDE7, 0xFFFFF9C4, 0xFFFFF59D, 0xFFFFF176, 0xFFFFEE5
 
 TALMORA_SHADES(indigo, 0xFFE8EAF6, 0xFFC5CAE9, 0xFF9FA8DA, 0xFF7986CB, 0xFF5C6BC0, 0xFF3F51B5, 0xFF3949AB,
                0xFF303F9F, 0xFF283593, 0xFF1A237E)
+TALMORA_SHADES(amber, 0xFFFFF8E1, 0xFFFFECB3, 0xFFFFE082, 0xFFFFD54F, 0xFFFFCA28, 0xFFFFC107, 0xFFFFB300,
+               0xFFFFA000, 0xFFFF8F00, 0xFFFF6F00)
 
 #undef TALMORA_SHADES
 
@@ -53,10 +55,43 @@ const ColorShades* byName(std::string_view name) {
   if (name == "grey") return &grey();
   if (name == "yellow") return &yellow();
   if (name == "indigo") return &indigo();
+  if (name == "amber") return &amber();
   return nullptr;
 }
 
 }  // namespace shades
+
+std::optional<QColor> AccentShades::shade(std::string_view name) const {
+  static constexpr std::array<std::string_view, 4> kNames{"A100", "A200", "A400", "A700"};
+  for (std::size_t i = 0; i < kNames.size(); ++i)
+    if (kNames[i] == name) return QColor::fromRgb(shades[i]);
+  return std::nullopt;
+}
+
+namespace accents {
+const AccentShades& deepPurple() {
+  static const AccentShades s{{0xFFB388FF, 0xFF7C4DFF, 0xFF651FFF, 0xFF6200EA}};
+  return s;
+}
+const AccentShades& blue() {
+  static const AccentShades s{{0xFF82B1FF, 0xFF448AFF, 0xFF2979FF, 0xFF2962FF}};
+  return s;
+}
+}  // namespace accents
+
+std::optional<QColor> swatchColor(std::string_view swatch, std::string_view shade) {
+  if (swatch == "deepPurpleAccent") return accents::deepPurple().shade(shade);
+  if (swatch == "blueAccent") return accents::blue().shade(shade);
+  const ColorShades* s = shades::byName(swatch);
+  if (!s) return std::nullopt;
+  int level = 0;
+  for (char c : shade) {
+    if (c < '0' || c > '9') return std::nullopt;
+    level = level * 10 + (c - '0');
+  }
+  if (level != 50 && (level < 100 || level > 900 || level % 100 != 0)) return std::nullopt;
+  return s->shade(level);
+}
 
 ThemeColors ThemeColors::fallback() {
   ThemeColors t;

@@ -32,9 +32,26 @@ const ColorShades& lightGreen();
 const ColorShades& grey();
 const ColorShades& yellow();
 const ColorShades& indigo();
+const ColorShades& amber();
 // By colour name ("green", "lightBlue", ...); nullptr for an unknown name.
 const ColorShades* byName(std::string_view name);
 }  // namespace shades
+
+// An accent colour with its four shades A100, A200, A400 and A700.
+struct AccentShades {
+  std::array<QRgb, 4> shades;
+  // "A100", "A200", "A400", "A700"; nothing for any other name.
+  std::optional<QColor> shade(std::string_view name) const;
+};
+
+namespace accents {
+const AccentShades& deepPurple();
+const AccentShades& blue();
+}  // namespace accents
+
+// A colour by swatch and shade name: ("amber", "100"), ("green", "500"),
+// ("deepPurpleAccent", "A200"); nothing for an unknown swatch or shade.
+std::optional<QColor> swatchColor(std::string_view swatch, std::string_view shade);
 
 // The colour roles of a theme.
 struct ThemeColors {

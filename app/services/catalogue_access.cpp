@@ -8,25 +8,13 @@
 
 namespace talmora {
 
-namespace {
-
-CharacterPtr findCharacter(const std::string& id) {
-  try {
-    return CharacterManager::getCharacter(id);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
-
-}  // namespace
-
 QString characterDisplayName(const std::string& id, const QString& languageCode) {
-  const CharacterPtr c = findCharacter(id);
+  const CharacterPtr c = CharacterManager::findCharacter(id);
   return c ? QString::fromStdString(c->getName(languageCode.toStdString())) : QString();
 }
 
 QString characterImageUrl(const std::string& id) {
-  const CharacterPtr c = findCharacter(id);
+  const CharacterPtr c = CharacterManager::findCharacter(id);
   return c ? QString::fromStdString(c->entity.imageurl) : QString();
 }
 
@@ -58,12 +46,12 @@ bool loadCharacterDetail(const std::string& id) {
 }
 
 std::string characterDefaultWeapon(const std::string& id) {
-  const CharacterPtr c = findCharacter(id);
+  const CharacterPtr c = CharacterManager::findCharacter(id);
   return c ? c->defaultWeapon : std::string();
 }
 
 int characterThemeId(const std::string& id) {
-  const CharacterPtr c = findCharacter(id);
+  const CharacterPtr c = CharacterManager::findCharacter(id);
   return c ? info(c->elementType).themeId : 0;
 }
 

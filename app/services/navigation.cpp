@@ -20,13 +20,24 @@ std::map<PageId, PageFactory>& pageFactories() {
   return f;
 }
 
+std::map<PageId, const char*>& pageTitles() {
+  static std::map<PageId, const char*> t;
+  return t;
+}
+
 }  // namespace
 
-void setPageFactory(PageId id, PageFactory factory) {
-  if (factory) {
+void setPageFactory(PageId id, PageFactory factory, const char* title) {
+  const bool registered = static_cast<bool>(factory);
+  if (registered) {
     pageFactories()[id] = std::move(factory);
   } else {
     pageFactories().erase(id);
+  }
+  if (registered && title) {
+    pageTitles()[id] = title;
+  } else {
+    pageTitles().erase(id);
   }
 }
 
@@ -115,7 +126,9 @@ void PageStack::pop() {
 void openPage(QWidget* from, PageId id, std::function<void()> onClosed) {
   PageStack* stack = PageStack::of(from);
   if (!stack) return;
-  stack->push(createPage(id, stack), translate(pageTitle(id)), std::move(onClosed));
+  const auto registered = pageTitles().find(id);
+  const char* title = registered != pageTitles().end() ? registered->second : pageTitle(id);
+  stack->push(createPage(id, stack), translate(title), std::move(onClosed));
 }
 
 }  // namespace talmora

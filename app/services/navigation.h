@@ -13,7 +13,9 @@ enum class PageId { wiki, donate, website, vozazAzed, video };
 using PageFactory = std::function<QWidget*(QWidget* parent)>;
 
 // Replaces the builder of a page; an empty factory restores the placeholder page.
-void setPageFactory(PageId id, PageFactory factory);
+// `title`, when given, is the translation key of the pushed page's title in place
+// of pageTitle's.
+void setPageFactory(PageId id, PageFactory factory, const char* title = nullptr);
 // The English title of a page (a translation key).
 const char* pageTitle(PageId id);
 // Builds a page: the registered factory's, else a placeholder titled after the page.

@@ -1,6 +1,7 @@
 #include "shell/panels.h"
 
 #include "components/artifact_panel.h"
+#include "components/buff_panel.h"
 #include "components/character_panel.h"
 #include "components/footer_panel.h"
 #include "components/home_page.h"
@@ -8,6 +9,7 @@
 #include "components/skill_damage.h"
 #include "components/uid_import_dialog.h"
 #include "components/weapon_panel.h"
+#include "pages/wiki_page.h"
 #include "services/navigation.h"
 
 namespace talmora {
@@ -16,7 +18,8 @@ void registerInputPanels() {
   setPanelFactory(PanelSlot::characterBasic, [](const PanelContext& ctx, QWidget* parent) -> QWidget* {
     auto* panel = new CharacterBasic(ctx.frame ? ctx.frame->panelHeight() : 800, parent);
     if (ctx.frame) {
-      QObject::connect(ctx.frame, &MainFrame::panelHeightChanged, panel, &CharacterBasic::setPanelHeight);
+      panel->setPanelLayout(ctx.frame->panelLayout());
+      QObject::connect(ctx.frame, &MainFrame::panelLayoutChanged, panel, &CharacterBasic::setPanelLayout);
     }
     return panel;
   });
@@ -30,14 +33,20 @@ void installPanels() {
   registerInputPanels();
   setPanelFactory(PanelSlot::skillDamage, [](const PanelContext& ctx, QWidget* parent) {
     auto* panel = new SkillDamage(ctx.frame ? ctx.frame->panelHeight() : 800.0, parent);
-    if (ctx.frame) QObject::connect(ctx.frame, &MainFrame::panelHeightChanged, panel, &SkillDamage::setColumnHeight);
+    if (ctx.frame) {
+      panel->setPanelLayout(ctx.frame->panelLayout());
+      QObject::connect(ctx.frame, &MainFrame::panelLayoutChanged, panel, &SkillDamage::setPanelLayout);
+    }
     return panel;
   });
+  setPanelFactory(PanelSlot::buffPanel, [](const PanelContext&, QWidget* parent) { return new BuffPanel(parent); });
   setPanelFactory(PanelSlot::footerPanel, [](const PanelContext& ctx, QWidget* parent) {
     return new FooterPanel(ctx.onImportUid, parent);
   });
   // "Import from uid" on the home page opens the UID dialog.
   setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
+  // The character panel's wiki button.
+  setPageFactory(PageId::wiki, [](QWidget* parent) -> QWidget* { return new WikiPage(parent); }, "Talmora Wiki");
   // Slots without a builder show a titled placeholder.
 }
 

@@ -6,7 +6,8 @@
 namespace talmora {
 
 QString imageAddress(const QString& path, bool remote) {
-  if (!remote) return path;
+  // No path names no picture: never the image host's root.
+  if (!remote || path.isEmpty()) return path;
   if (path.startsWith("http://") || path.startsWith("https://")) return path;
   return QString::fromStdString(getUrlEndpoint()) + path;
 }

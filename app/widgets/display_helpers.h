@@ -23,7 +23,8 @@ struct ImageOptions {
 };
 
 // The address an image path is read from: for a remote image the image host of
-// the current data source is put before a path that is not already http(s).
+// the current data source is put before a path that is not already http(s); an
+// empty path stays empty.
 QString imageAddress(const QString& path, bool remote);
 
 // The image source of a local asset path; a null pixmap when it is missing.

@@ -85,7 +85,7 @@ void ImageView::setSource(const QString& path, bool remote) {
   ++generation_;
   pixmap_ = QPixmap();
   if (remote) {
-    fetchRemote(path);
+    if (!path.isEmpty()) fetchRemote(path);
   } else {
     pixmap_ = loadAssetPixmap(path);
   }

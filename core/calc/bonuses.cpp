@@ -24,13 +24,11 @@ std::int64_t characterBurstEnergy(std::string_view id) {
     return info != nullptr ? info->energy : 0;
 }
 
-// One engine run of the bonuses, one function per stat. The run's inputs, values and
-// the current character, weapon and refinement are members, so each sum keeps the order
-// in which the terms are written.
-struct BonusesRun {
+// One engine run of the bonuses, one function per stat; each sum keeps the order in
+// which its terms are written.
+struct BonusesRun : EngineRun {
     BonusesRun(const StatInputs& inputs, Values& values)
-        : in(inputs), v(values), character(values.currentcharacter), r(d(inputs.refinement)),
-          level(inputs.level), totalEm(d(values.totalEm)),
+        : EngineRun(inputs, values), totalEm(d(values.totalEm)),
           tighnariBonus(totalEm * 0.06 > 60 ? 60.0 : totalEm * 0.06) {}
 
     void critDamage();
@@ -55,14 +53,6 @@ struct BonusesRun {
     void dendroBonus();
     void resMultipliers();
 
-    bool isCharacter(std::string_view id) const { return character == id; }
-    bool isWeapon(std::string_view id) const { return in.weaponId == id; }
-
-    const StatInputs& in;
-    Values& v;
-    const std::string_view character;
-    const double r;
-    const std::int64_t level;
     const double totalEm;
     // Tighnari's charged-attack and burst bonus from mastery, at most 60.
     const double tighnariBonus;

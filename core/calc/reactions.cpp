@@ -13,13 +13,16 @@ namespace {
 // stay exact, and nothing can overflow.
 double d(std::int64_t x) { return static_cast<double>(x); }
 
-double quicken(double em) { return 5 * em / (em + 1200); }
+// Mastery below 0 counts as 0, so no factor's denominator reaches zero.
+double mastery(std::int64_t em) { return em < 0 ? 0.0 : d(em); }
+
+double quicken(double em) { return em < 0 ? 0.0 : 5 * em / (em + 1200); }
 
 }  // namespace
 
-double amplifyingEmFactor(std::int64_t em) { return 25 * d(em) / (9 * d(em) + 12600); }
+double amplifyingEmFactor(std::int64_t em) { return 25 * mastery(em) / (9 * mastery(em) + 12600); }
 
-double transformativeEmFactor(std::int64_t em) { return 16 * d(em) / (d(em) + 2000); }
+double transformativeEmFactor(std::int64_t em) { return 16 * mastery(em) / (mastery(em) + 2000); }
 
 double quickenEmFactor(std::int64_t em) { return quicken(d(em)); }
 

@@ -62,13 +62,10 @@ double hutaoParamitaAtkIncrease(std::int64_t eskillLv) {
     return hutaoTalentTable.at("paramita atk increase", eskillLv);
 }
 
-// One engine run of the stat totals, one function per stat. The run's inputs, values
-// and the current character, weapon and refinement are members, so each sum keeps the
-// order in which the terms are written.
-struct StatTotalsRun {
-    StatTotalsRun(const StatInputs& inputs, Values& values)
-        : in(inputs), v(values), character(values.currentcharacter), ri(inputs.refinement),
-          r(d(ri)), level(inputs.level) {}
+// One engine run of the stat totals, one function per stat; each sum keeps the order
+// in which its terms are written.
+struct StatTotalsRun : EngineRun {
+    using EngineRun::EngineRun;
 
     void enemyDefence();
     void energyRecharge();
@@ -77,16 +74,6 @@ struct StatTotalsRun {
     void elementalMastery();
     void attack();
     void critRate();
-
-    bool isCharacter(std::string_view id) const { return character == id; }
-    bool isWeapon(std::string_view id) const { return in.weaponId == id; }
-
-    const StatInputs& in;
-    Values& v;
-    const std::string_view character;
-    const std::int64_t ri;
-    const double r;
-    const std::int64_t level;
 };
 
 // Enemy DEF reduction.
@@ -361,6 +348,10 @@ void StatTotalsRun::critRate() {
 }
 
 }  // namespace
+
+EngineRun::EngineRun(const StatInputs& inputs, Values& values)
+    : in(inputs), v(values), character(values.currentcharacter), ri(inputs.refinement),
+      r(d(ri)), level(inputs.level) {}
 
 StatInputs gatherStatInputs() {
     const GlobalState& gs = GlobalState::instance();

@@ -1,5 +1,6 @@
 #include "catalogue/entities.h"
 
+#include <cmath>
 #include <type_traits>
 
 namespace talmora {
@@ -25,6 +26,13 @@ void requireObject(const Json& json, const char* record) {
   }
 }
 
+// Catalogue numbers are finite: "NaN", "Infinity" or an overflowing figure is refused.
+void requireFinite(double value, const Json& raw, const char* key) {
+  if (!std::isfinite(value)) {
+    throw JsonTypeError("'" + std::string(key) + "': '" + jsonTextForm(raw) + "' is not a finite number");
+  }
+}
+
 // A list field: null keeps the field; anything else must be an array whose
 // every element converts.
 template <class E>
@@ -42,6 +50,7 @@ std::optional<std::vector<E>> readList(const Json& value, const char* key) {
       throw JsonTypeError("'" + std::string(key) + "': element '" + jsonTextForm(element) +
                           "' is not a " + JsonTypeName<E>::get());
     }
+    if constexpr (std::is_same_v<E, double>) requireFinite(*converted, element, key);
     out.push_back(std::move(*converted));
   }
   return out;
@@ -53,7 +62,11 @@ std::optional<T> readValue(const Json& json, const char* key) {
   if constexpr (IsVector<T>::value) {
     return readList<typename IsVector<T>::Element>(value, key);
   } else {
-    return jsonConvert().convert<T>(value);
+    auto converted = jsonConvert().convert<T>(value);
+    if constexpr (std::is_same_v<T, double>) {
+      if (converted) requireFinite(*converted, value, key);
+    }
+    return converted;
   }
 }
 

@@ -1,6 +1,8 @@
 #include "lines/expr.h"
 
 #include "calc/global_state.h"
+#include "calc/stat_totals.h"
+#include "catalogue/managers.h"
 
 namespace talmora::lines {
 
@@ -29,6 +31,9 @@ enum class Op : unsigned char {
     DmgScale,
     WeaponIs,
     CharacterIs,
+    SetChosen,
+    SetFull,
+    WeaponTypeIs,
 };
 
 struct Ex::Node {
@@ -80,6 +85,15 @@ Ex constant(Num v) {
     return Ex(make(std::move(n)));
 }
 
+// Integer results saturate as the engine's sums do, instead of overflowing.
+Int saturatingSub(Int x, Int y) {
+    Int out = 0;
+    if (__builtin_sub_overflow(x, y, &out)) return y < 0 ? INT64_MAX : INT64_MIN;
+    return out;
+}
+
+Int saturatingNeg(Int x) { return x == INT64_MIN ? INT64_MAX : -x; }
+
 // Integer arithmetic while both sides are integers, else real; absent when either is.
 template <typename IntOp, typename RealOp>
 Num arith(const Num& x, const Num& y, IntOp iop, RealOp rop) {
@@ -115,9 +129,30 @@ Num compare(const Num& x, const Num& y, Op op) {
 
 }  // namespace
 
+namespace {
+
+// The weapon type key of the current character's catalogue entry; "" when the
+// catalogue has no entry for it. Kept while the character stays the same.
+std::string_view currentWeaponType() {
+    static std::string character;
+    static std::string type;
+    static bool known = false;
+    const std::string& id = vals().currentcharacter;
+    if (!known || id != character) {
+        const CharacterPtr c = CharacterManager::findCharacter(id);
+        type = c ? c->entity.weapon : std::string();
+        character = id;
+        known = c != nullptr;
+    }
+    return type;
+}
+
+}  // namespace
+
 PanelContext currentContext() {
     const GlobalState& g = GlobalState::instance();
-    return PanelContext{vals(), g.weaponRef(), g.weaponSelect(), g.dmgScale()};
+    return PanelContext{vals(),           g.weaponRef(),    g.weaponSelect(), g.dmgScale(),
+                        g.artifactSetA(), g.artifactSetB(), currentWeaponType()};
 }
 
 Ex::Ex() = default;
@@ -138,13 +173,13 @@ Num Ex::eval(const PanelContext& c) const {
         case Op::MemberInt: return Num::integer(c.v.*(n.pi));
         case Op::MemberBool: return Num::boolean(c.v.*(n.pb));
         case Op::Add:
-            return arith(n.a.eval(c), n.b.eval(c), [](Int x, Int y) { return x + y; },
+            return arith(n.a.eval(c), n.b.eval(c), engine::add,
                          [](double x, double y) { return x + y; });
         case Op::Sub:
-            return arith(n.a.eval(c), n.b.eval(c), [](Int x, Int y) { return x - y; },
+            return arith(n.a.eval(c), n.b.eval(c), saturatingSub,
                          [](double x, double y) { return x - y; });
         case Op::Mul:
-            return arith(n.a.eval(c), n.b.eval(c), [](Int x, Int y) { return x * y; },
+            return arith(n.a.eval(c), n.b.eval(c), engine::mul,
                          [](double x, double y) { return x * y; });
         case Op::Div: {
             const Num x = n.a.eval(c);
@@ -155,7 +190,7 @@ Num Ex::eval(const PanelContext& c) const {
         case Op::Neg: {
             const Num x = n.a.eval(c);
             if (!x.present()) return x;
-            return x.isInteger() ? Num::integer(-x.i) : Num::real(-x.d);
+            return x.isInteger() ? Num::integer(saturatingNeg(x.i)) : Num::real(-x.d);
         }
         case Op::Lt:
         case Op::Le:
@@ -175,6 +210,9 @@ Num Ex::eval(const PanelContext& c) const {
         case Op::DmgScale: return Num::integer(c.dmgScale);
         case Op::WeaponIs: return Num::boolean(c.weaponSelect == n.text);
         case Op::CharacterIs: return Num::boolean(c.v.currentcharacter == n.text);
+        case Op::SetChosen: return Num::boolean(c.setA == n.text || c.setB == n.text);
+        case Op::SetFull: return Num::boolean(c.setA == n.text && c.setB == n.text);
+        case Op::WeaponTypeIs: return Num::boolean(c.weaponType == n.text);
     }
     return Num::absent();
 }
@@ -219,18 +257,22 @@ Ex dmgScale() {
     return Ex(make(std::move(n)));
 }
 
-Cond weaponIs(std::string_view id) {
+namespace {
+
+Cond textTest(Op op, std::string_view text) {
     Ex::Node n;
-    n.op = Op::WeaponIs;
-    n.text = std::string(id);
+    n.op = op;
+    n.text = std::string(text);
     return Ex(make(std::move(n)));
 }
 
-Cond characterIs(std::string_view id) {
-    Ex::Node n;
-    n.op = Op::CharacterIs;
-    n.text = std::string(id);
-    return Ex(make(std::move(n)));
-}
+}  // namespace
+
+Cond weaponIs(std::string_view id) { return textTest(Op::WeaponIs, id); }
+
+Cond characterIs(std::string_view id) { return textTest(Op::CharacterIs, id); }
+Cond setChosen(std::string_view key) { return textTest(Op::SetChosen, key); }
+Cond setFull(std::string_view key) { return textTest(Op::SetFull, key); }
+Cond weaponTypeIs(std::string_view type) { return textTest(Op::WeaponTypeIs, type); }
 
 }  // namespace talmora::lines

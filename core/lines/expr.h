@@ -23,12 +23,15 @@
 namespace talmora::lines {
 
 // What an expression can read: the top-level values and the few fields of the
-// calculation state that the damage panel uses.
+// calculation state that the panels use.
 struct PanelContext {
     const Values& v;
     Int weaponRef = 1;
     std::string_view weaponSelect;
     Int dmgScale = 10;
+    std::string_view setA = {};        // the two artifact set keys
+    std::string_view setB = {};
+    std::string_view weaponType = {};  // the current character's weapon type key
 };
 
 // The context of the running program: vals() and GlobalState::instance().
@@ -111,5 +114,8 @@ Ex weaponRef();                          // GlobalState.weaponRef, an integer
 Ex dmgScale();                           // GlobalState.dmgScale, an integer
 Cond weaponIs(std::string_view id);      // GlobalState.weaponSelect == id
 Cond characterIs(std::string_view id);   // currentcharacter == id
+Cond setChosen(std::string_view key);    // either set slot holds key
+Cond setFull(std::string_view key);      // both set slots hold key
+Cond weaponTypeIs(std::string_view type);  // the current character's weapon type
 
 }  // namespace talmora::lines

@@ -111,9 +111,4 @@ SkillDamageModel buildSkillDamageModel(const PanelContext& ctx) {
 
 SkillDamageModel buildSkillDamageModel() { return buildSkillDamageModel(currentContext()); }
 
-std::optional<double> skillDamageHeight(double windowWidth, double columnHeight) {
-    if (windowWidth > 1200.0) return columnHeight;
-    return std::nullopt;
-}
-
 }  // namespace talmora::lines

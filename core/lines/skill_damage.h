@@ -3,8 +3,6 @@
 // The skill damage panel's model: the four panels (normal attacks, skill, burst,
 // reactions) of the current character, worked out from the line tables.
 
-#include <optional>
-
 #include "lines/expr.h"
 #include "lines/panel_model.h"
 
@@ -15,9 +13,5 @@ SkillDamageModel buildSkillDamageModel(const PanelContext& ctx);
 
 // The model for the running program's state (vals() and GlobalState).
 SkillDamageModel buildSkillDamageModel();
-
-// The panel's fixed height: the column height when the window is wider than 1200,
-// else none (the content decides).
-std::optional<double> skillDamageHeight(double windowWidth, double columnHeight);
 
 }  // namespace talmora::lines

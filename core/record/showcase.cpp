@@ -172,7 +172,7 @@ ShowcaseWeapon readWeapon(const json* equipList, const std::string& target, cons
     }
     if (const json* affix = member(*weapon, "affixMap"); affix && affix->is_object() && !affix->empty()) {
         if (auto r = integerOf(&affix->begin().value())) {
-            w.refinement = std::clamp<Int>(*r + 1, kMinRefinement, kMaxRefinement);
+            w.refinement = *r >= kMaxRefinement ? kMaxRefinement : std::clamp<Int>(*r + 1, kMinRefinement, kMaxRefinement);
         }
     }
     return w;

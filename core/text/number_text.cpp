@@ -86,7 +86,9 @@ std::string formatFixed(double value, int decimals) {
     }
   }
   const std::size_t intLen = kept.size() - static_cast<std::size_t>(decimals);
-  std::string out = value < 0 ? "-" : "";
+  // A negative value that rounds to zero prints without a sign.
+  const bool zero = kept.find_first_not_of('0') == std::string::npos;
+  std::string out = value < 0 && !zero ? "-" : "";
   out += kept.substr(0, intLen);
   if (decimals > 0) {
     out += '.';

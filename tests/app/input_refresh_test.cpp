@@ -2,6 +2,7 @@
 // change recomputes and refreshes every panel on screen quickly.
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <algorithm>
@@ -71,6 +72,11 @@ private slots:
     // Wider than 1200: the character panel takes the frame's panel height.
     QCOMPARE(character->panelHeight(), frame_->panelHeight());
     QCOMPARE(character->height(), static_cast<int>(frame_->panelHeight()));
+    // At 1200 wide the frame tells it so, and its content decides its height.
+    frame_->resize(1200, 1000);
+    QTRY_COMPARE(character->height(), character->scrollArea()->widget()->sizeHint().height());
+    frame_->resize(1400, 1000);
+    QTRY_COMPARE(character->height(), static_cast<int>(frame_->panelHeight()));
   }
 
   void oneSliderChangeRefreshesEveryPanelWithin8ms() {

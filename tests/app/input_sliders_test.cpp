@@ -166,19 +166,21 @@ private slots:
     if (id == "10000037") QVERIFY(!panel.nameLabel()->text().isEmpty());
   }
 
-  void characterPanelHeightFollowsTheWindowWidth() {
+  // The main frame tells the panel its layout, as it would for these window widths.
+  void characterPanelHeightFollowsTheFrameLayout() {
     QWidget window;
     auto* panel = new CharacterBasic(900, &window);
     window.resize(1000, 700);
+    panel->setPanelLayout({900, isWideWindow(1000)});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const int content = panel->scrollArea()->widget()->sizeHint().height();
     QCOMPARE(panel->height(), content);
-    window.resize(1300, 700);
+    panel->setPanelLayout({900, isWideWindow(1300)});
     QTRY_COMPARE(panel->height(), 900);
     panel->setPanelHeight(950);
     QCOMPARE(panel->height(), 950);
-    window.resize(1200, 700);  // 1200 is not wider than 1200
+    panel->setPanelLayout({950, isWideWindow(1200)});  // 1200 is not wider than 1200
     QTRY_COMPARE(panel->height(), content);
   }
 

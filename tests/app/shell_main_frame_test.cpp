@@ -122,6 +122,25 @@ private slots:
     QVERIFY(w.frame->gridCell(2)->height() < int(expected));
   }
 
+  // Panels of a row take H only in a window wider than 1200; the frame works that
+  // out once and tells the panels when it changes.
+  void panelLayoutFollowsTheWindowWidth() {
+    QVERIFY(!panelLayoutFor(1200, 1100).fixedHeight().has_value());
+    QCOMPARE(panelLayoutFor(1201, 1100).fixedHeight(), std::optional<double>(900.0));
+    test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({1280, 1000});
+    QTRY_VERIFY(w.frame->isLoaded());
+    QVERIFY(w.frame->panelLayout().wide);
+    QSignalSpy told(w.frame, &MainFrame::panelLayoutChanged);
+    w.window.resize(1200, 1000);
+    w.frame->resize(1200, 1000);
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.at(0).at(0).value<PanelLayout>(), (PanelLayout{800, false}));
+    w.frame->resize(1200, 1000);  // no change, no news
+    QCOMPARE(told.count(), 1);
+  }
+
   void badgeNamesCurrentCharacter_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("character");

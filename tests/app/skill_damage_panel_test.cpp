@@ -26,6 +26,7 @@
 #include "widgets/animated_bar.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/expansion_tile.h"
+#include "widgets/reaction_bar_row.h"
 
 using namespace talmora;
 using namespace talmora::lines;
@@ -101,6 +102,7 @@ void settle() {
   if (StateBridge::instance().pending()) QVERIFY(spy.wait(2000));
 }
 
+// A window of that width holding the panel, told the layout as the main frame would.
 struct Window {
   QWidget w;
   SkillDamage* panel;
@@ -108,6 +110,7 @@ struct Window {
     auto* lay = new QHBoxLayout(&w);
     lay->setContentsMargins(0, 0, 0, 0);
     panel = new SkillDamage(columnHeight, &w);
+    panel->setPanelLayout({columnHeight, isWideWindow(width)});  // as the main frame tells it
     lay->addWidget(panel, 0, Qt::AlignTop);
     w.resize(width, 900);
     w.show();

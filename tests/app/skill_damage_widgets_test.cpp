@@ -14,6 +14,7 @@
 #include "widgets/animated_bar.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/expansion_tile.h"
+#include "widgets/reaction_bar_row.h"
 
 using namespace talmora;
 using namespace talmora::lines;

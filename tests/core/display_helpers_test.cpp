@@ -56,7 +56,7 @@ TEST(ParseDesc, RoundsExactTiesAwayFromZero) {
         {"{param1:F1}", {0.35}, "0.3"},    // stored just below 0.35
         {"{param1:F1}", {9.96}, "10.0"},   // carry into a new digit
         {"{param1:F1P}", {0.99999}, "100.0%"},
-        {"{param1:F2}", {-0.001}, "-0.00"},
+        {"{param1:F2}", {-0.001}, "0.00"},  // a negative value that rounds to zero has no sign
         {"{param1:F1}", {1e20}, "100000000000000000000.0"},
     };
     for (const auto& c : cases) {

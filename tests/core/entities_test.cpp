@@ -39,6 +39,15 @@ TEST_F(EntitiesTest, LevelRowScalars) {
   }
 }
 
+TEST_F(EntitiesTest, NonFiniteFiguresAreRefused) {
+  for (const char* json : {R"({"level":"1","base_hp":"NaN"})", R"({"level":"1","base_hp":"Infinity"})",
+                           R"({"level":"1","base_hp":"-Infinity"})", R"({"level":"1","base_hp":"1e999"})"}) {
+    EXPECT_THROW(CharacterLeveldata::fromJson(Json::parse(json)), JsonTypeError) << json;
+  }
+  EXPECT_THROW(CharacterTalentdataLevelmultiplier::fromJson(Json::parse(R"({"params":[1.0,"NaN"]})")), JsonTypeError);
+  EXPECT_NO_THROW(CharacterTalentdataLevelmultiplier::fromJson(Json::parse(R"({"params":[1.0,"2.5"]})")));
+}
+
 TEST_F(EntitiesTest, RarityLeniency) {
   struct Case {
     Json value;

@@ -291,11 +291,6 @@ TEST_F(LinesTest, CharacterWithoutLinesGetsOnlyTheFixedGaps) {
     EXPECT_FALSE(m.panel(PanelKind::reactions)->items.empty());
 }
 
-TEST_F(LinesTest, PanelHeightFollowsTheWindowWidth) {
-    EXPECT_FALSE(skillDamageHeight(1200.0, 900.0).has_value());
-    EXPECT_EQ(skillDamageHeight(1201.0, 900.0), 900.0);
-}
-
 TEST_F(LinesTest, ModelFollowsTheGlobalState) {
     GlobalState& g = GlobalState::instance();
     vals().currentcharacter = "10000037";
@@ -501,3 +496,31 @@ TEST_F(LinesTest, CustomCharacterTiles) {
 }
 
 }  // namespace
+
+TEST(LineExpressions, IntegerArithmeticSaturatesAsTheEngineSums) {
+    Values v;
+    const PanelContext ctx{v, 1, "", 10};
+    const Int max = INT64_MAX;
+    const Int min = INT64_MIN;
+    struct Case {
+        Ex expr;
+        Int expected;
+    };
+    const std::vector<Case> cases = {
+        {Ex(max) + Ex(1), max},
+        {Ex(min) + Ex(-1), min},
+        {Ex(min) - Ex(1), min},
+        {Ex(max) - Ex(-1), max},
+        {Ex(max) * Ex(2), max},
+        {Ex(min) * Ex(2), min},
+        {Ex(max) * Ex(-2), min},
+        {-Ex(min), max},
+        {Ex(40) + Ex(2), 42},
+        {Ex(6) * Ex(-7), -42},
+    };
+    for (const auto& c : cases) {
+        const Num n = c.expr.eval(ctx);
+        EXPECT_TRUE(n.isInteger());
+        EXPECT_EQ(n.i, c.expected);
+    }
+}

@@ -58,6 +58,10 @@ TEST(NumberText, FixedDecimalsTiesAwayFromZero) {
       {1.5, 0, "2"},
       {2.5, 0, "3"},
       {-0.5, 0, "-1"},
+      {-0.04, 1, "0.0"},  // a negative value that rounds to zero has no sign
+      {-0.004, 2, "0.00"},
+      {-0.4, 0, "0"},
+      {-0.05, 1, "-0.1"},
       {12.3449, 2, "12.34"},
       {12.3, 2, "12.30"},
       {9.995, 2, "9.99"},  // the double lies just below the tie

@@ -66,6 +66,15 @@ TEST(EmFactors, FollowTheirCurves) {
     EXPECT_NEAR(quickenEmFactor(100), 0.38461, 1e-5);
 }
 
+TEST(EmFactors, MasteryBelowZeroCountsAsZero) {
+    // Each of these once zeroed a denominator.
+    for (Int em : {-1, -1200, -1400, -2000, -100000}) {
+        EXPECT_EQ(amplifyingEmFactor(em), 0.0) << em;
+        EXPECT_EQ(transformativeEmFactor(em), 0.0) << em;
+        EXPECT_EQ(quickenEmFactor(em), 0.0) << em;
+    }
+}
+
 TEST_F(Reactions, PlainDamageAtLevel90) {
     Values& v = vals();
     v.aggravateOn = true;

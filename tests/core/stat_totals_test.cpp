@@ -156,6 +156,13 @@ TEST(StatTotals, AnyBuffFlagCountsTeamAndManualSwitchesOnly) {
         c.set(*v);
         computeStatTotals(plainInputs(), *v);
         EXPECT_EQ(v->anyBuffOn, c.expected) << c.what;
+    }    // Each of the 51 party switches alone counts, for a character of none of them.
+    ASSERT_EQ(partySwitches().size(), 51u);
+    for (bool Values::*member : partySwitches()) {
+        auto v = neutralValues();
+        (*v).*member = true;
+        computeStatTotals(plainInputs(), *v);
+        EXPECT_TRUE(v->anyBuffOn);
     }
 }
 

@@ -1,0 +1,212 @@
+#include "components/buff_panel.h"
+
+#include <QLabel>
+#include <QMetaObject>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "options/actions.h"
+#include "options/options_panel.h"
+#include "platform/translator.h"
+#include "services/build_application.h"
+#include "services/state_bridge.h"
+#include "widgets/card_frame.h"
+#include "widgets/damage_bar_row.h"
+#include "widgets/expansion_tile.h"
+#include "widgets/number_field.h"
+#include "widgets/options_view.h"
+
+namespace talmora {
+
+namespace {
+
+// The panel that holds the build application's hooks.
+BuffPanel* hookHolder = nullptr;
+
+QLabel* selectableText(QWidget* parent, int pixelSize) {
+  auto* l = new QLabel(parent);
+  l->setTextFormat(Qt::PlainText);
+  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QFont f = l->font();
+  f.setPixelSize(pixelSize);
+  l->setFont(f);
+  l->setStyleSheet(QStringLiteral("color: black;"));
+  return l;
+}
+
+}  // namespace
+
+BuffPanel::BuffPanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("buffPanel"));
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(10, 10, 10, 10);
+  auto* card = new CardFrame(this);
+  card->setObjectName(QStringLiteral("buffPanelCard"));
+  outer->addWidget(card);
+  auto* col = new QVBoxLayout(card);
+  col->setContentsMargins(10, 10, 10, 10);
+  col->setSpacing(0);
+  title_ = selectableText(card, 20);
+  title_->setObjectName(QStringLiteral("buffPanelTitle"));
+  col->addWidget(title_);
+  col->addSpacing(10);
+  sectionColumn_ = new QVBoxLayout();
+  sectionColumn_->setContentsMargins(0, 0, 0, 0);
+  sectionColumn_->setSpacing(0);
+  col->addLayout(sectionColumn_);
+  col->addStretch(1);
+
+  connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &BuffPanel::refresh);
+  connect(&Translator::instance(), &Translator::localeChanged, this, &BuffPanel::retranslate);
+
+  BuildApplication& app = sharedBuildApplication();
+  hookHolder = this;
+  app.markRebuild = [this] { markRebuild(); };
+  app.setFieldText = [this](RecordField field, std::string_view key, const std::string& text) {
+    setFieldText(field, key, text);
+  };
+
+  retranslate();
+  refresh();
+}
+
+BuffPanel::~BuffPanel() {
+  if (hookHolder != this) return;
+  hookHolder = nullptr;
+  BuildApplication& app = sharedBuildApplication();
+  app.markRebuild = [] {};
+  app.setFieldText = [](RecordField, std::string_view, const std::string&) {};
+}
+
+void BuffPanel::markRebuild() {
+  if (rebuildPending_ || StateBridge::instance().pending()) return;
+  rebuildPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (rebuildPending_) refresh();
+      },
+      Qt::QueuedConnection);
+}
+
+BuffPanel::Section BuffPanel::makeSection(const std::string& key, bool open) {
+  Section s;
+  s.key = key;
+  s.tile = new ExpansionTile(this);
+  s.tile->setProperty("sectionKey", QString::fromStdString(key));
+  s.title = selectableText(s.tile->head(), 15);
+  s.title->setObjectName(QStringLiteral("sectionTitle"));
+  s.tile->headLayout()->addWidget(s.title);
+  OptionHandlers h;
+  h.tap = [](const options::Control& c) { options::tap(c); };
+  h.choose = [](const options::Control& c, qint64 item) { options::choose(c, item); };
+  h.slide = [](const options::Control& c, double position) { options::slide(c, position); };
+  h.check = [](const options::Control& c, bool on) { options::check(c, on); };
+  h.edit = [this](const options::Control& c, const QString& text) {
+    texts_[std::string(c.target.name)] = text;
+    options::edit(c, text.toStdString());
+  };
+  h.fieldText = [this](const options::ControlModel& m) {
+    auto it = texts_.find(m.valueName);
+    if (it == texts_.end()) it = texts_.emplace(m.valueName, QString::fromStdString(m.initialText)).first;
+    return it->second;
+  };
+  s.view = new OptionsView(std::move(h), s.tile->body());
+  s.tile->bodyLayout()->addWidget(s.view);
+  s.tile->setOpen(open);
+  connect(s.tile, &ExpansionTile::toggled, this, [this, key](bool isOpen) { open_[key] = isOpen; });
+  return s;
+}
+
+void BuffPanel::refresh() {
+  rebuildPending_ = false;
+  ++refreshes_;
+  const options::OptionsModel model = options::buildOptionsModel();
+  std::vector<Section> next;
+  next.reserve(model.sections.size());
+  bool reordered = model.sections.size() != sections_.size();
+  for (const options::SectionModel& m : model.sections) {
+    auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return s.key == m.key; });
+    Section s;
+    if (it != sections_.end() && it->tile) {
+      if (static_cast<std::size_t>(it - sections_.begin()) != next.size()) reordered = true;
+      s = *it;
+      it->tile = nullptr;
+    } else {
+      reordered = true;
+      const auto known = open_.find(m.key);
+      s = makeSection(m.key, m.reopens || known == open_.end() ? m.initiallyOpen : known->second);
+    }
+    if (s.titleText != m.title) {
+      s.titleText = m.title;
+      s.title->setText(translatedLabel(m.title));
+    }
+    s.view->setNodes(m.body);
+    next.push_back(std::move(s));
+  }
+  for (Section& s : sections_) {
+    if (!s.tile) continue;
+    delete s.tile;
+  }
+  sections_ = std::move(next);
+  if (reordered) {
+    for (const Section& s : sections_) sectionColumn_->removeWidget(s.tile);
+    for (const Section& s : sections_) {
+      sectionColumn_->addWidget(s.tile);
+      s.tile->show();
+    }
+  }
+}
+
+void BuffPanel::setFieldText(RecordField, std::string_view key, const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  texts_[std::string(key)] = t;
+  if (OptionsView* v = findView(key)) v->setFieldText(key, t);
+}
+
+OptionsView* BuffPanel::findView(std::string_view valueName) const {
+  for (const Section& s : sections_)
+    if (s.view->field(valueName)) return s.view;
+  return nullptr;
+}
+
+std::vector<std::string> BuffPanel::sectionKeys() const {
+  std::vector<std::string> out;
+  for (const Section& s : sections_) out.push_back(s.key);
+  return out;
+}
+
+ExpansionTile* BuffPanel::section(std::string_view key) const {
+  for (const Section& s : sections_)
+    if (s.key == key) return s.tile;
+  return nullptr;
+}
+
+OptionsView* BuffPanel::sectionView(std::string_view key) const {
+  for (const Section& s : sections_)
+    if (s.key == key) return s.view;
+  return nullptr;
+}
+
+QString BuffPanel::sectionTitle(std::string_view key) const {
+  for (const Section& s : sections_)
+    if (s.key == key) return s.title->text();
+  return {};
+}
+
+QString BuffPanel::fieldText(std::string_view valueName) const {
+  auto it = texts_.find(std::string(valueName));
+  return it == texts_.end() ? QString() : it->second;
+}
+
+void BuffPanel::retranslate() {
+  title_->setText(translate("Options Panel"));
+  for (Section& s : sections_) {
+    s.title->setText(translatedLabel(s.titleText));
+    s.view->retranslate();
+  }
+}
+
+}  // namespace talmora

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "lines/label.h"
+#include "record/build_apply.h"
+
+class QLabel;
+class QVBoxLayout;
+
+namespace talmora {
+
+class ExpansionTile;
+class OptionsView;
+
+// The options panel: the card "Options Panel" with its tiles (Character, Weapon,
+// Artifact, Usual Buffs, Manual Adjusts and, for the custom character, diy), drawn from
+// the option tables. On every state change it works the model out again and updates
+// its widgets in place; a tile keeps its open state while the panel lives, and "diy"
+// comes back open each time it reappears.
+//
+// The panel keeps the texts of the number fields: a field starts from its value, then
+// shows what the user types or what a build record refills. While it lives it is the
+// build application's rebuild and field-text hook.
+class BuffPanel : public QWidget {
+  Q_OBJECT
+public:
+  explicit BuffPanel(QWidget* parent = nullptr);
+  ~BuffPanel() override;
+
+  // Works the model out from the running state and shows it.
+  void refresh();
+  // Asks for one refresh on the next turn of the event loop, unless one is coming.
+  void markRebuild();
+  // Sets the text of the field that edits `key` (shown or not).
+  void setFieldText(RecordField field, std::string_view key, const std::string& text);
+
+  // The shown tiles' keys in display order.
+  std::vector<std::string> sectionKeys() const;
+  ExpansionTile* section(std::string_view key) const;
+  OptionsView* sectionView(std::string_view key) const;
+  QString sectionTitle(std::string_view key) const;
+  // The kept text of a field; a null string before the field was first shown.
+  QString fieldText(std::string_view valueName) const;
+  // How many times the panel has been redrawn.
+  int refreshCount() const { return refreshes_; }
+
+private:
+  struct Section {
+    std::string key;
+    ExpansionTile* tile = nullptr;
+    QLabel* title = nullptr;
+    OptionsView* view = nullptr;
+    lines::LabelText titleText;
+  };
+
+  Section makeSection(const std::string& key, bool open);
+  OptionsView* findView(std::string_view valueName) const;
+  void retranslate();
+
+  QLabel* title_ = nullptr;
+  QVBoxLayout* sectionColumn_ = nullptr;
+  std::vector<Section> sections_;
+  std::unordered_map<std::string, bool> open_;
+  std::unordered_map<std::string, QString> texts_;
+  bool rebuildPending_ = false;
+  int refreshes_ = 0;
+};
+
+}  // namespace talmora

@@ -1,0 +1,214 @@
+#include "pages/weapon_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "catalogue/logging.h"
+#include "pages/wiki_frame.h"
+#include "pages/wiki_style.h"
+#include "platform/responsive_grid.h"
+#include "platform/translator.h"
+#include "widgets/display_helpers.h"
+#include "widgets/image_view.h"
+#include "widgets/stop_slider.h"
+
+namespace talmora {
+
+WeaponPage::WeaponPage(WeaponPtr entry, QWidget* parent)
+    : QWidget(parent), entry_(std::move(entry)), id_(entry_ ? entry_->entity.id : std::string()) {
+  setObjectName("weaponPage");
+  const WeaponPtr header = WeaponManager::findWeapon(id_);
+  const WeaponPtr shown = header ? header : entry_;
+  logging::logger().info("navigate to weapon: " + id_);
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  frame_ = new DetailFrame(this);
+  if (shown) frame_->setHeader(qs(shown->getName(getLanguageCode().toStdString())), qs(shown->entity.imageurl), true);
+  frame_->setLayoutHook([this](QSize w) { layoutFor(w); });
+  col->addWidget(frame_);
+  QTimer::singleShot(0, this, &WeaponPage::load);
+}
+
+void WeaponPage::load() {
+  try {
+    weapon_ = WeaponManager::loadFromRemote(entry_);
+  } catch (const std::exception& e) {
+    logging::logger().error("load weapon detail exception: " + std::string(e.what()));
+    frame_->showFailure(translate("This entry could not be read from the catalogue."));
+    return;
+  }
+  const auto& levels = weapon_->entity.leveldata;
+  levelIndex_ = levels.empty() ? 0 : int(levels.size()) - 1;
+  buildContent();
+  // One extraction per opening, after the detail is in.
+  extractPageColors(this, weapon_->entity.imageurl,
+                    [this](const QColor& dark, const QColor& light) { applyColors(dark, light); });
+}
+
+void WeaponPage::buildContent() {
+  const WeaponEntity& e = weapon_->entity;
+  auto* content = new QWidget();
+  auto* grid = new ResponsiveGridLayout(content);
+
+  // The picture cell.
+  auto* imageCell = new QWidget(content);
+  auto* iv = new QVBoxLayout(imageCell);
+  iv->setContentsMargins(50, 140, 50, 40);
+  ImageOptions o;
+  o.fit = ImageFit::contain;
+  o.remote = true;
+  picture_ = getImageComponent(qs(e.imageurl), o, imageCell);
+  if (e.imageurl.empty()) {
+    // No picture in this catalogue: a modest stand-in, not a cell-sized one.
+    picture_->setImageSize(160);
+    iv->addWidget(picture_, 1, Qt::AlignCenter);
+  } else {
+    picture_->setMinimumHeight(200);
+    iv->addWidget(picture_, 1);
+  }
+  grid->addWidget(imageCell, GridSpan{12, 12, 12, 8, 8});
+  cells_.push_back(imageCell);
+
+  // The info cell.
+  auto* info = new QWidget(content);
+  auto* v = new QVBoxLayout(info);
+  v->setContentsMargins(10, 110, 10, 10);
+  v->setSpacing(10);
+  name_ = new QLabel(qs(weapon_->getName(getLanguageCode().toStdString())), info);
+  QFont nf = name_->font();
+  nf.setPixelSize(26);
+  nf.setBold(true);
+  name_->setFont(nf);
+  name_->setAlignment(Qt::AlignCenter);
+  v->addWidget(name_);
+
+  auto* typeBox = new GradientBox(dark_, info);
+  auto* tr = new QHBoxLayout(typeBox);
+  tr->setContentsMargins(10, 8, 10, 8);
+  tr->addStretch(1);
+  const QString icon = qs(talmora::info(weapon_->weaponType).icon);
+  if (!loadAssetPixmap(icon).isNull()) {
+    ImageOptions io;
+    io.width = 50;
+    tr->addWidget(getImageComponent(icon, io, typeBox));
+  }
+  auto* typeWord = new QLabel(translate(qs(talmora::info(weapon_->weaponType).key)), typeBox);
+  typeWord->setStyleSheet("color: white;");
+  tr->addWidget(typeWord);
+  tr->addStretch(1);
+  v->addWidget(typeBox);
+  boxes_.push_back(typeBox);
+
+  auto* statsBox = new GradientBox(dark_, info);
+  statsBox->setObjectName("statsBox");
+  auto* sv = new QVBoxLayout(statsBox);
+  sv->setContentsMargins(0, 6, 0, 10);
+  if (e.leveldata.empty()) {
+    auto* none = noDataLine(statsBox);
+    none->setContentsMargins(10, 4, 10, 4);
+    sv->addWidget(none);
+  } else {
+    levelRow_ = new LevelRow(statsBox);
+    levelRow_->setRange(0, int(e.leveldata.size()) - 1, levelIndex_);
+    connect(levelRow_, &LevelRow::moved, this, &WeaponPage::setLevelIndex);
+    stats_ = new StatRowsView(statsBox);
+    sv->addWidget(levelRow_);
+    sv->addWidget(stats_);
+  }
+  v->addWidget(statsBox);
+  boxes_.push_back(statsBox);
+
+  if (wiki::weaponHasRefinementBox(e.rarity)) {
+    auto* box = new GradientBox(dark_, info);
+    box->setObjectName("refinementBox");
+    auto* rv = new QVBoxLayout(box);
+    rv->setContentsMargins(10, 10, 10, 6);
+    passiveName_ = new QLabel(box);
+    QFont pf = passiveName_->font();
+    pf.setBold(true);
+    pf.setPixelSize(18);
+    passiveName_->setFont(pf);
+    passiveName_->setStyleSheet("color: white;");
+    passiveText_ = new QLabel(box);
+    passiveText_->setWordWrap(true);
+    passiveText_->setStyleSheet("color: white;");
+    passiveText_->setMaximumHeight(passiveText_->fontMetrics().lineSpacing() * 10);
+    passiveMissing_ = noDataLine(box);
+    refinementRow_ = new LevelRow(box);
+    refinementRow_->layout()->setContentsMargins(0, 4, 0, 0);
+    refinementRow_->setRange(1, 5, refinement_);
+    connect(refinementRow_, &LevelRow::moved, this, &WeaponPage::setRefinement);
+    rv->addWidget(passiveName_);
+    rv->addWidget(passiveText_);
+    rv->addWidget(passiveMissing_);
+    rv->addWidget(refinementRow_);
+    v->addWidget(box);
+    boxes_.push_back(box);
+    refinementBox_ = box;
+  }
+  v->addStretch(1);
+  grid->addWidget(info, GridSpan{12, 12, 12, 4, 4});
+  cells_.push_back(info);
+  showLevel();
+  showPassive();
+  applyColors(dark_, light_);
+  frame_->setContent(content);
+}
+
+void WeaponPage::layoutFor(QSize window) {
+  const auto height = wiki::detailColumnHeight(window.width(), window.height());
+  for (QWidget* c : cells_) {
+    if (height) {
+      c->setFixedHeight(int(*height));
+    } else {
+      c->setMinimumHeight(0);
+      c->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+  }
+}
+
+void WeaponPage::applyColors(const QColor& dark, const QColor& light) {
+  dark_ = dark;
+  light_ = light;
+  frame_->setHeaderColor(dark);
+  frame_->setTint(light);
+  for (GradientBox* b : boxes_) b->setColor(dark);
+  if (name_) name_->setStyleSheet(QStringLiteral("color: %1;").arg(dark.name()));
+}
+
+void WeaponPage::setLevelIndex(int index) {
+  if (!weapon_) return;
+  levelIndex_ = int(wiki::levelIndex(index, weapon_->entity.leveldata.size()));
+  showLevel();
+}
+
+void WeaponPage::showLevel() {
+  if (!levelRow_) return;
+  const WeaponLeveldata& row = weapon_->entity.leveldata[std::size_t(levelIndex_)];
+  levelRow_->setText(qs(wiki::levelLabel(row.level)));
+  levelRow_->slider()->setValue(levelIndex_);
+  stats_->setRows(wiki::statRows(wiki::weaponStatRows(), row));
+}
+
+void WeaponPage::setRefinement(int level) {
+  refinement_ = std::clamp(level, 1, 5);
+  showPassive();
+}
+
+void WeaponPage::showPassive() {
+  if (!refinementBox_) return;
+  refinementRow_->setText(QStringLiteral("R%1").arg(refinement_));
+  refinementRow_->slider()->setValue(refinement_);
+  const auto passive = wiki::weaponPassive(weapon_->entity, currentEntryLanguage(), refinement_);
+  passiveName_->setVisible(passive.has_value());
+  passiveText_->setVisible(passive.has_value());
+  passiveMissing_->setVisible(!passive);
+  if (passive) {
+    passiveName_->setText(qs(passive->name));
+    passiveText_->setText(qs(passive->text));
+  }
+}
+
+}  // namespace talmora

@@ -1,0 +1,128 @@
+#include "pages/wiki_grid_page.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "calc/variables.h"
+#include "pages/artifact_page.h"
+#include "pages/character_page.h"
+#include "pages/weapon_page.h"
+#include "pages/wiki_chip_row.h"
+#include "pages/wiki_style.h"
+#include "pages/wiki_tile_grid.h"
+#include "services/navigation.h"
+#include "services/state_bridge.h"
+#include "widgets/display_helpers.h"
+
+namespace talmora {
+
+WikiGridPage::WikiGridPage(wiki::GridKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
+  setObjectName("wikiGrid");
+  std::vector<wiki::Tile> tiles;
+  switch (kind) {
+    case wiki::GridKind::characters:
+      characters_ = CharacterManager::getCharacters();
+      tiles = wiki::characterTiles(characters_);
+      break;
+    case wiki::GridKind::weapons:
+      weapons_ = WeaponManager::getWeapons();
+      tiles = wiki::weaponTiles(weapons_);
+      break;
+    case wiki::GridKind::artifacts:
+      artifacts_ = ArtifactManager::getArtifacts();
+      tiles = wiki::artifactTiles(artifacts_);
+      break;
+  }
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  chips_ = new WikiChipRow(wiki::gridChips(kind), this);
+  chips_->setFixedHeight(chips_->sizeHint().height());
+  col->addWidget(chips_);
+  model_ = new TileModel(this);
+  model_->setLanguageCode(getLanguageCode());
+  model_->setTiles(std::move(tiles));
+  grid_ = new TileGridView(this);
+  grid_->setModel(model_);
+  TileLook look;
+  look.kind = kind;
+  look.remoteImages = kind == wiki::GridKind::artifacts;
+  grid_->tileDelegate()->setLook(look);
+  col->addWidget(grid_, 1);
+  connect(chips_, &WikiChipRow::chipToggled, this, &WikiGridPage::toggleChip);
+  connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { openTile(i.row()); });
+  connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &WikiGridPage::onStateChanged);
+  refresh();
+}
+
+double WikiGridPage::windowWidth() const { return window() ? window()->width() : width(); }
+
+void WikiGridPage::refresh() {
+  const double w = windowWidth();
+  spoilerMode_ = vals().spoilerMode;
+  ++filterRuns_;
+  model_->setShown(wiki::shownTiles(kind_, model_->tiles(), filter_, spoilerMode_));
+  TileLook look = grid_->tileDelegate()->look();
+  look.nameFontSize = wiki::tileNameFontSize(w);
+  look.cornerIcon = wiki::cornerIconSize(w);
+  grid_->tileDelegate()->setLook(look);
+  grid_->setColumns(wiki::gridColumns(w));
+  chips_->setChosen(filter_);
+  chips_->setAlignedLeft(wiki::chipRowAlignedLeft(w));
+  grid_->viewport()->update();
+}
+
+void WikiGridPage::toggleChip(const wiki::Chip& chip) {
+  filter_.toggle(chip);
+  refresh();
+}
+
+void WikiGridPage::onStateChanged() {
+  // Only the unreleased-content mode concerns the grid; other changes leave it as it is.
+  if (vals().spoilerMode != spoilerMode_) refresh();
+}
+
+void WikiGridPage::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  refresh();
+}
+
+std::vector<std::string> WikiGridPage::shownIds() const {
+  std::vector<std::string> ids;
+  for (std::size_t i : model_->shown()) ids.push_back(model_->tiles()[i].id);
+  return ids;
+}
+
+void WikiGridPage::openTile(int row) {
+  if (row < 0 || row >= model_->rowCount()) return;
+  const std::string& id = model_->tileAt(row).id;
+  switch (kind_) {
+    case wiki::GridKind::characters:
+      if (const CharacterPtr* c = characters_.find(id)) openWikiDetail(this, *c);
+      break;
+    case wiki::GridKind::weapons:
+      if (const WeaponPtr* w = weapons_.find(id)) openWikiDetail(this, *w);
+      break;
+    case wiki::GridKind::artifacts:
+      if (const ArtifactPtr* a = artifacts_.find(id)) openWikiDetail(this, *a);
+      break;
+  }
+}
+
+namespace {
+
+template <class Page, class Ptr>
+void pushDetail(QWidget* from, const Ptr& entry) {
+  PageStack* stack = PageStack::of(from);
+  if (!stack || !entry) return;
+  stack->push(new Page(entry, stack), qs(entry->getName(getLanguageCode().toStdString())));
+}
+
+}  // namespace
+
+void openWikiDetail(QWidget* from, const CharacterPtr& character) { pushDetail<CharacterPage>(from, character); }
+void openWikiDetail(QWidget* from, const WeaponPtr& weapon) { pushDetail<WeaponPage>(from, weapon); }
+void openWikiDetail(QWidget* from, const ArtifactPtr& set) { pushDetail<ArtifactPage>(from, set); }
+
+}  // namespace talmora

@@ -1,0 +1,41 @@
+#pragma once
+
+// Colours and small pieces shared by the wiki's grids and pages.
+
+#include <QColor>
+#include <QLabel>
+#include <QString>
+
+#include <optional>
+
+#include "catalogue/enums.h"
+#include "wiki/wiki_detail.h"
+#include "wiki/wiki_grid.h"
+
+namespace talmora {
+
+// The theme colour of a named swatch shade; transparent when unknown.
+QColor wikiColor(const wiki::NamedColor& c);
+// A star count's colour and its pale shade; nothing outside 1..5.
+std::optional<QColor> rarityQColor(std::int64_t stars);
+std::optional<QColor> rarityPaleColor(std::int64_t stars);
+// An element's swatch colour and a shade of it.
+QColor elementColor(ElementType e);
+QColor elementShade(ElementType e, int shade);
+// The colour mixed 40 % of the way towards black.
+QColor darkened(const QColor& c);
+// `c` at `opacity` over white.
+QColor tintOverWhite(const QColor& c, double opacity);
+
+// The language of the entries' own texts, from the translation of "Star".
+wiki::EntryLanguage currentEntryLanguage();
+// A stat row's label: the translation, and "%" after it when the row says so.
+QString statLabel(const wiki::StatRow& row);
+
+// The one muted line where the catalogue lacks a part of an entry.
+QLabel* noDataLine(QWidget* parent, const QColor& color = QColor(255, 255, 255, 170));
+
+inline QString qs(const std::string& s) { return QString::fromStdString(s); }
+inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+}  // namespace talmora

@@ -1,0 +1,111 @@
+#include "widgets/chip.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace talmora {
+
+namespace {
+
+constexpr int kPadX = 12;
+constexpr int kPadY = 6;
+constexpr int kMinHeight = 32;
+constexpr int kMark = 18;  // check mark and its gap
+const QColor kDefaultUnselected(0xE0, 0xE0, 0xE0);
+const QColor kDefaultSelected(0xBD, 0xBD, 0xBD);
+constexpr int kTextFlags = Qt::TextWordWrap | Qt::AlignVCenter | Qt::AlignLeft;
+
+}  // namespace
+
+Chip::Chip(QWidget* parent) : QAbstractButton(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  sp.setHeightForWidth(true);
+  setSizePolicy(sp);
+  connect(this, &QAbstractButton::clicked, this, &Chip::tapped);
+}
+
+void Chip::setLook(const Look& look) {
+  if (look == look_) return;
+  const bool resized = look.text != look_.text || look.style != look_.style ||
+                       (look.selected != look_.selected && look.style == Style::filter);
+  look_ = look;
+  setText(look.text);
+  setAccessibleName(look.text);
+  if (resized) updateGeometry();
+  update();
+}
+
+QColor Chip::fill() const {
+  if (look_.selected) return look_.selectedFill.isValid() ? look_.selectedFill : kDefaultSelected;
+  return look_.unselectedFill.isValid() ? look_.unselectedFill : kDefaultUnselected;
+}
+
+int Chip::markWidth() const { return look_.style == Style::filter && look_.selected ? kMark : 0; }
+
+QSize Chip::sizeHint() const {
+  const QFontMetrics fm(font());
+  const int w = fm.horizontalAdvance(look_.text) + 2 * kPadX + markWidth() + 1;
+  return {w, std::max(kMinHeight, fm.height() + 2 * kPadY)};
+}
+
+QSize Chip::minimumSizeHint() const {
+  const QFontMetrics fm(font());
+  return {2 * kPadX + markWidth() + fm.averageCharWidth() * 4, kMinHeight};
+}
+
+int Chip::heightForWidth(int width) const {
+  const QFontMetrics fm(font());
+  const int textWidth = std::max(1, width - 2 * kPadX - markWidth());
+  const QRect r = fm.boundingRect(QRect(0, 0, textWidth, 100000), kTextFlags, look_.text);
+  return std::max(kMinHeight, r.height() + 2 * kPadY);
+}
+
+QRect Chip::textRect(const QRect& r) const { return r.adjusted(kPadX + markWidth(), kPadY, -kPadX, -kPadY); }
+
+void Chip::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  const double radius = std::min(16.0, box.height() / 2);
+  p.setPen(hasFocus() ? QPen(QColor(0, 0, 0, 90), 1) : Qt::NoPen);
+  QColor f = fill();
+  if (isDown()) f = f.darker(110);
+  p.setBrush(f);
+  p.drawRoundedRect(box, radius, radius);
+  if (markWidth() > 0) {
+    QPainterPath mark;
+    const double cy = height() / 2.0;
+    mark.moveTo(kPadX - 2, cy);
+    mark.lineTo(kPadX + 3, cy + 5);
+    mark.lineTo(kPadX + 12, cy - 5);
+    p.setPen(QPen(QColor(0, 0, 0, 222), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(mark);
+  }
+  p.setPen(QColor(0, 0, 0, 222));
+  p.drawText(textRect(rect()), kTextFlags, look_.text);
+}
+
+bool Chip::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    if (look_.tooltip.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+      return true;
+    }
+    // Above the chip.
+    const QFontMetrics fm(QToolTip::font());
+    const QPoint at = mapToGlobal(QPoint(0, -fm.height() - 16));
+    QToolTip::showText(at, look_.tooltip, this, rect());
+    return true;
+  }
+  return QAbstractButton::event(event);
+}
+
+}  // namespace talmora

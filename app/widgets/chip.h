@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QString>
+
+namespace talmora {
+
+// A chip: a rounded label that the user taps. Its whole look (text, tooltip, whether
+// it shows selected, its fills) comes from setLook(); a tap emits tapped() and changes
+// nothing by itself, so the chip shows what the state says after the tap's refresh.
+// The text wraps onto more lines when the chip is given less than its natural width.
+class Chip : public QAbstractButton {
+  Q_OBJECT
+public:
+  enum class Style {
+    filter,  // a check mark while selected
+    choice,  // no mark
+  };
+  struct Look {
+    QString text;
+    QString tooltip;  // empty: none; shown above the chip
+    bool selected = false;
+    QColor selectedFill;    // invalid: the default
+    QColor unselectedFill;  // invalid: the default
+    Style style = Style::filter;
+    bool operator==(const Look&) const = default;
+  };
+
+  explicit Chip(QWidget* parent = nullptr);
+
+  void setLook(const Look& look);
+  const Look& look() const { return look_; }
+  bool isSelected() const { return look_.selected; }
+  // The fill shown now.
+  QColor fill() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
+signals:
+  void tapped();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+
+private:
+  int markWidth() const;
+  QRect textRect(const QRect& r) const;
+
+  Look look_;
+};
+
+}  // namespace talmora

@@ -1,0 +1,118 @@
+#include "widgets/flow_layout.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace talmora {
+
+FlowLayout::FlowLayout(QWidget* parent, int spacing, int runSpacing, LineAlign align)
+    : QLayout(parent), spacing_(spacing), runSpacing_(runSpacing), align_(align) {
+  setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout() {
+  while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void FlowLayout::setLineAlign(LineAlign align) {
+  if (align_ == align) return;
+  align_ = align;
+  invalidate();
+}
+
+void FlowLayout::setSpacings(int spacing, int runSpacing) {
+  spacing_ = spacing;
+  runSpacing_ = runSpacing;
+  invalidate();
+}
+
+void FlowLayout::addItem(QLayoutItem* item) { items_.append(item); }
+int FlowLayout::count() const { return static_cast<int>(items_.size()); }
+QLayoutItem* FlowLayout::itemAt(int i) const { return items_.value(i); }
+QLayoutItem* FlowLayout::takeAt(int i) { return i >= 0 && i < items_.size() ? items_.takeAt(i) : nullptr; }
+
+int FlowLayout::heightForWidth(int width) const {
+  const QMargins m = contentsMargins();
+  return arrange(QRect(0, 0, width - m.left() - m.right(), 0), false) + m.top() + m.bottom();
+}
+
+QSize FlowLayout::sizeHint() const {
+  // One line when room allows.
+  QSize s;
+  int n = 0;
+  for (const QLayoutItem* item : items_) {
+    if (item->isEmpty()) continue;
+    const QSize h = item->sizeHint();
+    s.setWidth(s.width() + h.width() + (n++ > 0 ? spacing_ : 0));
+    s.setHeight(std::max(s.height(), h.height()));
+  }
+  const QMargins m = contentsMargins();
+  return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+QSize FlowLayout::minimumSize() const {
+  QSize s;
+  for (const QLayoutItem* item : items_) {
+    if (item->isEmpty()) continue;
+    s = s.expandedTo(item->minimumSize());
+  }
+  const QMargins m = contentsMargins();
+  return s + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+void FlowLayout::setGeometry(const QRect& rect) {
+  QLayout::setGeometry(rect);
+  arrange(contentsRect(), true);
+}
+
+int FlowLayout::arrange(const QRect& rect, bool place) const {
+  const int width = std::max(1, rect.width());
+  auto sizeOf = [width](const QLayoutItem* item) {
+    QSize s = item->sizeHint();
+    if (s.width() > width) {
+      s.setWidth(width);
+      if (item->hasHeightForWidth()) s.setHeight(item->heightForWidth(width));
+    }
+    return s;
+  };
+  int y = rect.y();
+  int i = 0;
+  const int n = static_cast<int>(items_.size());
+  bool firstLine = true;
+  while (i < n) {
+    // One line: as many items as fit.
+    int lineWidth = 0;
+    int lineHeight = 0;
+    int shown = 0;
+    int j = i;
+    for (; j < n; ++j) {
+      if (items_[j]->isEmpty()) continue;
+      const QSize s = sizeOf(items_[j]);
+      const int w = lineWidth + (shown > 0 ? spacing_ : 0) + s.width();
+      if (shown > 0 && w > width) break;
+      lineWidth = w;
+      lineHeight = std::max(lineHeight, s.height());
+      ++shown;
+    }
+    if (shown == 0) break;
+    if (!firstLine) y += runSpacing_;
+    firstLine = false;
+    if (place) {
+      int x = rect.x();
+      if (align_ == LineAlign::centre) x += std::max(0, (width - lineWidth) / 2);
+      if (align_ == LineAlign::right) x += std::max(0, width - lineWidth);
+      for (int k = i; k < j; ++k) {
+        if (items_[k]->isEmpty()) continue;
+        const QSize s = sizeOf(items_[k]);
+        items_[k]->setGeometry(QRect(QPoint(x, y + (lineHeight - s.height()) / 2), s));
+        x += s.width() + spacing_;
+      }
+    }
+    y += lineHeight;
+    i = j;
+  }
+  return y - rect.y();
+}
+
+}  // namespace talmora

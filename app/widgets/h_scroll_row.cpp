@@ -1,0 +1,68 @@
+#include "widgets/h_scroll_row.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cstdlib>
+
+namespace talmora {
+
+HScrollRow::HScrollRow(QWidget* parent) : QScrollArea(parent) {
+  setFrameShape(QFrame::NoFrame);
+  setWidgetResizable(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  viewport()->setAutoFillBackground(false);
+  setAutoFillBackground(false);
+  content_ = new QWidget(this);
+  content_->setAutoFillBackground(false);
+  column_ = new QVBoxLayout(content_);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(0);
+  setWidget(content_);
+  content_->setAutoFillBackground(false);  // setWidget switched it on
+  content_->installEventFilter(this);
+  // A thin bar under the row rather than the platform's full scroll bar.
+  horizontalScrollBar()->setStyleSheet(QStringLiteral(
+      "QScrollBar:horizontal { height: 6px; background: transparent; margin: 2px 0 0 0; }"
+      "QScrollBar::handle:horizontal { background: rgba(0, 0, 0, 45); border-radius: 2px; min-width: 24px; }"
+      "QScrollBar::handle:horizontal:hover { background: rgba(0, 0, 0, 120); }"
+      "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; height: 0; }"
+      "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }"));
+  connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
+}
+
+QSize HScrollRow::sizeHint() const {
+  int h = content_->sizeHint().height();
+  if (horizontalScrollBar()->maximum() > 0) h += horizontalScrollBar()->sizeHint().height();
+  return QSize(0, h);
+}
+
+QSize HScrollRow::minimumSizeHint() const { return sizeHint(); }
+
+bool HScrollRow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == content_ && event->type() == QEvent::LayoutRequest) updateGeometry();
+  return QScrollArea::eventFilter(watched, event);
+}
+
+void HScrollRow::wheelEvent(QWheelEvent* event) {
+  const QPoint d = event->angleDelta();
+  if (std::abs(d.x()) > std::abs(d.y())) {
+    QScrollArea::wheelEvent(event);
+    return;
+  }
+  // Up and down turns belong to the nearest view around that scrolls vertically.
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(w);
+    if (!area || area->verticalScrollBar()->maximum() <= 0) continue;
+    QCoreApplication::sendEvent(area->verticalScrollBar(), event);
+    return;
+  }
+  event->ignore();
+}
+
+}  // namespace talmora

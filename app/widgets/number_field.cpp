@@ -1,0 +1,67 @@
+#include "widgets/number_field.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace talmora {
+
+NumberField::NumberField(QWidget* parent) : QFrame(parent) {
+  setObjectName(QStringLiteral("numberField"));
+  setFixedHeight(50);
+  setFixedWidth(100);
+  setFrameShape(QFrame::NoFrame);
+  setStyleSheet(QStringLiteral("QFrame#numberField { border: 1px solid #9E9E9E; border-radius: 4px;"
+                               " background: transparent; }"));
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(5, 2, 5, 2);
+  col->setSpacing(0);
+  label_ = new QLabel(this);
+  label_->setStyleSheet(QStringLiteral("color: #616161; font-size: 11px;"));
+  label_->setTextFormat(Qt::PlainText);
+  edit_ = new QLineEdit(this);
+  edit_->setFrame(false);
+  edit_->setStyleSheet(QStringLiteral("font-size: 15px; background: transparent;"));
+  edit_->setInputMethodHints(Qt::ImhDigitsOnly);
+  col->addWidget(label_);
+  col->addWidget(edit_);
+  connect(edit_, &QLineEdit::textEdited, this, &NumberField::onTextEdited);
+}
+
+void NumberField::setLabel(const QString& label) {
+  label_->setText(label);
+  label_->setToolTip(label);
+}
+
+QString NumberField::label() const { return label_->text(); }
+
+void NumberField::setDecimal(bool decimal) {
+  edit_->setInputMethodHints(decimal ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
+}
+
+void NumberField::setFieldWidth(int width) { setFixedWidth(width); }
+
+void NumberField::setText(const QString& text) {
+  previous_ = text;
+  if (edit_->text() != text) edit_->setText(text);
+}
+
+QString NumberField::text() const { return edit_->text(); }
+
+void NumberField::onTextEdited(const QString& typed) {
+  const QString kept = filter_ ? filter_(previous_, typed) : typed;
+  if (kept != typed) {
+    // Put the cursor where the typing left it, less what was dropped.
+    const int dropped = static_cast<int>(typed.size() - kept.size());
+    const int cursor = std::clamp(edit_->cursorPosition() - std::max(0, dropped), 0, static_cast<int>(kept.size()));
+    edit_->setText(kept);
+    edit_->setCursorPosition(cursor);
+  }
+  if (kept == previous_) return;
+  previous_ = kept;
+  emit edited(kept);
+}
+
+}  // namespace talmora

@@ -1,0 +1,396 @@
+#include "widgets/options_view.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <unordered_map>
+
+#include "options/actions.h"
+#include "widgets/chip.h"
+#include "widgets/damage_bar_row.h"
+#include "widgets/drop_down.h"
+#include "widgets/flow_layout.h"
+#include "widgets/number_field.h"
+#include "widgets/stop_slider.h"
+
+namespace talmora {
+
+using options::ControlModel;
+using options::GapModel;
+using options::GroupKind;
+using options::GroupModel;
+using options::HeadingModel;
+using options::Kind;
+using options::NodeModel;
+
+namespace {
+
+QString qstr(const std::string& s) { return QString::fromStdString(s); }
+
+Chip::Look chipLook(const ControlModel& m) {
+  Chip::Look look;
+  look.text = translatedLabel(m.label);
+  if (m.hasTooltip) look.tooltip = translatedLabel(m.tooltip);
+  look.selected = m.selected;
+  look.selectedFill = paletteColor(m.selectedColour);
+  look.unselectedFill = paletteColor(m.unselectedColour);
+  const bool choice = m.kind == Kind::choiceChip || m.kind == Kind::toggleChip;
+  look.style = choice ? Chip::Style::choice : Chip::Style::filter;
+  return look;
+}
+
+QLabel* rowText(QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setTextFormat(Qt::PlainText);
+  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  l->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
+  return l;
+}
+
+// A labelled drop-down, slider or check box: the row text, then the control.
+struct LabelledControl : QWidget {
+  explicit LabelledControl(QWidget* parent) : QWidget(parent) {
+    auto* lay = new QHBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(10);
+    text = rowText(this);
+    lay->addWidget(text);
+  }
+  QLabel* text;
+};
+
+}  // namespace
+
+// The widgets of one list of nodes in one layout, kept by key.
+class OptionNodeList {
+public:
+  OptionNodeList(OptionsView* owner, QWidget* host, QLayout* layout, GroupKind kind, options::Align align)
+      : owner_(owner), host_(host), layout_(layout), kind_(kind), align_(align) {}
+
+  void apply(const std::vector<NodeModel>& nodes) {
+    std::unordered_map<std::string, std::size_t> old;
+    for (std::size_t i = 0; i < slots_.size(); ++i) old.emplace(slots_[i].key, i);
+    std::vector<Slot> next;
+    next.reserve(nodes.size());
+    bool reordered = nodes.size() != slots_.size();
+    for (const NodeModel& node : nodes) {
+      const std::string& key = node.key();
+      auto it = old.find(key);
+      if (it != old.end() && slots_[it->second].widget && sameShape(slots_[it->second], node)) {
+        Slot s = std::move(slots_[it->second]);
+        slots_[it->second].widget = nullptr;
+        if (it->second != next.size()) reordered = true;
+        update(s, node);
+        next.push_back(std::move(s));
+      } else {
+        reordered = true;
+        next.push_back(make(node));
+      }
+    }
+    for (Slot& s : slots_) {
+      if (!s.widget) continue;
+      s.children.reset();
+      delete s.widget;
+    }
+    slots_ = std::move(next);
+    if (reordered) relayout();
+  }
+
+  void retranslate() {
+    for (Slot& s : slots_) {
+      if (s.children) s.children->retranslate();
+      if (auto* c = std::get_if<ControlModel>(&s.model)) showControl(s, *c);
+      if (auto* h = std::get_if<HeadingModel>(&s.model)) static_cast<QLabel*>(s.widget)->setText(translatedLabel(h->text));
+    }
+  }
+
+  template <typename F>
+  bool visit(F&& f) const {
+    for (const Slot& s : slots_) {
+      if (f(s.key, s.widget, s.model)) return true;
+      if (s.children && s.children->visit(f)) return true;
+    }
+    return false;
+  }
+
+private:
+  struct Slot {
+    std::string key;
+    QWidget* widget = nullptr;
+    std::unique_ptr<OptionNodeList> children;  // a group's items
+    std::variant<ControlModel, GroupModel, GapModel, HeadingModel> model;
+    // The table row a control's handler runs; shared with the widget's connections.
+    std::shared_ptr<const options::Control*> source = std::make_shared<const options::Control*>(nullptr);
+  };
+
+  // Keeps what the slot shows; a group keeps only its own fields.
+  static void store(Slot& s, const NodeModel& node) {
+    if (const auto* g = std::get_if<GroupModel>(&node.v)) {
+      GroupModel head;
+      head.key = g->key;
+      head.kind = g->kind;
+      head.align = g->align;
+      head.spacing = g->spacing;
+      head.runSpacing = g->runSpacing;
+      head.boxWidth = g->boxWidth;
+      s.model = std::move(head);
+    } else {
+      s.model = node.v;
+    }
+    if (const auto* c = std::get_if<ControlModel>(&node.v)) *s.source = c->source;
+  }
+
+  static bool sameShape(const Slot& s, const NodeModel& n) {
+    if (s.model.index() != n.v.index()) return false;
+    if (const auto* c = std::get_if<ControlModel>(&n.v)) return std::get<ControlModel>(s.model).kind == c->kind;
+    if (const auto* g = std::get_if<GroupModel>(&n.v)) {
+      const auto& old = std::get<GroupModel>(s.model);
+      return old.kind == g->kind && old.align == g->align && old.boxWidth == g->boxWidth;
+    }
+    return true;
+  }
+
+  void relayout() {
+    while (QLayoutItem* li = layout_->takeAt(0)) delete li;
+    const bool centre = align_ == options::Align::centre;
+    if (kind_ == GroupKind::line && centre) static_cast<QBoxLayout*>(layout_)->addStretch(1);
+    for (Slot& s : slots_) {
+      if (kind_ == GroupKind::column && centre) {
+        static_cast<QBoxLayout*>(layout_)->addWidget(s.widget, 0, Qt::AlignHCenter);
+      } else {
+        layout_->addWidget(s.widget);
+      }
+      s.widget->show();
+    }
+    if (kind_ == GroupKind::line && centre) static_cast<QBoxLayout*>(layout_)->addStretch(1);
+  }
+
+  Slot make(const NodeModel& node) {
+    Slot s;
+    s.key = node.key();
+    ++owner_->made_;
+    store(s, node);
+    std::visit([&](const auto& m) { makeWidget(s, m); }, node.v);
+    if (const auto* c = std::get_if<ControlModel>(&node.v)) showControl(s, *c);
+    s.widget->setProperty("optionKey", qstr(s.key));
+    return s;
+  }
+
+  void makeWidget(Slot& s, const GroupModel& g) {
+    auto* w = new QWidget(host_);
+    w->setObjectName(QStringLiteral("optionGroup"));
+    QLayout* lay = nullptr;
+    switch (g.kind) {
+      case GroupKind::wrap: {
+        const auto align = g.align == options::Align::centre ? FlowLayout::LineAlign::centre : FlowLayout::LineAlign::left;
+        lay = new FlowLayout(w, static_cast<int>(g.spacing), static_cast<int>(g.runSpacing), align);
+        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        sp.setHeightForWidth(true);
+        w->setSizePolicy(sp);
+        break;
+      }
+      case GroupKind::line: lay = new QHBoxLayout(w); break;
+      case GroupKind::column: lay = new QVBoxLayout(w); break;
+    }
+    lay->setContentsMargins(0, 0, 0, 0);
+    if (g.kind != GroupKind::wrap) lay->setSpacing(static_cast<int>(g.spacing));
+    if (g.boxWidth > 0) w->setFixedWidth(static_cast<int>(g.boxWidth));
+    s.children = std::make_unique<OptionNodeList>(owner_, w, lay, g.kind, g.align);
+    s.children->apply(g.items);
+    s.widget = w;
+  }
+
+  void makeWidget(Slot& s, const GapModel& g) {
+    auto* w = new QWidget(host_);
+    w->setObjectName(QStringLiteral("gap"));
+    if (g.width > 0) w->setFixedSize(static_cast<int>(g.width), 1);
+    else w->setFixedHeight(static_cast<int>(g.height));
+    if (g.width <= 0) w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    s.widget = w;
+  }
+
+  void makeWidget(Slot& s, const HeadingModel& h) {
+    QLabel* l = rowText(host_);
+    l->setObjectName(QStringLiteral("optionHeading"));
+    l->setText(translatedLabel(h.text));
+    s.widget = l;
+  }
+
+  void makeWidget(Slot& s, const ControlModel& m) {
+    OptionsView* owner = owner_;
+    const std::shared_ptr<const options::Control*> source = s.source;
+    switch (m.kind) {
+      case Kind::intField:
+      case Kind::decimalField: {
+        auto* f = new NumberField(host_);
+        const bool decimal = m.kind == Kind::decimalField;
+        const int limit = m.maxDigits;
+        f->setDecimal(decimal);
+        f->setFilter([decimal, limit](const QString& previous, const QString& typed) {
+          const std::string kept = decimal ? options::filterDecimal(typed.toStdString())
+                                           : options::filterDigits(previous.toStdString(), typed.toStdString(), limit);
+          return qstr(kept);
+        });
+        if (m.width > 0) f->setFieldWidth(static_cast<int>(m.width));
+        f->setText(owner->handlers_.fieldText ? owner->handlers_.fieldText(m) : qstr(m.initialText));
+        QObject::connect(f, &NumberField::edited, f, [owner, source](const QString& text) {
+          if (owner->handlers_.edit) owner->handlers_.edit(**source, text);
+        });
+        s.widget = f;
+        return;
+      }
+      case Kind::dropDown: {
+        auto* row = new LabelledControl(host_);
+        auto* d = new DropDown(row);
+        row->layout()->addWidget(d);
+        QObject::connect(d, &DropDown::chosen, d, [owner, source](qint64 v) {
+          if (owner->handlers_.choose) owner->handlers_.choose(**source, v);
+        });
+        s.widget = row;
+        return;
+      }
+      case Kind::slider: {
+        auto* row = new LabelledControl(host_);
+        auto* sl = new StopSlider(m.min, m.max, m.divisions, row);
+        sl->setMinimumWidth(150);
+        row->layout()->addWidget(sl);
+        QObject::connect(sl, &StopSlider::valueChanged, sl, [owner, source](double v) {
+          if (owner->handlers_.slide) owner->handlers_.slide(**source, v);
+        });
+        s.widget = row;
+        return;
+      }
+      case Kind::checkBox: {
+        auto* box = new QCheckBox(host_);
+        QObject::connect(box, &QCheckBox::clicked, box, [owner, source](bool on) {
+          if (owner->handlers_.check) owner->handlers_.check(**source, on);
+        });
+        s.widget = box;
+        return;
+      }
+      default: {
+        auto* chip = new Chip(host_);
+        QObject::connect(chip, &Chip::tapped, chip, [owner, source] {
+          if (owner->handlers_.tap) owner->handlers_.tap(**source);
+        });
+        s.widget = chip;
+        return;
+      }
+    }
+  }
+
+  // Shows a control's model on its widget; a field's text stays as it is.
+  static void showControl(Slot& s, const ControlModel& m) {
+    switch (m.kind) {
+      case Kind::intField:
+      case Kind::decimalField: static_cast<NumberField*>(s.widget)->setLabel(translatedLabel(m.label)); return;
+      case Kind::dropDown: {
+        auto* row = static_cast<LabelledControl*>(s.widget);
+        row->text->setText(translatedLabel(m.label));
+        auto* d = row->findChild<DropDown*>();
+        d->setItems(m.first, m.last);
+        d->setCurrentNumber(m.value);
+        return;
+      }
+      case Kind::slider: {
+        auto* row = static_cast<LabelledControl*>(s.widget);
+        row->text->setText(translatedLabel(m.label));
+        auto* sl = row->findChild<StopSlider*>();
+        if (sl->minimum() != m.min || sl->maximum() != m.max || sl->divisions() != m.divisions)
+          sl->setRange(m.min, m.max, m.divisions);
+        if (!sl->isDragging()) sl->setValue(m.position);
+        sl->setValueLabel(translatedLabel(m.indicator));
+        if (QColor c = paletteColor(m.activeColour); c.isValid()) sl->setActiveColor(c);
+        if (QColor c = paletteColor(m.inactiveColour); c.isValid()) sl->setInactiveColor(c);
+        return;
+      }
+      case Kind::checkBox: {
+        auto* box = static_cast<QCheckBox*>(s.widget);
+        const QSignalBlocker block(box);
+        box->setText(translatedLabel(m.label));
+        box->setChecked(m.selected);
+        return;
+      }
+      default: static_cast<Chip*>(s.widget)->setLook(chipLook(m)); return;
+    }
+  }
+
+  void update(Slot& s, const NodeModel& node) {
+    if (const auto* g = std::get_if<GroupModel>(&node.v)) {
+      s.children->apply(g->items);
+      if (std::get<GroupModel>(s.model).spacing != g->spacing && g->kind == GroupKind::wrap)
+        static_cast<FlowLayout*>(s.widget->layout())->setSpacings(static_cast<int>(g->spacing), static_cast<int>(g->runSpacing));
+    } else if (const auto* c = std::get_if<ControlModel>(&node.v)) {
+      if (std::get<ControlModel>(s.model) != *c) showControl(s, *c);
+    } else if (const auto* h = std::get_if<HeadingModel>(&node.v)) {
+      if (std::get<HeadingModel>(s.model).text != h->text) static_cast<QLabel*>(s.widget)->setText(translatedLabel(h->text));
+    } else if (const auto* gap = std::get_if<GapModel>(&node.v)) {
+      if (gap->width > 0) s.widget->setFixedSize(static_cast<int>(gap->width), 1);
+      else s.widget->setFixedHeight(static_cast<int>(gap->height));
+    }
+    store(s, node);
+  }
+
+  OptionsView* owner_;
+  QWidget* host_;
+  QLayout* layout_;
+  GroupKind kind_;
+  options::Align align_;
+  std::vector<Slot> slots_;
+};
+
+OptionsView::OptionsView(OptionHandlers handlers, QWidget* parent) : QWidget(parent), handlers_(std::move(handlers)) {
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  list_ = std::make_unique<OptionNodeList>(this, this, col, GroupKind::column, options::Align::start);
+}
+
+// The lists only point at widgets, which this view owns.
+OptionsView::~OptionsView() = default;
+
+void OptionsView::setNodes(const std::vector<NodeModel>& nodes) { list_->apply(nodes); }
+
+void OptionsView::retranslate() { list_->retranslate(); }
+
+QWidget* OptionsView::widget(std::string_view key) const {
+  QWidget* found = nullptr;
+  list_->visit([&](const std::string& k, QWidget* w, const auto&) {
+    if (k != key) return false;
+    found = w;
+    return true;
+  });
+  return found;
+}
+
+NumberField* OptionsView::field(std::string_view valueName) const {
+  NumberField* found = nullptr;
+  list_->visit([&](const std::string&, QWidget* w, const auto& model) {
+    const auto* c = std::get_if<ControlModel>(&model);
+    if (!c || c->valueName != valueName) return false;
+    found = qobject_cast<NumberField*>(w);
+    return found != nullptr;
+  });
+  return found;
+}
+
+std::vector<Chip*> OptionsView::chips() const {
+  std::vector<Chip*> out;
+  list_->visit([&](const std::string&, QWidget* w, const auto&) {
+    if (auto* c = qobject_cast<Chip*>(w)) out.push_back(c);
+    return false;
+  });
+  return out;
+}
+
+bool OptionsView::setFieldText(std::string_view valueName, const QString& text) {
+  NumberField* f = field(valueName);
+  if (!f) return false;
+  f->setText(text);
+  return true;
+}
+
+}  // namespace talmora

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "options/options_model.h"
+
+class QVBoxLayout;
+
+namespace talmora {
+
+class Chip;
+class NumberField;
+
+// What the user did to a control; the owner runs the control's handler.
+struct OptionHandlers {
+  std::function<void(const options::Control&)> tap;
+  std::function<void(const options::Control&, qint64 item)> choose;
+  std::function<void(const options::Control&, double position)> slide;
+  std::function<void(const options::Control&, bool on)> check;
+  // A field's text as the user left it (filtered by the field rules).
+  std::function<void(const options::Control&, const QString& text)> edit;
+  // The text a field shows when it is made; the model's start text when unset.
+  std::function<QString(const options::ControlModel&)> fieldText;
+};
+
+// Draws option-control models: rows that wrap, lines, columns, gaps, headings and
+// the controls themselves (chips, number fields, drop-downs, sliders, check boxes).
+// setNodes() updates the shown widgets in place, by key: a control keeps its widget
+// while its key and kind stay, so a field being typed in or a slider being dragged
+// survives a refresh. Widgets are made or dropped only where keys come or go. A
+// field's text is never rewritten from the model; only setFieldText() sets it.
+class OptionsView : public QWidget {
+  Q_OBJECT
+public:
+  explicit OptionsView(OptionHandlers handlers, QWidget* parent = nullptr);
+  ~OptionsView() override;
+
+  void setNodes(const std::vector<options::NodeModel>& nodes);
+  // Shows every text again in the interface language.
+  void retranslate();
+
+  // The shown widget of a key; nullptr when none shows.
+  QWidget* widget(std::string_view key) const;
+  // The shown field that edits a value; nullptr when none shows.
+  NumberField* field(std::string_view valueName) const;
+  // Every shown chip, in display order.
+  std::vector<Chip*> chips() const;
+  // Sets a shown field's text (no edit is reported); false when none shows.
+  bool setFieldText(std::string_view valueName, const QString& text);
+  // How many widgets have been made so far.
+  int madeWidgets() const { return made_; }
+
+private:
+  friend class OptionNodeList;
+
+  OptionHandlers handlers_;
+  std::unique_ptr<class OptionNodeList> list_;
+  int made_ = 0;
+};
+
+}  // namespace talmora

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "lines/panel_model.h"
+#include "widgets/h_scroll_row.h"
+#include "widgets/row_text.h"
+
+class QLabel;
+
+namespace talmora {
+
+class AnimatedBarStack;
+
+// A reaction entry: its label, then per value a "key: value" row above its bar.
+// The number of values is fixed for the widget's life.
+class ReactionBarRow : public HScrollRow {
+  Q_OBJECT
+public:
+  explicit ReactionBarRow(const lines::ReactionRow& row, RowText text = RowText::selectable,
+                          QWidget* parent = nullptr);
+  // Takes a row with as many values as the widget was made with.
+  void setRow(const lines::ReactionRow& row, bool animate = true);
+  void retranslate();
+
+  QString title() const;
+  int valueCount() const { return static_cast<int>(parts_.size()); }
+  QString keyText(int i) const;
+  QString valueText(int i) const;
+  AnimatedBarStack* bar(int i) const;
+
+private:
+  struct Part {
+    QLabel* key = nullptr;
+    QLabel* value = nullptr;
+    AnimatedBarStack* bar = nullptr;
+  };
+  lines::ReactionRow row_;
+  QLabel* title_;
+  std::vector<Part> parts_;
+};
+
+}  // namespace talmora

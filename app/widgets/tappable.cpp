@@ -1,0 +1,53 @@
+#include "widgets/tappable.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace talmora {
+
+Tappable::Tappable(QWidget* parent) : QFrame(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_Hover);
+}
+
+void Tappable::lookChanged() { update(); }
+
+void Tappable::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QFrame::mousePressEvent(event);
+  event->accept();
+  pressed_ = true;
+  lookChanged();
+}
+
+void Tappable::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !pressed_) return QFrame::mouseReleaseEvent(event);
+  event->accept();
+  pressed_ = false;
+  lookChanged();
+  if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void Tappable::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+    event->accept();
+    emit clicked();
+    return;
+  }
+  QFrame::keyPressEvent(event);
+}
+
+void Tappable::enterEvent(QEnterEvent* event) {
+  hovered_ = true;
+  lookChanged();
+  QFrame::enterEvent(event);
+}
+
+void Tappable::leaveEvent(QEvent* event) {
+  hovered_ = false;
+  lookChanged();
+  QFrame::leaveEvent(event);
+}
+
+}  // namespace talmora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include "lines/panel_model.h"
+#include "widgets/h_scroll_row.h"
+#include "widgets/row_text.h"
+
+class QLabel;
+
+namespace talmora {
+
+class AnimatedBarStack;
+
+// A label row above one bar (value lines and stat bars).
+class ValueBarRow : public HScrollRow {
+  Q_OBJECT
+public:
+  explicit ValueBarRow(const lines::BarRow& row, RowText text = RowText::selectable,
+                       QWidget* parent = nullptr);
+  void setRow(const lines::BarRow& row, bool animate = true);
+  void retranslate();
+
+  QString title() const;
+  AnimatedBarStack* bar() const { return bar_; }
+
+private:
+  lines::BarRow row_;
+  QLabel* title_;
+  AnimatedBarStack* bar_;
+};
+
+}  // namespace talmora

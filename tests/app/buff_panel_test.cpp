@@ -1,0 +1,270 @@
+// The options panel on the shipped catalogue: its tiles, the manual and custom fields,
+// chips that show only what the state says, and the build application's hooks.
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+
+#include "app/input_fixture.h"
+#include "calc/buildcalc.h"
+#include "calc/global_state.h"
+#include "calc/variables.h"
+#include "components/buff_panel.h"
+#include "components/skill_damage.h"
+#include "lines/skill_damage.h"
+#include "options/options_panel.h"
+#include "platform/translator.h"
+#include "record/build_record.h"
+#include "services/build_application.h"
+#include "services/state_bridge.h"
+#include "support/scoped_platform.h"
+#include "widgets/chip.h"
+#include "widgets/expansion_tile.h"
+#include "widgets/number_field.h"
+#include "widgets/options_view.h"
+
+using namespace talmora;
+
+namespace {
+
+void settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+void chooseCharacter(const std::string& id) {
+  vals().currentcharacter = id;
+  GlobalState::instance().setCurrentCharacter(id);
+  settle();
+}
+
+// Clears a field the way a user does and types into it.
+void retype(NumberField* f, const QString& typed) {
+  QLineEdit* e = f->editor();
+  e->setFocus();
+  e->selectAll();
+  QTest::keyClick(e, Qt::Key_Backspace);
+  if (!typed.isEmpty()) QTest::keyClicks(e, typed);
+}
+
+Chip* chipOf(OptionsView* view, const QString& text) {
+  for (Chip* c : view->chips())
+    if (c->look().text == text) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+class BuffPanelTest : public QObject {
+  Q_OBJECT
+
+private:
+  test::ScopedPreferences prefs;
+  std::unique_ptr<BuffPanel> panel;
+
+  NumberField* field(const char* section, const char* value) {
+    OptionsView* v = panel->sectionView(section);
+    return v ? v->field(value) : nullptr;
+  }
+
+private slots:
+  void init() {
+    Translator::instance().setLocale("en", nullptr);
+    inputtest::freshState();
+    panel = std::make_unique<BuffPanel>();
+    panel->resize(500, 900);
+    panel->show();
+    settle();
+  }
+  void cleanup() { panel.reset(); }
+
+  void tilesInOrderWithTheirStartState() {
+    const std::vector<std::string> keys{"character", "weapon", "artifact", "usual", "manual"};
+    QCOMPARE(panel->sectionKeys(), keys);
+    const QStringList titles{"Character", "Weapon", "Artifact", "Usual Buffs", "Manual Adjusts"};
+    const bool open[] = {true, true, true, false, false};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      QCOMPARE(panel->sectionTitle(keys[i]), titles[static_cast<int>(i)]);
+      QCOMPARE(panel->section(keys[i])->isOpen(), open[i]);
+    }
+    QCOMPARE(panel->findChild<QLabel*>("buffPanelTitle")->text(), QStringLiteral("Options Panel"));
+    // Tiles keep their state across refreshes.
+    panel->section("manual")->setOpen(true);
+    panel->section("weapon")->setOpen(false);
+    GlobalState::instance().updateBuff();
+    settle();
+    QVERIFY(panel->section("manual")->isOpen());
+    QVERIFY(!panel->section("weapon")->isOpen());
+  }
+
+  void customTileComesLastAndReturnsOpenWithItsTexts() {
+    chooseCharacter("diy");
+    QCOMPARE(panel->sectionKeys().back(), std::string("diy"));
+    QVERIFY(panel->section("diy")->isOpen());
+    NumberField* f = field("diy", "manualnormalatk");
+    QVERIFY(f);
+    QCOMPARE(f->text(), QStringLiteral("100"));
+    retype(f, "150.25");
+    panel->section("diy")->setOpen(false);
+
+    chooseCharacter("10000037");
+    QCOMPARE(panel->sectionKeys().size(), std::size_t(5));
+    QVERIFY(!panel->section("diy"));
+
+    chooseCharacter("diy");
+    QVERIFY(panel->section("diy")->isOpen());
+    QCOMPARE(field("diy", "manualnormalatk")->text(), QStringLiteral("150.25"));
+    QCOMPARE(vals().manualnormalatk, 150.25);
+  }
+
+  void manualFieldsAndTheirSwitch() {
+    panel->section("manual")->setOpen(true);
+    NumberField* atk = field("manual", "manualatk");
+    QVERIFY(atk);
+    QCOMPARE(atk->label(), QStringLiteral("Bonus atk:"));
+    const double before = vals().totalAtk;
+
+    retype(atk, "12a");
+    QCOMPARE(atk->text(), QStringLiteral("12"));
+    QCOMPARE(vals().manualatk, Int{12});
+    QCOMPARE(vals().totalAtk, before);  // the chip is off
+
+    Chip* chip = chipOf(panel->sectionView("manual"), "ATK");
+    QVERIFY(chip);
+    QVERIFY(!chip->isSelected());
+    QCOMPARE(chip->look().tooltip, QStringLiteral("ATK"));
+    QTest::mouseClick(chip, Qt::LeftButton);
+    QVERIFY(vals().manualatkOn);
+    QVERIFY(!chip->isSelected());  // a click never flips it: the refresh shows the state
+    QCOMPARE(vals().totalAtk, before + 12);
+    settle();
+    QVERIFY(chip->isSelected());
+    QCOMPARE(chipOf(panel->sectionView("manual"), "ATK"), chip);  // the same widget
+
+    QTest::keyClicks(atk->editor(), "345");
+    QCOMPARE(atk->text(), QStringLiteral("1234"));  // a fifth digit is refused
+    QCOMPARE(vals().manualatk, Int{1234});
+
+    retype(atk, "");
+    QCOMPARE(vals().manualatk, Int{0});
+    QVERIFY(vals().manualatkOn);  // the switch stays
+    settle();
+    QCOMPARE(atk->text(), QString());  // a refresh does not refill it
+  }
+
+  void customFields() {
+    chooseCharacter("diy");
+    NumberField* f = field("diy", "manualnormalatk");
+    retype(f, "1.234");
+    QCOMPARE(f->text(), QStringLiteral("1.23"));
+    QCOMPARE(vals().manualnormalatk, 1.23);
+    retype(f, ".");
+    QCOMPARE(f->text(), QString());
+    QTest::keyClicks(f->editor(), "x");
+    QCOMPARE(f->text(), QString());
+    QCOMPARE(vals().manualnormalatk, 0.0);
+
+    // The custom character's normal hits show no damage.
+    const auto model = lines::buildSkillDamageModel();
+    const auto* normal = model.panel(lines::PanelKind::normal);
+    QVERIFY(normal);
+    int hits = 0;
+    for (const lines::ItemModel& item : normal->items) {
+      const auto* tile = std::get_if<lines::TileModel>(&item);
+      if (!tile) continue;
+      const auto& head = std::get<lines::DamageRow>(tile->head.front());
+      if (head.label.text().find("Normal Attack Damage") == std::string::npos) continue;
+      ++hits;
+      QCOMPARE(head.values[1], 0.0);
+      QCOMPARE(head.texts[1], std::string("0.0"));
+    }
+    QCOMPARE(hits, 1);
+  }
+
+  void recordsRefillTheFields() {
+    chooseCharacter("diy");
+    int runs = 0;
+    GlobalState::instance().setEngine([&runs] {
+      ++runs;
+      buildcalc();
+    });
+    auto record = exportdata();
+    record["manualnormalatk"] = 150.5;
+    record["manualchargedatk"] = 100.0;
+    record["manualatk"] = 500;
+    const int redraws = panel->refreshCount();
+    sharedBuildApplication().setBuild(record);
+    QCOMPARE(runs, 130);
+    settle();
+    QCOMPARE(panel->refreshCount(), redraws + 1);
+    QCOMPARE(field("diy", "manualnormalatk")->text(), QStringLiteral("150.5"));
+    QCOMPARE(field("diy", "manualchargedatk")->text(), QStringLiteral("100.0"));
+    QCOMPARE(field("manual", "manualatk")->text(), QStringLiteral("500"));
+    QCOMPARE(vals().manualatk, Int{500});
+
+    // A refill writes no value.
+    runs = 0;
+    sharedBuildApplication().setFieldText(RecordField::manual, "manualatk", "777");
+    QCOMPARE(field("manual", "manualatk")->text(), QStringLiteral("777"));
+    QCOMPARE(vals().manualatk, Int{500});
+    QCOMPARE(runs, 0);
+    GlobalState::instance().setEngine({});
+  }
+
+  void recordWithoutTheValueKeysOnlyRefillsTheEmField() {
+    auto record = exportdata();
+    for (const RecordValue& rv : recordValues()) record.erase(std::string(rv.key));
+    retype(field("manual", "manualatk"), "42");
+    vals().manualEM = 77;
+    sharedBuildApplication().setBuild(record);
+    settle();
+    QCOMPARE(field("manual", "manualatk")->text(), QStringLiteral("42"));
+    QCOMPARE(field("manual", "manualEM")->text(), QStringLiteral("77"));
+    QCOMPARE(field("manual", "manualCRpercent")->text(), QStringLiteral("0"));
+  }
+
+  void recordBeforeAndAfterThePanel() {
+    panel.reset();
+    auto record = exportdata();
+    record["manualatk"] = 500;
+    record["manualnormalatk"] = 100.0;
+    // No panel: nothing to refill, nothing breaks.
+    sharedBuildApplication().setBuild(record);
+    sharedBuildApplication().setFieldText(RecordField::manual, "manualatk", "9");
+    sharedBuildApplication().markRebuild();
+    QCOMPARE(vals().manualatk, Int{500});
+
+    // A panel built afterwards starts its fields from the values.
+    chooseCharacter("diy");
+    panel = std::make_unique<BuffPanel>();
+    settle();
+    QCOMPARE(field("manual", "manualatk")->text(), QStringLiteral("500"));
+    QCOMPARE(field("manual", "manualbasicatk")->text(), QStringLiteral("0"));
+    QCOMPARE(field("diy", "manualnormalatk")->text(), QStringLiteral("100"));
+  }
+
+  void chipTapRedrawsEveryPanelInTime() {
+    SkillDamage damage(800);
+    damage.show();
+    settle();
+    panel->section("manual")->setOpen(true);
+    Chip* chip = chipOf(panel->sectionView("manual"), "Crit Rate%");
+    QVERIFY(chip);
+    QElapsedTimer t;
+    qint64 worst = 0;
+    for (int i = 0; i < 10; ++i) {
+      t.start();
+      QTest::mouseClick(chip, Qt::LeftButton);
+      settle();
+      worst = std::max(worst, t.nsecsElapsed());
+    }
+    qInfo("chip tap to every panel redrawn: worst of 10 %.2f ms", static_cast<double>(worst) / 1e6);
+    QCOMPARE(chip->isSelected(), vals().manualCRpercentOn);
+  }
+};
+
+QTEST_MAIN(BuffPanelTest)
+#include "buff_panel_test.moc"

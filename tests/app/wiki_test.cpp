@@ -1,0 +1,553 @@
+// The wiki: home tabs, the three grids, the three detail pages, the cards, the
+// palette extraction and the missing-data behaviours, on the shipped catalogue
+// and on a fixture catalogue (tests/data/wiki).
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTabBar>
+#include <QtTest>
+
+#include <memory>
+
+#include "calc/display_helpers.h"
+#include "calc/global_state.h"
+#include "calc/variables.h"
+#include "catalogue/asset_reader.h"
+#include "catalogue/logging.h"
+#include "catalogue/managers.h"
+#include "pages/artifact_page.h"
+#include "pages/character_page.h"
+#include "pages/weapon_page.h"
+#include "pages/wiki_card.h"
+#include "pages/wiki_chip_row.h"
+#include "pages/wiki_frame.h"
+#include "pages/wiki_grid_page.h"
+#include "pages/wiki_page.h"
+#include "pages/wiki_style.h"
+#include "pages/wiki_tile_grid.h"
+#include "platform/image_palette.h"
+#include "platform/responsive_grid.h"
+#include "platform/translator.h"
+#include "services/navigation.h"
+#include "services/state_bridge.h"
+#include "shell/panels.h"
+#include "support/fake_http_server.h"
+#include "support/scoped_platform.h"
+#include "widgets/display_helpers.h"
+#include "widgets/stop_slider.h"
+
+using namespace talmora;
+using talmora::test::FakeHttpServer;
+using talmora::test::ScriptedReply;
+
+namespace {
+
+constexpr wiki::Chip rarity(int s) { return {wiki::ChipKind::rarity, s}; }
+constexpr wiki::Chip element(ElementType e) { return {wiki::ChipKind::element, position(e)}; }
+constexpr wiki::Chip weaponType(WeaponType w) { return {wiki::ChipKind::weaponType, position(w)}; }
+
+std::vector<std::string> ids(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
+
+QByteArray twoColourPng() {
+  QImage img(40, 40, QImage::Format_RGB32);
+  img.fill(QColor(0x8b, 0x10, 0x10));                                 // dark red
+  for (int y = 20; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) img.setPixel(x, y, qRgb(0x90, 0xc8, 0xf8));  // light blue
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return bytes;
+}
+
+}  // namespace
+
+class WikiTest : public QObject {
+  Q_OBJECT
+
+  test::ScopedPreferences prefs_;
+  FakeHttpServer server_;
+  std::vector<std::string> log_;
+  std::unique_ptr<QWidget> window_;
+  PageStack* stack_ = nullptr;
+
+  void loadCatalogue(const std::string& root) {
+    setAssetReader(std::make_shared<FileAssetReader>(root));
+    CharacterManager::reset();
+    WeaponManager::reset();
+    ArtifactManager::reset();
+    CharacterManager::init();
+    WeaponManager::init();
+    ArtifactManager::init();
+  }
+  void shipped() { loadCatalogue(TALMORA_SOURCE_DIR); }
+  void fixture() { loadCatalogue(TALMORA_TEST_DATA "/wiki"); }
+
+  // A window of the given size holding a page stack.
+  void makeWindow(int w = 1200, int h = 800) { openWindow(w, h); }
+  void openWindow(int w, int h) {
+    window_ = std::make_unique<QWidget>();
+    auto* col = new QVBoxLayout(window_.get());
+    col->setContentsMargins(0, 0, 0, 0);
+    stack_ = new PageStack(window_.get());
+    stack_->addWidget(new QWidget(stack_));
+    col->addWidget(stack_);
+    window_->resize(w, h);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  WikiPage* openWiki() {
+    openPage(stack_->widget(0), PageId::wiki);
+    auto* page = stack_->currentWidget()->findChild<WikiPage*>();
+    return page;
+  }
+
+  template <class Page, class Ptr>
+  Page* openDetail(const Ptr& entry) {
+    openWikiDetail(stack_->widget(0), entry);
+    auto* page = stack_->currentWidget()->findChild<Page*>();
+    // The detail arrives on the next turn of the event loop.
+    for (int i = 0; page && i < 50 && page->isLoading() && !page->frame()->failure(); ++i) QTest::qWait(10);
+    return page;
+  }
+
+  void resizeWindow(int w, int h = 800) {
+    window_->resize(w, h);
+    QCoreApplication::processEvents();
+  }
+
+  int imageRequests() const {
+    int n = 0;
+    for (const auto& r : server_.requests())
+      if (r.path.startsWith("/images/")) ++n;
+    return n;
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(server_.start());
+    setImageHosts({(server_.baseUrl() + "/").toStdString(), (server_.baseUrl() + "/").toStdString()});
+    installPanels();
+    logging::logger().setSink([this](const std::string& line) { log_.push_back(line); });
+  }
+
+  void cleanupTestCase() {
+    logging::logger().setSink({});
+    setImageHosts({});
+    setAssetReader(nullptr);
+  }
+
+  void init() {
+    Translator::instance().setLocale("en", nullptr);
+    GlobalState::instance().reset();
+    resetValues();
+    StateBridge::instance().attach();
+    GridSettings::instance().setBreakpoints({});
+    server_.clearRequests();
+    log_.clear();
+  }
+
+  void cleanup() {
+    window_.reset();
+    stack_ = nullptr;
+  }
+
+  void homeOpensOnCharactersAndForgetsChips() {
+    shipped();
+    makeWindow();
+    WikiPage* wiki = openWiki();
+    QVERIFY(wiki);
+    QCOMPARE(stack_->currentWidget()->findChild<QLabel*>()->text(), QString("Talmora Wiki"));
+    QCOMPARE(wiki->currentTab(), 0);
+    QCOMPARE(wiki->tabBar()->count(), 3);
+    QCOMPARE(wiki->currentGrid()->kind(), wiki::GridKind::characters);
+    wiki->currentGrid()->toggleChip(element(ElementType::fire));
+    wiki->currentGrid()->toggleChip(rarity(5));
+    QCOMPARE(wiki->currentGrid()->filter().chosen.size(), std::size_t(2));
+    wiki->setCurrentTab(2);
+    QCOMPARE(wiki->currentGrid()->kind(), wiki::GridKind::artifacts);
+    wiki->setCurrentTab(0);
+    QVERIFY(wiki->currentGrid()->filter().chosen.empty());
+    for (auto* chip : wiki->currentGrid()->chipRow()->chips()) QVERIFY(!chip->isChecked());
+  }
+
+  void gridSizesFollowTheWindow() {
+    shipped();
+    makeWindow();
+    WikiGridPage* grid = openWiki()->currentGrid();
+    struct Case {
+      int w, columns, font;
+      double icon;
+    };
+    for (const Case& c : {Case{599, 4, 12, 29.95}, Case{600, 6, 12, 30}, Case{800, 6, 12, 40},
+                          Case{999, 6, 12, 49.95}, Case{1000, 10, 12, 50}, Case{1001, 10, 16, 50}}) {
+      resizeWindow(c.w);
+      QCOMPARE(grid->grid()->columns(), c.columns);
+      QCOMPARE(grid->grid()->tileDelegate()->look().nameFontSize, c.font);
+      QCOMPARE(grid->grid()->tileDelegate()->look().cornerIcon, c.icon);
+      QCOMPARE(grid->grid()->gridSize().width(), grid->grid()->viewport()->width() / c.columns);
+    }
+  }
+
+  void characterGridFilters() {
+    shipped();
+    makeWindow();
+    WikiGridPage* grid = openWiki()->currentGrid();
+    QCOMPARE(grid->model()->rowCount(), 123);
+    QCOMPARE(grid->shownIds().front(), std::string("10000037"));
+    grid->toggleChip(element(ElementType::fire));
+    grid->toggleChip(weaponType(WeaponType::bow));
+    QCOMPARE(grid->shownIds(), ids({"10000021", "10000049", "10000084"}));
+    grid->toggleChip(element(ElementType::ice));
+    QCOMPARE(grid->shownIds(),
+             ids({"10000037", "10000021", "10000039", "10000049", "10000062", "10000084"}));
+    // A tap on a chip goes through the same toggle.
+    grid->chipRow()->chips().front()->click();  // 5 stars
+    QVERIFY(grid->filter().isChosen(rarity(5)));
+    QVERIFY(grid->chipRow()->chips().front()->isChecked());
+  }
+
+  void spoilersAppearWhenTheModeSwitchesOn() {
+    fixture();
+    makeWindow();
+    WikiGridPage* grid = openWiki()->currentGrid();
+    QCOMPARE(grid->shownIds(), ids({"10000037", "10000097", "10000096"}));
+    // A notification that changes nothing of the grid's leaves it as it is.
+    const int runs = grid->filterRuns();
+    GlobalState::instance().updateBuff();
+    QTRY_VERIFY(!StateBridge::instance().pending());
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->filterRuns(), runs);
+    vals().spoilerMode = true;
+    GlobalState::instance().updateBuff();
+    QTRY_COMPARE(grid->shownIds(), ids({"10000037", "10000098", "10000097", "10000096"}));
+  }
+
+  void weaponAndSetGrids() {
+    shipped();
+    makeWindow();
+    WikiPage* wiki = openWiki();
+    wiki->setCurrentTab(1);
+    WikiGridPage* weapons = wiki->currentGrid();
+    auto w = weapons->shownIds();
+    QCOMPARE(std::vector<std::string>(w.begin(), w.begin() + 3), ids({"15512", "15511", "15509"}));
+    QCOMPARE(w.back(), std::string("11302"));
+    weapons->toggleChip(rarity(4));
+    weapons->toggleChip(weaponType(WeaponType::bow));
+    QCOMPARE(weapons->shownIds().size(), std::size_t(11));
+    wiki->setCurrentTab(2);
+    auto s = wiki->currentGrid()->shownIds();
+    QCOMPARE(s[0], std::string("15044"));
+    QCOMPARE(s[1], std::string("15043"));
+    QCOMPARE(s[42], std::string("15013"));
+    QCOMPARE(s.back(), std::string("10010"));
+    QVERIFY(wiki->currentGrid()->chipRow()->chips().empty());
+  }
+
+  void fixtureWeaponOrder() {
+    fixture();
+    makeWindow();
+    WikiPage* wiki = openWiki();
+    wiki->setCurrentTab(1);
+    WikiGridPage* g = wiki->currentGrid();
+    QCOMPARE(g->shownIds(), ids({"15502", "14", "12", "11", "9", "10"}));
+    g->toggleChip(rarity(1));
+    g->toggleChip(rarity(2));
+    QCOMPARE(g->shownIds(), ids({"12", "11", "9", "10"}));
+  }
+
+  void characterPageStatsAndTalents() {
+    shipped();
+    makeWindow(1200, 800);
+    auto* page = openDetail<CharacterPage>(CharacterManager::getCharacter("10000002"));
+    QVERIFY(page && !page->isLoading());
+    QCOMPARE(stack_->currentWidget()->findChild<QLabel*>()->text(),
+             QString::fromStdString(CharacterManager::getCharacter("10000002")->getName("en")));
+    QCOMPARE(page->levelRow()->text(), QString("LV:90"));
+    const QStringList labels{"HP", "ATK", "DEF", "Energy Recharge", "Critical Rate", "Critical Damage"};
+    const QStringList top{"12858", "342", "784", "100.0%", "5.0%", "88.4%"};
+    QCOMPARE(page->stats()->rowCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+      QCOMPARE(page->stats()->labelAt(i), labels[i]);
+      QCOMPARE(page->stats()->valueAt(i), top[i]);
+    }
+    page->levelRow()->slider()->applyUserValue(0);
+    QCOMPARE(page->levelRow()->text(), QString("LV:1"));
+    const QStringList low{"1001", "27", "61"};
+    for (int i = 0; i < 3; ++i) QCOMPARE(page->stats()->valueAt(i), low[i]);
+    QCOMPARE(page->stats()->valueAt(5), QString("50.0%"));
+
+    WikiCard* normal = page->talentCards().at(0);
+    QCOMPARE(normal->levelRow()->text(), QString("LV:10"));
+    QCOMPARE(normal->levelRow()->slider()->minimum(), 1.0);
+    QCOMPARE(normal->levelRow()->slider()->maximum(), 15.0);
+    QCOMPARE(normal->levelRow()->slider()->divisions(), 14);
+    QCOMPARE(normal->rowLabel(0), QString("1-Hit DMG"));
+    QCOMPARE(normal->rowValue(0), QString("90.4%"));
+    const QString otherBefore = page->talentCards().at(1)->levelRow()->text();
+    normal->levelRow()->slider()->applyUserValue(13);
+    QCOMPARE(normal->levelRow()->text(), QString("LV:13"));
+    QCOMPARE(normal->rowValue(0), QString("109.5%"));
+    QCOMPARE(page->talentCards().at(1)->levelRow()->text(), otherBefore);
+    QCOMPARE(page->constellationCards().at(2)->labelBox()->text(), QString("Constellation3"));
+    QCOMPARE(page->talentCards().at(0)->labelBox()->text(), QString("Talents1"));
+
+    // Wide: three columns of a third, 700 high.
+    QTRY_COMPARE(page->column(1)->width(), 400);
+    QCOMPARE(page->column(0)->height(), 700);
+    QCOMPARE(page->column(2)->height(), 700);
+    QCOMPARE(page->column(1)->y(), page->column(0)->y());
+    QCOMPARE(page->frame()->header()->width(), 400);
+    resizeWindow(904, 800);
+    QTRY_VERIFY(page->column(1)->y() > page->column(0)->y());
+    QCOMPARE(page->frame()->header()->width(), 904);
+    QCOMPARE(GridSettings::instance().breakpoints(), (GridBreakpoints{600, 905, 905, 905}));
+
+    // Reopening starts again at the load values.
+    stack_->pop();
+    auto* again = openDetail<CharacterPage>(CharacterManager::getCharacter("10000002"));
+    QCOMPARE(again->talentCards().at(0)->levelRow()->text(), QString("LV:10"));
+    bool navigated = false;
+    for (const auto& l : log_) navigated = navigated || l.find("navigate to character: 10000002") != std::string::npos;
+    QVERIFY(navigated);
+  }
+
+  void fixtureTalentShapes() {
+    fixture();
+    makeWindow(1200, 800);
+    auto* page = openDetail<CharacterPage>(CharacterManager::getCharacter("10000037"));
+    QVERIFY(page && !page->isLoading());
+    const auto& cards = page->talentCards();
+    QCOMPARE(cards.size(), std::size_t(4));
+    QVERIFY(!cards[0]->levelRow());  // maxlevel 0
+    QCOMPARE(cards[0]->descriptionLabel()->isHidden(), false);
+    QCOMPARE(cards[1]->levelRow()->text(), QString("LV:1"));  // maxlevel 1
+    QVERIFY(cards[1]->levelRow()->slider()->isHidden());
+    QCOMPARE(cards[2]->levelRow()->text(), QString("LV:5"));  // maxlevel 5: clamped start
+    QCOMPARE(cards[2]->rowCount(), 2);
+    QCOMPARE(cards[2]->rowLabel(0), QString("a"));  // "a|b|c"
+    QCOMPARE(cards[2]->rowValue(0), QString("b"));
+    QCOMPARE(cards[2]->rowLabel(1), QString("NoBar"));  // no "|": empty value
+    QCOMPARE(cards[2]->rowValue(1), QString());
+    QCOMPARE(cards[3]->levelRow()->text(), QString("LV:10"));  // maxlevel 15
+    QCOMPARE(cards[3]->rowCount(), 2);                         // empty second template
+    QVERIFY(cards[3]->rowStriped(0));
+    QVERIFY(cards[3]->rowStriped(1));
+    QCOMPARE(cards[3]->rowLabel(1), QString("Other"));
+    QVERIFY(cards[3]->descriptionLabel()->isHidden());  // empty description takes no room
+  }
+
+  void missingDataDegrades() {
+    fixture();
+    makeWindow(1000, 800);
+    // A detail that cannot be read: a message instead of a spinner.
+    auto* missing = openDetail<CharacterPage>(CharacterManager::getCharacter("10000097"));
+    QVERIFY(missing->isLoading());
+    QVERIFY(missing->frame()->failure());
+    QCOMPARE(missing->frame()->failure()->text(), QString("This entry could not be read from the catalogue."));
+    QVERIFY(!missing->frame()->loading());
+    stack_->pop();
+    // One level row: no slider; no talents or constellations: one muted line each.
+    auto* single = openDetail<CharacterPage>(CharacterManager::getCharacter("10000096"));
+    QCOMPARE(single->levelRow()->text(), QString("LV:1"));
+    QVERIFY(single->levelRow()->slider()->isHidden());
+    QCOMPARE(single->findChildren<QLabel*>("noData").size(), 2);
+    stack_->pop();
+    // A weapon without level rows; a weapon without a passive in the language.
+    auto* noLevels = openDetail<WeaponPage>(WeaponManager::getWeapon("12"));
+    QVERIFY(!noLevels->levelRow());
+    QCOMPARE(noLevels->findChildren<QLabel*>("noData").size(), 1);
+    QVERIFY(!noLevels->refinementBox());  // 2 stars
+    stack_->pop();
+    auto* noPassive = openDetail<WeaponPage>(WeaponManager::getWeapon("14"));
+    QVERIFY(noPassive->refinementBox());
+    QVERIFY(noPassive->passiveName()->isHidden());
+    QVERIFY(!noPassive->findChild<QLabel*>("noData")->isHidden());
+    stack_->pop();
+    // A set without bonus texts.
+    auto* set = openDetail<ArtifactPage>(ArtifactManager::getArtifact("10001"));
+    QVERIFY(set->bonusTitles().isEmpty());
+    QCOMPARE(set->findChildren<QLabel*>("noData").size(), 1);
+    stack_->pop();
+    auto* bonuses = openDetail<ArtifactPage>(ArtifactManager::getArtifact("15002"));
+    QCOMPARE(bonuses->bonusTitles(), (QStringList{"2-Pieces", "4-Pieces"}));
+    QCOMPARE(bonuses->bonusTexts(), (QStringList{"Two pieces.", "Four pieces."}));
+  }
+
+  void weaponPage() {
+    shipped();
+    makeWindow(1200, 800);
+    auto* page = openDetail<WeaponPage>(WeaponManager::getWeapon("15502"));
+    QCOMPARE(page->levelRow()->text(), QString("LV:90"));
+    QCOMPARE(page->stats()->rowCount(), 2);
+    QCOMPARE(page->stats()->valueAt(0), QString("608"));
+    QCOMPARE(page->stats()->labelAt(1), QString("ATK%"));
+    QCOMPARE(page->stats()->valueAt(1), QString("49.6%"));
+    page->levelRow()->slider()->applyUserValue(0);
+    QCOMPARE(page->levelRow()->text(), QString("LV:1"));
+    QCOMPARE(page->stats()->valueAt(0), QString("46"));
+    QCOMPARE(page->stats()->valueAt(1), QString("10.8%"));
+    QCOMPARE(page->refinementRow()->text(), QString("R1"));
+    QCOMPARE(page->passiveName()->text(), QString("Strong-Willed"));
+    QCOMPARE(page->passiveText()->text(), QString("12%, 8%"));
+    page->refinementRow()->slider()->applyUserValue(5);
+    QCOMPARE(page->refinementRow()->text(), QString("R5"));
+    QCOMPARE(page->passiveText()->text(), QString("24%, 16%"));
+    stack_->pop();
+    QVERIFY(openDetail<WeaponPage>(WeaponManager::getWeapon("11302"))->refinementBox());
+    stack_->pop();
+    Translator::instance().setLocale("ja", nullptr);
+    auto* ja = openDetail<WeaponPage>(WeaponManager::getWeapon("15502"));
+    QCOMPARE(ja->passiveName()->text(), QString::fromUtf8("一心不乱"));
+    QCOMPARE(stack_->currentWidget()->findChild<QLabel*>()->text(), QString::fromUtf8("アモスの弓"));
+  }
+
+  void fixtureTwoStarWeaponHasNoRefinementBox() {
+    fixture();
+    makeWindow();
+    QVERIFY(!openDetail<WeaponPage>(WeaponManager::getWeapon("11"))->refinementBox());
+  }
+
+  void entryLanguageAndNames() {
+    fixture();
+    makeWindow();
+    struct Case {
+      const char* locale;
+      wiki::EntryLanguage language;
+      const char* talentName;
+      const char* tileName;
+    };
+    for (const Case& c : {Case{"en", wiki::EntryLanguage::english, "Fifteen", "Alpha"},
+                          Case{"zh_CN", wiki::EntryLanguage::chinese, "Fifteen-zh", "Alpha-zh"},
+                          Case{"ja", wiki::EntryLanguage::japanese, "Fifteen-ja", "Alpha-ja"}}) {
+      Translator::instance().setLocale(c.locale, nullptr);
+      QCOMPARE(currentEntryLanguage(), c.language);
+      WikiPage* wiki = openWiki();
+      QCOMPARE(wiki->currentGrid()->model()->index(0).data().toString(), QString::fromUtf8(c.tileName));
+      auto* page = openDetail<CharacterPage>(CharacterManager::getCharacter("10000037"));
+      QCOMPARE(page->talentCards().at(3)->nameLabel()->text(), QString::fromUtf8(c.talentName));
+      stack_->pop();
+      stack_->pop();
+    }
+  }
+
+  void paletteFromAFixtureImage() {
+    fixture();
+    makeWindow();
+    server_.route("GET", "/images/bow.png", {200, twoColourPng(), {{"Content-Type", "image/png"}}});
+    auto* page = openDetail<WeaponPage>(WeaponManager::getWeapon("15502"));
+    QTRY_VERIFY(page->darkColor() != QColor(Qt::black));
+    QCOMPARE(colorHex(page->darkColor()), QString("#8b1010"));
+    QCOMPARE(colorHex(page->lightColor()), QString("#90c8f8"));
+    auto logged = [this](const std::string& text) {
+      for (const auto& l : log_)
+        if (l.find(text) != std::string::npos) return true;
+      return false;
+    };
+    QVERIFY(logged("Dark Color: #8b1010"));
+    QVERIFY(logged("Light Color: #90c8f8"));
+    // The header band, the picture cell and one extraction; nothing more.
+    QTest::qWait(200);
+    QCOMPARE(imageRequests(), 3);
+  }
+
+  void paletteFailuresStayBlack_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("404") << 404 << QByteArray("missing");
+    QTest::newRow("not an image") << 200 << QByteArray("<html>nope</html>");
+  }
+
+  void paletteFailuresStayBlack() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    fixture();
+    makeWindow();
+    server_.route("GET", "/images/bow.png", {status, body, {}});
+    auto* page = openDetail<WeaponPage>(WeaponManager::getWeapon("15502"));
+    QVERIFY(server_.waitForRequests(3));
+    QTest::qWait(300);
+    QCOMPARE(imageRequests(), 3);
+    QCOMPARE(page->darkColor(), QColor(Qt::black));
+    QCOMPARE(page->lightColor(), QColor(Qt::black));
+  }
+
+  void paletteExtraction() {
+    QImage none(10, 10, QImage::Format_RGB32);
+    none.fill(Qt::gray);
+    const ImagePalette grey = extractPalette(none);
+    QVERIFY(!grey.darkVibrant && !grey.lightVibrant);
+    QImage dark(10, 10, QImage::Format_RGB32);
+    dark.fill(QColor(0x10, 0x30, 0x80));
+    const ImagePalette d = extractPalette(dark);
+    QVERIFY(d.darkVibrant && !d.lightVibrant);
+    QCOMPARE(colorHex(QColor(255, 0, 0)), QString("#ff0000"));
+    QCOMPARE(colorHex(QColor(Qt::black)), QString("#000000"));
+  }
+
+  void shippedCatalogueSendsNothingToTheImageHost() {
+    shipped();
+    makeWindow();
+    WikiPage* wiki = openWiki();
+    wiki->setCurrentTab(1);
+    wiki->setCurrentTab(2);
+    wiki->currentGrid()->grid()->viewport()->repaint();
+    wiki->setCurrentTab(0);
+    openDetail<CharacterPage>(CharacterManager::getCharacter("10000002"));
+    openDetail<WeaponPage>(WeaponManager::getWeapon("15502"));
+    openDetail<ArtifactPage>(ArtifactManager::getArtifact("15044"));
+    QTest::qWait(200);
+    QCOMPARE(server_.requests().size(), 0);
+  }
+
+  void emptyRemotePathSendsNoRequest() {
+    ImageOptions o;
+    o.remote = true;
+    o.width = 40;
+    std::unique_ptr<ImageView> view(getImageComponent("", o));
+    QVERIFY(view->source().isEmpty());
+    QVERIFY(!view->hasImage());
+    view->grab();  // draws the placeholder
+    QTest::qWait(100);
+    QCOMPARE(server_.requests().size(), 0);
+  }
+
+  void tileOpensDetailUnderItsName() {
+    fixture();
+    makeWindow();
+    WikiGridPage* grid = openWiki()->currentGrid();
+    const int depth = stack_->depth();
+    grid->openTile(0);
+    QCOMPARE(stack_->depth(), depth + 1);
+    QCOMPARE(stack_->currentWidget()->findChild<QLabel*>()->text(), QString("Alpha"));
+    QVERIFY(stack_->currentWidget()->findChild<CharacterPage*>());
+  }
+
+  void releaseTiming() {
+    shipped();
+    makeWindow(1200, 800);
+    QElapsedTimer t;
+    t.start();
+    WikiPage* wiki = openWiki();
+    window_->repaint();
+    const double open = t.nsecsElapsed() / 1e6;
+    QCOMPARE(wiki->currentGrid()->model()->rowCount(), 123);
+    t.restart();
+    wiki->currentGrid()->toggleChip(rarity(5));  // leaves the most tiles to paint
+    window_->repaint();
+    const double toggle = t.nsecsElapsed() / 1e6;
+    t.restart();
+    openWikiDetail(stack_->widget(0), CharacterManager::getCharacter("10000002"));
+    auto* page = stack_->currentWidget()->findChild<CharacterPage*>();
+    QTRY_VERIFY(!page->isLoading());
+    window_->repaint();
+    const double character = t.nsecsElapsed() / 1e6;
+    qInfo("wiki open to painted grid: %.2f ms; chip toggle to repaint: %.2f ms; character page: %.2f ms", open,
+          toggle, character);
+  }
+};
+
+QTEST_MAIN(WikiTest)
+#include "wiki_test.moc"
