@@ -50,8 +50,8 @@ constexpr SliderRowLook kScaleLook{.textPx = 15, .selectable = true, .valueInTex
 
 std::array<SliderRowDef, 2> scaleDefs() {
   return {{
-      stateSliderRow("Stat scale", 1, 10, 9, &GlobalState::statScale, &GlobalState::setStatScale),
-      stateSliderRow("Dmg scale", 1, 10, 9, &GlobalState::dmgScale, &GlobalState::setDmgScale),
+      stateSliderRow("Stat scale", stateRange::statScale, 9, &GlobalState::statScale, &GlobalState::setStatScale),
+      stateSliderRow("Dmg scale", stateRange::dmgScale, 9, &GlobalState::dmgScale, &GlobalState::setDmgScale),
   }};
 }
 

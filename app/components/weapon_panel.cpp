@@ -31,9 +31,9 @@ struct NamedRow {
 
 std::array<NamedRow, 2> sliderDefs() {
   return {{
-      {"weaponLevel", stateSliderRow("Lv", 1, 90, 18, &GlobalState::weaponLv, &GlobalState::setWeaponLv, 120)},
+      {"weaponLevel", stateSliderRow("Lv", stateRange::weaponLv, 18, &GlobalState::weaponLv, &GlobalState::setWeaponLv, 120)},
       {"weaponRefinement",
-       stateSliderRow("Refinement", 1, 5, 4, &GlobalState::weaponRef, &GlobalState::setWeaponRef, 100)},
+       stateSliderRow("Refinement", stateRange::weaponRef, 4, &GlobalState::weaponRef, &GlobalState::setWeaponRef, 100)},
   }};
 }
 

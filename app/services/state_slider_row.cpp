@@ -2,11 +2,11 @@
 
 namespace talmora {
 
-SliderRowDef stateSliderRow(const char* key, double min, double max, int divisions, Int (GlobalState::*get)() const,
+SliderRowDef stateSliderRow(const char* key, FieldRange range, int divisions, Int (GlobalState::*get)() const,
                             void (GlobalState::*set)(Int), int sliderWidth) {
   return {key,
-          min,
-          max,
+          static_cast<double>(range.low),
+          static_cast<double>(range.high),
           divisions,
           [get] { return (GlobalState::instance().*get)(); },
           [set](Int v) { (GlobalState::instance().*set)(v); },

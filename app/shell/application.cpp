@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "calc/buildcalc.h"
 #include "calc/display_helpers.h"
 #include "calc/global_state.h"
 #include "catalogue/asset_reader.h"
@@ -31,6 +32,7 @@ void setupApplication() {
   if (!settings.imageBase().isEmpty()) hosts.international = settings.imageBase().toStdString();
   if (!settings.imageBaseCn().isEmpty()) hosts.china = settings.imageBaseCn().toStdString();
   setImageHosts(hosts);
+  GlobalState::instance().setEngine(buildcalc);
   Translator::instance().init(Preferences::instance());
   ThemeSwitcher::instance().restore();
   StateBridge::instance();

@@ -1,5 +1,7 @@
 #include "calc/ascension_tables.h"
 
+#include "calc/character_ids.h"
+
 namespace talmora {
 
 namespace {
@@ -12,40 +14,40 @@ constexpr std::array<double, 10> kHealing{0, 0, 0, 0, 0, 5.5, 11.1, 11.1, 16.6, 
 constexpr std::array<double, 10> kDmgBonus{0, 0, 0, 0, 0, 7.2, 14.4, 14.4, 21.6, 28.8};
 
 constexpr AscensionRow kHpRows[] = {
-    {"10000070", kHp},
-    {"10000079", kHp},
-    {"10000082", kHp},
+    {kNilou, kHp},
+    {kDehya, kHp},
+    {kBaizhu, kHp},
 };
 constexpr AscensionRow kDefRows[] = {
-    {"10000034", kDef},
+    {kNoelle, kDef},
 };
 constexpr AscensionRow kEmRows[] = {
-    {"10000023", {0, 0, 0, 0, 0, 24, 48, 48, 72, 96}},
-    {"10000073", {0, 0, 0, 0, 0, 29, 58, 58, 86, 115}},
+    {kXiangling, {0, 0, 0, 0, 0, 24, 48, 48, 72, 96}},
+    {kNahida, {0, 0, 0, 0, 0, 29, 58, 58, 86, 115}},
 };
 constexpr AscensionRow kCritRateRows[] = {
-    {"10000049", kCritRate}, {"10000057", kCritRate}, {"10000026", kCritRate},
-    {"10000058", kCritRate}, {"10000060", kCritRate}, {"10000075", kCritRate},
-    {"10000084", kCritRate}, {"10000089", kCritRate},
+    {kYoimiya, kCritRate}, {kItto, kCritRate}, {kXiao, kCritRate},
+    {kYae, kCritRate}, {kYelan, kCritRate}, {kWanderer, kCritRate},
+    {kLyney, kCritRate}, {kFurina, kCritRate},
 };
 constexpr AscensionRow kCritDmgRows[] = {
-    {"10000037", kCritDmg}, {"10000002", kCritDmg}, {"10000046", kCritDmg},
-    {"10000051", kCritDmg}, {"10000066", kCritDmg}, {"10000071", kCritDmg},
-    {"10000042", kCritDmg}, {"10000087", kCritDmg}, {"10000086", kCritDmg},
+    {kGanyu, kCritDmg}, {kAyaka, kCritDmg}, {kHutao, kCritDmg},
+    {kEula, kCritDmg}, {kAyato, kCritDmg}, {kCyno, kCritDmg},
+    {kKeqing, kCritDmg}, {kNeuvillette, kCritDmg}, {kWriothesley, kCritDmg},
 };
 constexpr AscensionRow kHealingRows[] = {
-    {"10000003", kHealing},
+    {kJean, kHealing},
 };
 constexpr AscensionRow kHydroRows[] = {
-    {"10000033", kDmgBonus},
-    {"10000054", kDmgBonus},
+    {kTartaglia, kDmgBonus},
+    {kKokomi, kDmgBonus},
 };
 constexpr AscensionRow kGeoRows[] = {
-    {"10000030", kDmgBonus},
+    {kZhongli, kDmgBonus},
 };
 constexpr AscensionRow kDendroRows[] = {
-    {"10000069", kDmgBonus},
-    {"10000078", kDmgBonus},
+    {kTighnari, kDmgBonus},
+    {kAlhaitham, kDmgBonus},
 };
 
 }  // namespace

@@ -50,12 +50,6 @@ double reactionFlat(const DamageOptions& o, Word w, double plain, double em100, 
 
 }  // namespace
 
-double tableValueOrLower(const KeyedTable& table, std::int64_t key) {
-    if (table.empty() || key < table.firstKey()) return 0.0;
-    if (const auto v = table.find(key)) return *v;
-    return table.valueOr(table.firstKey() + static_cast<std::int64_t>(table.size()) - 1, 0.0);
-}
-
 double expectationFactor(double critDmg, double critRate) {
     const double p = critRate > 100 ? 100.0 : (critRate < 0 ? 0.0 : critRate);
     return 1 + critDmg / 100 * p / 100;
@@ -111,7 +105,7 @@ double calcDMG(std::span<const BaseSectionItem> sections, std::span<const double
         e = v.cryoDmgBonus;
         res = v.cryoResMultiplier;
         if (v.shenheepressOn || v.shenheeholdOn)
-            base += d(v.shenheatk) * tableValueOrLower(shenheelvtoratio, v.shenheelv) / 100;
+            base += d(v.shenheatk) * shenheelvtoratio.atOrBelow(v.shenheelv) / 100;
     } else if (element == "anemo") {
         e = v.anemoDmgBonus;
         res = v.anemoResMultiplier;
@@ -135,8 +129,8 @@ double calcDMG(std::span<const BaseSectionItem> sections, std::span<const double
         k = v.normalAtkDmgBonus;
         if (v.yunjinqOn)
             base += d(v.yunjindef) *
-                    (tableValueOrLower(yunjinqlvtoratio, v.yunjinqlv) +
-                     tableValueOrLower(yunjinpartynumtoratio, v.yunjinpartynum)) /
+                    (yunjinqlvtoratio.atOrBelow(v.yunjinqlv) +
+                     yunjinpartynumtoratio.atOrBelow(v.yunjinpartynum)) /
                     100;
         if (weapon == "12510") base += v.totalDef * (10 * d(r) + 30) / 100;
         if (weapon == "14506") base += v.totalHp * (0.5 + 0.5 * d(r)) / 100;

@@ -69,8 +69,4 @@ double defenceDenominator(std::int64_t level, std::int64_t enemyLevel, std::int6
 double defenceFactor(std::int64_t level, std::int64_t enemyLevel, std::int64_t defenceDebuff,
                      double ignoreDef = 0.0);
 
-// The value of a talent-level or character-level table at key; a key without a row
-// gives the nearest lower row, and 0 below the first row.
-double tableValueOrLower(const KeyedTable& table, std::int64_t key);
-
 }  // namespace talmora

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "calc/character_ids.h"
 #include "calc/damage.h"
 #include "calc/global_state.h"
 #include "calc/talent_tables.h"
@@ -264,7 +265,7 @@ void calResistance() {
 
     // Eula's Icetide: taken from her talent table in this run while she is current,
     // else the value her block stored last.
-    const double icetideDecrease = character == "10000051" ? eulaIcetideResDecreaseAt(gs.eskillLv())
+    const double icetideDecrease = character == kEula ? eulaIcetideResDecreaseAt(gs.eskillLv())
                                                            : v.eulaIcetideResDecrease;
 
     const Int zhongli = v.zhonglieOn ? 20 : 0;
@@ -277,11 +278,11 @@ void calResistance() {
     const Int jean = v.jeanC4On ? 40 : 0;
     const Int buff40001 = gs.hasBuffById("40001") ? 15 : 0;
     const Int eula = v.eulaGrimheart1On ? truncated(icetideDecrease) : 0;
-    const Int shenhe = v.shenheqOn ? truncated(tableValueOrLower(shenheqlvtoratio, v.shenheqlv)) : 0;
-    const Int xiangling = v.xianglingC1On && character == "10000023" ? 15 : 0;
-    const Int lyney = v.lyneyC4On && character == "10000084" ? 20 : 0;
-    const Int xingqiu = v.xingqiuC2On && character == "10000025" ? 15 : 0;
-    const Int nilou = v.nilouC2On && character == "10000070" ? 35 : 0;
+    const Int shenhe = v.shenheqOn ? truncated(shenheqlvtoratio.atOrBelow(v.shenheqlv)) : 0;
+    const Int xiangling = v.xianglingC1On && character == kXiangling ? 15 : 0;
+    const Int lyney = v.lyneyC4On && character == kLyney ? 20 : 0;
+    const Int xingqiu = v.xingqiuC2On && character == kXingqiu ? 15 : 0;
+    const Int nilou = v.nilouC2On && character == kNilou ? 35 : 0;
 
     const auto less = [](Int value, std::initializer_list<Int> reductions) {
         for (const Int x : reductions) value = minus(value, x);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "calc/buildcalc.h"
 #include "catalogue/logging.h"
 #include "catalogue/managers.h"
 
@@ -15,48 +14,28 @@ GlobalState& GlobalState::instance() {
 
 GlobalState::GlobalState() {
     _setStartValues();
-    _engine = buildcalc;
     addListener([this] { _onNotify(); });
 }
 
 void GlobalState::_setStartValues() {
-    _cnMode = false;
-    _characterLoaded = false;
-    _weaponLoaded = false;
-    _artifactLoaded = false;
-    _currentCharacter = "10000037";
-    _level = 80;
-    _natkLv = 8;
-    _eskillLv = 8;
-    _eburstLv = 8;
-    _cons = 0;
-    _weaponSelect = "15502";
-    _weaponLv = 80;
-    _weaponRef = 1;
-    _artifactSetA = "blizzard";
-    _artifactSetB = "blizzard";
+    _fields = StateFields{};
     _artifacts.clear();
     _artifacts.emplace(ArtifactType::flower, ArtifactAttribute(ArtifactAttr::hp));
     _artifacts.emplace(ArtifactType::plume, ArtifactAttribute(ArtifactAttr::atk));
     _artifacts.emplace(ArtifactType::sands, ArtifactAttribute(ArtifactAttr::atkPercent));
     _artifacts.emplace(ArtifactType::goblet, ArtifactAttribute(ArtifactAttr::cryoDmg));
     _artifacts.emplace(ArtifactType::circlet, ArtifactAttribute(ArtifactAttr::crPercent));
-    _enemyLevel = 80;
-    _enemyType = 1;
-    _enemyDefence = 0;
     _enemyResistance = {
         {ElementType::physical, 10}, {ElementType::fire, 10},     {ElementType::water, 10},
         {ElementType::grass, 10},    {ElementType::electric, 10}, {ElementType::wind, 10},
         {ElementType::ice, 10},      {ElementType::rock, 10},
     };
     _buffs.clear();
-    _dmgScale = 10;
-    _statScale = 10;
 }
 
 void GlobalState::reset() {
     _setStartValues();
-    _engine = buildcalc;
+    _engine = nullptr;
     if (_listeners.size() > 1) _listeners.resize(1);
 }
 
@@ -81,7 +60,7 @@ void GlobalState::notifyListeners() {
 }
 
 void GlobalState::setEngine(std::function<void()> engine) {
-    _engine = engine ? std::move(engine) : std::function<void()>(buildcalc);
+    _engine = std::move(engine);
 }
 
 void GlobalState::runEngine() {
@@ -95,45 +74,30 @@ void GlobalState::_onNotify() {
 // ---- Setters -------------------------------------------------------------------
 
 void GlobalState::setCnMode(bool value) {
-    _cnMode = value;
+    _fields.cnMode = value;
     logging::logger().debug(std::string("change cn mode: ") + (value ? "true" : "false"));
     notifyListeners();
 }
 
-#define TALMORA_SETTER(Name, field, Type) \
-    void GlobalState::set##Name(Type value) { \
-        field = std::move(value); \
-        notifyListeners(); \
+#define TALMORA_SETTER_own(Name, name, type)
+#define TALMORA_SETTER_notify(Name, name, type) \
+    void GlobalState::set##Name(type value) {   \
+        _fields.name = std::move(value);        \
+        notifyListeners();                      \
     }
-
-TALMORA_SETTER(CharacterLoaded, _characterLoaded, bool)
-TALMORA_SETTER(WeaponLoaded, _weaponLoaded, bool)
-TALMORA_SETTER(ArtifactLoaded, _artifactLoaded, bool)
-TALMORA_SETTER(CurrentCharacter, _currentCharacter, std::string)
-TALMORA_SETTER(Level, _level, Int)
-TALMORA_SETTER(NatkLv, _natkLv, Int)
-TALMORA_SETTER(EskillLv, _eskillLv, Int)
-TALMORA_SETTER(EburstLv, _eburstLv, Int)
-TALMORA_SETTER(Cons, _cons, Int)
-TALMORA_SETTER(WeaponSelect, _weaponSelect, std::string)
-TALMORA_SETTER(WeaponLv, _weaponLv, Int)
-TALMORA_SETTER(WeaponRef, _weaponRef, Int)
-TALMORA_SETTER(ArtifactSetA, _artifactSetA, std::string)
-TALMORA_SETTER(ArtifactSetB, _artifactSetB, std::string)
-TALMORA_SETTER(EnemyLevel, _enemyLevel, Int)
-TALMORA_SETTER(EnemyType, _enemyType, Int)
-TALMORA_SETTER(EnemyDefence, _enemyDefence, Int)
-TALMORA_SETTER(DmgScale, _dmgScale, Int)
-TALMORA_SETTER(StatScale, _statScale, Int)
-
-#undef TALMORA_SETTER
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
+    TALMORA_SETTER_##setter(Name, name, type)
+#include "calc/state_fields.inc"
+#undef TALMORA_STATE_FIELD
+#undef TALMORA_SETTER_notify
+#undef TALMORA_SETTER_own
 
 // ---- Loading and buffs ---------------------------------------------------------
 
 void GlobalState::setLoaded() {
-    _characterLoaded = false;
-    _weaponLoaded = false;
-    _artifactLoaded = false;
+    _fields.characterLoaded = false;
+    _fields.weaponLoaded = false;
+    _fields.artifactLoaded = false;
     notifyListeners();
 }
 
@@ -237,19 +201,19 @@ double GlobalState::getSumArtifactAttrValueByBase(ArtifactAttr attr, double base
 // ---- Base stats ----------------------------------------------------------------
 
 Int GlobalState::getCharacterBaseAtk() const {
-    return CharacterManager::getCharacter(_currentCharacter)->getBaseAtk(_level);
+    return CharacterManager::getCharacter(_fields.currentCharacter)->getBaseAtk(_fields.level);
 }
 
 Int GlobalState::getCharacterBaseDef() const {
-    return CharacterManager::getCharacter(_currentCharacter)->getBaseDef(_level);
+    return CharacterManager::getCharacter(_fields.currentCharacter)->getBaseDef(_fields.level);
 }
 
 Int GlobalState::getCharacterBaseHp() const {
-    return CharacterManager::getCharacter(_currentCharacter)->getBaseHp(_level);
+    return CharacterManager::getCharacter(_fields.currentCharacter)->getBaseHp(_fields.level);
 }
 
 Int GlobalState::getWeaponAtk() const {
-    return WeaponManager::getWeapon(_weaponSelect)->getAtk(_weaponLv);
+    return WeaponManager::getWeapon(_fields.weaponSelect)->getAtk(_fields.weaponLv);
 }
 
 // ---- Enemy resistance ----------------------------------------------------------

@@ -4,21 +4,46 @@
 // the active data-driven buffs, the bar scales and the catalogue-loaded flags.
 // Every setter stores its value and then notifies the listeners synchronously, in
 // registration order. The first listener, registered by the constructor, runs the
-// stat engine once the three loaded flags are set.
+// installed stat engine once the three loaded flags are set. The fields are declared
+// once in state_fields.inc; storage, start values, accessors and ranges derive from it.
 
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "calc/buff.h"
+#include "calc/character_ids.h"
 #include "calc/variables.h"
 #include "catalogue/artifact_attribute.h"
 #include "catalogue/enums.h"
 
 namespace talmora {
+
+// The fields declared in state_fields.inc, with their start values.
+struct StateFields {
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
+    type name = start;
+#include "calc/state_fields.inc"
+#undef TALMORA_STATE_FIELD
+};
+
+// The range of the control that writes a field (a slider's or a field's bounds).
+struct FieldRange {
+    Int low;
+    Int high;
+    bool contains(Int value) const { return value >= low && value <= high; }
+};
+
+namespace stateRange {
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
+    inline constexpr FieldRange name{low, high};
+#include "calc/state_fields.inc"
+#undef TALMORA_STATE_FIELD
+}  // namespace stateRange
 
 class GlobalState {
 public:
@@ -37,63 +62,34 @@ public:
     // Calls every listener in registration order.
     void notifyListeners();
 
-    // The stat engine the first listener runs (buildcalc unless replaced).
-    // Passing an empty function restores buildcalc.
+    // The stat engine the first listener runs; the composition root installs it
+    // (buildcalc). An empty function leaves none.
     void setEngine(std::function<void()> engine);
-    // Runs the engine once, whatever the loaded flags.
+    // Runs the engine once, whatever the loaded flags (nothing without an engine).
     void runEngine();
     // Whether the three loaded flags are set.
-    bool allLoaded() const { return _characterLoaded && _weaponLoaded && _artifactLoaded; }
+    bool allLoaded() const {
+        return _fields.characterLoaded && _fields.weaponLoaded && _fields.artifactLoaded;
+    }
 
-    // Restores every start value, drops every listener but the first and restores
-    // the engine to buildcalc. Does not notify. For tests.
+    // Restores every start value, drops every listener but the first and the
+    // installed engine. Does not notify. For tests.
     void reset();
 
-    // ---- Fields and setters --------------------------------------------------
-    bool cnMode() const { return _cnMode; }
-    void setCnMode(bool value);
+    // ---- Fields: name() and setName(value), one pair per line of state_fields.inc
+    template <class T>
+    using Get = std::conditional_t<std::is_same_v<T, std::string>, const T&, T>;
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
+    Get<type> name() const { return _fields.name; }                                       \
+    void set##Name(type value);
+#include "calc/state_fields.inc"
+#undef TALMORA_STATE_FIELD
 
-    bool characterLoaded() const { return _characterLoaded; }
-    void setCharacterLoaded(bool value);
-    bool weaponLoaded() const { return _weaponLoaded; }
-    void setWeaponLoaded(bool value);
-    bool artifactLoaded() const { return _artifactLoaded; }
-    void setArtifactLoaded(bool value);
-
-    const std::string& currentCharacter() const { return _currentCharacter; }
-    void setCurrentCharacter(std::string value);
-    Int level() const { return _level; }
-    void setLevel(Int value);
-    Int natkLv() const { return _natkLv; }
-    void setNatkLv(Int value);
-    Int eskillLv() const { return _eskillLv; }
-    void setEskillLv(Int value);
-    Int eburstLv() const { return _eburstLv; }
-    void setEburstLv(Int value);
-    Int cons() const { return _cons; }
-    void setCons(Int value);
-
-    const std::string& weaponSelect() const { return _weaponSelect; }
-    void setWeaponSelect(std::string value);
-    Int weaponLv() const { return _weaponLv; }
-    void setWeaponLv(Int value);
-    Int weaponRef() const { return _weaponRef; }
-    void setWeaponRef(Int value);
-
-    const std::string& artifactSetA() const { return _artifactSetA; }
-    void setArtifactSetA(std::string value);
-    const std::string& artifactSetB() const { return _artifactSetB; }
-    void setArtifactSetB(std::string value);
+    // All fields at once.
+    const StateFields& fields() const { return _fields; }
 
     // One slot per ArtifactType, iterated flower, plume, sands, goblet, circlet.
     const std::map<ArtifactType, ArtifactAttribute>& artifacts() const { return _artifacts; }
-
-    Int enemyLevel() const { return _enemyLevel; }
-    void setEnemyLevel(Int value);
-    Int enemyType() const { return _enemyType; }
-    void setEnemyType(Int value);
-    Int enemyDefence() const { return _enemyDefence; }
-    void setEnemyDefence(Int value);
 
     // Element -> resistance, in the order physical, fire, water, grass, electric,
     // wind, ice, rock (no entry for diy).
@@ -103,11 +99,6 @@ public:
 
     // Active buffs in insertion order, at most one per id.
     const std::vector<Buff>& buffs() const { return _buffs; }
-
-    Int dmgScale() const { return _dmgScale; }
-    void setDmgScale(Int value);
-    Int statScale() const { return _statScale; }
-    void setStatScale(Int value);
 
     // ---- Loading and buffs -----------------------------------------------------
     // Clears the three loaded flags, then notifies.
@@ -158,29 +149,10 @@ private:
     void _setStartValues();
     void _onNotify();
 
-    bool _cnMode = false;
-    bool _characterLoaded = false;
-    bool _weaponLoaded = false;
-    bool _artifactLoaded = false;
-    std::string _currentCharacter;
-    Int _level = 0;
-    Int _natkLv = 0;
-    Int _eskillLv = 0;
-    Int _eburstLv = 0;
-    Int _cons = 0;
-    std::string _weaponSelect;
-    Int _weaponLv = 0;
-    Int _weaponRef = 0;
-    std::string _artifactSetA;
-    std::string _artifactSetB;
+    StateFields _fields;
     std::map<ArtifactType, ArtifactAttribute> _artifacts;
-    Int _enemyLevel = 0;
-    Int _enemyType = 0;
-    Int _enemyDefence = 0;
     std::vector<std::pair<ElementType, Int>> _enemyResistance;
     std::vector<Buff> _buffs;
-    Int _dmgScale = 0;
-    Int _statScale = 0;
 
     std::vector<std::pair<ListenerId, Listener>> _listeners;
     ListenerId _nextListenerId = 0;

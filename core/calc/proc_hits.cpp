@@ -1,5 +1,6 @@
 #include "calc/proc_hits.h"
 
+#include "calc/character_ids.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
 #include "catalogue/managers.h"
@@ -24,20 +25,20 @@ struct ProcSlots {
 
 void applyCharacterExtras(Values& v) {
     const std::string& c = v.currentcharacter;
-    if (c == "10000037") {
+    if (c == kGanyu) {
         v.ganyuTrailOfTheQilinHp = v.totalHp * v.ganyuTrailOfTheQilinHpRatio / 100;
     }
-    if (c == "10000052") {
+    if (c == kRaiden) {
         v.raidenEnergyRestorationBonus = (v.totalEr - 100) * 0.6;
         v.raidenMusouIsshinEnergyRestorationTotal =
             (1 + v.raidenEnergyRestorationBonus / 100) * v.raidenMusouIsshinEnergyRestoration;
     }
-    if (c == "10000030") {
+    if (c == kZhongli) {
         v.zhongliJadeShieldAbsorption =
             (v.zhongliShieldBaseAbsorptionFlat + v.zhongliAdditionalShieldAbsorptionRatio / 100 * v.totalHp) *
             (1 + v.shieldStrength / 100) * 1.5;
     }
-    if (c == "10000054") {
+    if (c == kKokomi) {
         const double healing = 1 + v.totalHealingBonus / 100 + v.incomingHealingBonus / 100;
         v.kokomiKurageRegeneration =
             (v.totalHp * (v.kokomiKurageRegenerationRatio + (v.kokomiC2On ? 4.5 : 0.0)) / 100 +
@@ -48,7 +49,7 @@ void applyCharacterExtras(Values& v) {
              v.kokomiNereidsAscensionRegenerationFlat) *
             healing;
     }
-    if (c == "10000084") {
+    if (c == kLyney) {
         v.lyneyGrinMalkinHatHp = v.totalHp * v.lyneyGrinMalkinHatHpRatio / 100;
     }
 }

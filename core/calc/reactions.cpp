@@ -1,5 +1,6 @@
 #include "calc/reactions.h"
 
+#include "calc/character_ids.h"
 #include "calc/damage.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
@@ -29,8 +30,8 @@ void applyReactions() {
     Values& v = vals();
     const GlobalState& gs = GlobalState::instance();
     const std::int64_t em = v.totalEm;
-    const double base = tableValueOrLower(electroReactionBaseBYlv, gs.level());
-    const bool baizhuCurrent = v.currentcharacter == "10000082";
+    const double base = electroReactionBaseBYlv.atOrBelow(gs.level());
+    const bool baizhuCurrent = v.currentcharacter == kBaizhu;
 
     // 1. Elemental-mastery factors.
     v.amplifyingEmBonus = amplifyingEmFactor(em);

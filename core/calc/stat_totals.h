@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "catalogue/enums.h"
 
@@ -91,9 +92,21 @@ inline std::int64_t mul(std::int64_t a, std::int64_t b) {
 
 }  // namespace engine
 
-// A party talent-level table at key: its entry, else the entry of the nearest lower key,
-// else 0.
-double partyTableValue(const KeyedTable& table, std::int64_t key);
+// One engine step's run over given inputs and values, with the current character, weapon
+// and refinement at hand for the step's functions (one function per stat).
+struct EngineRun {
+    EngineRun(const StatInputs& inputs, Values& values);
+
+    bool isCharacter(std::string_view id) const { return character == id; }
+    bool isWeapon(std::string_view id) const { return in.weaponId == id; }
+
+    const StatInputs& in;
+    Values& v;
+    const std::string_view character;  // the current character's id
+    const std::int64_t ri;             // refinement
+    const double r;                    // refinement as a real
+    const std::int64_t level;          // character level
+};
 
 // Reads the calculation state and the current character and weapon records. A record
 // that the catalogue does not hold reads like an empty level row (0, energy recharge

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "calc/character_ids.h"
 #include "calc/global_state.h"
 #include "calc/talent_tables.h"
 
@@ -31,7 +32,7 @@ struct ChainBlock {
     std::span<const ChainRow> rows;
 };
 
-constexpr ChainRow kYoimiya[] = {
+constexpr ChainRow kYoimiyaRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -48,7 +49,7 @@ constexpr ChainRow kYoimiya[] = {
     {"Aurous Blaze DMG", B, &V::yoimiyaAurousBlazeRatio},
 };
 
-constexpr ChainRow kGanyu[] = {
+constexpr ChainRow kGanyuRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -67,7 +68,7 @@ constexpr ChainRow kGanyu[] = {
     {"Celestial Shower DMG", B, &V::ganyuCelestialShowerRatio},
 };
 
-constexpr ChainRow kAyaka[] = {
+constexpr ChainRow kAyakaRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -82,7 +83,7 @@ constexpr ChainRow kAyaka[] = {
     {"Kamisato Art: Soumetsu(Bloom) DMG", B, &V::ayakaSoumetsuBloomRatio},
 };
 
-constexpr ChainRow kRaiden[] = {
+constexpr ChainRow kRaidenRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -110,7 +111,7 @@ constexpr ChainRow kRaiden[] = {
     {"Musou Isshin Energy Restoration", B, &V::raidenMusouIsshinEnergyRestoration},
 };
 
-constexpr ChainRow kHutao[] = {
+constexpr ChainRow kHutaoRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -126,7 +127,7 @@ constexpr ChainRow kHutao[] = {
     {"Spirit Soother Low HP DMG", B, &V::hutaoSpiritSootherLowHpRatio},
 };
 
-constexpr ChainRow kEula[] = {
+constexpr ChainRow kEulaRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -146,7 +147,7 @@ constexpr ChainRow kEula[] = {
     {"Lightfall Sword Per Stack DMG", B, &V::eulaLightfallSwordPerStackRatio},
 };
 
-constexpr ChainRow kItto[] = {
+constexpr ChainRow kIttoRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -160,7 +161,7 @@ constexpr ChainRow kItto[] = {
     {"Masatsu Zetsugi:Akaushi Burst DMG", S, &V::ittoAkaushiBurstRatio},
 };
 
-constexpr ChainRow kXiao[] = {
+constexpr ChainRow kXiaoRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -174,7 +175,7 @@ constexpr ChainRow kXiao[] = {
     {"Lemniscatic Wind Cycling DMG", S, &V::xiaoLemniscaticWindCyclingRatio},
 };
 
-constexpr ChainRow kZhongli[] = {
+constexpr ChainRow kZhongliRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -194,7 +195,7 @@ constexpr ChainRow kZhongli[] = {
 };
 
 // The Sesshou Sakura row is keyed by yaeSesshouSakuraLv (see applyBlock).
-constexpr ChainRow kYae[] = {
+constexpr ChainRow kYaeRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -206,7 +207,7 @@ constexpr ChainRow kYae[] = {
     {"Tenko Thunderbolt DMG", B, &V::yaeTenkoThunderboltRatio},
 };
 
-constexpr ChainRow kAyato[] = {
+constexpr ChainRow kAyatoRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -223,7 +224,7 @@ constexpr ChainRow kAyato[] = {
     {"Bloomwater Blade DMG", B, &V::ayatoBloomwaterBladeRatio},
 };
 
-constexpr ChainRow kXiangling[] = {
+constexpr ChainRow kXianglingRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -240,7 +241,7 @@ constexpr ChainRow kXiangling[] = {
     {"Pyronado DMG", B, &V::xianglingPyronadoRatio},
 };
 
-constexpr ChainRow kXingqiu[] = {
+constexpr ChainRow kXingqiuRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -255,7 +256,7 @@ constexpr ChainRow kXingqiu[] = {
     {"Guhua Sword:Raincutter DMG", B, &V::xingqiuRaincutterRatio},
 };
 
-constexpr ChainRow kYelan[] = {
+constexpr ChainRow kYelanRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -271,7 +272,7 @@ constexpr ChainRow kYelan[] = {
     {"Exquisite Throw DMG", B, &V::yelanExquisiteThrowRatio},
 };
 
-constexpr ChainRow kTartaglia[] = {
+constexpr ChainRow kTartagliaRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -299,7 +300,7 @@ constexpr ChainRow kTartaglia[] = {
     {"Riptide Blast DMG", B, &V::tartagliaRiptideBlastRatio},
 };
 
-constexpr ChainRow kKokomi[] = {
+constexpr ChainRow kKokomiRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -318,7 +319,7 @@ constexpr ChainRow kKokomi[] = {
     {"Nereids Ascension Regeneration Plus", B, &V::kokomiNereidsAscensionRegenerationFlat},
 };
 
-constexpr ChainRow kTighnari[] = {
+constexpr ChainRow kTighnariRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -335,7 +336,7 @@ constexpr ChainRow kTighnari[] = {
     {"Secondary Tanglevine Shaft DMG", B, &V::tighnariSecondaryTanglevineShaftRatio},
 };
 
-constexpr ChainRow kNilou[] = {
+constexpr ChainRow kNilouRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -355,7 +356,7 @@ constexpr ChainRow kNilou[] = {
 };
 
 // The normal and charged hits depend on cynoWolfsSwiftnessOn (see applyBlock).
-constexpr ChainRow kCyno[] = {
+constexpr ChainRow kCynoRows[] = {
     {"PlungeDMG", N, &V::plungeRatio},
     {"LPlungeDMG", N, &V::lowPlungeRatio},
     {"HPlungeDMG", N, &V::highPlungeRatio},
@@ -363,14 +364,14 @@ constexpr ChainRow kCyno[] = {
     {"Chasmic Soulfarer DMG", S, &V::cynoChasmicSoulfarerRatio},
     {"Mortuary Rite DMG", S, &V::cynoMortuaryRiteRatio},
 };
-constexpr ChainRow kCynoPlain[] = {
+constexpr ChainRow kCynoPlainRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
     {"4hitDMG", N, &V::hit4Ratio},
     {"ChargedAttackDMG", N, &V::chargedRatio},
 };
-constexpr ChainRow kCynoWolfsSwiftness[] = {
+constexpr ChainRow kCynoWolfsSwiftnessRows[] = {
     {"Wolfs Swiftness 1hitDMG", B, &V::hit1Ratio},
     {"Wolfs Swiftness 2hitDMG", B, &V::hit2Ratio},
     {"Wolfs Swiftness 3hitDMG", B, &V::hit3Ratio},
@@ -378,7 +379,7 @@ constexpr ChainRow kCynoWolfsSwiftness[] = {
     {"Wolfs Swiftness ChargedAttackDMG", B, &V::chargedRatio},
 };
 
-constexpr ChainRow kNahida[] = {
+constexpr ChainRow kNahidaRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -395,7 +396,7 @@ constexpr ChainRow kNahida[] = {
     {"Illusory Heart 2 Pyro DMG Bonus", B, &V::nahidaIllusoryHeart2PyroBonus},
 };
 
-constexpr ChainRow kKeqing[] = {
+constexpr ChainRow kKeqingRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -413,7 +414,7 @@ constexpr ChainRow kKeqing[] = {
     {"Starward Sword Last Attack DMG", B, &V::keqingStarwardSwordLastAttackRatio},
 };
 
-constexpr ChainRow kFischl[] = {
+constexpr ChainRow kFischlRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -429,7 +430,7 @@ constexpr ChainRow kFischl[] = {
     {"Falling Thunder DMG", B, &V::fischlFallingThunderRatio},
 };
 
-constexpr ChainRow kWanderer[] = {
+constexpr ChainRow kWandererRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -443,7 +444,7 @@ constexpr ChainRow kWanderer[] = {
     {"Kyougen: Five Ceremonial Plays DMG", B, &V::wandererFiveCeremonialPlaysRatio},
 };
 
-constexpr ChainRow kAlhaitham[] = {
+constexpr ChainRow kAlhaithamRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -461,7 +462,7 @@ constexpr ChainRow kAlhaitham[] = {
     {"Particular Field:Fetters of Phenomena Instance EM DMG", B, &V::alhaithamFettersInstanceEmRatio},
 };
 
-constexpr ChainRow kDehya[] = {
+constexpr ChainRow kDehyaRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -481,7 +482,7 @@ constexpr ChainRow kDehya[] = {
     {"The Lioness' Bite: Incineration Drive HP Bonus", B, &V::dehyaIncinerationDriveHpRatio},
 };
 
-constexpr ChainRow kNoelle[] = {
+constexpr ChainRow kNoelleRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -501,7 +502,7 @@ constexpr ChainRow kNoelle[] = {
     {"Sweeping Time ATK Bonus", B, &V::noelleSweepingTimeAtkBonusRatio},
 };
 
-constexpr ChainRow kJean[] = {
+constexpr ChainRow kJeanRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -520,7 +521,7 @@ constexpr ChainRow kJean[] = {
     {"Continuous Regeneration Fix", B, &V::jeanContinuousRegenerationFlat},
 };
 
-constexpr ChainRow kBaizhu[] = {
+constexpr ChainRow kBaizhuRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -539,7 +540,7 @@ constexpr ChainRow kBaizhu[] = {
     {"Seamless Shield Healing Fix", B, &V::baizhuSeamlessShieldHealingFlat},
 };
 
-constexpr ChainRow kLyney[] = {
+constexpr ChainRow kLyneyRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -559,7 +560,7 @@ constexpr ChainRow kLyney[] = {
     {"Explosive Firework DMG", B, &V::lyneyExplosiveFireworkRatio},
 };
 
-constexpr ChainRow kNeuvillette[] = {
+constexpr ChainRow kNeuvilletteRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -574,7 +575,7 @@ constexpr ChainRow kNeuvillette[] = {
     {"Waterfall DMG", B, &V::neuvilletteWaterfallRatio},
 };
 
-constexpr ChainRow kWriothesley[] = {
+constexpr ChainRow kWriothesleyRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -589,7 +590,7 @@ constexpr ChainRow kWriothesley[] = {
     {"Surging Blade DMG", B, &V::surgingBladeRatio},
 };
 
-constexpr ChainRow kFurina[] = {
+constexpr ChainRow kFurinaRows[] = {
     {"1hitDMG", N, &V::hit1Ratio},
     {"2hitDMG", N, &V::hit2Ratio},
     {"3hitDMG", N, &V::hit3Ratio},
@@ -612,38 +613,38 @@ constexpr ChainRow kFurina[] = {
 
 // The chain, in test order.
 constexpr ChainBlock kChain[] = {
-    {"10000049", &yoimiyaTalentTable, kYoimiya},
-    {"10000037", &ganyuTalentTable, kGanyu},
-    {"10000002", &ayakaTalentTable, kAyaka},
-    {"10000052", &raidenTalentTable, kRaiden},
-    {"10000046", &hutaoTalentTable, kHutao},
-    {"10000051", &eulaTalentTable, kEula},
-    {"10000057", &ittoTalentTable, kItto},
-    {"10000026", &xiaoTalentTable, kXiao},
-    {"10000030", &zhongliTalentTable, kZhongli},
-    {"10000058", &yaeTalentTable, kYae},
-    {"10000066", &ayatoTalentTable, kAyato},
-    {"10000023", &xianglingTalentTable, kXiangling},
-    {"10000025", &xingqiuTalentTable, kXingqiu},
-    {"10000060", &yelanTalentTable, kYelan},
-    {"10000033", &tartagliaTalentTable, kTartaglia},
-    {"10000054", &kokomiTalentTable, kKokomi},
-    {"10000069", &tighnariTalentTable, kTighnari},
-    {"10000070", &nilouTalentTable, kNilou},
-    {"10000071", &cynoTalentTable, kCyno},
-    {"10000073", &nahidaTalentTable, kNahida},
-    {"10000042", &keqingTalentTable, kKeqing},
-    {"10000031", &fischlTalentTable, kFischl},
-    {"10000075", &wandererTalentTable, kWanderer},
-    {"10000078", &alhaithamTalentTable, kAlhaitham},
-    {"10000079", &dehyaTalentTable, kDehya},
-    {"10000034", &noelleTalentTable, kNoelle},
-    {"10000003", &jeanTalentTable, kJean},
-    {"10000082", &baizhuTalentTable, kBaizhu},
-    {"10000084", &lyneyTalentTable, kLyney},
-    {"10000087", &neuvilletteTalentTable, kNeuvillette},
-    {"10000086", &wriothesleyTalentTable, kWriothesley},
-    {"10000089", &furinaTalentTable, kFurina},
+    {kYoimiya, &yoimiyaTalentTable, kYoimiyaRows},
+    {kGanyu, &ganyuTalentTable, kGanyuRows},
+    {kAyaka, &ayakaTalentTable, kAyakaRows},
+    {kRaiden, &raidenTalentTable, kRaidenRows},
+    {kHutao, &hutaoTalentTable, kHutaoRows},
+    {kEula, &eulaTalentTable, kEulaRows},
+    {kItto, &ittoTalentTable, kIttoRows},
+    {kXiao, &xiaoTalentTable, kXiaoRows},
+    {kZhongli, &zhongliTalentTable, kZhongliRows},
+    {kYae, &yaeTalentTable, kYaeRows},
+    {kAyato, &ayatoTalentTable, kAyatoRows},
+    {kXiangling, &xianglingTalentTable, kXianglingRows},
+    {kXingqiu, &xingqiuTalentTable, kXingqiuRows},
+    {kYelan, &yelanTalentTable, kYelanRows},
+    {kTartaglia, &tartagliaTalentTable, kTartagliaRows},
+    {kKokomi, &kokomiTalentTable, kKokomiRows},
+    {kTighnari, &tighnariTalentTable, kTighnariRows},
+    {kNilou, &nilouTalentTable, kNilouRows},
+    {kCyno, &cynoTalentTable, kCynoRows},
+    {kNahida, &nahidaTalentTable, kNahidaRows},
+    {kKeqing, &keqingTalentTable, kKeqingRows},
+    {kFischl, &fischlTalentTable, kFischlRows},
+    {kWanderer, &wandererTalentTable, kWandererRows},
+    {kAlhaitham, &alhaithamTalentTable, kAlhaithamRows},
+    {kDehya, &dehyaTalentTable, kDehyaRows},
+    {kNoelle, &noelleTalentTable, kNoelleRows},
+    {kJean, &jeanTalentTable, kJeanRows},
+    {kBaizhu, &baizhuTalentTable, kBaizhuRows},
+    {kLyney, &lyneyTalentTable, kLyneyRows},
+    {kNeuvillette, &neuvilletteTalentTable, kNeuvilletteRows},
+    {kWriothesley, &wriothesleyTalentTable, kWriothesleyRows},
+    {kFurina, &furinaTalentTable, kFurinaRows},
 };
 
 struct Levels {
@@ -680,11 +681,11 @@ void applyTalentChain(std::string_view characterId, Int natkLv, Int eskillLv, In
     const Levels lv{natkLv, eskillLv, eburstLv};
     applyRows(*block->table, block->rows, lv, values);
 
-    if (block->rows.data() == kCyno) {
-        applyRows(*block->table, values.cynoWolfsSwiftnessOn ? std::span<const ChainRow>(kCynoWolfsSwiftness)
-                                                             : std::span<const ChainRow>(kCynoPlain),
+    if (block->rows.data() == kCynoRows) {
+        applyRows(*block->table, values.cynoWolfsSwiftnessOn ? std::span<const ChainRow>(kCynoWolfsSwiftnessRows)
+                                                             : std::span<const ChainRow>(kCynoPlainRows),
                   lv, values);
-    } else if (block->rows.data() == kYae) {
+    } else if (block->rows.data() == kYaeRows) {
         const Int stage = std::clamp<Int>(values.yaeSesshouSakuraLv, 1, 4);
         const std::string key = "Sesshou Sakura LV" + std::to_string(stage) + " DMG";
         values.yaeSesshouSakuraRatio = block->table->at(key, eskillLv);

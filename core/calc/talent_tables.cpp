@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "calc/character_ids.h"
+
 namespace talmora {
 
 namespace {
@@ -1077,38 +1079,38 @@ constexpr TalentRow kFurinaRows[] = {
 
 }  // namespace
 
-const TalentTable yoimiyaTalentTable{"yoimiyaTalentTable", "10000049", kYoimiyaRows};
-const TalentTable ganyuTalentTable{"ganyuTalentTable", "10000037", kGanyuRows};
-const TalentTable ayakaTalentTable{"ayakaTalentTable", "10000002", kAyakaRows};
-const TalentTable raidenTalentTable{"raidenTalentTable", "10000052", kRaidenRows};
-const TalentTable hutaoTalentTable{"hutaoTalentTable", "10000046", kHutaoRows};
-const TalentTable eulaTalentTable{"eulaTalentTable", "10000051", kEulaRows};
-const TalentTable ittoTalentTable{"ittoTalentTable", "10000057", kIttoRows};
-const TalentTable xiaoTalentTable{"xiaoTalentTable", "10000026", kXiaoRows};
-const TalentTable zhongliTalentTable{"zhongliTalentTable", "10000030", kZhongliRows};
-const TalentTable yaeTalentTable{"yaeTalentTable", "10000058", kYaeRows};
-const TalentTable ayatoTalentTable{"ayatoTalentTable", "10000066", kAyatoRows};
-const TalentTable xianglingTalentTable{"xianglingTalentTable", "10000023", kXianglingRows};
-const TalentTable xingqiuTalentTable{"xingqiuTalentTable", "10000025", kXingqiuRows};
-const TalentTable yelanTalentTable{"yelanTalentTable", "10000060", kYelanRows};
-const TalentTable tartagliaTalentTable{"tartagliaTalentTable", "10000033", kTartagliaRows};
-const TalentTable kokomiTalentTable{"kokomiTalentTable", "10000054", kKokomiRows};
-const TalentTable tighnariTalentTable{"tighnariTalentTable", "10000069", kTighnariRows};
-const TalentTable nilouTalentTable{"nilouTalentTable", "10000070", kNilouRows};
-const TalentTable cynoTalentTable{"cynoTalentTable", "10000071", kCynoRows};
-const TalentTable nahidaTalentTable{"nahidaTalentTable", "10000073", kNahidaRows};
-const TalentTable keqingTalentTable{"keqingTalentTable", "10000042", kKeqingRows};
-const TalentTable fischlTalentTable{"fischlTalentTable", "10000031", kFischlRows};
-const TalentTable wandererTalentTable{"wandererTalentTable", "10000075", kWandererRows};
-const TalentTable alhaithamTalentTable{"alhaithamTalentTable", "10000078", kAlhaithamRows};
-const TalentTable dehyaTalentTable{"dehyaTalentTable", "10000079", kDehyaRows};
-const TalentTable noelleTalentTable{"noelleTalentTable", "10000034", kNoelleRows};
-const TalentTable jeanTalentTable{"jeanTalentTable", "10000003", kJeanRows};
-const TalentTable baizhuTalentTable{"baizhuTalentTable", "10000082", kBaizhuRows};
-const TalentTable lyneyTalentTable{"lyneyTalentTable", "10000084", kLyneyRows};
-const TalentTable neuvilletteTalentTable{"neuvilletteTalentTable", "10000087", kNeuvilletteRows};
-const TalentTable wriothesleyTalentTable{"wriothesleyTalentTable", "10000086", kWriothesleyRows};
-const TalentTable furinaTalentTable{"furinaTalentTable", "10000089", kFurinaRows};
+const TalentTable yoimiyaTalentTable{"yoimiyaTalentTable", kYoimiya, kYoimiyaRows};
+const TalentTable ganyuTalentTable{"ganyuTalentTable", kGanyu, kGanyuRows};
+const TalentTable ayakaTalentTable{"ayakaTalentTable", kAyaka, kAyakaRows};
+const TalentTable raidenTalentTable{"raidenTalentTable", kRaiden, kRaidenRows};
+const TalentTable hutaoTalentTable{"hutaoTalentTable", kHutao, kHutaoRows};
+const TalentTable eulaTalentTable{"eulaTalentTable", kEula, kEulaRows};
+const TalentTable ittoTalentTable{"ittoTalentTable", kItto, kIttoRows};
+const TalentTable xiaoTalentTable{"xiaoTalentTable", kXiao, kXiaoRows};
+const TalentTable zhongliTalentTable{"zhongliTalentTable", kZhongli, kZhongliRows};
+const TalentTable yaeTalentTable{"yaeTalentTable", kYae, kYaeRows};
+const TalentTable ayatoTalentTable{"ayatoTalentTable", kAyato, kAyatoRows};
+const TalentTable xianglingTalentTable{"xianglingTalentTable", kXiangling, kXianglingRows};
+const TalentTable xingqiuTalentTable{"xingqiuTalentTable", kXingqiu, kXingqiuRows};
+const TalentTable yelanTalentTable{"yelanTalentTable", kYelan, kYelanRows};
+const TalentTable tartagliaTalentTable{"tartagliaTalentTable", kTartaglia, kTartagliaRows};
+const TalentTable kokomiTalentTable{"kokomiTalentTable", kKokomi, kKokomiRows};
+const TalentTable tighnariTalentTable{"tighnariTalentTable", kTighnari, kTighnariRows};
+const TalentTable nilouTalentTable{"nilouTalentTable", kNilou, kNilouRows};
+const TalentTable cynoTalentTable{"cynoTalentTable", kCyno, kCynoRows};
+const TalentTable nahidaTalentTable{"nahidaTalentTable", kNahida, kNahidaRows};
+const TalentTable keqingTalentTable{"keqingTalentTable", kKeqing, kKeqingRows};
+const TalentTable fischlTalentTable{"fischlTalentTable", kFischl, kFischlRows};
+const TalentTable wandererTalentTable{"wandererTalentTable", kWanderer, kWandererRows};
+const TalentTable alhaithamTalentTable{"alhaithamTalentTable", kAlhaitham, kAlhaithamRows};
+const TalentTable dehyaTalentTable{"dehyaTalentTable", kDehya, kDehyaRows};
+const TalentTable noelleTalentTable{"noelleTalentTable", kNoelle, kNoelleRows};
+const TalentTable jeanTalentTable{"jeanTalentTable", kJean, kJeanRows};
+const TalentTable baizhuTalentTable{"baizhuTalentTable", kBaizhu, kBaizhuRows};
+const TalentTable lyneyTalentTable{"lyneyTalentTable", kLyney, kLyneyRows};
+const TalentTable neuvilletteTalentTable{"neuvilletteTalentTable", kNeuvillette, kNeuvilletteRows};
+const TalentTable wriothesleyTalentTable{"wriothesleyTalentTable", kWriothesley, kWriothesleyRows};
+const TalentTable furinaTalentTable{"furinaTalentTable", kFurina, kFurinaRows};
 
 const TalentRow* TalentTable::findRow(std::string_view key) const {
     for (const TalentRow& row : rows_)

@@ -1,5 +1,6 @@
 #include "calc/variables.h"
 
+#include <algorithm>
 #include <array>
 #include <type_traits>
 #include <unordered_map>
@@ -37,12 +38,17 @@ struct Entry {
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = [] {
         std::vector<Entry> out;
-#define TALMORA_VALUE(group, type, name, start)                                    \
+#define TALMORA_ENTRY(group, type, name, start, record)                            \
     out.push_back(Entry{ValueInfo{#name, typeOf<type>(), ValueGroup::group,       \
-                                  Value{std::in_place_type<type>, start}},        \
+                                  Value{std::in_place_type<type>, start}, record}, \
                         MemberPtr{&Values::name}});
+#define TALMORA_VALUE(group, type, name, start) TALMORA_ENTRY(group, type, name, start, false)
+#define TALMORA_RECORD(group, type, name, start, field, low, high) \
+    TALMORA_ENTRY(group, type, name, start, true)
 #include "calc/values_list.inc"
+#undef TALMORA_RECORD
 #undef TALMORA_VALUE
+#undef TALMORA_ENTRY
         return out;
     }();
     return list;
@@ -77,7 +83,45 @@ T* typedValue(std::string_view name) {
     return nullptr;
 }
 
+// Every value's group, with its member where it is a switch.
+struct GroupedSwitch {
+    ValueGroup group;
+    bool Values::*member;
+};
+
+template <class T>
+constexpr bool Values::*switchMember(T Values::*) {
+    return nullptr;
+}
+constexpr bool Values::*switchMember(bool Values::*member) { return member; }
+
+constexpr GroupedSwitch kGroupedSwitches[] = {
+#define TALMORA_VALUE(group, type, name, start) {ValueGroup::group, switchMember(&Values::name)},
+#include "calc/values_list.inc"
+#undef TALMORA_VALUE
+};
+
+constexpr std::size_t kPartySwitchCount = [] {
+    std::size_t n = 0;
+    for (const GroupedSwitch& s : kGroupedSwitches) n += s.group == ValueGroup::PartySwitch ? 1 : 0;
+    return n;
+}();
+
+constexpr std::array<bool Values::*, kPartySwitchCount> kPartySwitches = [] {
+    std::array<bool Values::*, kPartySwitchCount> out{};
+    std::size_t i = 0;
+    for (const GroupedSwitch& s : kGroupedSwitches) {
+        if (s.group == ValueGroup::PartySwitch) out[i++] = s.member;
+    }
+    return out;
+}();
+
+static_assert(std::ranges::none_of(kPartySwitches, [](auto m) { return m == nullptr; }),
+              "every party switch is a bool");
+
 }  // namespace
+
+std::span<bool Values::* const> partySwitches() { return kPartySwitches; }
 
 std::span<const ValueInfo> allValues() { return infos(); }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <variant>
 
+#include "calc/character_ids.h"
+
 namespace talmora {
 
 using Int = std::int64_t;
@@ -46,6 +48,9 @@ enum class ValueGroup {
     Current,          // currentcharacter
 };
 
+// Which panel's number field a build-record value fills (plain: none).
+enum class RecordField { plain, usualBuffs, manual, customMultiplier };
+
 using Value = std::variant<bool, Int, double, Text>;
 
 struct ValueInfo {
@@ -53,6 +58,7 @@ struct ValueInfo {
     ValueType type;
     ValueGroup group;
     Value start;
+    bool inRecord = false;  // carried by the build record
 };
 
 // Every value in declaration order.
@@ -74,10 +80,11 @@ Int* intValue(std::string_view name);
 double* doubleValue(std::string_view name);
 Text* textValue(std::string_view name);
 
-// Values carried by the build record (party switches and party inputs).
-inline bool inBuildRecord(const ValueInfo& info) {
-    return info.group == ValueGroup::PartySwitch || info.group == ValueGroup::PartyInput;
-}
+// Values carried by the build record (declared with TALMORA_RECORD).
+inline bool inBuildRecord(const ValueInfo& info) { return info.inRecord; }
+
+// The switches of the PartySwitch group, in declaration order.
+std::span<bool Values::* const> partySwitches();
 
 // Name of a value as text, checked at compile time: a misspelt name does not build.
 #define TALMORA_VALUE_KEY(name) \
@@ -100,6 +107,13 @@ public:
         return values_[static_cast<std::size_t>(key - first_)];
     }
     double valueOr(Int key, double fallback) const { return find(key).value_or(fallback); }
+    // The entry at key, else the last entry below key, else 0 (below the first key or
+    // an empty table).
+    double atOrBelow(Int key) const {
+        if (values_.empty() || key < first_) return 0.0;
+        if (const auto value = find(key)) return *value;
+        return values_.back();
+    }
     Int firstKey() const { return first_; }
     std::size_t size() const { return values_.size(); }
     bool empty() const { return values_.empty(); }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/character_ids.h"
+
 namespace talmora {
 
 std::int64_t truncateToInt(double value) {
@@ -46,14 +48,14 @@ const OrderedMap<std::string, std::string>& Character::defaultWeaponMapping() {
   static const OrderedMap<std::string, std::string> kMapping = [] {
     OrderedMap<std::string, std::string> m;
     const std::pair<const char*, const char*> rows[] = {
-        {"10000037", "15502"}, {"10000002", "11509"}, {"10000049", "15509"}, {"10000052", "13509"},
-        {"10000046", "13501"}, {"10000051", "12503"}, {"10000057", "12510"}, {"10000026", "13505"},
-        {"10000030", "13501"}, {"10000058", "14509"}, {"10000066", "11510"}, {"10000025", "11403"},
-        {"10000023", "13415"}, {"10000060", "15508"}, {"10000033", "15507"}, {"10000054", "14506"},
-        {"10000069", "15511"}, {"10000070", "11511"}, {"10000071", "13511"}, {"10000073", "14511"},
-        {"10000042", "11509"}, {"10000031", "15501"}, {"10000075", "14512"}, {"10000078", "11512"},
-        {"10000079", "12511"}, {"10000082", "14505"}, {"10000003", "11401"}, {"10000034", "12510"},
-        {"10000084", "15512"}, {"10000087", "14514"}, {"10000086", "14513"}, {"10000089", "11513"},
+        {kGanyu, "15502"}, {kAyaka, "11509"}, {kYoimiya, "15509"}, {kRaiden, "13509"},
+        {kHutao, "13501"}, {kEula, "12503"}, {kItto, "12510"}, {kXiao, "13505"},
+        {kZhongli, "13501"}, {kYae, "14509"}, {kAyato, "11510"}, {kXingqiu, "11403"},
+        {kXiangling, "13415"}, {kYelan, "15508"}, {kTartaglia, "15507"}, {kKokomi, "14506"},
+        {kTighnari, "15511"}, {kNilou, "11511"}, {kCyno, "13511"}, {kNahida, "14511"},
+        {kKeqing, "11509"}, {kFischl, "15501"}, {kWanderer, "14512"}, {kAlhaitham, "11512"},
+        {kDehya, "12511"}, {kBaizhu, "14505"}, {kJean, "11401"}, {kNoelle, "12510"},
+        {kLyney, "15512"}, {kNeuvillette, "14514"}, {kWriothesley, "14513"}, {kFurina, "11513"},
     };
     for (const auto& [c, w] : rows) m.set(c, w);
     return m;
@@ -62,7 +64,7 @@ const OrderedMap<std::string, std::string>& Character::defaultWeaponMapping() {
 }
 
 std::string Character::getDefaultWeapon() {
-  const std::string* w = defaultWeaponMapping().find("10000037");
+  const std::string* w = defaultWeaponMapping().find(kGanyu);
   return w ? *w : "";
 }
 

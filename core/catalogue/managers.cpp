@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "calc/character_ids.h"
 #include "catalogue/logging.h"
 
 namespace talmora {
@@ -115,14 +116,14 @@ bool isValidCatalogueId(std::string_view id) {
 
 const OrderedMap<std::string, std::string>& characterIdByShortName() {
   static const auto kTable = buildTable({
-      {"ganyu", "10000037"},     {"yoimiya", "10000049"}, {"ayaka", "10000002"},    {"raiden", "10000052"},
-      {"eula", "10000051"},      {"hutao", "10000046"},   {"itto", "10000057"},     {"xiao", "10000026"},
-      {"zhongli", "10000030"},   {"yae", "10000058"},     {"ayato", "10000066"},    {"xingqiu", "10000025"},
-      {"xiangling", "10000023"}, {"yelan", "10000060"},   {"tartaglia", "10000033"}, {"kokomi", "10000054"},
-      {"tighnari", "10000069"},  {"nilou", "10000070"},   {"cyno", "10000071"},     {"nahida", "10000073"},
-      {"keqing", "10000042"},    {"fischl", "10000031"},  {"wanderer", "10000075"}, {"alhaitham", "10000078"},
-      {"dehya", "10000079"},     {"baizhu", "10000082"},  {"jean", "10000003"},     {"noelle", "10000034"},
-      {"lyney", "10000084"},
+      {"ganyu", kGanyu},     {"yoimiya", kYoimiya}, {"ayaka", kAyaka},    {"raiden", kRaiden},
+      {"eula", kEula},      {"hutao", kHutao},   {"itto", kItto},     {"xiao", kXiao},
+      {"zhongli", kZhongli},   {"yae", kYae},     {"ayato", kAyato},    {"xingqiu", kXingqiu},
+      {"xiangling", kXiangling}, {"yelan", kYelan},   {"tartaglia", kTartaglia}, {"kokomi", kKokomi},
+      {"tighnari", kTighnari},  {"nilou", kNilou},   {"cyno", kCyno},     {"nahida", kNahida},
+      {"keqing", kKeqing},    {"fischl", kFischl},  {"wanderer", kWanderer}, {"alhaitham", kAlhaitham},
+      {"dehya", kDehya},     {"baizhu", kBaizhu},  {"jean", kJean},     {"noelle", kNoelle},
+      {"lyney", kLyney},
   });
   return kTable;
 }
@@ -214,7 +215,7 @@ const OrderedMap<std::string, std::string>& weaponIdByShortName() {
 void CharacterManager::init() {
   try {
     auto placeholder = std::make_shared<Character>();
-    placeholder->entity.id = "10000037";
+    placeholder->entity.id = kGanyu;
     placeholder->spoiler = false;
     placeholder->supported = true;
     placeholder->order = 0;

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -48,7 +49,7 @@ std::vector<ReactionEntry> makeReactionEntries() {
 
     ReactionEntry cores = critEntry(key("Bountiful Cores Bloom") + Req(4 * V(bountifulCoresBloomBonus), f1),
                                     dmg(V(bountifulCoresBloomDmg), green500), Swatch::green);
-    cores.condition = characterIs("10000070");
+    cores.condition = characterIs(kNilou);
     cores.ownColumn = true;
     cores.gapInColumn = true;
     v.push_back(cores);

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "calc/character_ids.h"
 #include "lines/line_eval.h"
 #include "lines/tables.h"
 
@@ -19,35 +20,35 @@ struct ChainStep {
 constexpr ChainStep kGap{};
 
 constexpr ChainStep kNormalChain[] = {
-    {"10000037"}, {"10000049"}, {"10000002"}, {"10000052"}, kGap,
-    {"10000046"}, {"10000057"}, {"10000051"}, {"10000026"}, {"10000030"}, {"10000058"},
-    {"10000066"}, {"10000023"}, {"10000025"}, {"10000060"}, {"10000033"}, {"10000054"},
-    {"10000069"}, {"10000070"}, {"10000071"}, {"10000073"}, {"10000042"}, {"10000031"},
-    {"10000075"}, {"10000078"}, {"10000079"}, {"10000034"}, {"10000003"}, {"10000082"},
-    {"10000084"}, {"10000087"}, {"10000086"}, {"10000089"}, {"diy"},
+    {kGanyu}, {kYoimiya}, {kAyaka}, {kRaiden}, kGap,
+    {kHutao}, {kItto}, {kEula}, {kXiao}, {kZhongli}, {kYae},
+    {kAyato}, {kXiangling}, {kXingqiu}, {kYelan}, {kTartaglia}, {kKokomi},
+    {kTighnari}, {kNilou}, {kCyno}, {kNahida}, {kKeqing}, {kFischl},
+    {kWanderer}, {kAlhaitham}, {kDehya}, {kNoelle}, {kJean}, {kBaizhu},
+    {kLyney}, {kNeuvillette}, {kWriothesley}, {kFurina}, {"diy"},
 };
 
 constexpr ChainStep kSkillChain[] = {
-    {"10000037", 0}, kGap, {"10000037", 1},
-    {"10000002"}, {"10000049"}, {"10000052"}, {"10000046"}, {"10000051"}, {"10000057"},
-    {"10000026"}, {"10000030"}, {"10000058"}, {"10000066"}, {"10000023"}, {"10000025"},
-    {"10000060"}, kGap,
-    {"10000033"}, {"10000054"}, {"10000069"}, {"10000070"}, {"10000071"}, {"10000073"},
-    {"10000042"}, {"10000031"}, {"10000075"}, {"10000078"}, {"10000079"}, {"10000034"},
-    {"10000003"}, {"10000082"}, {"10000084"}, {"10000087"}, {"10000089"}, {"diy"},
+    {kGanyu, 0}, kGap, {kGanyu, 1},
+    {kAyaka}, {kYoimiya}, {kRaiden}, {kHutao}, {kEula}, {kItto},
+    {kXiao}, {kZhongli}, {kYae}, {kAyato}, {kXiangling}, {kXingqiu},
+    {kYelan}, kGap,
+    {kTartaglia}, {kKokomi}, {kTighnari}, {kNilou}, {kCyno}, {kNahida},
+    {kKeqing}, {kFischl}, {kWanderer}, {kAlhaitham}, {kDehya}, {kNoelle},
+    {kJean}, {kBaizhu}, {kLyney}, {kNeuvillette}, {kFurina}, {"diy"},
 };
 
 constexpr ChainStep kBurstChain[] = {
-    {"10000037"}, {"10000002"}, {"10000049"}, {"10000052"}, {"10000046"}, {"10000051"},
-    {"10000030"}, {"10000058"}, {"10000066"}, {"10000023"}, {"10000025"}, {"10000060"},
-    {"10000033"}, {"10000054"}, {"10000069"}, {"10000070"}, {"10000042"}, {"10000031"},
-    {"10000075"}, {"10000078"}, {"10000079"}, {"10000034"}, {"10000003"}, {"10000082"},
-    {"10000084"}, {"10000087"}, {"10000089"}, {"10000086"}, {"diy"},
+    {kGanyu}, {kAyaka}, {kYoimiya}, {kRaiden}, {kHutao}, {kEula},
+    {kZhongli}, {kYae}, {kAyato}, {kXiangling}, {kXingqiu}, {kYelan},
+    {kTartaglia}, {kKokomi}, {kTighnari}, {kNilou}, {kKeqing}, {kFischl},
+    {kWanderer}, {kAlhaitham}, {kDehya}, {kNoelle}, {kJean}, {kBaizhu},
+    {kLyney}, {kNeuvillette}, {kFurina}, {kWriothesley}, {"diy"},
 };
 
 // Characters without a skill or a burst panel.
-constexpr std::string_view kNoSkillPanel[] = {"10000086"};
-constexpr std::string_view kNoBurstPanel[] = {"10000057", "10000026", "10000071", "10000073"};
+constexpr std::string_view kNoSkillPanel[] = {kWriothesley};
+constexpr std::string_view kNoBurstPanel[] = {kItto, kXiao, kCyno, kNahida};
 
 bool listed(std::span<const std::string_view> ids, std::string_view id) {
     for (std::string_view x : ids) {

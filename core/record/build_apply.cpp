@@ -1,6 +1,8 @@
 #include "record/build_apply.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -27,128 +29,6 @@ BuildRecordError::BuildRecordError(std::string key, const std::string& reason)
       _key(std::move(key)) {}
 
 namespace {
-
-// A record value in the order of application, with the number field it refills.
-struct ApplyValue {
-    RecordValue value;
-    std::optional<RecordField> field;
-};
-
-#define TALMORA_PLAIN(name) ApplyValue{RecordValue{#name, &Values::name}, std::nullopt}
-#define TALMORA_FIELD(name, field) ApplyValue{RecordValue{#name, &Values::name}, RecordField::field}
-
-const std::array kApplyValues{
-    TALMORA_PLAIN(vsetOn),
-    TALMORA_PLAIN(pyro2On),
-    TALMORA_PLAIN(hydro2On),
-    TALMORA_PLAIN(tena4pOn),
-    TALMORA_PLAIN(nob4pOn),
-    TALMORA_PLAIN(cryo2On),
-    TALMORA_PLAIN(geo2On),
-    TALMORA_PLAIN(dendro2On),
-    TALMORA_PLAIN(dendro2p1On),
-    TALMORA_PLAIN(dendro2p2On),
-    TALMORA_PLAIN(deepwood4On),
-    TALMORA_PLAIN(zhonglieOn),
-    TALMORA_PLAIN(dragonslayerOn),
-    TALMORA_FIELD(bennetbasicatk, usualBuffs),
-    TALMORA_FIELD(kujobasicatk, usualBuffs),
-    TALMORA_PLAIN(bennetqlv),
-    TALMORA_PLAIN(kujoelv),
-    TALMORA_PLAIN(bennetqOn),
-    TALMORA_PLAIN(bennetc1On),
-    TALMORA_PLAIN(kujoeOn),
-    TALMORA_PLAIN(kazuhatOn),
-    TALMORA_FIELD(kazuhaem, usualBuffs),
-    TALMORA_PLAIN(allthingsareoftheearthOn),
-    TALMORA_FIELD(baizhuhp, usualBuffs),
-    TALMORA_PLAIN(superconductOn),
-    TALMORA_PLAIN(raideneOn),
-    TALMORA_PLAIN(raidenelv),
-    TALMORA_PLAIN(goroue1On),
-    TALMORA_PLAIN(goroue3On),
-    TALMORA_PLAIN(goroutalentOn),
-    TALMORA_PLAIN(gorouelv),
-    TALMORA_PLAIN(shenheepressOn),
-    TALMORA_PLAIN(shenheeholdOn),
-    TALMORA_PLAIN(shenheqOn),
-    TALMORA_FIELD(shenheatk, usualBuffs),
-    TALMORA_PLAIN(shenheelv),
-    TALMORA_PLAIN(shenheqlv),
-    TALMORA_PLAIN(yunjinqOn),
-    TALMORA_PLAIN(yunjinqlv),
-    TALMORA_FIELD(yunjindef, usualBuffs),
-    TALMORA_PLAIN(yunjinpartynum),
-    TALMORA_PLAIN(yunjinc2On),
-    TALMORA_PLAIN(monaqlv),
-    TALMORA_PLAIN(monaqOn),
-    TALMORA_PLAIN(elegyfortheendbuffOn),
-    TALMORA_PLAIN(freedomswornbuffOn),
-    TALMORA_PLAIN(elegyfortheendref),
-    TALMORA_PLAIN(freedomswornref),
-    TALMORA_PLAIN(faruzanqlv),
-    TALMORA_PLAIN(faruzanqOn),
-    TALMORA_PLAIN(faruzantalentOn),
-    TALMORA_FIELD(faruzanbasicatk, usualBuffs),
-    TALMORA_PLAIN(faruzanc6On),
-    TALMORA_PLAIN(gorouc6On),
-    TALMORA_PLAIN(kujouc6On),
-    TALMORA_PLAIN(mikascount),
-    TALMORA_PLAIN(mikasOn),
-    TALMORA_PLAIN(mikac6On),
-    TALMORA_PLAIN(nahidaconstellation2On1),
-    TALMORA_PLAIN(nahidaconstellation2On2),
-    TALMORA_PLAIN(manualatkOn),
-    TALMORA_FIELD(manualatk, manual),
-    TALMORA_PLAIN(manualbasicatkOn),
-    TALMORA_FIELD(manualbasicatk, manual),
-    TALMORA_PLAIN(manualatkpercentOn),
-    TALMORA_FIELD(manualatkpercent, manual),
-    TALMORA_PLAIN(manualhppercentOn),
-    TALMORA_FIELD(manualhppercent, manual),
-    TALMORA_PLAIN(manualdefpercentOn),
-    TALMORA_FIELD(manualdefpercent, manual),
-    TALMORA_PLAIN(manualERpercentOn),
-    TALMORA_FIELD(manualERpercent, manual),
-    TALMORA_PLAIN(manualCRpercentOn),
-    TALMORA_FIELD(manualCRpercent, manual),
-    TALMORA_PLAIN(manualCDpercentOn),
-    TALMORA_FIELD(manualCDpercent, manual),
-    TALMORA_PLAIN(manualEMOn),
-    TALMORA_FIELD(manualEM, manual),
-    TALMORA_PLAIN(manualDMGpercentOn),
-    TALMORA_FIELD(manualDMGpercent, manual),
-    TALMORA_PLAIN(manualresdebuffOn),
-    TALMORA_FIELD(manualresdebuff, manual),
-    TALMORA_FIELD(manualnormalatk, customMultiplier),
-    TALMORA_FIELD(manualchargedatk, customMultiplier),
-    TALMORA_FIELD(manualplungeatk, customMultiplier),
-    TALMORA_FIELD(manualelementalskill, customMultiplier),
-    TALMORA_FIELD(manualelementalburst, customMultiplier),
-};
-static_assert(kApplyValues.size() == 87);
-
-#undef TALMORA_PLAIN
-#undef TALMORA_FIELD
-
-// Party levels the engine looks up in a table: the record must hold a key of it.
-struct TableKey {
-    Int Values::*member;
-    const KeyedTable* table;
-};
-
-const std::array kTableKeys{
-    TableKey{&Values::bennetqlv, &bennetqlvtoratio},
-    TableKey{&Values::kujoelv, &kujoelvtoratio},
-    TableKey{&Values::raidenelv, &raidenelvtoratio},
-    TableKey{&Values::gorouelv, &gorouelvtodef},
-    TableKey{&Values::shenheelv, &shenheelvtoratio},
-    TableKey{&Values::shenheqlv, &shenheqlvtoratio},
-    TableKey{&Values::yunjinqlv, &yunjinqlvtoratio},
-    TableKey{&Values::yunjinpartynum, &yunjinpartynumtoratio},
-    TableKey{&Values::monaqlv, &monaqlvtoratio},
-    TableKey{&Values::faruzanqlv, &faruzanqlvtoratio},
-};
 
 // ---- Reading typed members --------------------------------------------------------
 
@@ -194,11 +74,19 @@ bool boolOf(const json& v, const std::string& key) {
     return v.get<bool>();
 }
 
-Int intInRange(const json& data, const std::string& key, Int low, Int high) {
-    const Int value = intOf(required(data, key), key);
-    if (value < low || value > high) {
-        throw BuildRecordError(key, "is out of range (" + formatInt(low) + " to " +
-                                        formatInt(high) + ")");
+// A bound as the user reads it: whole numbers without a point.
+std::string boundText(double bound) {
+    return bound == std::trunc(bound) && std::abs(bound) < 1e15
+               ? formatInt(static_cast<Int>(bound))
+               : formatDouble(bound);
+}
+
+// The value, checked against the range of the control that writes it.
+template <class T>
+T inRange(T value, const std::string& key, double low, double high) {
+    if (!(static_cast<double>(value) >= low && static_cast<double>(value) <= high)) {
+        throw BuildRecordError(key, "is out of range (" + boundText(low) + " to " +
+                                        boundText(high) + ")");
     }
     return value;
 }
@@ -216,22 +104,60 @@ struct SlotPlan {
 
 using PlainValue = std::variant<bool, Int, double>;
 
-struct Plan {
-    std::string character;
-    int themeId = 0;
-    std::string weapon;
-    Int level = 0, natkLv = 0, eskillLv = 0, eburstLv = 0, cons = 0;
-    Int weaponLv = 0, weaponRef = 0;
-    std::string setA, setB;
-    std::vector<SlotPlan> slots;
-    Int enemyLevel = 80, enemyType = 1, enemyDefence = 0;
-    // One entry per apply value; nullopt where the record lacks the key.
-    std::array<std::optional<PlainValue>, kApplyValues.size()> values{};
-};
-
 std::string mapped(const std::string& key, const OrderedMap<std::string, std::string>& names) {
     const std::string* id = names.find(key);
     return id != nullptr ? *id : key;
+}
+
+struct Plan {
+    StateFields state;  // the record's GlobalState fields
+    int themeId = 0;
+    std::vector<SlotPlan> slots;
+    // One entry per record value; nullopt where the record lacks the key.
+    std::vector<std::optional<PlainValue>> values;
+};
+
+// What a GlobalState field takes when the record lacks its key, and how its value is
+// checked (columns of state_fields.inc).
+enum class Absent { required, current, start };
+enum class Check { none, range, character, weapon, artifactSet, enemyType };
+
+// Reads one GlobalState field of the record into `out`.
+template <class T>
+void readField(const json& data, std::string_view keyText, Absent absent, Check check,
+               FieldRange range, const T& current, const T& start, T& out) {
+    if (keyText.empty()) return;
+    const std::string key(keyText);
+    const json* v = member(data, key);
+    if (v == nullptr) {
+        if (absent == Absent::required) throw BuildRecordError(key, "is missing");
+        out = absent == Absent::current ? current : start;
+    } else if constexpr (std::is_same_v<T, Int>) {
+        out = intOf(*v, key);
+    } else if constexpr (std::is_same_v<T, Text>) {
+        out = textOf(*v, key);
+    }
+    if constexpr (std::is_same_v<T, Int>) {
+        if (check == Check::range) inRange(out, key, static_cast<double>(range.low), static_cast<double>(range.high));
+        if (check == Check::enemyType && findEnemy(out) == nullptr) {
+            throw BuildRecordError(key, "is not an enemy type");
+        }
+    } else if constexpr (std::is_same_v<T, Text>) {
+        if (check == Check::character) {
+            out = mapped(out, characterIdByShortName());
+            if (!CharacterManager::findCharacter(out)) {
+                throw BuildRecordError(key, "names no character of the catalogue");
+            }
+        } else if (check == Check::weapon) {
+            out = mapped(out, weaponIdByShortName());
+            if (!WeaponManager::findWeapon(out)) {
+                throw BuildRecordError(key, "names no weapon of the catalogue");
+            }
+        } else if (check == Check::artifactSet && !out.empty() &&
+                   !enumFromName<ArtifactSet>(out)) {
+            throw BuildRecordError(key, "names no artifact set");
+        }
+    }
 }
 
 bool inMainStatTable(Int star, Int level) {
@@ -272,6 +198,9 @@ SlotPlan readSlot(const json& data, ArtifactType type) {
         } else if (v.is_string()) {
             auto attr = enumFromName<ArtifactAttr>(v.get<std::string>());
             if (!attr) throw BuildRecordError(mKey, "names no stat");
+            if (std::find(allowed.begin(), allowed.end(), *attr) == allowed.end()) {
+                throw BuildRecordError(mKey, "is not a main stat of the slot");
+            }
             slot.mainAttr = *attr;
         } else {
             throw BuildRecordError(mKey, "is neither an integer nor a text");
@@ -283,7 +212,13 @@ SlotPlan readSlot(const json& data, ArtifactType type) {
         const std::string onKey = subStatOnKey(type, subStats[i]);
         const std::string valueKey = subStatValueKey(type, subStats[i]);
         slot.on[i] = boolOf(required(data, onKey), onKey);
-        slot.value[i] = numberOf(required(data, valueKey), valueKey);
+        // A negative value is read but not stored (the slot keeps its value).
+        const double value = numberOf(required(data, valueKey), valueKey);
+        const double top = info(subStats[i]).maxSubValue;
+        if (!(value <= top)) {
+            throw BuildRecordError(valueKey, "is out of range (up to " + boundText(top) + ")");
+        }
+        slot.value[i] = value;
     }
     return slot;
 }
@@ -291,52 +226,26 @@ SlotPlan readSlot(const json& data, ArtifactType type) {
 Plan readPlan(const json& data) {
     if (!data.is_object()) throw BuildRecordError("", "is not a JSON object");
     const GlobalState& gs = GlobalState::instance();
+    const StateFields& current = gs.fields();
+    const StateFields starts;
     Plan plan;
+    plan.state = current;
 
-    const json* character = member(data, "character");
-    plan.character = character != nullptr ? textOf(*character, "character")
-                                           : gs.currentCharacter();
-    plan.character = mapped(plan.character, characterIdByShortName());
-    const json* weapon = member(data, "weapon");
-    plan.weapon = weapon != nullptr ? textOf(*weapon, "weapon") : gs.weaponSelect();
-    plan.weapon = mapped(plan.weapon, weaponIdByShortName());
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
+    readField<type>(data, key, Absent::absent, Check::check, FieldRange{low, high},        \
+                    current.name, starts.name, plan.state.name);
+#include "calc/state_fields.inc"
+#undef TALMORA_STATE_FIELD
 
-    try {
-        plan.themeId = info(CharacterManager::getCharacter(plan.character)->elementType).themeId;
-    } catch (const std::exception&) {
-        throw BuildRecordError("character", "names no character of the catalogue");
-    }
-
-    plan.level = intInRange(data, "level", 1, 90);
-    plan.natkLv = intInRange(data, "normalatklv", 1, 15);
-    plan.eskillLv = intInRange(data, "eskilllv", 1, 15);
-    plan.eburstLv = intInRange(data, "eburstlv", 1, 15);
-    plan.cons = intInRange(data, "Constellation", 0, 6);
-
-    try {
-        WeaponManager::getWeapon(plan.weapon);
-    } catch (const std::exception&) {
-        throw BuildRecordError("weapon", "names no weapon of the catalogue");
-    }
-
-    plan.weaponLv = intInRange(data, "weaponlv", 1, 90);
-    plan.weaponRef = intInRange(data, "weaponref", 1, 5);
-    plan.setA = textOf(required(data, "artifactAselect"), "artifactAselect");
-    plan.setB = textOf(required(data, "artifactBselect"), "artifactBselect");
+    // A found character: the custom one or a catalogue entry.
+    plan.themeId = info(CharacterManager::getCharacter(plan.state.currentCharacter)->elementType).themeId;
 
     for (ArtifactType type : allValues<ArtifactType>()) plan.slots.push_back(readSlot(data, type));
 
-    if (const json* v = member(data, "enemylv")) plan.enemyLevel = intOf(*v, "enemylv");
-    if (const json* v = member(data, "enemytype")) plan.enemyType = intOf(*v, "enemytype");
-    if (findEnemy(plan.enemyType) == nullptr) {
-        throw BuildRecordError("enemytype", "is not an enemy type");
-    }
-    if (const json* v = member(data, "enemydefinput")) {
-        plan.enemyDefence = intOf(*v, "enemydefinput");
-    }
-
-    for (std::size_t i = 0; i < kApplyValues.size(); ++i) {
-        const RecordValue& rv = kApplyValues[i].value;
+    const auto recorded = recordValues();
+    plan.values.resize(recorded.size());
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        const RecordValue& rv = recorded[i];
         const std::string key(rv.key);
         const json* v = member(data, key);
         if (v == nullptr) continue;
@@ -346,17 +255,9 @@ Plan readPlan(const json& data) {
                 if constexpr (std::is_same_v<T, bool>) {
                     plan.values[i] = boolOf(*v, key);
                 } else if constexpr (std::is_same_v<T, Int>) {
-                    const Int value = intOf(*v, key);
-                    for (const TableKey& tk : kTableKeys) {
-                        if (std::holds_alternative<Int Values::*>(rv.member) &&
-                            std::get<Int Values::*>(rv.member) == tk.member &&
-                            !tk.table->contains(value)) {
-                            throw BuildRecordError(key, "is not a level of its table");
-                        }
-                    }
-                    plan.values[i] = value;
+                    plan.values[i] = inRange(intOf(*v, key), key, rv.low, rv.high);
                 } else {
-                    plan.values[i] = realOf(*v, key);
+                    plan.values[i] = inRange(realOf(*v, key), key, rv.low, rv.high);
                 }
             },
             rv.member);
@@ -389,26 +290,26 @@ void BuildApplication::setBuild(const json& data) const {
     GlobalState& gs = GlobalState::instance();
     Values& v = vals();
 
-    v.currentcharacter = plan.character;
-    gs.setCurrentCharacter(plan.character);
+    v.currentcharacter = plan.state.currentCharacter;
+    gs.setCurrentCharacter(plan.state.currentCharacter);
     switchTheme(plan.themeId);
     markRebuild();
 
-    gs.setLevel(plan.level);
-    gs.setNatkLv(plan.natkLv);
-    gs.setEskillLv(plan.eskillLv);
-    gs.setEburstLv(plan.eburstLv);
-    gs.setCons(plan.cons);
+    gs.setLevel(plan.state.level);
+    gs.setNatkLv(plan.state.natkLv);
+    gs.setEskillLv(plan.state.eskillLv);
+    gs.setEburstLv(plan.state.eburstLv);
+    gs.setCons(plan.state.cons);
 
-    gs.setWeaponSelect(plan.weapon);
+    gs.setWeaponSelect(plan.state.weaponSelect);
     weaponstatcontrol();
-    gs.setWeaponLv(plan.weaponLv);
-    gs.setWeaponRef(plan.weaponRef);
+    gs.setWeaponLv(plan.state.weaponLv);
+    gs.setWeaponRef(plan.state.weaponRef);
 
-    gs.setArtifactSetA(plan.setA);
-    gs.setArtifactSetB(plan.setB);
-    artifactstatcontrol("A", plan.setA);
-    artifactstatcontrol("B", plan.setB);
+    gs.setArtifactSetA(plan.state.artifactSetA);
+    gs.setArtifactSetB(plan.state.artifactSetB);
+    artifactstatcontrol("A", plan.state.artifactSetA);
+    artifactstatcontrol("B", plan.state.artifactSetB);
 
     const auto subStats = recordSubStats();
     for (const SlotPlan& slot : plan.slots) {
@@ -421,12 +322,13 @@ void BuildApplication::setBuild(const json& data) const {
         }
     }
 
-    gs.setEnemyLevel(plan.enemyLevel);
-    gs.setEnemyType(plan.enemyType);
-    gs.setEnemyDefence(plan.enemyDefence);
+    gs.setEnemyLevel(plan.state.enemyLevel);
+    gs.setEnemyType(plan.state.enemyType);
+    gs.setEnemyDefence(plan.state.enemyDefence);
 
-    for (std::size_t i = 0; i < kApplyValues.size(); ++i) {
-        const ApplyValue& av = kApplyValues[i];
+    const auto recorded = recordValues();
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        const RecordValue& rv = recorded[i];
         const auto& value = plan.values[i];
         if (value) {
             std::visit(
@@ -434,16 +336,16 @@ void BuildApplication::setBuild(const json& data) const {
                     using T = std::remove_cvref_t<decltype(v.*m)>;
                     v.*m = std::get<T>(*value);
                 },
-                av.value.member);
+                rv.member);
         }
-        if (av.value.key == "bennetbasicatk") {
+        if (rv.key == TALMORA_VALUE_KEY(bennetbasicatk)) {
             logging::logger().info(value ? fieldText(*value) : "null");
         }
-        if (!av.field) continue;
+        if (rv.field == RecordField::plain) continue;
         if (value) {
-            setFieldText(*av.field, av.value.key, fieldText(*value));
-        } else if (av.value.key == "manualEM") {
-            setFieldText(*av.field, av.value.key, formatInt(v.manualEM));
+            setFieldText(rv.field, rv.key, fieldText(*value));
+        } else if (rv.key == TALMORA_VALUE_KEY(manualEM)) {
+            setFieldText(rv.field, rv.key, formatInt(v.manualEM));
         }
     }
 

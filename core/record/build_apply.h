@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calc/variables.h"
+
 namespace talmora {
 
 // A build record that cannot be applied. key() names the offending member ("" when
@@ -23,9 +25,6 @@ public:
 private:
     std::string _key;
 };
-
-// Which panel's number field a record value fills.
-enum class RecordField { usualBuffs, manual, customMultiplier };
 
 class BuildApplication {
 public:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 
+#include "calc/character_ids.h"
 #include "calc/global_state.h"
 #include "calc/switches.h"
 #include "catalogue/character_info.h"
@@ -312,7 +313,7 @@ ShowcaseImport mapShowcaseRecord(const json& avatar, const std::string& target, 
             levels.push_back(*v);
         }
     }
-    const bool ayaka = target == "10000002";
+    const bool ayaka = target == kAyaka;
     const std::size_t needed = ayaka ? 4 : 3;
     if (levels.size() < needed) {
         out.fault = ShowcaseFault::fewTalents;

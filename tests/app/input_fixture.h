@@ -1,12 +1,14 @@
 #pragma once
 
 // Shared set-up of the input panel tests: the shipped catalogue loaded once and a
-// fresh calculation state with the three loaded flags raised.
+// fresh calculation state with the engine installed as the application installs it and
+// the three loaded flags raised.
 
 #include <QCoreApplication>
 
 #include <functional>
 
+#include "calc/buildcalc.h"
 #include "calc/global_state.h"
 #include "calc/load_sequence.h"
 #include "calc/variables.h"
@@ -22,6 +24,7 @@ inline void freshState() {
   }
   GlobalState& gs = GlobalState::instance();
   gs.reset();
+  gs.setEngine(buildcalc);
   resetValues();
   gs.setCharacterLoaded(true);
   gs.setWeaponLoaded(true);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/buildcalc.h"
 #include "calc/global_state.h"
 #include "calc/load_sequence.h"
 #include "calc/variables.h"
@@ -128,6 +129,7 @@ private slots:
     prefs_ = std::make_unique<test::ScopedPreferences>();
     Translator::instance().setLocale("en", nullptr);
     GlobalState::instance().reset();
+    GlobalState::instance().setEngine(buildcalc);  // as the application installs it
     resetValues();
     StateBridge::instance().attach();
     initData();

@@ -153,6 +153,46 @@ TEST_F(BuildApplyTest, ExportApplyExportIsStable) {
     EXPECT_EQ(exportText(), defaults);
 }
 
+// The ranges agree with what the controls write: a record with every number at either
+// end of its range applies and exports unchanged.
+TEST_F(BuildApplyTest, RecordsAtTheEndsOfEveryRangeApply) {
+    for (const bool top : {false, true}) {
+        SCOPED_TRACE(top ? "top" : "bottom");
+        GlobalState& gs = GlobalState::instance();
+        for (const RecordValue& rv : recordValues()) {
+            std::visit(
+                [&](auto m) {
+                    using T = std::remove_cvref_t<decltype(vals().*m)>;
+                    vals().*m = static_cast<T>(top ? rv.high : rv.low);
+                },
+                rv.member);
+        }
+        const auto end = [top](FieldRange r) { return top ? r.high : r.low; };
+        gs.setLevel(end(stateRange::level));
+        gs.setNatkLv(end(stateRange::natkLv));
+        gs.setEskillLv(end(stateRange::eskillLv));
+        gs.setEburstLv(end(stateRange::eburstLv));
+        gs.setCons(end(stateRange::cons));
+        gs.setWeaponLv(end(stateRange::weaponLv));
+        gs.setWeaponRef(end(stateRange::weaponRef));
+        gs.setEnemyLevel(end(stateRange::enemyLevel));
+        gs.setEnemyDefence(end(stateRange::enemyDefence));
+        gs.setArtifactSetB("");
+        for (ArtifactType type : allValues<ArtifactType>()) {
+            for (ArtifactAttr attr : recordSubStats()) {
+                gs.setArtifactAttrOn(type, attr, true);
+                gs.setArtifactAttrValue(type, attr, top ? info(attr).maxSubValue : 0.0);
+            }
+        }
+        const std::string before = exportText();
+        gs.reset();
+        gs.setEngine([] {});
+        resetValues();
+        ASSERT_NO_THROW(app.setBuild(before));
+        EXPECT_EQ(exportText(), before);
+    }
+}
+
 TEST_F(BuildApplyTest, NotifiesOncePerFieldAndRunsTheEngineOnceMore) {
     notifications = 0;
     app.setBuild(exportdata());
@@ -259,6 +299,27 @@ TEST_F(BuildApplyTest, FaultyRecordsChangeNothing) {
         {"party level 16", changed("bennetqlv", 16), "bennetqlv"},
         {"party level 0", changed("shenheqlv", 0), "shenheqlv"},
         {"party count 5", changed("yunjinpartynum", 5), "yunjinpartynum"},
+        // Every value within the range of the control that writes it.
+        {"sub-stat 1e308", changed("stat1CRpercent", 1e308), "stat1CRpercent"},
+        {"sub-stat above its top", changed("stat5EM", 139), "stat5EM"},
+        {"switched-off sub-stat 1e308", changed("stat3hp", 1e308), "stat3hp"},
+        {"enemy level 100000", changed("enemylv", 100000), "enemylv"},
+        {"enemy level 0", changed("enemylv", 0), "enemylv"},
+        {"enemy defence 101", changed("enemydefinput", 101), "enemydefinput"},
+        {"enemy defence -1", changed("enemydefinput", -1), "enemydefinput"},
+        {"manual EM -1", changed("manualEM", -1), "manualEM"},
+        {"manual EM 1000", changed("manualEM", 1000), "manualEM"},
+        {"manual crit rate 100", changed("manualCRpercent", 100), "manualCRpercent"},
+        {"usual buff above its digits", changed("kujobasicatk", 1000), "kujobasicatk"},
+        {"negative multiplier", changed("manualelementalskill", -0.5), "manualelementalskill"},
+        {"multiplier 1e308", changed("manualnormalatk", 1e308), "manualnormalatk"},
+        {"refinement 0 of a party weapon", changed("freedomswornref", 0), "freedomswornref"},
+        {"talent stack 6", changed("mikascount", 6), "mikascount"},
+        // Set keys are known or empty; main stats are ones the slot carries.
+        {"unknown set key", changed("artifactAselect", "nonexistent"), "artifactAselect"},
+        {"cryo sands", changed("artifact3mainstatcat", "cryoDmg"), "artifact3mainstatcat"},
+        {"crit-rate goblet", changed("artifact4mainstatcat", "crPercent"), "artifact4mainstatcat"},
+        {"healing sands", changed("artifact3mainstatcat", "healingBonus"), "artifact3mainstatcat"},
     };
     for (const Case& c : cases) {
         notifications = engineRuns = rebuilds = 0;
@@ -312,7 +373,8 @@ TEST_F(BuildApplyTest, ValueTypesAsRead) {
              {"artifact4mainstatcat", 8, ArtifactType::goblet, ArtifactAttr::cryoDmg},
              {"artifact4mainstatcat", 1, ArtifactType::goblet, ArtifactAttr::hpPercent},
              {"artifact3mainstatcat", 5, ArtifactType::sands, ArtifactAttr::erPercent},
-             {"artifact3mainstatcat", "cryoDmg", ArtifactType::sands, ArtifactAttr::cryoDmg},
+             {"artifact3mainstatcat", "defPercent", ArtifactType::sands, ArtifactAttr::defPercent},
+             {"artifact4mainstatcat", "cryoDmg", ArtifactType::goblet, ArtifactAttr::cryoDmg},
              {"artifact5mainstatcat", "healingBonus", ArtifactType::circlet,
               ArtifactAttr::healingBonus},
              {"artifact1mainstatcat", "atk", ArtifactType::flower, ArtifactAttr::hp},

@@ -10,6 +10,7 @@
 #include "calc/load_sequence.h"
 #include "calc/variables.h"
 #include "catalogue/managers.h"
+#include "engine_test_support.h"
 
 using namespace talmora;
 
@@ -23,6 +24,7 @@ protected:
     static void SetUpTestSuite() {
         resetValues();
         GlobalState::instance().reset();
+        enginetest::installEngine();
         initData();
         CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000037"));
     }
@@ -31,6 +33,7 @@ protected:
         resetValues();
         GlobalState& gs = GlobalState::instance();
         gs.reset();
+        enginetest::installEngine();
         gs.setCharacterLoaded(true);
         gs.setWeaponLoaded(true);
         gs.setArtifactLoaded(true);  // runs the engine once

@@ -69,13 +69,13 @@ TEST(ExpectationFactor, LimitsTheCritRate) {
 }
 
 TEST(TableValueOrLower, NearestLowerRowOrZero) {
-    EXPECT_EQ(tableValueOrLower(shenheelvtoratio, 1), 45.66);
-    EXPECT_EQ(tableValueOrLower(shenheelvtoratio, 15), 108.43);
-    EXPECT_EQ(tableValueOrLower(shenheelvtoratio, 16), 108.43);
-    EXPECT_EQ(tableValueOrLower(shenheelvtoratio, INT64_MAX), 108.43);
-    EXPECT_EQ(tableValueOrLower(shenheelvtoratio, 0), 0.0);
-    EXPECT_EQ(tableValueOrLower(shenheelvtoratio, INT64_MIN), 0.0);
-    EXPECT_EQ(tableValueOrLower(cleveltoPyroDMGpercent, 90), 0.0);  // empty table
+    EXPECT_EQ(shenheelvtoratio.atOrBelow(1), 45.66);
+    EXPECT_EQ(shenheelvtoratio.atOrBelow(15), 108.43);
+    EXPECT_EQ(shenheelvtoratio.atOrBelow(16), 108.43);
+    EXPECT_EQ(shenheelvtoratio.atOrBelow(INT64_MAX), 108.43);
+    EXPECT_EQ(shenheelvtoratio.atOrBelow(0), 0.0);
+    EXPECT_EQ(shenheelvtoratio.atOrBelow(INT64_MIN), 0.0);
+    EXPECT_EQ(cleveltoPyroDMGpercent.atOrBelow(90), 0.0);  // empty table
 }
 
 // A build at level 90 against level 90 (DEF factor 0.5), every RES multiplier 1, no

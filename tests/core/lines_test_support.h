@@ -20,6 +20,7 @@
 #include "calc/variables.h"
 #include "catalogue/logging.h"
 #include "catalogue/managers.h"
+#include "engine_test_support.h"
 #include "lines/skill_damage.h"
 
 namespace talmora::linestest {
@@ -202,6 +203,7 @@ protected:
     static void SetUpTestSuite() {
         logging::logger().setSink([](const std::string&) {});
         resetAll();
+        enginetest::installEngine();
         initData();
     }
     static void TearDownTestSuite() { resetAll(); }

@@ -71,12 +71,12 @@ TEST(AscensionTables, LooksUpByCharacterAndLevel) {
 }
 
 TEST(PartyTableValue, TakesTheNearestLowerKey) {
-    EXPECT_EQ(partyTableValue(bennetqlvtoratio, 1), 56.0);
-    EXPECT_EQ(partyTableValue(bennetqlvtoratio, 15), 133.0);
-    EXPECT_EQ(partyTableValue(bennetqlvtoratio, 16), 133.0);
-    EXPECT_EQ(partyTableValue(bennetqlvtoratio, 0), 0.0);
-    EXPECT_EQ(partyTableValue(gorouelvtodef, std::numeric_limits<std::int64_t>::max()), 490.0);
-    EXPECT_EQ(partyTableValue(cleveltoPyroDMGpercent, 80), 0.0);
+    EXPECT_EQ(bennetqlvtoratio.atOrBelow(1), 56.0);
+    EXPECT_EQ(bennetqlvtoratio.atOrBelow(15), 133.0);
+    EXPECT_EQ(bennetqlvtoratio.atOrBelow(16), 133.0);
+    EXPECT_EQ(bennetqlvtoratio.atOrBelow(0), 0.0);
+    EXPECT_EQ(gorouelvtodef.atOrBelow(std::numeric_limits<std::int64_t>::max()), 490.0);
+    EXPECT_EQ(cleveltoPyroDMGpercent.atOrBelow(80), 0.0);
 }
 
 // Artifact contributions are truncated per kind, separately for main and sub-stats.
@@ -156,6 +156,13 @@ TEST(StatTotals, AnyBuffFlagCountsTeamAndManualSwitchesOnly) {
         c.set(*v);
         computeStatTotals(plainInputs(), *v);
         EXPECT_EQ(v->anyBuffOn, c.expected) << c.what;
+    }    // Each of the 51 party switches alone counts, for a character of none of them.
+    ASSERT_EQ(partySwitches().size(), 51u);
+    for (bool Values::*member : partySwitches()) {
+        auto v = neutralValues();
+        (*v).*member = true;
+        computeStatTotals(plainInputs(), *v);
+        EXPECT_TRUE(v->anyBuffOn);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -62,7 +63,7 @@ CharacterLines alhaithamLines() {
         fettersWhole(3, instance, alhaithamMysteriesLaidBareBonus),
     };
 
-    return {"10000078", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kAlhaitham, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

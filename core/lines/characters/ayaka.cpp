@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -32,7 +33,7 @@ CharacterLines ayakaLines() {
         tile(bloom, {meltOf(bloom, 1.5)}),
     };
 
-    return {"10000002", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kAyaka, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

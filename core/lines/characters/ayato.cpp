@@ -1,5 +1,6 @@
 #include <string>
 
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -47,7 +48,7 @@ CharacterLines ayatoLines() {
         withVaporize(B(key("Bloomwater Blade DMG") + R(), {atk(V(ayatoBloomwaterBladeRatio))}, {}, hydro, burst)),
     };
 
-    return {"10000066", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kAyato, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

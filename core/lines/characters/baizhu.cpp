@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -55,7 +56,7 @@ CharacterLines baizhuLines() {
                 baizhuSeamlessShieldAbsorption, grey900),
     };
 
-    return {"10000082", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kBaizhu, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -60,7 +61,7 @@ CharacterLines cynoLines() {
             .when(V(cynoFeatherfallOn)),
     };
 
-    return {"10000071", {normalBlock}, {skillBlock}, {}};
+    return {kCyno, {normalBlock}, {skillBlock}, {}};
 }
 
 }  // namespace talmora::lines

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -60,7 +61,7 @@ CharacterLines dehyaLines() {
                   V(dehyaIncinerationDriveHpRatio)),
     };
 
-    return {"10000079", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kDehya, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -51,7 +52,7 @@ CharacterLines eulaLines() {
             .gapAfter(10),
     };
 
-    return {"10000051", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kEula, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

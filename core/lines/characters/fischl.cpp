@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -57,7 +58,7 @@ CharacterLines fischlLines() {
         B(key("Additional DMG") + ":(222%)", {atk(222)}, {}, electro, burst).when(V(fischlC4On)),
     };
 
-    return {"10000031", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kFischl, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -72,7 +73,7 @@ CharacterLines furinaLines() {
                     {hp(V(furinaLetThePeopleRejoiceRatio))}, {}, hydro, burst)),
     };
 
-    return {"10000089", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kFurina, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -49,7 +50,7 @@ CharacterLines ganyuLines() {
                           {atk(V(ganyuCelestialShowerRatio))}, {}, cryo, burst);
     Block burstBlock = {tile(shower, {meltOf(shower, 1.5)})};
 
-    return {"10000037", {normalBlock}, {skillValue, skillTiles}, {burstBlock}};
+    return {kGanyu, {normalBlock}, {skillValue, skillTiles}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -37,7 +38,7 @@ CharacterLines hutaoLines() {
                            {atk(hutaoSpiritSootherLineRatio)}, {}, pyro, burst);
     Block burstBlock = {tile(soother, {vaporizeOf(soother, 1.5), meltOf(soother, 2)})};
 
-    return {"10000046", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kHutao, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -36,7 +37,7 @@ CharacterLines ittoLines() {
                   perFiveHundred),
     };
 
-    return {"10000057", {normalBlock}, {skillBlock}, {}};
+    return {kItto, {normalBlock}, {skillBlock}, {}};
 }
 
 }  // namespace talmora::lines

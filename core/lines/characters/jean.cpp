@@ -1,5 +1,6 @@
 #include <string>
 
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -58,7 +59,7 @@ CharacterLines jeanLines() {
             .gapAfter(10),
     };
 
-    return {"10000003", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kJean, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -60,7 +61,7 @@ CharacterLines keqingLines() {
             .opened(),
     };
 
-    return {"10000042", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kKeqing, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

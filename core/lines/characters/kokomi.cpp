@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -45,7 +46,7 @@ CharacterLines kokomiLines() {
                   V(kokomiNereidsAscensionRegeneration), greenAccent400, damageScale),
     };
 
-    return {"10000054", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kKokomi, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -63,7 +64,7 @@ CharacterLines lyneyLines() {
         pyroTile(B(key("Explosive Firework DMG") + R(), {atk(V(lyneyExplosiveFireworkRatio))}, ovation, pyro, burst)),
     };
 
-    return {"10000084", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kLyney, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -47,7 +48,7 @@ CharacterLines nahidaLines() {
             .when(V(nahidaC6On)),
     };
 
-    return {"10000073", {normalBlock}, {skillBlock}, {}};
+    return {kNahida, {normalBlock}, {skillBlock}, {}};
 }
 
 }  // namespace talmora::lines

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -46,7 +47,7 @@ CharacterLines neuvilletteLines() {
         hydroTile(B(key("Waterfall DMG") + R(), {hp(V(neuvilletteWaterfallRatio))}, {}, hydro, burst)),
     };
 
-    return {"10000087", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kNeuvillette, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

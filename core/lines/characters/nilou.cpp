@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -42,7 +43,7 @@ CharacterLines nilouLines() {
         tile(aeon, {vaporizeOf(aeon, 2)}),
     };
 
-    return {"10000070", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kNilou, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

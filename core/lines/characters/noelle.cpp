@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -48,7 +49,7 @@ CharacterLines noelleLines() {
         B(key("Sweeping Time Skill DMG") + R(), {atk(V(noelleSweepingTimeSkillRatio))}, {}, geo, burst),
     };
 
-    return {"10000034", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kNoelle, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -69,7 +70,7 @@ CharacterLines raidenLines() {
              burstChildren),
     };
 
-    return {"10000052", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kRaiden, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -64,7 +65,7 @@ CharacterLines tartagliaLines() {
         tile(blast, {vaporizeOf(blast, 2)}),
     };
 
-    return {"10000033", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kTartaglia, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -43,7 +44,7 @@ CharacterLines tighnariLines() {
           {atk(V(tighnariSecondaryTanglevineShaftRatio))}, {}, dendro, burst),
     };
 
-    return {"10000069", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kTighnari, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -59,7 +60,7 @@ CharacterLines wandererLines() {
           {wandererC2Bonus}, anemo, burst),
     };
 
-    return {"10000075", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kWanderer, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

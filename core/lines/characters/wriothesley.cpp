@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -60,7 +61,7 @@ CharacterLines wriothesleyLines() {
         cryoTile(B(key("Surging Blade DMG") + R(), {atk(V(surgingBladeRatio))}, {}, cryo, burst)),
     };
 
-    return {"10000086", {normalBlock}, {}, {burstBlock}};
+    return {kWriothesley, {normalBlock}, {}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -50,7 +51,7 @@ CharacterLines xianglingLines() {
              }),
     };
 
-    return {"10000023", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kXiangling, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -26,7 +27,7 @@ CharacterLines xiaoLines() {
         B(key("Lemniscatic Wind Cycling DMG") + R(s2), {atk(V(xiaoLemniscaticWindCyclingRatio))}, {}, anemo, skill),
     };
 
-    return {"10000026", {normalBlock}, {skillBlock}, {}};
+    return {kXiao, {normalBlock}, {skillBlock}, {}};
 }
 
 }  // namespace talmora::lines

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -51,7 +52,7 @@ CharacterLines xingqiuLines() {
                               {atk(V(xingqiuRaincutterRatio))}, {}, hydro, burst);
     Block burstBlock = {tile(raincutter, {vaporizeOf(raincutter, 2)})};
 
-    return {"10000025", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kXingqiu, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -31,7 +32,7 @@ CharacterLines yaeLines() {
         B(key("Tenko Thunderbolt DMG") + R(), {atk(V(yaeTenkoThunderboltRatio))}, {}, electro, burst).gapAfter(10),
     };
 
-    return {"10000058", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kYae, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -50,7 +51,7 @@ CharacterLines yelanLines() {
         tile(additional, {vaporizeOf(additional, 2)}).when(V(yelanC2On)),
     };
 
-    return {"10000060", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kYelan, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

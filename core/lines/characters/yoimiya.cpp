@@ -1,3 +1,4 @@
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -84,7 +85,7 @@ CharacterLines yoimiyaLines() {
         tile(aurous, {vaporizeOf(aurous, 1.5), meltOf(aurous, 2)}),
     };
 
-    return {"10000049", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kYoimiya, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

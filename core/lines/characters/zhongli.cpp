@@ -1,5 +1,6 @@
 #include <string>
 
+#include "calc/character_ids.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -46,7 +47,7 @@ CharacterLines zhongliLines() {
         B(key("Planet Befall DMG") + R(), {atk(V(zhongliPlanetBefallRatio)), burstHp}, {}, geo, burst).gapAfter(10),
     };
 
-    return {"10000030", {normalBlock}, {skillBlock}, {burstBlock}};
+    return {kZhongli, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines
