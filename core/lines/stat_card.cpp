@@ -124,7 +124,7 @@ Ex statScaleValue() {
 Ex partyTable(const KeyedTable& table, Ex key) {
     return Ex::computed([&table, key](const PanelContext& c) {
         const Num k = key.eval(c);
-        return Num::real(partyTableValue(table, k.i));
+        return Num::real(table.atOrBelow(k.i));
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "calc/buildcalc.h"
 #include "calc/global_state.h"
 #include "calc/load_sequence.h"
 #include "calc/switches.h"
@@ -71,6 +72,7 @@ private slots:
     prefs_ = std::make_unique<test::ScopedPreferences>();
     Translator::instance().setLocale("en", nullptr);
     GlobalState::instance().reset();
+    GlobalState::instance().setEngine(buildcalc);
     resetValues();
     StateBridge::instance().attach();
     initData();
