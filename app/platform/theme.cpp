@@ -77,6 +77,10 @@ const AccentShades& blue() {
   static const AccentShades s{{0xFF82B1FF, 0xFF448AFF, 0xFF2979FF, 0xFF2962FF}};
   return s;
 }
+const AccentShades& teal() {
+  static const AccentShades s{{0xFFA7FFEB, 0xFF64FFDA, 0xFF1DE9B6, 0xFF00BFA5}};
+  return s;
+}
 }  // namespace accents
 
 std::optional<QColor> swatchColor(std::string_view swatch, std::string_view shade) {

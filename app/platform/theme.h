@@ -47,6 +47,7 @@ struct AccentShades {
 namespace accents {
 const AccentShades& deepPurple();
 const AccentShades& blue();
+const AccentShades& teal();
 }  // namespace accents
 
 // A colour by swatch and shade name: ("amber", "100"), ("green", "500"),

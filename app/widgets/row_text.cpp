@@ -24,6 +24,12 @@ QColor greenAccent(int shade) {
   }
 }
 
+// An accent colour by its shade number (100, 200, 400, 700); A200 for any other.
+QColor accent(const AccentShades& a, int shade) {
+  const std::string name = "A" + std::to_string(shade);
+  return a.shade(name).value_or(*a.shade("A200"));
+}
+
 }  // namespace
 
 QLabel* makeRowLabel(QWidget* parent, RowText text) {
@@ -48,6 +54,8 @@ QColor paletteColor(const lines::Colour& colour) {
     case lines::Swatch::none: return {};
     case lines::Swatch::black: return QColor(Qt::black);
     case lines::Swatch::greenAccent: return greenAccent(colour.shade);
+    case lines::Swatch::blueAccent: return accent(accents::blue(), colour.shade);
+    case lines::Swatch::tealAccent: return accent(accents::teal(), colour.shade);
     default: break;
   }
   const ColorShades* s = shades::byName(lines::swatchName(colour.swatch));

@@ -34,6 +34,7 @@ enum class Op : unsigned char {
     SetChosen,
     SetFull,
     WeaponTypeIs,
+    ElementIs,
 };
 
 struct Ex::Node {
@@ -131,20 +132,26 @@ Num compare(const Num& x, const Num& y, Op op) {
 
 namespace {
 
-// The weapon type key of the current character's catalogue entry; "" when the
-// catalogue has no entry for it. Kept while the character stays the same.
-std::string_view currentWeaponType() {
-    static std::string character;
-    static std::string type;
-    static bool known = false;
+// The weapon type and element keys of the current character's catalogue entry; ""
+// when the catalogue has no entry for it. Kept while the character stays the same.
+struct CurrentKeys {
+    std::string character;
+    std::string weaponType;
+    std::string element;
+    bool known = false;
+};
+
+const CurrentKeys& currentKeys() {
+    static CurrentKeys keys;
     const std::string& id = vals().currentcharacter;
-    if (!known || id != character) {
+    if (!keys.known || id != keys.character) {
         const CharacterPtr c = CharacterManager::findCharacter(id);
-        type = c ? c->entity.weapon : std::string();
-        character = id;
-        known = c != nullptr;
+        keys.weaponType = c ? c->entity.weapon : std::string();
+        keys.element = c ? std::string(info(c->elementType).elementKey) : std::string();
+        keys.character = id;
+        keys.known = c != nullptr;
     }
-    return type;
+    return keys;
 }
 
 }  // namespace
@@ -152,7 +159,7 @@ std::string_view currentWeaponType() {
 PanelContext currentContext() {
     const GlobalState& g = GlobalState::instance();
     return PanelContext{vals(),           g.weaponRef(),    g.weaponSelect(), g.dmgScale(),
-                        g.artifactSetA(), g.artifactSetB(), currentWeaponType()};
+                        g.artifactSetA(), g.artifactSetB(), currentKeys().weaponType, currentKeys().element};
 }
 
 Ex::Ex() = default;
@@ -213,6 +220,7 @@ Num Ex::eval(const PanelContext& c) const {
         case Op::SetChosen: return Num::boolean(c.setA == n.text || c.setB == n.text);
         case Op::SetFull: return Num::boolean(c.setA == n.text && c.setB == n.text);
         case Op::WeaponTypeIs: return Num::boolean(c.weaponType == n.text);
+        case Op::ElementIs: return Num::boolean(c.elementKey == n.text);
     }
     return Num::absent();
 }
@@ -274,5 +282,6 @@ Cond characterIs(std::string_view id) { return textTest(Op::CharacterIs, id); }
 Cond setChosen(std::string_view key) { return textTest(Op::SetChosen, key); }
 Cond setFull(std::string_view key) { return textTest(Op::SetFull, key); }
 Cond weaponTypeIs(std::string_view type) { return textTest(Op::WeaponTypeIs, type); }
+Cond elementIs(std::string_view key) { return textTest(Op::ElementIs, key); }
 
 }  // namespace talmora::lines

@@ -32,6 +32,7 @@ struct PanelContext {
     std::string_view setA = {};        // the two artifact set keys
     std::string_view setB = {};
     std::string_view weaponType = {};  // the current character's weapon type key
+    std::string_view elementKey = {};  // the current character's element key ("" unknown)
 };
 
 // The context of the running program: vals() and GlobalState::instance().
@@ -117,5 +118,6 @@ Cond characterIs(std::string_view id);   // currentcharacter == id
 Cond setChosen(std::string_view key);    // either set slot holds key
 Cond setFull(std::string_view key);      // both set slots hold key
 Cond weaponTypeIs(std::string_view type);  // the current character's weapon type
+Cond elementIs(std::string_view key);      // the current character's element key
 
 }  // namespace talmora::lines

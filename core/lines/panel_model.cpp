@@ -15,6 +15,9 @@ std::string_view swatchName(Swatch s) {
         case Swatch::lightGreen: return "lightGreen";
         case Swatch::grey: return "grey";
         case Swatch::greenAccent: return "greenAccent";
+        case Swatch::amber: return "amber";
+        case Swatch::blueAccent: return "blueAccent";
+        case Swatch::tealAccent: return "tealAccent";
     }
     return "none";
 }

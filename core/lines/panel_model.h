@@ -29,6 +29,9 @@ enum class Swatch : unsigned char {
     lightGreen,
     grey,
     greenAccent,
+    amber,
+    blueAccent,  // shades 100, 200, 400, 700 (accent shades)
+    tealAccent,
 };
 
 struct Colour {
