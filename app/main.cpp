@@ -35,6 +35,6 @@ int main(int argc, char** argv) {
     });
     QTimer::singleShot(20000, qApp, &QApplication::quit);
   }
-  window.show();
+  window.showAtStart();
   return QApplication::exec();
 }

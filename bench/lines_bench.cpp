@@ -4,13 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-
+#include "bench_state.h"
 #include "calc/buildcalc.h"
-#include "calc/global_state.h"
-#include "calc/load_sequence.h"
-#include "calc/variables.h"
-#include "catalogue/logging.h"
 #include "lines/skill_damage.h"
 
 using namespace talmora;
@@ -18,19 +13,7 @@ using namespace talmora;
 namespace {
 
 void startBuild(const char* character) {
-    static const bool loaded = [] {
-        logging::logger().setSink([](const std::string&) {});
-        resetValues();
-        GlobalState::instance().reset();
-        initData();
-        return true;
-    }();
-    (void)loaded;
-    resetValues();
-    GlobalState& gs = GlobalState::instance();
-    gs.reset();
-    vals().currentcharacter = character;
-    if (std::string(character) != "diy") gs.setCurrentCharacter(character);
+    bench::freshBuild(character);
     vals().nahidaconstellation2On2 = true;
     vals().oceanhued4pOn = true;
     buildcalc();

@@ -41,6 +41,13 @@ DESCRIPTOR_TEXTS = [
     ("core/catalogue/enums.cpp", r'\{"\w+",\s*"((?!images/)(?:[^"\\]|\\.)+)"\},', ""),
     # panel titles of the skill damage model
     ("core/lines/skill_damage.cpp", r'PanelModel\s+\w+\{PanelKind::\w+,\s*"([^"]+)"', ""),
+    # stat card titles: StatCard card{"key", "Title", ...}
+    ("core/lines/stat_cards/basic.cpp", r'StatCard card\{"\w+",\s*"([^"]+)"', ""),
+    ("core/lines/stat_cards/crit.cpp", r'StatCard card\{"\w+",\s*"([^"]+)"', ""),
+    ("core/lines/stat_cards/damage_bonus.cpp", r'StatCard card\{"\w+",\s*"([^"]+)"', ""),
+    ("core/lines/stat_cards/reaction.cpp", r'StatCard card\{"\w+",\s*"([^"]+)"', ""),
+    # labels of the enemy resistance row: {"Physical", Colour{...
+    ("core/lines/enemy_panel.cpp", r'\{"([^"]+)",\s*Colour\{', ""),
     # rows of the character panel: {"Lv", 1, 90, ...}
     ("app/components/character_panel.cpp", r'\{"([^"]+)",\s*\d+,\s*\d+,\s*\d+,\s*&GlobalState::', ""),
     # ElementTypeInfo {name, elementKey, icon, ...} and WeaponTypeInfo {name, key, icon}: the wiki's words

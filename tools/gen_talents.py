@@ -21,8 +21,10 @@ DEFAULT_INPUT = os.path.join(os.path.dirname(ROOT), "shared", "reference", "char
 N, S, B = "normal", "skill", "burst"
 PCT, FLAT = "pct", "flat"
 
-# (table name, character id, rows). A row: (entry key, talent, param number[, unit[, decimals]]).
-# Where the game shows a hit as "a+b" or "a×n", the row holds the first single-hit figure.
+# (table name, character id, rows). A row: (entry key, talent, param[, unit[, decimals]]), where
+# param is one param number or a tuple of them. A tuple is one attack that the game lists as
+# several hits ("a+b"): the row holds the sum of the hits, each rounded as a row of its own.
+# Where the game shows "a×n", the row holds the single-hit figure; the damage lines count the hits.
 TABLES = [
     ("yoimiya", "10000049", [
         ("1hitDMG", N, 1), ("2hitDMG", N, 2), ("3hitDMG", N, 3), ("4hitDMG", N, 4), ("5hitDMG", N, 5),
@@ -51,16 +53,16 @@ TABLES = [
         ("transcendence", S, 1), ("transcendencebuff", S, 4), ("transcendenceco", S, 2),
         ("Secret Art: Musoushinsetsu Musounohitotachi DMG", B, 1),
         ("Secret Art: Musoushinsetsu 1hitDMG", B, 5), ("Secret Art: Musoushinsetsu 2hitDMG", B, 6),
-        ("Secret Art: Musoushinsetsu 3hitDMG", B, 7), ("Secret Art: Musoushinsetsu 4hitDMG", B, 8),
+        ("Secret Art: Musoushinsetsu 3hitDMG", B, 7), ("Secret Art: Musoushinsetsu 4hitDMG", B, (8, 9)),
         ("Secret Art: Musoushinsetsu 5hitDMG", B, 10),
-        ("Secret Art: Musoushinsetsu ChargedAttackDMG", B, 11),
+        ("Secret Art: Musoushinsetsu ChargedAttackDMG", B, (11, 12)),
         ("Secret Art: Musoushinsetsu PlungeDMG", B, 14), ("Secret Art: Musoushinsetsu LPlungeDMG", B, 15),
         ("Secret Art: Musoushinsetsu HPlungeDMG", B, 16),
         ("Resolve Bonus Init", B, 2), ("Resolve Bonus", B, 3),
         ("Musou Isshin Energy Restoration", B, 17, FLAT),
     ]),
     ("hutao", "10000046", [
-        ("1hitDMG", N, 1), ("2hitDMG", N, 2), ("3hitDMG", N, 3), ("4hitDMG", N, 4), ("5hitDMG", N, 5),
+        ("1hitDMG", N, 1), ("2hitDMG", N, 2), ("3hitDMG", N, 3), ("4hitDMG", N, 4), ("5hitDMG", N, (5, 6)),
         ("6hitDMG", N, 7), ("ChargedAttackDMG", N, 8),
         ("PlungeDMG", N, 10), ("LPlungeDMG", N, 11), ("HPlungeDMG", N, 12),
         ("paramita atk increase", S, 2), ("Blood Blossom DMG", S, 3),
@@ -121,7 +123,7 @@ TABLES = [
     ]),
     ("xingqiu", "10000025", [
         ("1hitDMG", N, 1), ("2hitDMG", N, 2), ("3hitDMG", N, 3), ("4hitDMG", N, 5), ("5hitDMG", N, 6),
-        ("ChargedAttackDMG", N, 8), ("PlungeDMG", N, 11), ("LPlungeDMG", N, 12), ("HPlungeDMG", N, 13),
+        ("ChargedAttackDMG", N, (8, 9)), ("PlungeDMG", N, 11), ("LPlungeDMG", N, 12), ("HPlungeDMG", N, 13),
         ("Guhua Sword:Fatal Rainscreen 1hit DMG", S, 1), ("Guhua Sword:Fatal Rainscreen 2hit DMG", S, 2),
         ("Guhua Sword:Raincutter DMG", B, 1),
     ]),
@@ -163,7 +165,7 @@ TABLES = [
         ("Tanglevine Shaft DMG", B, 1), ("Secondary Tanglevine Shaft DMG", B, 2),
     ]),
     ("nilou", "10000070", [
-        ("1hitDMG", N, 1), ("2hitDMG", N, 2), ("3hitDMG", N, 3), ("ChargedAttackDMG", N, 4),
+        ("1hitDMG", N, 1), ("2hitDMG", N, 2), ("3hitDMG", N, 3), ("ChargedAttackDMG", N, (4, 5)),
         ("PlungeDMG", N, 7), ("LPlungeDMG", N, 8), ("HPlungeDMG", N, 9),
         ("Dance of Haftkarsvar DMG", S, 1),
         ("Sword Dance 1Hit DMG", S, 6), ("Sword Dance 2Hit DMG", S, 7),
@@ -187,8 +189,8 @@ TABLES = [
         ("Illusory Heart 1 Pyro DMG Bonus", B, 1), ("Illusory Heart 2 Pyro DMG Bonus", B, 2),
     ]),
     ("keqing", "10000042", [
-        ("1hitDMG", N, 1), ("2hitDMG", N, 2), ("3hitDMG", N, 3), ("4hitDMG", N, 4), ("5hitDMG", N, 6),
-        ("ChargedAttackDMG", N, 7), ("PlungeDMG", N, 10), ("LPlungeDMG", N, 11), ("HPlungeDMG", N, 12),
+        ("1hitDMG", N, 1), ("2hitDMG", N, 2), ("3hitDMG", N, 3), ("4hitDMG", N, (4, 5)), ("5hitDMG", N, 6),
+        ("ChargedAttackDMG", N, (7, 8)), ("PlungeDMG", N, 10), ("LPlungeDMG", N, 11), ("HPlungeDMG", N, 12),
         ("Lightning Stiletto DMG", S, 1), ("Stellar Restoration Slashing DMG", S, 2),
         ("Thunderclap Slash DMG", S, 3),
         ("Starward Sword First Attack DMG", B, 1), ("Starward Sword Consecutive Slash DMG", B, 2),
@@ -397,10 +399,14 @@ def build(chars):
             key, talent, param = entry[0], entry[1], entry[2]
             unit = entry[3] if len(entry) > 3 else PCT
             decimals = entry[4] if len(entry) > 4 else 2
-            raw = talents[talent]["params"]["param%d" % param]
-            if len(raw) != 15:
-                sys.exit("%s %s: %d levels" % (name, key, len(raw)))
-            values = [rounded(x, unit, decimals) for x in raw]
+            hits = param if isinstance(param, tuple) else (param,)
+            per_hit = []
+            for p in hits:
+                raw = talents[talent]["params"]["param%d" % p]
+                if len(raw) != 15:
+                    sys.exit("%s %s: %d levels" % (name, key, len(raw)))
+                per_hit.append([rounded(x, unit, decimals) for x in raw])
+            values = [float(sum(Decimal(repr(h[i])) for h in per_hit)) for i in range(15)]
             fixed = FIXED.get((name, key), {})
             used.add((name, key))
             for lv, v in fixed.items():

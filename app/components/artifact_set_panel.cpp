@@ -10,6 +10,8 @@
 #include "calc/switches.h"
 #include "catalogue/enums.h"
 #include "platform/translator.h"
+#include "services/catalogue_access.h"
+#include "widgets/picker_option.h"
 #include "widgets/image_view.h"
 
 namespace talmora {
@@ -37,6 +39,11 @@ QString artifactSetIconPath(const std::string& key) {
   return icon ? qstr(*icon) : QString();
 }
 
+QString artifactSetName(const std::string& key) {
+  const auto set = enumFromName<ArtifactSet>(key);
+  return set ? translate(qstr(info(*set).setName)) : QString();
+}
+
 // ---- ArtifactSetPicker -------------------------------------------------------------
 
 ArtifactSetPicker::ArtifactSetPicker(QWidget* anchor, const std::string& picker,
@@ -44,10 +51,14 @@ ArtifactSetPicker::ArtifactSetPicker(QWidget* anchor, const std::string& picker,
     : PickerDialog(anchor, picker == "A" ? translate("Select Artifact 2-Set A:") : translate("Select Artifact 2-Set B:")),
       onPick_(std::move(onPick)) {
   setObjectName(picker == "A" ? "artifactSetPickerA" : "artifactSetPickerB");
+  const GlobalState& gs = GlobalState::instance();
+  const std::string& current = picker == "A" ? gs.artifactSetA() : gs.artifactSetB();
   for (ArtifactSet set : allValues<ArtifactSet>()) {
     const std::string key(name(set));
-    auto* opt = new PickerOption(artifactSetIconPath(key), translate(qstr(info(set).setName)), QSize(100, 100),
-                                 optionsLayout()->parentWidget());
+    const QString setName = artifactSetName(key);
+    auto* opt = new PickerOption(artifactSetIconPath(key), setName, QSize(100, 100), optionsLayout()->parentWidget());
+    opt->image()->setNameTile(setName, rarityColor(5));
+    opt->setCurrent(key == current);
     opt->setProperty("optionId", QString::fromStdString(key));
     opt->setMinimumWidth(400);
     connect(opt, &PickerOption::clicked, this, [this, key] { choose(key); });
@@ -121,8 +132,11 @@ ArtifactSetPicker* ArtifactSetRow::showPicker(const std::string& which) {
 
 void ArtifactSetRow::refresh() {
   const GlobalState& gs = GlobalState::instance();
-  icons_[0]->setSource(artifactSetIconPath(gs.artifactSetA()));
-  icons_[1]->setSource(artifactSetIconPath(gs.artifactSetB()));
+  const std::string* keys[] = {&gs.artifactSetA(), &gs.artifactSetB()};
+  for (int side = 0; side < 2; ++side) {
+    icons_[side]->setSource(artifactSetIconPath(*keys[side]));
+    icons_[side]->setNameTile(artifactSetName(*keys[side]), rarityColor(5));
+  }
   for (QLabel* caption : captions_) caption->setText(translate("2 set"));
 }
 

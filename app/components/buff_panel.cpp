@@ -17,6 +17,7 @@
 #include "widgets/expansion_tile.h"
 #include "widgets/number_field.h"
 #include "widgets/options_view.h"
+#include "widgets/text_style.h"
 
 namespace talmora {
 
@@ -24,17 +25,6 @@ namespace {
 
 // The panel that holds the build application's hooks.
 BuffPanel* hookHolder = nullptr;
-
-QLabel* selectableText(QWidget* parent, int pixelSize) {
-  auto* l = new QLabel(parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QFont f = l->font();
-  f.setPixelSize(pixelSize);
-  l->setFont(f);
-  l->setStyleSheet(QStringLiteral("color: black;"));
-  return l;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "catalogue/managers.h"
+#include "platform/translator.h"
 #include "services/catalogue_access.h"
 #include "widgets/image_view.h"
 
@@ -39,6 +40,11 @@ CharacterCard::CharacterCard(int index, const std::string& avatarId, QWidget* pa
   image_->setFit(ImageFit::contain);
   image_->setImageSize(kBox, kBox);
   image_->setSource(imagePath());
+  // The name stands in while the catalogue has no picture.
+  const QString lang = Translator::instance().languageCode();
+  QString name = characterDisplayName(target_.imageId, lang);
+  if (name.isEmpty()) name = characterDisplayName("diy", lang);
+  image_->setNameTile(name, characterTileColor(target_.imageId));
   image_->setAttribute(Qt::WA_TransparentForMouseEvents);
   lay->addWidget(image_);
   setFixedSize(sizeHint());

@@ -13,6 +13,7 @@
 #include "catalogue/managers.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
+#include "services/catalogue_access.h"
 #include "services/navigation.h"
 #include "services/state_bridge.h"
 #include "services/state_slider_row.h"
@@ -169,6 +170,11 @@ void CharacterBasic::refresh() {
   CharacterPtr current = CharacterManager::findCharacter(vals().currentcharacter);
   const std::string_view icon = current ? info(current->elementType).icon : std::string_view();
   elementIcon_->setSource(QString::fromUtf8(icon.data(), static_cast<qsizetype>(icon.size())));
+  if (current) {
+    const std::string_view element = info(current->elementType).elementKey;
+    elementIcon_->setNameTile(translate(QString::fromUtf8(element.data(), static_cast<qsizetype>(element.size()))),
+                              characterTileColor(vals().currentcharacter));
+  }
   elementIcon_->setVisible(!icon.empty());
   name_->setText(current ? QString::fromStdString(current->getName(lang.toStdString())) : QString());
 

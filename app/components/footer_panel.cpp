@@ -245,18 +245,19 @@ void FooterPanel::shareBuild() {
   const QByteArray body = sharedBuildBody(vals().currentcharacter, exportText());
   const HttpHeaders headers{{"content-type", "application/json; charset=UTF-8"},
                             {"Authorization", "Bearer " + token->toLatin1()}};
-  showMessage(this, translate("Loading....."), MessageKind::info);
+  loadingBar_ = showMessage(this, translate("Loading....."), MessageKind::info);
   HttpClient::instance().post(url, body, headers, [this](const HttpResponse& r) { onShareAnswer(r); }, this);
 }
 
 void FooterPanel::onShareAnswer(const HttpResponse& r) {
+  // Every outcome replaces the "Loading....." bar.
   if (!r.answered()) {
-    // No answer at all: the loading bar stays until closed.
     logging::logger().info("share request failed: " + r.errorText.toStdString());
+    showMessage(this, translate(noAnswerReason(r)), MessageKind::error);
     emit shareFinished(0);
     return;
   }
-  MessageBarHost::of(this)->hideCurrent();
+  dismissMessage(loadingBar_);
   logging::logger().info(r.body.toStdString());
   if (r.status != 200) {
     refresh();
@@ -287,7 +288,8 @@ void FooterPanel::pasteBuild() {
   const QString text = Clipboard::text();
   if (text.isEmpty()) return;
   auto& log = logging::logger();
-  log.info(text.toStdString());
+  // The clipboard may hold anything the user copied: only its length is logged.
+  log.info("pasted text: " + std::to_string(text.size()) + " characters");
   log.info(QLocale::system().name().toStdString());
   try {
     const QString code = AppSettings::instance().accessCode();

@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace talmora {
 
+class MessageBar;
 class StopSlider;
 struct HttpResponse;
 
@@ -100,6 +101,7 @@ private:
   QPushButton* save_;
   std::vector<SliderRow> scales_;  // stat, damage
   QPointer<ShareLinkDialog> linkDialog_;
+  QPointer<MessageBar> loadingBar_;
 };
 
 }  // namespace talmora

@@ -179,8 +179,11 @@ QWidget* createPlaceholderPanel(PanelSlot slot, QWidget* parent) {
                            .arg(frame->objectName()));
   auto* lay = new QVBoxLayout(frame);
   lay->setContentsMargins(12, 10, 12, 10);
-  auto* title = new QLabel(translate(panelSlotTitle(slot)), frame);
+  const char* key = panelSlotTitle(slot);
+  auto* title = new QLabel(translate(key), frame);
   title->setObjectName("placeholderTitle");
+  QObject::connect(&Translator::instance(), &Translator::localeChanged, title,
+                   [title, key] { title->setText(translate(key)); });
   QFont f = title->font();
   f.setPixelSize(16);
   f.setBold(true);
@@ -192,7 +195,7 @@ QWidget* createPlaceholderPanel(PanelSlot slot, QWidget* parent) {
   return frame;
 }
 
-QWidget* createPanel(PanelSlot slot, const PanelContext& context, QWidget* parent) {
+QWidget* createPanel(PanelSlot slot, const PanelFactoryContext& context, QWidget* parent) {
   auto it = factories().find(slot);
   if (it != factories().end()) {
     if (QWidget* w = it->second(context, parent)) return w;
@@ -314,7 +317,7 @@ void MainFrame::buildPage() {
   grid_ = new ResponsiveGridLayout(gridHost_);
   grid_->setTierFromWindow(true);
 
-  PanelContext ctx{this, onImportUid_};
+  PanelFactoryContext ctx{this, onImportUid_};
   auto makePanel = [&](PanelSlot s, QWidget* parent) {
     QWidget* w = createPanel(s, ctx, parent);
     panels_[slotIndex(s)] = w;

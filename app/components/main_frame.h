@@ -31,19 +31,19 @@ enum class PanelSlot {
 };
 
 // What a panel factory is given.
-struct PanelContext {
+struct PanelFactoryContext {
   MainFrame* frame = nullptr;         // panelLayout(), panelLayoutChanged(), scrollToSlot(), registerPanel()
   std::function<void()> onImportUid;  // opens the UID import dialog
 };
 
 // Builds one panel as a child of `parent`.
-using PanelFactory = std::function<QWidget*(const PanelContext& context, QWidget* parent)>;
+using PanelFactory = std::function<QWidget*(const PanelFactoryContext& context, QWidget* parent)>;
 
 // Replaces the builder of a slot; an empty factory restores the placeholder.
 // Call before the main frame is shown (see installPanels() in shell/panels.cpp).
 void setPanelFactory(PanelSlot slot, PanelFactory factory);
 // Builds the panel of a slot: the registered factory's, else a placeholder.
-QWidget* createPanel(PanelSlot slot, const PanelContext& context, QWidget* parent);
+QWidget* createPanel(PanelSlot slot, const PanelFactoryContext& context, QWidget* parent);
 // An empty framed cell with the slot's title.
 QWidget* createPlaceholderPanel(PanelSlot slot, QWidget* parent);
 // The English title of a slot (a translation key).

@@ -76,6 +76,8 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
     if (!entry.detailLoaded && entry.supported) pendingLoads_.push_back(entry.id);
   }
   build();
+  // A language entry's own tap switches the language: the list is built anew after it.
+  connect(&Translator::instance(), &Translator::localeChanged, this, &SidePanel::retranslate, Qt::QueuedConnection);
   // Detail loads run one per event-loop turn, so the drawer shows at once.
   if (!pendingLoads_.empty()) QTimer::singleShot(0, this, &SidePanel::loadNextCharacter);
 }
@@ -132,7 +134,7 @@ void SidePanel::build() {
   ar->setContentsMargins(0, 0, 0, 0);
   auto* ring = new AvatarRing(avatarRow);
   avatar_ = ring->image();
-  avatar_->setSource(characterImageUrl(v.currentcharacter));
+  showAvatar(v.currentcharacter);
   ar->addWidget(ring, 0, Qt::AlignLeft);
   list_->addWidget(avatarRow);
 
@@ -188,6 +190,7 @@ void SidePanel::build() {
     auto* image = new ImageView;
     image->setImageSize(40);
     image->setSource(row.entry.imageUrl);
+    image->setNameTile(QString(), characterTileColor(row.entry.id));
     const std::string id = row.entry.id;
     row.row = addEntry(qs("character_" + id), image, row.entry.name, QString(), QString(),
                        [this, id] { selectCharacter(id); });
@@ -211,6 +214,24 @@ void SidePanel::build() {
   // 15.
   if (!hasEmergency) notifications(QString());
   list_->addStretch(1);
+}
+
+void SidePanel::retranslate() {
+  // Names, their order and the language-bound entries all follow the language.
+  characters_.clear();
+  for (const auto& entry : sortedCharacterList(Translator::instance().languageCode()))
+    characters_.push_back({entry, nullptr});
+  while (QLayoutItem* item = list_->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
+  avatar_ = nullptr;
+  cnSwitch_ = nullptr;
+  cnTitle_ = nullptr;
+  build();
 }
 
 QStringList SidePanel::entryNames() const {
@@ -264,7 +285,13 @@ void SidePanel::selectCharacter(const std::string& id) {
   weaponstatcontrol();
   buildcalc();
   ThemeSwitcher::instance().setThemeId(characterThemeId(id));
-  if (avatar_) avatar_->setSource(characterImageUrl(id));
+  showAvatar(id);
+}
+
+void SidePanel::showAvatar(const std::string& id) {
+  if (!avatar_) return;
+  avatar_->setSource(characterImageUrl(id));
+  avatar_->setNameTile(characterDisplayName(id, Translator::instance().languageCode()), characterTileColor(id));
 }
 
 void SidePanel::setCnMode(bool on) {

@@ -40,6 +40,8 @@ public:
 
   // The notices dialog.
   void showNotificationPopup();
+  // Builds the entries again in the current language.
+  void retranslate();
 
 private:
   struct CharacterRow {
@@ -54,6 +56,7 @@ private:
   void addHeading(const QString& name, const QString& text);
   void loadNextCharacter();
   void updateCharacterRow(const std::string& id);
+  void showAvatar(const std::string& id);
 
   QVBoxLayout* list_ = nullptr;
   ImageView* avatar_ = nullptr;

@@ -7,6 +7,8 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -45,6 +47,27 @@ QString withoutTrailingSlash(QString base) {
 }
 
 QColor primaryColor() { return ThemeSwitcher::instance().colors().primary; }
+
+// Why a character's record was not imported.
+QString refusalText(ShowcaseFault fault) {
+  switch (fault) {
+    case ShowcaseFault::noLevel: return translate("Nothing was imported: the character's record has no level");
+    case ShowcaseFault::fewTalents:
+      return translate("Nothing was imported: the character's record lacks its talent levels");
+    case ShowcaseFault::noWeapon:
+      return translate("Nothing was imported: the character's record has no weapon of a known type");
+    case ShowcaseFault::none: break;
+  }
+  return {};
+}
+
+// Wide enough for ten digits of the field's font.
+int uidFieldWidth(const QLineEdit* field) {
+  const QMargins m = field->textMargins();
+  const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+  return field->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + m.left() + m.right() +
+         2 * frame + 8;
+}
 
 }  // namespace
 
@@ -100,12 +123,16 @@ UidImportDialog* UidImport::showImportUidDialog(QWidget* parent) {
   return dialog_;
 }
 
+void UidImport::showBar(const QString& text, MessageKind kind) {
+  if (QWidget* w = barTarget()) showMessage(w, text, kind);
+}
+
 void UidImport::request(ButtonState state) {
   auto* button = dialog_ ? dialog_->importButton() : nullptr;
   const QString uid = currentUid_;
   // Only digits ever reach the address.
   if (!isValidUid(uid)) {
-    if (QWidget* w = barTarget()) showMessage(w, translate("Please enter a UID of 1 to 10 digits"), MessageKind::error);
+    showBar(translate("Please enter a UID of 1 to 10 digits"), MessageKind::error);
     return;
   }
   if (button && state == ButtonState::Idle) button->startCountdown(kCountdownSeconds);
@@ -115,40 +142,60 @@ void UidImport::request(ButtonState state) {
   prefs.sync();
 
   const QUrl url = showcaseUrl(uid, GlobalState::instance().cnMode());
-  if (QWidget* w = barTarget()) showMessage(w, translate("Loading....."), MessageKind::info);
+  if (QWidget* w = barTarget()) loadingBar_ = showMessage(w, translate("Loading....."), MessageKind::info);
   HttpClient::instance().get(url, {{"user-agent", showcaseUserAgent()}},
-                             [this](const HttpResponse& r) { onAnswer(r); }, this);
+                             [this, uid](const HttpResponse& r) { onAnswer(uid, r); }, this);
 }
 
-void UidImport::onAnswer(const HttpResponse& r) {
+void UidImport::failed(const QString& uid) {
+  if (uid == answerUid_) return;  // the last answer is this player's: it stays
+  showcaseData_.reset();
+  avatarIds_.clear();
+  answerUid_.clear();
+  emit answerChanged();
+}
+
+void UidImport::onAnswer(const QString& uid, const HttpResponse& r) {
+  // Every outcome replaces the "Loading....." bar.
+  if (dialog_) dialog_->importButton()->stopCountdown();
   if (!r.answered()) {
-    // No answer at all: the loading bar stays until closed, the count-down runs out.
     logging::logger().info("showcase request failed: " + r.errorText.toStdString());
+    failed(uid);
+    if (dialog_) dialog_->rebuild();
+    showBar(translate(noAnswerReason(r)), MessageKind::error);
     emit requestFinished(0);
     return;
   }
-  QWidget* bars = barTarget();
-  if (bars) MessageBarHost::of(bars)->hideCurrent();
-  if (dialog_) dialog_->importButton()->stopCountdown();
-
   if (r.status != 200) {
+    failed(uid);
     if (dialog_) dialog_->rebuild();
-    if (bars) showMessage(bars, translate(QStringLiteral("Failed to get ") + QString::number(r.status)), MessageKind::error);
+    showBar(translate(QStringLiteral("Failed to get ") + QString::number(r.status)), MessageKind::error);
     emit requestFinished(r.status);
     return;
   }
   json answer = json::parse(r.body.constData(), r.body.constData() + r.body.size(), nullptr, false);
   if (answer.is_discarded()) {
-    // An answer that is not JSON keeps the last one.
-    if (bars) showMessage(bars, QStringLiteral("Error: ") + translate("The answer could not be read"), MessageKind::error);
+    failed(uid);
+    if (dialog_) dialog_->rebuild();
+    showBar(QStringLiteral("Error: ") + translate("The answer could not be read"), MessageKind::error);
     emit requestFinished(r.status);
     return;
   }
-  if (answer.is_object() && answer.contains("avatarInfoList"))
-    logging::logger().debug(answer["avatarInfoList"].dump());
+  const bool listed = answer.is_object() && answer.contains("avatarInfoList");
+  if (listed) logging::logger().debug(answer["avatarInfoList"].dump());
   avatarIds_ = showcaseAvatarIds(answer);
   showcaseData_ = std::move(answer);
+  answerUid_ = uid;
   if (dialog_) dialog_->rebuild();
+  if (avatarIds_.empty()) {
+    // A private profile sends no list; a public one may list no character.
+    showBar(listed ? translate("No characters are shown: this profile shows no characters in the game")
+                   : translate("No characters are shown: this profile does not share its characters. "
+                               "Make the character details public in the game"),
+            MessageKind::error);
+  } else {
+    dismissMessage(loadingBar_);
+  }
   emit answerChanged();
   emit requestFinished(r.status);
   inappreview();
@@ -158,10 +205,11 @@ void UidImport::setPanelFromUid(const std::string& target, int index) {
   if (!showcaseData_ || index < 0) return;
   const json& avatar = showcaseAvatar(*showcaseData_, static_cast<std::size_t>(index));
   const ShowcaseImport im = mapShowcaseRecord(avatar, target);
-  applyShowcaseImport(im, [&target] {
+  const bool applied = applyShowcaseImport(im, [&target] {
     ThemeSwitcher::instance().setThemeId(characterThemeId(target));
     if (target != "diy") loadCharacterDetail(target);
   });
+  if (!applied) showBar(refusalText(im.fault), MessageKind::error);
   if (dialog_) dialog_->rebuild();
 }
 
@@ -194,6 +242,7 @@ void UidImport::reset() {
     delete dialog_.data();
   }
   currentUid_.clear();
+  answerUid_.clear();
   showcaseData_.reset();
   avatarIds_.clear();
   host_ = nullptr;
@@ -216,12 +265,25 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
   outer->setContentsMargins(0, 16, 0, 0);
   outer->setSpacing(0);
 
+  auto* titleRow = new QHBoxLayout();
+  titleRow->setContentsMargins(0, 0, 8, 0);
   auto* title = new QLabel(translate("Import from uid"), this);
   QFont tf = title->font();
   tf.setPixelSize(20);
   title->setFont(tf);
   title->setContentsMargins(24, 0, 24, 8);
-  outer->addWidget(title);
+  titleRow->addWidget(title, 1);
+  // A close button of its own: the window frame may have none.
+  close_ = new QToolButton(this);
+  close_->setObjectName(QStringLiteral("closeButton"));
+  close_->setText(QStringLiteral("×"));
+  close_->setToolTip(translate("Close"));
+  close_->setAccessibleName(translate("Close"));
+  close_->setCursor(Qt::PointingHandCursor);
+  close_->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 22px; color: #555; }"));
+  connect(close_, &QToolButton::clicked, this, &QDialog::reject);
+  titleRow->addWidget(close_, 0, Qt::AlignTop);
+  outer->addLayout(titleRow);
 
   auto* body = new QWidget(this);
   auto* col = new QVBoxLayout(body);
@@ -230,7 +292,6 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
 
   // 1. The UID field: digits only, at most 10.
   auto* fieldBox = new QWidget(body);
-  fieldBox->setFixedSize(100, 50);
   auto* fieldLay = new QVBoxLayout(fieldBox);
   fieldLay->setContentsMargins(0, 0, 0, 0);
   fieldLay->setSpacing(0);
@@ -247,6 +308,8 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
   QFont ff = field_->font();
   ff.setPixelSize(15);
   field_->setFont(ff);
+  field_->setFixedWidth(uidFieldWidth(field_));
+  fieldBox->setFixedSize(field_->width(), 50);
   fieldLay->addWidget(fieldLabel);
   fieldLay->addWidget(field_);
   col->addWidget(fieldBox, 0, Qt::AlignHCenter);

@@ -17,7 +17,9 @@ class QLineEdit;
 class QHBoxLayout;
 class QScrollArea;
 class QTimer;
+class QToolButton;
 
+#include "platform/message_bar.h"
 #include "widgets/countdown_button.h"
 
 namespace talmora {
@@ -80,9 +82,14 @@ signals:
 private:
   UidImport() = default;
   QWidget* barTarget() const;
-  void onAnswer(const HttpResponse& response);
+  void onAnswer(const QString& uid, const HttpResponse& response);
+  // A failed request: the cards of another UID's answer go.
+  void failed(const QString& uid);
+  void showBar(const QString& text, MessageKind kind);
 
   QString currentUid_;
+  QString answerUid_;  // the UID of showcaseData_
+  QPointer<MessageBar> loadingBar_;
   std::optional<nlohmann::ordered_json> showcaseData_;
   std::vector<std::string> avatarIds_;
   QPointer<UidImportDialog> dialog_;
@@ -101,6 +108,7 @@ public:
   ArgonTimerButton* importButton() const { return button_; }
   QList<CharacterCard*> cards() const;
   QLabel* hintLabel() const { return hint_; }
+  QToolButton* closeButton() const { return close_; }
   QLabel* infoLabel() const { return info_; }
 
   // Reads the import's state again: field, cards and hint.
@@ -110,6 +118,7 @@ private:
   void rebuildCards();
 
   QLineEdit* field_;
+  QToolButton* close_;
   ArgonTimerButton* button_;
   QScrollArea* cardScroll_;
   QWidget* cardRow_;

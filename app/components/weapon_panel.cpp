@@ -82,7 +82,9 @@ WeaponPanel::WeaponPanel(QWidget* parent) : QFrame(parent) {
 
 void WeaponPanel::refresh() {
   const GlobalState& gs = GlobalState::instance();
-  picture_->setSource(weaponFace(gs.weaponSelect(), Translator::instance().languageCode()).imageUrl);
+  const WeaponFace face = weaponFace(gs.weaponSelect(), Translator::instance().languageCode());
+  picture_->setSource(face.imageUrl);
+  picture_->setNameTile(face.tileName, face.color);
   for (SliderRow& row : rows_) row.refresh();
 }
 

@@ -2,8 +2,12 @@
 
 #include <QVBoxLayout>
 
+#include "calc/global_state.h"
+#include "catalogue/enums.h"
 #include "catalogue/managers.h"
 #include "platform/translator.h"
+#include "services/catalogue_access.h"
+#include "widgets/image_view.h"
 
 namespace talmora {
 
@@ -40,9 +44,11 @@ std::vector<std::string> weaponPickerIds(const std::string& weaponWord) {
 
 WeaponFace weaponFace(const std::string& id, const QString& languageCode) {
   const WeaponPtr weapon = WeaponManager::findWeapon(id);
-  if (!weapon) return {QString(), QString::fromStdString(id)};
-  return {QString::fromStdString(weapon->entity.imageurl),
-          QString::fromStdString(weapon->getName(languageCode.toStdString()))};
+  if (!weapon) return {QString(), QString::fromStdString(id), QString::fromStdString(id), rarityColor(0)};
+  const QString name = QString::fromStdString(weapon->getName(languageCode.toStdString()));
+  const bool custom = name.isEmpty() && weaponTypeFromKey(id) != WeaponType::diy;
+  return {QString::fromStdString(weapon->entity.imageurl), name, custom ? translate(QString::fromStdString(id)) : name,
+          rarityColor(weapon->entity.rarity)};
 }
 
 // ---- WeaponPicker ------------------------------------------------------------------
@@ -52,9 +58,12 @@ WeaponPicker::WeaponPicker(QWidget* anchor, const std::string& weaponWord,
     : PickerDialog(anchor, translate("Select Weapon:")), ids_(weaponPickerIds(weaponWord)), onPick_(std::move(onPick)) {
   setObjectName("weaponPicker");
   const QString lang = Translator::instance().languageCode();
+  const std::string& current = GlobalState::instance().weaponSelect();
   for (const std::string& id : ids_) {
     const WeaponFace face = weaponFace(id, lang);
     auto* opt = new PickerOption(face.imageUrl, face.name, QSize(140, 140), optionsLayout()->parentWidget());
+    opt->image()->setNameTile(face.tileName, face.color);
+    opt->setCurrent(id == current);
     opt->setProperty("optionId", QString::fromStdString(id));
     opt->setMinimumWidth(400);
     connect(opt, &PickerOption::clicked, this, [this, id] { choose(id); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include <QString>
 
 #include <functional>
@@ -28,7 +30,9 @@ std::vector<std::string> weaponPickerIds(const std::string& weaponWord);
 // weapon the catalogue lacks gives no picture and its id as name.
 struct WeaponFace {
   QString imageUrl;
-  QString name;
+  QString name;      // "" for the custom weapon of a type
+  QString tileName;  // what its tile says: the name, or the custom weapon's type
+  QColor color;      // the tile colour of its rarity
 };
 WeaponFace weaponFace(const std::string& id, const QString& languageCode);
 

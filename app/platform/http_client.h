@@ -24,12 +24,15 @@ struct HttpResponse {
   QNetworkReply::NetworkError error = QNetworkReply::NoError;
   QString errorText;
   bool timedOut = false;
-  bool tooLarge = false;  // the answer passed the client's size cap and was dropped
+  bool tooLarge = false;  // aborted when the answer passed its size cap; body empty
 
   // An HTTP answer arrived, whatever its status.
   bool answered() const { return status > 0; }
   QByteArray header(const QByteArray& name) const;  // case-insensitive, "" when absent
 };
+
+// Why a request got no answer, as a text key to translate: a time-out or no connection.
+const char* noAnswerReason(const HttpResponse& response);
 
 // Asynchronous HTTP on the user-interface thread. Each call returns at once; the callback
 // runs on this thread when the transfer ends, unless `context` was destroyed before.
@@ -39,6 +42,10 @@ public:
   using Callback = std::function<void(const HttpResponse&)>;
 
   static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
+  // Answer size caps: a transfer that announces or receives more is aborted.
+  static constexpr qint64 kListAnswerBytes = 4 * 1024 * 1024;
+  static constexpr qint64 kImageAnswerBytes = 8 * 1024 * 1024;
+  static constexpr qint64 kDefaultAnswerBytes = kImageAnswerBytes;
 
   explicit HttpClient(QObject* parent = nullptr);
 
@@ -47,14 +54,15 @@ public:
   // A transfer with no progress for this long fails with `timedOut` set.
   void setTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
   std::chrono::milliseconds timeout() const { return timeout_; }
-  // An answer longer than this many bytes is aborted and reported with `tooLarge`
-  // and no body; 0 (the default) sets no cap.
+  // A client-wide cap below the per-call one: an answer longer than this many bytes is
+  // aborted and reported with `tooLarge` and no body; 0 (the default) adds none.
   void setMaxAnswerBytes(qint64 bytes) { maxAnswerBytes_ = bytes; }
   qint64 maxAnswerBytes() const { return maxAnswerBytes_; }
 
-  void get(const QUrl& url, const HttpHeaders& headers, Callback done, QObject* context = nullptr);
+  void get(const QUrl& url, const HttpHeaders& headers, Callback done, QObject* context = nullptr,
+           qint64 maxBytes = kDefaultAnswerBytes);
   void post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers, Callback done,
-            QObject* context = nullptr);
+            QObject* context = nullptr, qint64 maxBytes = kDefaultAnswerBytes);
 
   QNetworkAccessManager* manager() const { return manager_; }
 
@@ -64,7 +72,7 @@ signals:
 
 private:
   void send(const QByteArray& verb, const QUrl& url, const QByteArray* body, const HttpHeaders& headers,
-            Callback done, QObject* context);
+            Callback done, QObject* context, qint64 maxBytes);
 
   QNetworkAccessManager* manager_;
   std::chrono::milliseconds timeout_ = kDefaultTimeout;

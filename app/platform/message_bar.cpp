@@ -1,5 +1,6 @@
 #include "platform/message_bar.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,10 +43,32 @@ MessageBar::MessageBar(const QString& text, MessageKind kind, QWidget* parent)
 
 QString MessageBar::text() const { return label_->text(); }
 
+namespace {
+
+// The host whose bar is on screen.
+QPointer<MessageBarHost>& activeHost() {
+  static QPointer<MessageBarHost> host;
+  return host;
+}
+
+}  // namespace
+
 MessageBarHost* MessageBarHost::of(QWidget* widget) {
   QWidget* window = widget->window();
   if (auto* host = window->findChild<MessageBarHost*>(QString(), Qt::FindDirectChildrenOnly)) return host;
   return new MessageBarHost(window);
+}
+
+MessageBarHost* MessageBarHost::forMessage(QWidget* widget) {
+  // A modal dialog keeps the user from every other window: its bar must sit on it.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal->isVisible() && modal != widget->window()) return of(modal);
+  return of(widget);
+}
+
+MessageBar* MessageBarHost::shown() {
+  const QPointer<MessageBarHost>& host = activeHost();
+  return host ? host->current() : nullptr;
 }
 
 MessageBarHost::MessageBarHost(QWidget* window) : QObject(window), window_(window), timer_(new QTimer(this)) {
@@ -54,40 +77,39 @@ MessageBarHost::MessageBarHost(QWidget* window) : QObject(window), window_(windo
   window_->installEventFilter(this);
 }
 
-void MessageBarHost::show(const QString& text, MessageKind kind, std::chrono::milliseconds duration) {
-  queue_.append({text, kind, duration});
-  if (!current_) showNext();
-}
+MessageBarHost::~MessageBarHost() = default;
 
-void MessageBarHost::hideCurrent() {
+MessageBar* MessageBarHost::show(const QString& text, MessageKind kind, std::chrono::milliseconds duration) {
+  QPointer<MessageBarHost>& active = activeHost();
+  if (active && active != this) active->hideCurrent();
   timer_->stop();
   if (current_) {
     current_->hide();
     current_->deleteLater();
-    current_ = nullptr;
   }
-  showNext();
-}
-
-void MessageBarHost::clear() {
-  queue_.clear();
-  hideCurrent();
-}
-
-void MessageBarHost::showNext() {
-  if (queue_.isEmpty()) {
-    emit currentChanged(nullptr);
-    return;
-  }
-  const Pending next = queue_.takeFirst();
-  auto* bar = new MessageBar(next.text, next.kind, window_);
-  connect(bar, &MessageBar::closeClicked, this, &MessageBarHost::hideCurrent);
+  auto* bar = new MessageBar(text, kind, window_);
+  connect(bar, &MessageBar::closeClicked, this, [this, bar] { dismiss(bar); });
   current_ = bar;
+  active = this;
   place();
   bar->show();
   bar->raise();
-  timer_->start(next.duration);
+  timer_->start(duration);
   emit currentChanged(bar);
+  return bar;
+}
+
+void MessageBarHost::hideCurrent() {
+  timer_->stop();
+  if (!current_) return;
+  current_->hide();
+  current_->deleteLater();
+  current_ = nullptr;
+  emit currentChanged(nullptr);
+}
+
+void MessageBarHost::dismiss(MessageBar* bar) {
+  if (bar && bar == current_) hideCurrent();
 }
 
 void MessageBarHost::place() {
@@ -103,8 +125,12 @@ bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void showMessage(QWidget* widget, const QString& text, MessageKind kind, std::chrono::milliseconds duration) {
-  MessageBarHost::of(widget)->show(text, kind, duration);
+MessageBar* showMessage(QWidget* widget, const QString& text, MessageKind kind, std::chrono::milliseconds duration) {
+  return MessageBarHost::forMessage(widget)->show(text, kind, duration);
+}
+
+void dismissMessage(MessageBar* bar) {
+  if (bar) MessageBarHost::of(bar)->dismiss(bar);
 }
 
 }  // namespace talmora

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFrame>
-#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -40,8 +39,9 @@ private:
   QToolButton* close_;
 };
 
-// Shows a window's message bars one at a time, in the order they were asked for. A bar stays
-// until its time runs out or its "×" is pressed; then the next waiting one shows.
+// Shows one message bar at a time along the bottom of a window. A new bar replaces the
+// one on screen at once, in this window or another: the program shows one bar at a time.
+// A bar stays until its time runs out, its "×" is pressed or another replaces it.
 class MessageBarHost : public QObject {
   Q_OBJECT
 public:
@@ -49,17 +49,25 @@ public:
 
   // The host of the window that holds `widget`, created on first use.
   static MessageBarHost* of(QWidget* widget);
+  // Where a message raised from `widget` can be read and closed: the open modal
+  // dialog's window when there is one, else the window of `widget`.
+  static MessageBarHost* forMessage(QWidget* widget);
+  // The bar on screen, in whatever window; nullptr when none is.
+  static MessageBar* shown();
 
   explicit MessageBarHost(QWidget* window);
+  ~MessageBarHost() override;
 
-  void show(const QString& text, MessageKind kind, std::chrono::milliseconds duration = kDefaultDuration);
-  // Hides the bar on screen; the next waiting one, if any, shows.
+  // Replaces the bar on screen with this one.
+  MessageBar* show(const QString& text, MessageKind kind, std::chrono::milliseconds duration = kDefaultDuration);
+  // Hides the bar on screen.
   void hideCurrent();
-  // Hides the bar on screen and drops the waiting ones.
-  void clear();
+  // Hides `bar` when it is still the one on screen (a request's "Loading....." bar, say).
+  void dismiss(MessageBar* bar);
+  // Same as hideCurrent().
+  void clear() { hideCurrent(); }
 
   MessageBar* current() const { return current_; }
-  int waiting() const { return static_cast<int>(queue_.size()); }
 
 signals:
   void currentChanged(talmora::MessageBar* bar);
@@ -68,23 +76,17 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  struct Pending {
-    QString text;
-    MessageKind kind;
-    std::chrono::milliseconds duration;
-  };
-
-  void showNext();
   void place();
 
   QWidget* window_;
   QPointer<MessageBar> current_;
   QTimer* timer_;
-  QList<Pending> queue_;
 };
 
-// Shorthand for MessageBarHost::of(widget)->show(...).
-void showMessage(QWidget* widget, const QString& text, MessageKind kind,
-                 std::chrono::milliseconds duration = MessageBarHost::kDefaultDuration);
+// Shows a bar where it can be read (MessageBarHost::forMessage) and returns it.
+MessageBar* showMessage(QWidget* widget, const QString& text, MessageKind kind,
+                        std::chrono::milliseconds duration = MessageBarHost::kDefaultDuration);
+// Hides `bar` if it is still on screen; nothing for nullptr or a bar already gone.
+void dismissMessage(MessageBar* bar);
 
 }  // namespace talmora

@@ -46,6 +46,19 @@ void Preferences::setString(const QString& key, const QString& value) {
   settings_->setValue(key, value);
 }
 
+QByteArray Preferences::windowGeometry() const {
+  return QByteArray::fromBase64(string(kWindowGeometry).value_or(QString()).toLatin1());
+}
+
+QByteArray Preferences::windowState() const {
+  return QByteArray::fromBase64(string(kWindowState).value_or(QString()).toLatin1());
+}
+
+void Preferences::setWindowLayout(const QByteArray& geometry, const QByteArray& state) {
+  setString(kWindowGeometry, QString::fromLatin1(geometry.toBase64()));
+  setString(kWindowState, QString::fromLatin1(state.toBase64()));
+}
+
 bool Preferences::contains(const QString& key) const { return settings_->contains(key); }
 
 void Preferences::remove(const QString& key) { settings_->remove(key); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,8 @@ public:
   static constexpr const char* kLastReviewDate = "last_review_date";
   static constexpr const char* kLocale = "locale";
   static constexpr const char* kSelectedThemeId = "selectedThemeId";
+  static constexpr const char* kWindowGeometry = "windowGeometry";
+  static constexpr const char* kWindowState = "windowState";
 
   std::optional<QString> savedState() const { return string(kSavedState); }
   void setSavedState(const QString& v) { setString(kSavedState, v); }
@@ -45,6 +48,12 @@ public:
 
   std::optional<QString> locale() const { return string(kLocale); }
   void setLocale(const QString& v) { setString(kLocale, v); }
+
+  // The main window's geometry and state (QWidget::saveGeometry, QMainWindow::saveState);
+  // empty when never stored.
+  QByteArray windowGeometry() const;
+  QByteArray windowState() const;
+  void setWindowLayout(const QByteArray& geometry, const QByteArray& state);
 
   // Absent when never stored or when the stored value is not an integer.
   std::optional<int> selectedThemeId() const;

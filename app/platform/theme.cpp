@@ -1,5 +1,7 @@
 #include "platform/theme.h"
 
+#include <string>
+
 #include "platform/preferences.h"
 
 namespace talmora {
@@ -42,7 +44,21 @@ TALMORA_SHADES(indigo, 0xFFE8EAF6, 0xFFC5CAE9, 0xFF9FA8DA, 0xFF7986CB, 0xFF5C6BC
 TALMORA_SHADES(amber, 0xFFFFF8E1, 0xFFFFECB3, 0xFFFFE082, 0xFFFFD54F, 0xFFFFCA28, 0xFFFFC107, 0xFFFFB300,
                0xFFFFA000, 0xFFFF8F00, 0xFFFF6F00)
 
+TALMORA_SHADES(pink, 0xFFFCE4EC, 0xFFF8BBD0, 0xFFF48FB1, 0xFFF06292, 0xFFEC407A, 0xFFE91E63, 0xFFD81B60,
+               0xFFC2185B, 0xFFAD1457, 0xFF880E4F)
+TALMORA_SHADES(blueGrey, 0xFFECEFF1, 0xFFCFD8DC, 0xFFB0BEC5, 0xFF90A4AE, 0xFF78909C, 0xFF607D8B, 0xFF546E7A,
+               0xFF455A64, 0xFF37474F, 0xFF263238)
+TALMORA_SHADES(teal, 0xFFE0F2F1, 0xFFB2DFDB, 0xFF80CBC4, 0xFF4DB6AC, 0xFF26A69A, 0xFF009688, 0xFF00897B,
+               0xFF00796B, 0xFF00695C, 0xFF004D40)
+TALMORA_SHADES(deepPurple, 0xFFEDE7F6, 0xFFD1C4E9, 0xFFB39DDB, 0xFF9575CD, 0xFF7E57C2, 0xFF673AB7, 0xFF5E35B1,
+               0xFF512DA8, 0xFF4527A0, 0xFF311B92)
+TALMORA_SHADES(orange, 0xFFFFF3E0, 0xFFFFE0B2, 0xFFFFCC80, 0xFFFFB74D, 0xFFFFA726, 0xFFFF9800, 0xFFFB8C00,
+               0xFFF57C00, 0xFFEF6C00, 0xFFE65100)
+TALMORA_SHADES(cyan, 0xFFE0F7FA, 0xFFB2EBF2, 0xFF80DEEA, 0xFF4DD0E1, 0xFF26C6DA, 0xFF00BCD4, 0xFF00ACC1,
+               0xFF0097A7, 0xFF00838F, 0xFF006064)
+
 #undef TALMORA_SHADES
+
 
 const ColorShades* byName(std::string_view name) {
   if (name == "green") return &green();
@@ -55,7 +71,13 @@ const ColorShades* byName(std::string_view name) {
   if (name == "grey") return &grey();
   if (name == "yellow") return &yellow();
   if (name == "indigo") return &indigo();
+  if (name == "pink") return &pink();
+  if (name == "blueGrey") return &blueGrey();
+  if (name == "teal") return &teal();
   if (name == "amber") return &amber();
+  if (name == "deepPurple") return &deepPurple();
+  if (name == "orange") return &orange();
+  if (name == "cyan") return &cyan();
   return nullptr;
 }
 
@@ -77,8 +99,16 @@ const AccentShades& blue() {
   static const AccentShades s{{0xFF82B1FF, 0xFF448AFF, 0xFF2979FF, 0xFF2962FF}};
   return s;
 }
+const AccentShades& green() {
+  static const AccentShades s{{0xFFB9F6CA, 0xFF69F0AE, 0xFF00E676, 0xFF00C853}};
+  return s;
+}
 const AccentShades& teal() {
   static const AccentShades s{{0xFFA7FFEB, 0xFF64FFDA, 0xFF1DE9B6, 0xFF00BFA5}};
+  return s;
+}
+const AccentShades& lightBlue() {
+  static const AccentShades s{{0xFF80D8FF, 0xFF40C4FF, 0xFF00B0FF, 0xFF0091EA}};
   return s;
 }
 }  // namespace accents
@@ -86,6 +116,9 @@ const AccentShades& teal() {
 std::optional<QColor> swatchColor(std::string_view swatch, std::string_view shade) {
   if (swatch == "deepPurpleAccent") return accents::deepPurple().shade(shade);
   if (swatch == "blueAccent") return accents::blue().shade(shade);
+  if (swatch == "greenAccent") return accents::green().shade(shade);
+  if (swatch == "tealAccent") return accents::teal().shade(shade);
+  if (swatch == "lightBlueAccent") return accents::lightBlue().shade(shade);
   const ColorShades* s = shades::byName(swatch);
   if (!s) return std::nullopt;
   int level = 0;
@@ -95,6 +128,10 @@ std::optional<QColor> swatchColor(std::string_view swatch, std::string_view shad
   }
   if (level != 50 && (level < 100 || level > 900 || level % 100 != 0)) return std::nullopt;
   return s->shade(level);
+}
+
+QColor shades::accent(std::string_view name, int shade) {
+  return swatchColor(name, "A" + std::to_string(shade)).value_or(QColor());
 }
 
 ThemeColors ThemeColors::fallback() {

@@ -32,7 +32,16 @@ const ColorShades& lightGreen();
 const ColorShades& grey();
 const ColorShades& yellow();
 const ColorShades& indigo();
+const ColorShades& pink();
+const ColorShades& blueGrey();
+const ColorShades& teal();
 const ColorShades& amber();
+const ColorShades& deepPurple();
+const ColorShades& orange();
+const ColorShades& cyan();
+// An accent hue ("greenAccent", "tealAccent", "lightBlueAccent", "blueAccent", ...) at
+// shade 100, 200, 400 or 700; invalid for an unknown name or shade.
+QColor accent(std::string_view name, int shade);
 // By colour name ("green", "lightBlue", ...); nullptr for an unknown name.
 const ColorShades* byName(std::string_view name);
 }  // namespace shades
@@ -47,7 +56,9 @@ struct AccentShades {
 namespace accents {
 const AccentShades& deepPurple();
 const AccentShades& blue();
+const AccentShades& green();
 const AccentShades& teal();
+const AccentShades& lightBlue();
 }  // namespace accents
 
 // A colour by swatch and shade name: ("amber", "100"), ("green", "500"),

@@ -13,6 +13,15 @@ QString characterDisplayName(const std::string& id, const QString& languageCode)
   return c ? QString::fromStdString(c->getName(languageCode.toStdString())) : QString();
 }
 
+QString weaponDisplayName(const std::string& id, const QString& languageCode) {
+  try {
+    const WeaponPtr w = WeaponManager::findWeapon(id);
+    return w ? QString::fromStdString(w->getName(languageCode.toStdString())) : QString();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 QString characterImageUrl(const std::string& id) {
   const CharacterPtr c = CharacterManager::findCharacter(id);
   return c ? QString::fromStdString(c->entity.imageurl) : QString();
@@ -48,6 +57,22 @@ bool loadCharacterDetail(const std::string& id) {
 std::string characterDefaultWeapon(const std::string& id) {
   const CharacterPtr c = CharacterManager::findCharacter(id);
   return c ? c->defaultWeapon : std::string();
+}
+
+QColor rarityColor(long long rarity) {
+  struct Row {
+    long long rarity;
+    QRgb color;
+  };
+  static constexpr Row kRows[] = {{5, 0xB8862B}, {4, 0x8A5FB8}, {3, 0x4B7EC0}, {2, 0x4E9A6A}};
+  for (const Row& r : kRows)
+    if (r.rarity == rarity) return QColor(r.color);
+  return QColor(0x8D8D8D);
+}
+
+QColor characterTileColor(const std::string& id) {
+  const CharacterPtr c = CharacterManager::findCharacter(id);
+  return QColor(static_cast<QRgb>(info(c ? c->elementType : ElementType::diy).swatch.primary));
 }
 
 int characterThemeId(const std::string& id) {

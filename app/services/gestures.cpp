@@ -11,8 +11,8 @@ namespace talmora {
 GestureLine::GestureLine(AxisDirection dir) : direction(dir) { reset(); }
 
 void GestureLine::reset() {
-  _gestureX = 0;
-  _gestureY = 0;
+  gestureX_ = 0;
+  gestureY_ = 0;
   started = false;
   completed = false;
   failed = false;
@@ -24,38 +24,38 @@ bool GestureLine::counterAxisIsVertical() const {
 
 bool GestureLine::startReached() const {
   switch (direction) {
-    case AxisDirection::left: return _gestureX <= -startDistance;
-    case AxisDirection::right: return _gestureX >= startDistance;
-    case AxisDirection::up: return _gestureY <= -startDistance;
-    case AxisDirection::down: return _gestureY >= startDistance;
+    case AxisDirection::left: return gestureX_ <= -startDistance;
+    case AxisDirection::right: return gestureX_ >= startDistance;
+    case AxisDirection::up: return gestureY_ <= -startDistance;
+    case AxisDirection::down: return gestureY_ >= startDistance;
   }
   return false;
 }
 
 bool GestureLine::completeReached() const {
   switch (direction) {
-    case AxisDirection::left: return _gestureX < -distance;
-    case AxisDirection::right: return _gestureX > distance;
-    case AxisDirection::up: return _gestureY < -distance;
-    case AxisDirection::down: return _gestureY > distance;
+    case AxisDirection::left: return gestureX_ < -distance;
+    case AxisDirection::right: return gestureX_ > distance;
+    case AxisDirection::up: return gestureY_ < -distance;
+    case AxisDirection::down: return gestureY_ > distance;
   }
   return false;
 }
 
 void GestureLine::update(QPointF delta) {
   if (!started) {
-    _gestureX += delta.x();
-    _gestureY += delta.y();
+    gestureX_ += delta.x();
+    gestureY_ += delta.y();
     if (!startReached()) return;
     started = true;
-    _gestureX = 0;
-    _gestureY = 0;
+    gestureX_ = 0;
+    gestureY_ = 0;
     // The movement that started the stroke counts again below.
   }
   if (failed) return;
-  _gestureX += delta.x();
-  _gestureY += delta.y();
-  const double drift = counterAxisIsVertical() ? _gestureY : _gestureX;
+  gestureX_ += delta.x();
+  gestureY_ += delta.y();
+  const double drift = counterAxisIsVertical() ? gestureY_ : gestureX_;
   if (std::abs(drift) >= tolerance) {
     failed = true;
     return;
@@ -65,42 +65,42 @@ void GestureLine::update(QPointF delta) {
 
 GestureSequence::GestureSequence(std::vector<std::shared_ptr<Gesture>> gestures,
                                  std::function<void(bool)> callback)
-    : _gestures(std::move(gestures)), _callback(std::move(callback)) {}
+    : gestures_(std::move(gestures)), callback_(std::move(callback)) {}
 
 void GestureSequence::dragStart() {
-  _tracking = true;
-  _index = 0;
-  for (auto& g : _gestures) g->reset();
+  tracking_ = true;
+  index_ = 0;
+  for (auto& g : gestures_) g->reset();
 }
 
 void GestureSequence::dragUpdate(QPointF delta) {
-  if (!_tracking || _gestures.empty()) return;
-  Gesture& current = *_gestures[static_cast<size_t>(_index)];
+  if (!tracking_ || gestures_.empty()) return;
+  Gesture& current = *gestures_[static_cast<size_t>(index_)];
   current.update(delta);
-  if (!current.started && _index > 0) {
-    Gesture& previous = *_gestures[static_cast<size_t>(_index - 1)];
+  if (!current.started && index_ > 0) {
+    Gesture& previous = *gestures_[static_cast<size_t>(index_ - 1)];
     previous.update(delta);
-    if (previous.failed) _tracking = false;
+    if (previous.failed) tracking_ = false;
     return;
   }
   if (current.completed) {
-    ++_index;
-    if (_index == static_cast<int>(_gestures.size())) {
-      _tracking = false;
-      if (_callback) _callback(true);
+    ++index_;
+    if (index_ == static_cast<int>(gestures_.size())) {
+      tracking_ = false;
+      if (callback_) callback_(true);
     }
   }
 }
 
 void GestureSequence::dragEnd() {
-  if (!_tracking) return;
-  _tracking = false;
-  if (_callback) _callback(false);
+  if (!tracking_) return;
+  tracking_ = false;
+  if (callback_) callback_(false);
 }
 
 CustomGestureDetector::CustomGestureDetector(QWidget* area, std::vector<std::shared_ptr<Gesture>> gestures,
                                              std::function<void(bool)> callback, QObject* parent)
-    : QObject(parent), _area(area), _sequence(std::move(gestures), std::move(callback)) {
+    : QObject(parent), area_(area), sequence_(std::move(gestures), std::move(callback)) {
   qApp->installEventFilter(this);
 }
 
@@ -109,9 +109,9 @@ CustomGestureDetector::~CustomGestureDetector() {
 }
 
 bool CustomGestureDetector::inside(QObject* watched) const {
-  if (!_area || !watched->isWidgetType()) return false;
+  if (!area_ || !watched->isWidgetType()) return false;
   auto* w = static_cast<QWidget*>(watched);
-  return w == _area || _area->isAncestorOf(w);
+  return w == area_ || area_->isAncestorOf(w);
 }
 
 bool CustomGestureDetector::eventFilter(QObject* watched, QEvent* event) {
@@ -119,27 +119,27 @@ bool CustomGestureDetector::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
       auto* me = static_cast<QMouseEvent*>(event);
       if (me->button() == Qt::LeftButton && inside(watched)) {
-        _dragging = true;
-        _last = me->globalPosition();
-        _sequence.dragStart();
+        dragging_ = true;
+        last_ = me->globalPosition();
+        sequence_.dragStart();
       }
       break;
     }
     case QEvent::MouseMove: {
       auto* me = static_cast<QMouseEvent*>(event);
-      if (_dragging && (me->buttons() & Qt::LeftButton)) {
+      if (dragging_ && (me->buttons() & Qt::LeftButton)) {
         const QPointF pos = me->globalPosition();
-        const QPointF delta = pos - _last;
-        _last = pos;
-        if (!delta.isNull()) _sequence.dragUpdate(delta);
+        const QPointF delta = pos - last_;
+        last_ = pos;
+        if (!delta.isNull()) sequence_.dragUpdate(delta);
       }
       break;
     }
     case QEvent::MouseButtonRelease: {
       auto* me = static_cast<QMouseEvent*>(event);
-      if (_dragging && me->button() == Qt::LeftButton) {
-        _dragging = false;
-        _sequence.dragEnd();
+      if (dragging_ && me->button() == Qt::LeftButton) {
+        dragging_ = false;
+        sequence_.dragEnd();
       }
       break;
     }

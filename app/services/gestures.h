@@ -46,8 +46,8 @@ private:
   bool startReached() const;
   bool completeReached() const;
 
-  double _gestureX = 0;
-  double _gestureY = 0;
+  double gestureX_ = 0;
+  double gestureY_ = 0;
 };
 
 // Widget-free recogniser of a sequence of strokes drawn in one drag.
@@ -61,14 +61,14 @@ public:
   void dragUpdate(QPointF delta);
   void dragEnd();
 
-  bool tracking() const { return _tracking; }
-  int index() const { return _index; }
+  bool tracking() const { return tracking_; }
+  int index() const { return index_; }
 
 private:
-  std::vector<std::shared_ptr<Gesture>> _gestures;
-  std::function<void(bool)> _callback;
-  int _index = 0;
-  bool _tracking = false;
+  std::vector<std::shared_ptr<Gesture>> gestures_;
+  std::function<void(bool)> callback_;
+  int index_ = 0;
+  bool tracking_ = false;
 };
 
 // Watches left-button drags anywhere inside a widget (children included) and
@@ -80,7 +80,7 @@ public:
                         std::function<void(bool)> callback, QObject* parent = nullptr);
   ~CustomGestureDetector() override;
 
-  GestureSequence& sequence() { return _sequence; }
+  GestureSequence& sequence() { return sequence_; }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,10 +88,10 @@ protected:
 private:
   bool inside(QObject* watched) const;
 
-  QPointer<QWidget> _area;
-  GestureSequence _sequence;
-  bool _dragging = false;
-  QPointF _last;
+  QPointer<QWidget> area_;
+  GestureSequence sequence_;
+  bool dragging_ = false;
+  QPointF last_;
 };
 
 }  // namespace talmora

@@ -1,5 +1,8 @@
 #include "shell/main_window.h"
 
+#include <QScreen>
+
+#include "platform/preferences.h"
 #include "platform/theme.h"
 #include "services/navigation.h"
 
@@ -16,6 +19,26 @@ MainWindow::MainWindow(StartupTimings timings, StartupHooks hooks, QWidget* pare
   connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, &MainWindow::applyTheme);
   applyTheme();
   resize(1280, 860);
+}
+
+void MainWindow::showAtStart() {
+  const auto& prefs = Preferences::instance();
+  const QByteArray geometry = prefs.windowGeometry();
+  if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+    // Without a window manager to maximize it, the window still fills the screen.
+    if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
+    showMaximized();
+    return;
+  }
+  restoreState(prefs.windowState());
+  show();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  auto& prefs = Preferences::instance();
+  prefs.setWindowLayout(saveGeometry(), saveState());
+  prefs.sync();
+  QMainWindow::closeEvent(event);
 }
 
 void MainWindow::applyTheme() { setPalette(ThemeSwitcher::instance().colors().palette()); }

@@ -20,7 +20,14 @@ public:
   MainWindow(StartupTimings timings, StartupHooks hooks, QWidget* parent = nullptr);
 
   HomePage* homePage() const { return home_; }
+
+  // Shows the window: maximized at the first start, else where and as it was left.
+  void showAtStart();
   PageStack* pages() const { return pages_; }
+
+protected:
+  // Keeps the geometry and state for the next start.
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void applyTheme();

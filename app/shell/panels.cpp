@@ -1,6 +1,7 @@
 #include "shell/panels.h"
 
 #include "components/artifact_panel.h"
+#include "components/attribute_panel.h"
 #include "components/buff_panel.h"
 #include "components/character_panel.h"
 #include "components/footer_panel.h"
@@ -9,13 +10,14 @@
 #include "components/skill_damage.h"
 #include "components/uid_import_dialog.h"
 #include "components/weapon_panel.h"
+#include "pages/vozaz_azed_page.h"
 #include "pages/wiki_page.h"
 #include "services/navigation.h"
 
 namespace talmora {
 
 void registerInputPanels() {
-  setPanelFactory(PanelSlot::characterBasic, [](const PanelContext& ctx, QWidget* parent) -> QWidget* {
+  setPanelFactory(PanelSlot::characterBasic, [](const PanelFactoryContext& ctx, QWidget* parent) -> QWidget* {
     auto* panel = new CharacterBasic(ctx.frame ? ctx.frame->panelHeight() : 800, parent);
     if (ctx.frame) {
       panel->setPanelLayout(ctx.frame->panelLayout());
@@ -24,14 +26,14 @@ void registerInputPanels() {
     return panel;
   });
   setPanelFactory(PanelSlot::weaponPanel,
-                  [](const PanelContext&, QWidget* parent) -> QWidget* { return new WeaponPanel(parent); });
+                  [](const PanelFactoryContext&, QWidget* parent) -> QWidget* { return new WeaponPanel(parent); });
   setPanelFactory(PanelSlot::artifactPanel,
-                  [](const PanelContext&, QWidget* parent) -> QWidget* { return new ArtifactPanel(parent); });
+                  [](const PanelFactoryContext&, QWidget* parent) -> QWidget* { return new ArtifactPanel(parent); });
 }
 
 void installPanels() {
   registerInputPanels();
-  setPanelFactory(PanelSlot::skillDamage, [](const PanelContext& ctx, QWidget* parent) {
+  setPanelFactory(PanelSlot::skillDamage, [](const PanelFactoryContext& ctx, QWidget* parent) {
     auto* panel = new SkillDamage(ctx.frame ? ctx.frame->panelHeight() : 800.0, parent);
     if (ctx.frame) {
       panel->setPanelLayout(ctx.frame->panelLayout());
@@ -39,12 +41,25 @@ void installPanels() {
     }
     return panel;
   });
-  setPanelFactory(PanelSlot::buffPanel, [](const PanelContext&, QWidget* parent) { return new BuffPanel(parent); });
-  setPanelFactory(PanelSlot::footerPanel, [](const PanelContext& ctx, QWidget* parent) {
+  // The stat panels column, with the options panel as its last child.
+  setPanelFactory(PanelSlot::attributePanel, [](const PanelFactoryContext& ctx, QWidget* parent) -> QWidget* {
+    auto* panel = new AttributePanel(parent);
+    if (ctx.frame) {
+      panel->setPanelLayout(ctx.frame->panelLayout());
+      QObject::connect(ctx.frame, &MainFrame::panelLayoutChanged, panel, &AttributePanel::setPanelLayout);
+    }
+    QWidget* options = createPanel(PanelSlot::buffPanel, ctx, panel);
+    panel->setOptionsPanel(options);
+    if (ctx.frame) ctx.frame->registerPanel(PanelSlot::buffPanel, options);
+    return panel;
+  });
+  setPanelFactory(PanelSlot::buffPanel, [](const PanelFactoryContext&, QWidget* parent) { return new BuffPanel(parent); });
+  setPanelFactory(PanelSlot::footerPanel, [](const PanelFactoryContext& ctx, QWidget* parent) {
     return new FooterPanel(ctx.onImportUid, parent);
   });
   // "Import from uid" on the home page opens the UID dialog.
   setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
+  setPageFactory(PageId::vozazAzed, [](QWidget* parent) -> QWidget* { return new VozazAzedPage(parent); });
   // The character panel's wiki button.
   setPageFactory(PageId::wiki, [](QWidget* parent) -> QWidget* { return new WikiPage(parent); }, "Talmora Wiki");
   // Slots without a builder show a titled placeholder.

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/stat_bar.h"
 
 namespace talmora {
 
@@ -29,6 +28,13 @@ QColor mix(const QColor& from, const QColor& to, double p) {
 }
 
 }  // namespace
+
+QEasingCurve barEasingCurve() {
+  // Cubic (0.42, 0, 1, 1).
+  QEasingCurve c(QEasingCurve::BezierSpline);
+  c.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(1.0, 1.0), QPointF(1.0, 1.0));
+  return c;
+}
 
 AnimatedBarStack::AnimatedBarStack(int layers, QWidget* parent) : QWidget(parent) {
   layers_.resize(static_cast<std::size_t>(std::max(layers, 0)));

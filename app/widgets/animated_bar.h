@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QEasingCurve>
 #include <QWidget>
 
 #include <vector>
@@ -8,6 +9,9 @@
 class QVariantAnimation;
 
 namespace talmora {
+
+// Easing of every animated bar: slow start, fast end.
+QEasingCurve barEasingCurve();
 
 // Bars drawn over one another from the top left corner, 20 high. Layer 0 is painted
 // first, each later layer covers the earlier ones. Every layer moves to a new length

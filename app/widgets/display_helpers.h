@@ -37,7 +37,8 @@ ImageView* getImageComponent(const QString& path, const ImageOptions& options, Q
 // "en", "zh" or "ja": the language of the current translation.
 QString getLanguageCode();
 
-// A labelled bar: the label above a bar value / 50 × dmgScale / 10 long.
-StatBar* buildstatbarwithstat(const QString& label, const QColor& color, double value, QWidget* parent = nullptr);
+// A labelled bar: the label above a bar value / 50 × scale / 10 long.
+StatBar* buildstatbarwithstat(const QString& label, const QColor& color, double value, double scale = 10,
+                              QWidget* parent = nullptr);
 
 }  // namespace talmora

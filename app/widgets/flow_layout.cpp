@@ -64,6 +64,11 @@ QSize FlowLayout::minimumSize() const {
 void FlowLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   arrange(contentsRect(), true);
+  // Layouts above that ignore the height for a width still leave room for every line.
+  if (QWidget* w = parentWidget()) {
+    const int needed = heightForWidth(rect.width());
+    if (w->minimumHeight() != needed) w->setMinimumHeight(needed);
+  }
 }
 
 int FlowLayout::arrange(const QRect& rect, bool place) const {

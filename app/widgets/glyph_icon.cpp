@@ -70,7 +70,7 @@ void saveDisk(QPainter& p, const QColor&) {
   p.drawEllipse(QPointF(12, 15), 2.5, 2.5);
 }
 
-constexpr std::array<IconDef, 21> kIcons = {{
+constexpr std::array<IconDef, 24> kIcons = {{
     {Glyph::notifications, Ink::text, "\u26A0", nullptr},  // warning sign
     {Glyph::web, Ink::text, "\u2302", nullptr},            // house
     {Glyph::movie, Ink::text, "\u25B6", nullptr},          // play
@@ -82,6 +82,9 @@ constexpr std::array<IconDef, 21> kIcons = {{
     {Glyph::appShortcut, Ink::text, "\u2197", nullptr},    // north-east arrow
     {Glyph::coffee, Ink::text, "\u2615", nullptr},         // hot beverage
     {Glyph::back, Ink::text, "\u2190", nullptr},           // left arrow
+    {Glyph::bin, Ink::text, "\u2716", nullptr},            // heavy cross
+    {Glyph::verified, Ink::text, "\u2714", nullptr},       // heavy check mark
+    {Glyph::gear, Ink::text, "\u2699", nullptr},           // gear
     {Glyph::menu, Ink::fill, nullptr,
      [](QPainter& p, const QColor&) {
        for (int i = 0; i < 3; ++i) p.drawRect(QRectF(3, 6 + i * 5.5, 18, 2));

@@ -10,7 +10,8 @@ namespace talmora {
 // shapes drawn on a 24-unit square, all from one table.
 enum class Glyph {
   // glyphs
-  notifications, web, movie, trophy, toolbox, source, character, language, appShortcut, coffee, back,
+  notifications, web, movie, trophy, toolbox, source, character, language, appShortcut, coffee, back, bin, verified,
+  gear,
   // drawn shapes
   menu, book, arrowLeft, arrowRight, share, list, paste, save, link, copy,
 };

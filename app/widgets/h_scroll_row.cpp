@@ -1,6 +1,6 @@
 #include "widgets/h_scroll_row.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -26,13 +26,6 @@ HScrollRow::HScrollRow(QWidget* parent) : QScrollArea(parent) {
   setWidget(content_);
   content_->setAutoFillBackground(false);  // setWidget switched it on
   content_->installEventFilter(this);
-  // A thin bar under the row rather than the platform's full scroll bar.
-  horizontalScrollBar()->setStyleSheet(QStringLiteral(
-      "QScrollBar:horizontal { height: 6px; background: transparent; margin: 2px 0 0 0; }"
-      "QScrollBar::handle:horizontal { background: rgba(0, 0, 0, 45); border-radius: 2px; min-width: 24px; }"
-      "QScrollBar::handle:horizontal:hover { background: rgba(0, 0, 0, 120); }"
-      "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; height: 0; }"
-      "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: transparent; }"));
   connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
 }
 
@@ -53,6 +46,14 @@ void HScrollRow::wheelEvent(QWheelEvent* event) {
   const QPoint d = event->angleDelta();
   if (std::abs(d.x()) > std::abs(d.y())) {
     QScrollArea::wheelEvent(event);
+    return;
+  }
+  // Shift turns an up and down turn sideways, as in most programs.
+  if ((event->modifiers() & Qt::ShiftModifier) && horizontalScrollBar()->maximum() > 0) {
+    QScrollBar* bar = horizontalScrollBar();
+    const int step = bar->singleStep() * QApplication::wheelScrollLines();
+    bar->setValue(bar->value() - d.y() * step / 120);  // a turn down moves the row to the right
+    event->accept();
     return;
   }
   // Up and down turns belong to the nearest view around that scrolls vertically.

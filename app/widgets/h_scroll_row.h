@@ -7,7 +7,8 @@ class QVBoxLayout;
 namespace talmora {
 
 // A sideways scrolling strip, as high as its content (plus the scroll bar while one
-// shows) and as narrow as its parent allows.
+// shows) and as narrow as its parent allows. A row wider than its cell shows the
+// standard scroll bar; sideways turns of the wheel and shift + wheel scroll it.
 class HScrollRow : public QScrollArea {
   Q_OBJECT
 public:
@@ -20,7 +21,7 @@ public:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Only sideways turns scroll the row; the others go on to the column around it.
+  // Sideways turns and shift + wheel scroll the row; the others go on to the column around it.
   void wheelEvent(QWheelEvent* event) override;
 
 private:

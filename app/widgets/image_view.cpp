@@ -76,6 +76,29 @@ void paintImagePlaceholder(QPainter& p, const QRectF& box, bool round) {
   p.restore();
 }
 
+void paintNameTile(QPainter& p, const QRectF& box, bool round, const QString& name, const QColor& color) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  if (round) {
+    p.drawEllipse(box);
+  } else {
+    p.drawRoundedRect(box, 6, 6);
+  }
+  const double s = std::min(box.width(), box.height());
+  if (!name.isEmpty() && s >= 24) {
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(std::clamp(static_cast<int>(s / 7), 9, 20));
+    p.setFont(f);
+    p.setPen(color.lightnessF() > 0.6 ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white));
+    const double inset = round ? s * 0.15 : 6;
+    p.drawText(box.adjusted(inset, inset, -inset, -inset), Qt::AlignCenter | Qt::TextWordWrap, name);
+  }
+  p.restore();
+}
+
 ImageView::ImageView(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
@@ -110,6 +133,15 @@ void ImageView::fetchRemote(const QString& url) {
       this);
 }
 
+void ImageView::setNameTile(const QString& name, const QColor& color) {
+  if (name == tileName_ && color == tileColor_) return;
+  tileName_ = name;
+  tileColor_ = color;
+  setToolTip(name);
+  setAccessibleName(name);
+  update();
+}
+
 void ImageView::setFit(ImageFit fit) {
   fit_ = fit;
   update();
@@ -137,7 +169,8 @@ void ImageView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRectF box = rect();
   if (pixmap_.isNull()) {
-    paintImagePlaceholder(p, box, round_);
+    if (tileColor_.isValid()) paintNameTile(p, box, round_, tileName_, tileColor_);
+    else paintImagePlaceholder(p, box, round_);
     return;
   }
   p.setRenderHint(QPainter::Antialiasing);

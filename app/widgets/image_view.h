@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -19,6 +20,8 @@ QPixmap loadAssetPixmap(const QString& path);
 
 // A neutral stand-in drawn where an image is missing.
 void paintImagePlaceholder(QPainter& p, const QRectF& box, bool round);
+// The stand-in of an image of a named thing: the name on a tile of the given colour.
+void paintNameTile(QPainter& p, const QRectF& box, bool round, const QString& name, const QColor& color);
 
 // Shows one picture from the assets or from a web address (read through the image
 // client, whose size cap drops oversized answers). A picture that is
@@ -38,6 +41,11 @@ public:
   // Fixed size of the view (a height of 0 takes the width).
   void setImageSize(double width, double height = 0);
 
+  // What stands in while the picture is missing: the item's name on a coloured tile.
+  void setNameTile(const QString& name, const QColor& color);
+  QString tileName() const { return tileName_; }
+  QColor tileColor() const { return tileColor_; }
+
   bool hasImage() const { return !pixmap_.isNull(); }
   QSize sizeHint() const override;
 
@@ -49,6 +57,8 @@ private:
 
   QString source_;
   QPixmap pixmap_;
+  QString tileName_;
+  QColor tileColor_;
   ImageFit fit_ = ImageFit::cover;
   Qt::Alignment alignment_ = Qt::AlignCenter;
   bool round_ = false;

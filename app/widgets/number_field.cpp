@@ -2,9 +2,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include "widgets/text_style.h"
 
 namespace talmora {
 
@@ -13,21 +16,31 @@ NumberField::NumberField(QWidget* parent) : QFrame(parent) {
   setFixedHeight(50);
   setFixedWidth(100);
   setFrameShape(QFrame::NoFrame);
-  setStyleSheet(QStringLiteral("QFrame#numberField { border: 1px solid #9E9E9E; border-radius: 4px;"
-                               " background: transparent; }"));
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(5, 2, 5, 2);
   col->setSpacing(0);
+  // Fonts and palettes rather than style sheets: many fields show at once.
   label_ = new QLabel(this);
-  label_->setStyleSheet(QStringLiteral("color: #616161; font-size: 11px;"));
+  setTextStyle(label_, 11, QColor(0x61, 0x61, 0x61));
   label_->setTextFormat(Qt::PlainText);
   edit_ = new QLineEdit(this);
   edit_->setFrame(false);
-  edit_->setStyleSheet(QStringLiteral("font-size: 15px; background: transparent;"));
+  setTextStyle(edit_, 15);
+  QPalette ep = edit_->palette();
+  ep.setColor(QPalette::Base, Qt::transparent);
+  edit_->setPalette(ep);
   edit_->setInputMethodHints(Qt::ImhDigitsOnly);
   col->addWidget(label_);
   col->addWidget(edit_);
   connect(edit_, &QLineEdit::textEdited, this, &NumberField::onTextEdited);
+}
+
+void NumberField::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x9E, 0x9E, 0x9E), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
 }
 
 void NumberField::setLabel(const QString& label) {

@@ -36,6 +36,9 @@ public:
 signals:
   void edited(const QString& text);
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   void onTextEdited(const QString& typed);
 

@@ -15,6 +15,7 @@
 #include "widgets/flow_layout.h"
 #include "widgets/number_field.h"
 #include "widgets/stop_slider.h"
+#include "widgets/text_style.h"
 
 namespace talmora {
 
@@ -42,21 +43,13 @@ Chip::Look chipLook(const ControlModel& m) {
   return look;
 }
 
-QLabel* rowText(QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  l->setStyleSheet(QStringLiteral("color: black; font-size: 15px;"));
-  return l;
-}
-
 // A labelled drop-down, slider or check box: the row text, then the control.
 struct LabelledControl : QWidget {
   explicit LabelledControl(QWidget* parent) : QWidget(parent) {
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(10);
-    text = rowText(this);
+    text = selectableText(this, 15);
     lay->addWidget(text);
   }
   QLabel* text;
@@ -213,7 +206,7 @@ private:
   }
 
   void makeWidget(Slot& s, const HeadingModel& h) {
-    QLabel* l = rowText(host_);
+    QLabel* l = selectableText(host_, 15);
     l->setObjectName(QStringLiteral("optionHeading"));
     l->setText(translatedLabel(h.text));
     s.widget = l;

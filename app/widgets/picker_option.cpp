@@ -40,10 +40,21 @@ PickerOption::PickerOption(const QString& imagePath, const QString& text, QSize 
 
 QString PickerOption::text() const { return label_->text(); }
 
+void PickerOption::setCurrent(bool current) {
+  if (current == current_) return;
+  current_ = current;
+  QFont f = label_->font();
+  f.setBold(current);
+  label_->setFont(f);
+  setAccessibleDescription(current ? QStringLiteral("current") : QString());
+  lookChanged();
+}
+
 void PickerOption::lookChanged() {
-  setStyleSheet(QStringLiteral("QFrame#pickerOption { border-radius: 10px; background: %1; }"
-                               "QLabel#optionText { color: black; background: transparent; }")
-                    .arg(isHovered() ? "rgba(33,150,243,30)" : "transparent"));
+  const char* background = isHovered() ? "rgba(33,150,243,30)" : current_ ? "rgba(33,150,243,18)" : "transparent";
+  setStyleSheet(QStringLiteral("QFrame#pickerOption { border-radius: 10px; background: %1; border: %2; }"
+                               "QLabel#optionText { color: black; background: transparent; border: none; }")
+                    .arg(background, current_ ? "2px solid #1E88E5" : "2px solid transparent"));
 }
 
 }  // namespace talmora

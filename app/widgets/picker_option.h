@@ -18,6 +18,9 @@ public:
   PickerOption(const QString& imagePath, const QString& text, QSize imageSize, QWidget* parent = nullptr);
 
   QString text() const;
+  // Marks the option that is the current choice.
+  void setCurrent(bool current);
+  bool isCurrent() const { return current_; }
   ImageView* image() const { return image_; }
 
 protected:
@@ -26,6 +29,7 @@ protected:
 private:
   ImageView* image_;
   QLabel* label_;
+  bool current_ = false;
 };
 
 }  // namespace talmora

@@ -14,22 +14,6 @@ namespace {
 
 constexpr int kTextPx = 15;
 
-// The accent swatch is not among the platform's colours.
-QColor greenAccent(int shade) {
-  switch (shade) {
-    case 100: return QColor(0xB9, 0xF6, 0xCA);
-    case 200: return QColor(0x69, 0xF0, 0xAE);
-    case 700: return QColor(0x00, 0xC8, 0x53);
-    default: return QColor(0x00, 0xE6, 0x76);  // 400
-  }
-}
-
-// An accent colour by its shade number (100, 200, 400, 700); A200 for any other.
-QColor accent(const AccentShades& a, int shade) {
-  const std::string name = "A" + std::to_string(shade);
-  return a.shade(name).value_or(*a.shade("A200"));
-}
-
 }  // namespace
 
 QLabel* makeRowLabel(QWidget* parent, RowText text) {
@@ -53,13 +37,12 @@ QColor paletteColor(const lines::Colour& colour) {
   switch (colour.swatch) {
     case lines::Swatch::none: return {};
     case lines::Swatch::black: return QColor(Qt::black);
-    case lines::Swatch::greenAccent: return greenAccent(colour.shade);
-    case lines::Swatch::blueAccent: return accent(accents::blue(), colour.shade);
-    case lines::Swatch::tealAccent: return accent(accents::teal(), colour.shade);
+    case lines::Swatch::rgb: return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | colour.rgb));
     default: break;
   }
-  const ColorShades* s = shades::byName(lines::swatchName(colour.swatch));
-  return s ? s->shade(colour.shade) : QColor();
+  const std::string_view name = lines::swatchName(colour.swatch);
+  if (const ColorShades* s = shades::byName(name)) return s->shade(colour.shade);
+  return shades::accent(name, colour.shade);
 }
 
 QString translatedLabel(const lines::LabelText& label) {

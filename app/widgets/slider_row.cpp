@@ -21,8 +21,10 @@ SliderRow::SliderRow(SliderRowDef def, const SliderRowLook& look, QWidget* paren
   if (look.textWidth > 0) text_->setFixedWidth(look.textWidth);
   slider_ = new StopSlider(def_.min, def_.max, def_.divisions, parent);
   if (def_.sliderWidth > 0) {
-    if (look.fixedSliderWidth) slider_->setFixedWidth(def_.sliderWidth);
-    else slider_->setMinimumWidth(def_.sliderWidth);
+    if (look.fixedSliderWidth)
+      slider_->setFixedWidth(def_.sliderWidth);
+    else
+      slider_->setMinimumWidth(def_.sliderWidth);
   }
   StopSlider* s = slider_;
   QObject::connect(slider_, &StopSlider::valueChanged, slider_, [s, write = def_.write](double v) {

@@ -26,10 +26,10 @@ struct SliderRowDef {
 // How a panel shows its rows.
 struct SliderRowLook {
   int textPx = 20;
-  bool selectable = true;         // the label can be marked with the mouse
-  bool valueInText = true;        // "Key: value"; else the key alone
-  int textWidth = 0;              // fixed label width; 0 sizes it to its text
-  bool fixedSliderWidth = true;   // else the slider width is a minimum
+  bool selectable = true;        // the label can be marked with the mouse
+  bool valueInText = true;       // "Key: value"; else the key alone
+  int textWidth = 0;             // fixed label width; 0 sizes it to its text
+  bool fixedSliderWidth = true;  // else the slider width is a minimum
 };
 
 // A label and a stop slider showing one number; the panel places the two. Each

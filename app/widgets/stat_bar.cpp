@@ -1,69 +1,17 @@
 #include "widgets/stat_bar.h"
 
-#include <QEasingCurve>
 #include <QLabel>
-#include <QPainter>
-#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "calc/global_state.h"
-#include "services/state_bridge.h"
+#include "widgets/animated_bar.h"
 
 namespace talmora {
 
-QEasingCurve barEasingCurve() {
-  // Cubic (0.42, 0, 1, 1).
-  QEasingCurve c(QEasingCurve::BezierSpline);
-  c.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(1.0, 1.0), QPointF(1.0, 1.0));
-  return c;
-}
-
-AnimatedBar::AnimatedBar(const QColor& color, QWidget* parent)
-    : QWidget(parent), color_(color), anim_(new QPropertyAnimation(this, "length", this)) {
-  anim_->setDuration(500);
-  anim_->setEasingCurve(barEasingCurve());
-  setFixedHeight(20);
-  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void AnimatedBar::setTarget(double length, bool animate) {
-  if (length < 0) length = 0;
-  target_ = length;
-  anim_->stop();
-  if (animate && isVisible()) {
-    anim_->setStartValue(length_);
-    anim_->setEndValue(length);
-    anim_->start();
-  } else {
-    setLength(length);
-  }
-}
-
-void AnimatedBar::setLength(double length) {
-  length_ = length;
-  setFixedWidth(std::max(1, static_cast<int>(std::ceil(length))));
-  update();
-}
-
-void AnimatedBar::setColor(const QColor& color) {
-  color_ = color;
-  update();
-}
-
-QSize AnimatedBar::sizeHint() const { return QSize(std::max(1, static_cast<int>(std::ceil(length_))), 20); }
-QSize AnimatedBar::minimumSizeHint() const { return sizeHint(); }
-
-void AnimatedBar::paintEvent(QPaintEvent*) {
-  if (length_ <= 0) return;
-  QPainter p(this);
-  p.fillRect(QRectF(0, 0, length_, height()), color_);
-}
-
 double StatBar::barLength(double value, double dmgScale) { return value / 50 * dmgScale / 10; }
 
-StatBar::StatBar(const QString& label, const QColor& color, double value, QWidget* parent)
-    : QWidget(parent), value_(value) {
+StatBar::StatBar(const QString& label, const QColor& color, double value, double scale, QWidget* parent)
+    : QWidget(parent), color_(color), value_(value), scale_(scale) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea(this);
@@ -83,7 +31,7 @@ StatBar::StatBar(const QString& label, const QColor& color, double value, QWidge
   f.setPixelSize(15);
   label_->setFont(f);
   label_->setStyleSheet("color: black;");
-  bar_ = new AnimatedBar(color, inner);
+  bar_ = new AnimatedBarStack(1, inner);
   col->addWidget(label_, 0, Qt::AlignLeft);
   col->addWidget(bar_, 0, Qt::AlignLeft);
   scroll->setWidget(inner);
@@ -91,7 +39,6 @@ StatBar::StatBar(const QString& label, const QColor& color, double value, QWidge
   scroll->setFixedHeight(inner->sizeHint().height() + 2);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   refresh(false);
-  connect(&StateBridge::instance(), &StateBridge::stateChanged, this, [this] { refresh(true); });
 }
 
 void StatBar::setLabel(const QString& label) { label_->setText(label); }
@@ -102,11 +49,16 @@ void StatBar::setValue(double value) {
   refresh(true);
 }
 
-void StatBar::setColor(const QColor& color) { bar_->setColor(color); }
-
-void StatBar::refresh(bool animate) {
-  const double target = barLength(value_, static_cast<double>(GlobalState::instance().dmgScale()));
-  if (target != bar_->target() || !animate) bar_->setTarget(target, animate);
+void StatBar::setScale(double scale) {
+  scale_ = scale;
+  refresh(true);
 }
+
+void StatBar::setColor(const QColor& color) {
+  color_ = color;
+  refresh(true);
+}
+
+void StatBar::refresh(bool animate) { bar_->setLayer(0, barLength(value_, scale_), color_, animate); }
 
 }  // namespace talmora

@@ -13,7 +13,7 @@ namespace talmora {
 struct CharacterInfo {
   std::string_view wtype;  // weapon-class key, "diy" for the custom character
   int energy;              // burst energy cost
-  Swatch tcolor;           // build-card colour
+  NamedColour tcolor;      // build-card colour
   int constype;            // which talents constellations 3 and 5 raise (1, 2 or 3)
 };
 

@@ -202,8 +202,8 @@ ArtifactAttr artifactAttrFromName(std::string_view n) {
   throw std::out_of_range("No element: ArtifactAttr." + std::string(n));
 }
 
-ArtifactAttr artifactAttrFromOuterTag(std::string_view tag) {
-  static constexpr std::array<std::pair<std::string_view, ArtifactAttr>, 18> kTags{{
+std::optional<ArtifactAttr> artifactAttrFromOuterTag(std::string_view tag) {
+  static constexpr std::array<std::pair<std::string_view, ArtifactAttr>, 19> kTags{{
       {"FIGHT_PROP_HP_PERCENT", A::hpPercent},
       {"FIGHT_PROP_DEFENSE_PERCENT", A::defPercent},
       {"FIGHT_PROP_ATTACK_PERCENT", A::atkPercent},
@@ -222,11 +222,12 @@ ArtifactAttr artifactAttrFromOuterTag(std::string_view tag) {
       {"FIGHT_PROP_DEFENSE", A::def},
       {"FIGHT_PROP_CRITICAL", A::crPercent},
       {"FIGHT_PROP_CRITICAL_HURT", A::cdPercent},
+      {"FIGHT_PROP_HEAL_ADD", A::healingBonus},
   }};
   for (const auto& [t, v] : kTags) {
     if (t == tag) return v;
   }
-  return A::cdPercent;
+  return std::nullopt;
 }
 
 const std::vector<std::pair<std::string_view, std::string_view>>& artifactSetIconByKey() {

@@ -12,23 +12,23 @@
 
 namespace talmora {
 
-// A colour swatch: its name and its primary colour as 0xRRGGBB.
-struct Swatch {
+// A named colour: its palette name and its primary colour as 0xRRGGBB.
+struct NamedColour {
   std::string_view name;
   std::uint32_t primary;
-  bool operator==(const Swatch&) const = default;
+  bool operator==(const NamedColour&) const = default;
 };
 
 namespace swatches {
-inline constexpr Swatch green{"green", 0x4CAF50};
-inline constexpr Swatch brown{"brown", 0x795548};
-inline constexpr Swatch lightBlue{"lightBlue", 0x03A9F4};
-inline constexpr Swatch red{"red", 0xF44336};
-inline constexpr Swatch blue{"blue", 0x2196F3};
-inline constexpr Swatch purple{"purple", 0x9C27B0};
-inline constexpr Swatch lightGreen{"lightGreen", 0x8BC34A};
-inline constexpr Swatch grey{"grey", 0x9E9E9E};
-inline constexpr Swatch indigo{"indigo", 0x3F51B5};
+inline constexpr NamedColour green{"green", 0x4CAF50};
+inline constexpr NamedColour brown{"brown", 0x795548};
+inline constexpr NamedColour lightBlue{"lightBlue", 0x03A9F4};
+inline constexpr NamedColour red{"red", 0xF44336};
+inline constexpr NamedColour blue{"blue", 0x2196F3};
+inline constexpr NamedColour purple{"purple", 0x9C27B0};
+inline constexpr NamedColour lightGreen{"lightGreen", 0x8BC34A};
+inline constexpr NamedColour grey{"grey", 0x9E9E9E};
+inline constexpr NamedColour indigo{"indigo", 0x3F51B5};
 }  // namespace swatches
 
 enum class ElementType { wind, rock, ice, fire, water, electric, grass, physical, diy };
@@ -91,7 +91,7 @@ struct ElementTypeInfo {
   std::string_view name;
   std::string_view elementKey;
   std::string_view icon;
-  Swatch swatch;
+  NamedColour swatch;
   int themeId;
 };
 
@@ -186,8 +186,8 @@ std::string_view toOuterType(ArtifactType v);
 
 // Throws std::out_of_range (no such element) for an unknown name.
 ArtifactAttr artifactAttrFromName(std::string_view name);
-// Showcase property tag; an unknown tag gives cdPercent.
-ArtifactAttr artifactAttrFromOuterTag(std::string_view tag);
+// Showcase property tag; nothing for a tag the table lacks.
+std::optional<ArtifactAttr> artifactAttrFromOuterTag(std::string_view tag);
 
 // Set key -> icon path, including "" -> the placeholder icon.
 const std::vector<std::pair<std::string_view, std::string_view>>& artifactSetIconByKey();

@@ -31,10 +31,10 @@ enum class Op : unsigned char {
     DmgScale,
     WeaponIs,
     CharacterIs,
+    Computed,
     SetChosen,
     SetFull,
     WeaponTypeIs,
-    ElementIs,
 };
 
 struct Ex::Node {
@@ -45,6 +45,7 @@ struct Ex::Node {
     bool Values::*pb = nullptr;
     const char* name = "";
     std::string text;
+    std::function<Num(const PanelContext&)> fn;
     Ex a, b, c;
 };
 
@@ -132,26 +133,20 @@ Num compare(const Num& x, const Num& y, Op op) {
 
 namespace {
 
-// The weapon type and element keys of the current character's catalogue entry; ""
-// when the catalogue has no entry for it. Kept while the character stays the same.
-struct CurrentKeys {
-    std::string character;
-    std::string weaponType;
-    std::string element;
-    bool known = false;
-};
-
-const CurrentKeys& currentKeys() {
-    static CurrentKeys keys;
+// The weapon type key of the current character's catalogue entry; "" when the
+// catalogue has no entry for it. Kept while the character stays the same.
+std::string_view currentWeaponType() {
+    static std::string character;
+    static std::string type;
+    static bool known = false;
     const std::string& id = vals().currentcharacter;
-    if (!keys.known || id != keys.character) {
+    if (!known || id != character) {
         const CharacterPtr c = CharacterManager::findCharacter(id);
-        keys.weaponType = c ? c->entity.weapon : std::string();
-        keys.element = c ? std::string(info(c->elementType).elementKey) : std::string();
-        keys.character = id;
-        keys.known = c != nullptr;
+        type = c ? c->entity.weapon : std::string();
+        character = id;
+        known = c != nullptr;
     }
-    return keys;
+    return type;
 }
 
 }  // namespace
@@ -159,7 +154,17 @@ const CurrentKeys& currentKeys() {
 PanelContext currentContext() {
     const GlobalState& g = GlobalState::instance();
     return PanelContext{vals(),           g.weaponRef(),    g.weaponSelect(), g.dmgScale(),
-                        g.artifactSetA(), g.artifactSetB(), currentKeys().weaponType, currentKeys().element};
+                        g.artifactSetA(), g.artifactSetB(), currentWeaponType(), &g,
+                        g.statScale()};
+}
+
+const GlobalState& PanelContext::gs() const { return state != nullptr ? *state : GlobalState::instance(); }
+
+Ex Ex::computed(std::function<Num(const PanelContext&)> f) {
+    Ex::Node n;
+    n.op = Op::Computed;
+    n.fn = std::move(f);
+    return Ex(make(std::move(n)));
 }
 
 Ex::Ex() = default;
@@ -217,10 +222,10 @@ Num Ex::eval(const PanelContext& c) const {
         case Op::DmgScale: return Num::integer(c.dmgScale);
         case Op::WeaponIs: return Num::boolean(c.weaponSelect == n.text);
         case Op::CharacterIs: return Num::boolean(c.v.currentcharacter == n.text);
+        case Op::Computed: return n.fn(c);
         case Op::SetChosen: return Num::boolean(c.setA == n.text || c.setB == n.text);
         case Op::SetFull: return Num::boolean(c.setA == n.text && c.setB == n.text);
         case Op::WeaponTypeIs: return Num::boolean(c.weaponType == n.text);
-        case Op::ElementIs: return Num::boolean(c.elementKey == n.text);
     }
     return Num::absent();
 }
@@ -282,6 +287,5 @@ Cond characterIs(std::string_view id) { return textTest(Op::CharacterIs, id); }
 Cond setChosen(std::string_view key) { return textTest(Op::SetChosen, key); }
 Cond setFull(std::string_view key) { return textTest(Op::SetFull, key); }
 Cond weaponTypeIs(std::string_view type) { return textTest(Op::WeaponTypeIs, type); }
-Cond elementIs(std::string_view key) { return textTest(Op::ElementIs, key); }
 
 }  // namespace talmora::lines

@@ -14,16 +14,23 @@
 // compile.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "calc/variables.h"
 
+namespace talmora {
+class GlobalState;
+}
+
 namespace talmora::lines {
 
 // What an expression can read: the top-level values and the few fields of the
-// calculation state that the panels use.
+// calculation state that the panels use. `state` is the calculation state for the
+// reads that need more of it (artifact slots, base stats, levels); without one they
+// read GlobalState::instance().
 struct PanelContext {
     const Values& v;
     Int weaponRef = 1;
@@ -32,7 +39,10 @@ struct PanelContext {
     std::string_view setA = {};        // the two artifact set keys
     std::string_view setB = {};
     std::string_view weaponType = {};  // the current character's weapon type key
-    std::string_view elementKey = {};  // the current character's element key ("" unknown)
+    const GlobalState* state = nullptr;
+    Int statScale = 10;
+
+    const GlobalState& gs() const;
 };
 
 // The context of the running program: vals() and GlobalState::instance().
@@ -69,6 +79,9 @@ public:
     static Ex member(double Values::*p, const char* name);
     static Ex member(Int Values::*p, const char* name);
     static Ex member(bool Values::*p, const char* name);
+    // A value worked out by a function of the context (a table lookup of the engine,
+    // an artifact slot's stat); it never throws.
+    static Ex computed(std::function<Num(const PanelContext&)> f);
 
     Num eval(const PanelContext& c) const;
     bool test(const PanelContext& c) const { return eval(c).truthy(); }
@@ -118,6 +131,5 @@ Cond characterIs(std::string_view id);   // currentcharacter == id
 Cond setChosen(std::string_view key);    // either set slot holds key
 Cond setFull(std::string_view key);      // both set slots hold key
 Cond weaponTypeIs(std::string_view type);  // the current character's weapon type
-Cond elementIs(std::string_view key);      // the current character's element key
 
 }  // namespace talmora::lines

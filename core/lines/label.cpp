@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "text/number_text.h"
 
@@ -9,8 +10,8 @@ namespace talmora::lines {
 
 namespace {
 
-double roundTo2(double d) {
-    const std::string fixed = formatFixed(d, 2);
+double roundTo(double d, int decimals) {
+    const std::string fixed = formatFixed(d, decimals);
     double out = d;
     const auto res = std::from_chars(fixed.data(), fixed.data() + fixed.size(), out);
     if (res.ec != std::errc()) return d;
@@ -19,21 +20,27 @@ double roundTo2(double d) {
 
 void appendLiteral(std::vector<LabelPart>& parts, std::string text) {
     if (text.empty()) return;
-    if (!parts.empty() && !parts.back().translate) {
+    if (!parts.empty() && !parts.back().translate && parts.back().name == NameOf::none) {
         parts.back().text += text;
         return;
     }
-    parts.push_back(LabelPart{std::move(text), false});
+    parts.push_back(LabelPart{std::move(text), false, NameOf::none});
 }
 
 void evalInto(const Label& label, const PanelContext& c, const Num& firstRatio,
               std::vector<LabelPart>& parts) {
     for (const LabelPiece& p : label.pieces()) {
         switch (p.kind) {
-            case LabelPiece::Kind::Key: parts.push_back(LabelPart{p.text, true}); break;
+            case LabelPiece::Kind::Key: parts.push_back(LabelPart{p.text, true, NameOf::none}); break;
             case LabelPiece::Kind::Literal: appendLiteral(parts, p.text); break;
             case LabelPiece::Kind::Number: appendLiteral(parts, numText(p.value.eval(c), p.fmt)); break;
             case LabelPiece::Kind::FirstRatio: appendLiteral(parts, numText(firstRatio, p.fmt)); break;
+            case LabelPiece::Kind::WeaponName:
+                parts.push_back(LabelPart{p.text, false, NameOf::weapon});
+                break;
+            case LabelPiece::Kind::CharacterName:
+                parts.push_back(LabelPart{std::string(c.v.currentcharacter), false, NameOf::character});
+                break;
             case LabelPiece::Kind::Choice: {
                 const bool pick = p.value.empty() || p.value.test(c);
                 const auto& chosen = pick ? p.then : p.otherwise;
@@ -55,7 +62,13 @@ std::string numText(const Num& n, NumFmt fmt) {
         case NumFmt::Fixed0: return formatFixed(n.d, 0);
         case NumFmt::Fixed1: return formatFixed(n.d, 1);
         case NumFmt::Fixed2: return formatFixed(n.d, 2);
-        case NumFmt::Round2: return formatDouble(roundTo2(n.d));
+        case NumFmt::Round2: return formatDouble(roundTo(n.d, 2));
+        case NumFmt::Round1: return formatDouble(roundTo(n.d, 1));
+        case NumFmt::AsStored:
+            if (n.isInteger()) return formatInt(n.i);
+            if (std::isfinite(n.d) && n.d == std::trunc(n.d) && std::fabs(n.d) < 1e15)
+                return formatInt(static_cast<std::int64_t>(n.d));
+            return formatDouble(n.d);
     }
     return {};
 }
@@ -81,9 +94,13 @@ Label operator+(Label a, const Label& b) {
     return a;
 }
 
-std::string LabelText::text(const std::function<std::string(std::string_view)>& tr) const {
+std::string LabelText::text(const std::function<std::string(std::string_view)>& tr,
+                            const NameLookup& names) const {
     std::string out;
-    for (const LabelPart& p : parts) out += p.translate && tr ? tr(p.text) : p.text;
+    for (const LabelPart& p : parts) {
+        if (p.name != NameOf::none && names) out += names(p.name, p.text);
+        else out += p.translate && tr ? tr(p.text) : p.text;
+    }
     return out;
 }
 

@@ -23,6 +23,8 @@ enum class NumFmt : unsigned char {
     Fixed1,  // exactly one decimal
     Fixed2,  // exactly two decimals
     Round2,  // rounded to two decimals, then the plain text of the result
+    Round1,  // rounded to one decimal, then the shortest text of the result as a real
+    AsStored,  // a whole number as an integer, any other in the shortest text
 };
 
 // The text of a number in a form; an absent number gives "".
@@ -31,9 +33,9 @@ std::string numText(const Num& n, NumFmt fmt);
 class Label;
 
 struct LabelPiece {
-    enum class Kind : unsigned char { Key, Literal, Number, FirstRatio, Choice };
+    enum class Kind : unsigned char { Key, Literal, Number, FirstRatio, Choice, WeaponName, CharacterName };
     Kind kind = Kind::Literal;
-    std::string text;  // Key, Literal
+    std::string text;  // Key, Literal; the weapon id of a WeaponName
     Ex value;          // Number; the condition of a Choice
     NumFmt fmt = NumFmt::Plain;
     std::shared_ptr<const Label> then, otherwise;  // Choice
@@ -61,17 +63,25 @@ inline Label operator+(const char* a, const Label& b) { return Label(a) + b; }
 
 // ---- Evaluated labels -------------------------------------------------------------
 
+// A catalogue name shown in the interface language; the part's text is the id.
+enum class NameOf : unsigned char { none, weapon, character };
+
 struct LabelPart {
     std::string text;
     bool translate = false;  // a translation key
+    NameOf name = NameOf::none;
     bool operator==(const LabelPart&) const = default;
 };
+
+using NameLookup = std::function<std::string(NameOf, std::string_view)>;
 
 struct LabelText {
     std::vector<LabelPart> parts;
 
-    // The label with each key replaced by tr(key).
-    std::string text(const std::function<std::string(std::string_view)>& tr) const;
+    // The label with each key replaced by tr(key) and each name part by names(kind, id)
+    // (the id itself without a lookup).
+    std::string text(const std::function<std::string(std::string_view)>& tr,
+                     const NameLookup& names = {}) const;
     // The label in the keys' own (English) wording.
     std::string text() const;
     bool operator==(const LabelText&) const = default;

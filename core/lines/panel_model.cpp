@@ -15,9 +15,19 @@ std::string_view swatchName(Swatch s) {
         case Swatch::lightGreen: return "lightGreen";
         case Swatch::grey: return "grey";
         case Swatch::greenAccent: return "greenAccent";
+        case Swatch::pink: return "pink";
+        case Swatch::blueGrey: return "blueGrey";
+        case Swatch::teal: return "teal";
         case Swatch::amber: return "amber";
-        case Swatch::blueAccent: return "blueAccent";
+        case Swatch::deepPurple: return "deepPurple";
+        case Swatch::orange: return "orange";
+        case Swatch::cyan: return "cyan";
+        case Swatch::indigo: return "indigo";
+        case Swatch::brown: return "brown";
         case Swatch::tealAccent: return "tealAccent";
+        case Swatch::lightBlueAccent: return "lightBlueAccent";
+        case Swatch::blueAccent: return "blueAccent";
+        case Swatch::rgb: return "rgb";
     }
     return "none";
 }

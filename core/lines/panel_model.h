@@ -29,14 +29,25 @@ enum class Swatch : unsigned char {
     lightGreen,
     grey,
     greenAccent,
+    pink,
+    blueGrey,
+    teal,
     amber,
-    blueAccent,  // shades 100, 200, 400, 700 (accent shades)
+    deepPurple,
+    orange,
+    cyan,
+    indigo,
+    brown,
     tealAccent,
+    lightBlueAccent,
+    blueAccent,
+    rgb,  // the colour `rgb` of the Colour, opaque
 };
 
 struct Colour {
     Swatch swatch = Swatch::none;
     int shade = 0;  // 50..900, 100..700 for accents; 0 for black and none
+    std::uint32_t rgb = 0;  // 0xRRGGBB of Swatch::rgb
     bool operator==(const Colour&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "options/character_tile.h"
 
+#include "catalogue/managers.h"
 #include "lines/line_table.h"
 #include "options/actions.h"
 #include "options/characters/characters.h"
@@ -10,8 +11,16 @@ namespace talmora::options {
 namespace {
 
 using lines::characterIs;
-using lines::elementIs;
 using lines::key;
+
+// Whether the current character's element key is `element`; false for an id the
+// catalogue does not know.
+Cond elementIs(std::string element) {
+    return Ex::computed([element = std::move(element)](const lines::PanelContext& ctx) {
+        const CharacterPtr c = CharacterManager::findCharacter(ctx.v.currentcharacter);
+        return lines::Num::boolean(c != nullptr && info(c->elementType).elementKey == element);
+    });
+}
 
 // One character's block, shown while it is the current one.
 Node block(std::string_view id, std::vector<Node> items) { return column(std::move(items)).when(characterIs(id)); }

@@ -72,6 +72,11 @@ const std::vector<std::pair<std::string_view, ArtifactAttr>> kSubStatByTag{
     {"FIGHT_PROP_DEFENSE", ArtifactAttr::def},
 };
 
+const std::vector<std::pair<std::string_view, WeaponType>> kWeaponTypeByIdPrefix{
+    {"11", WeaponType::sword},    {"12", WeaponType::claymore}, {"13", WeaponType::pole},
+    {"14", WeaponType::catalyst}, {"15", WeaponType::bow},
+};
+
 // The member `key` of an object, or nullptr.
 const json* member(const json& j, const char* key) {
     if (!j.is_object()) return nullptr;
@@ -151,20 +156,23 @@ const json* artifactRecord(const json* equipList, ArtifactType slot) {
     return nullptr;
 }
 
-ShowcaseWeapon readWeapon(const json* equipList, const std::string& target, const ShowcaseCatalogue& catalogue) {
+// The record's weapon; nothing when it has none, or one whose id is of no known type.
+std::optional<ShowcaseWeapon> readWeapon(const json* equipList, const std::string& target,
+                                         const ShowcaseCatalogue& catalogue) {
     ShowcaseWeapon w;
     const json* record = weaponRecord(equipList);
     std::optional<std::string> id;
     if (record) {
         if (auto n = integerOrTextOf(member(*record, "itemId")); n && *n >= 0) id = std::to_string(*n);
     }
-    if (id && catalogue.hasWeapon && catalogue.hasWeapon(*id)) {
+    if (!id || !weaponTypeOfShowcaseId(*id)) return std::nullopt;
+    if (catalogue.hasWeapon && catalogue.hasWeapon(*id)) {
         w.id = *id;
     } else {
+        // A weapon newer than the catalogue: the custom weapon of the character's type.
         w.id = catalogue.fallbackWeapon ? catalogue.fallbackWeapon(target) : std::string("sword");
         w.fallback = true;
     }
-    if (!record) return w;
     const json* weapon = member(*record, "weapon");
     if (auto lv = integerOf(member(*weapon, "level"))) {
         w.level = roundUpTo(std::clamp<Int>(*lv, kMinLevel, kMaxLevel), 5);
@@ -186,9 +194,10 @@ std::optional<ShowcaseArtifact> readArtifact(const json* equipList, ArtifactType
     if (auto icon = textOf(member(flat, "icon"))) a.setKey = std::string(setKeyForShowcaseId(thirdPart(*icon)));
     if (const json* main = member(flat, "reliquaryMainstat")) {
         if (auto tag = textOf(member(*main, "mainPropId")); tag && !tag->empty()) {
-            const ArtifactAttr attr = artifactAttrFromOuterTag(*tag);
-            // A main stat the slot cannot carry keeps the slot's own.
-            if (mainAllowed(slot, attr)) a.mainAttr = attr;
+            // An unknown tag, or a main stat the slot cannot carry, keeps the slot's own.
+            const std::optional<ArtifactAttr> attr = artifactAttrFromOuterTag(*tag);
+            if (!attr) logging::logger().info("showcase main stat tag not known: " + *tag);
+            else if (mainAllowed(slot, *attr)) a.mainAttr = *attr;
         }
     }
     if (const json* subs = member(flat, "reliquarySubstats"); subs && subs->is_array()) {
@@ -282,6 +291,7 @@ ShowcaseImport mapShowcaseRecord(const json& avatar, const std::string& target, 
     const json* levelProp = propMap ? member(*propMap, "4001") : nullptr;
     const auto level = integerOrTextOf(levelProp ? member(*levelProp, "val") : nullptr);
     if (!level) {
+        out.fault = ShowcaseFault::noLevel;
         out.stopReason = "no character level";
         return out;
     }
@@ -305,6 +315,7 @@ ShowcaseImport mapShowcaseRecord(const json& avatar, const std::string& target, 
     const bool ayaka = target == "10000002";
     const std::size_t needed = ayaka ? 4 : 3;
     if (levels.size() < needed) {
+        out.fault = ShowcaseFault::fewTalents;
         out.stopReason = "fewer than " + std::to_string(needed) + " talent levels";
         return out;
     }
@@ -322,7 +333,13 @@ ShowcaseImport mapShowcaseRecord(const json& avatar, const std::string& target, 
 
     // Weapon and artifacts.
     const json* equipList = member(avatar, "equipList");
-    out.weapon = readWeapon(equipList, target, catalogue);
+    std::optional<ShowcaseWeapon> weapon = readWeapon(equipList, target, catalogue);
+    if (weapon) {
+        out.weapon = std::move(*weapon);
+    } else {
+        out.fault = ShowcaseFault::noWeapon;
+        out.stopReason = "no weapon of a known type";
+    }
     for (ArtifactType slot : allValues<ArtifactType>()) {
         if (auto a = readArtifact(equipList, slot)) {
             out.setKeys.push_back(a->setKey);
@@ -340,6 +357,13 @@ const json& showcaseAvatar(const json& answer, std::size_t index) {
     return (*list)[index];
 }
 
+std::optional<WeaponType> weaponTypeOfShowcaseId(std::string_view id) {
+    if (id.size() != 5) return std::nullopt;
+    for (const auto& [prefix, type] : kWeaponTypeByIdPrefix)
+        if (id.starts_with(prefix)) return type;
+    return std::nullopt;
+}
+
 std::vector<std::string> showcaseAvatarIds(const json& answer) {
     std::vector<std::string> ids;
     const json* list = member(answer, "avatarInfoList");
@@ -351,9 +375,13 @@ std::vector<std::string> showcaseAvatarIds(const json& answer) {
     return ids;
 }
 
-void applyShowcaseImport(const ShowcaseImport& import, const std::function<void()>& afterCharacter) {
+bool applyShowcaseImport(const ShowcaseImport& import, const std::function<void()>& afterCharacter) {
     auto& gs = GlobalState::instance();
     auto& log = logging::logger();
+    if (!import.complete()) {
+        log.info("showcase import refused: " + import.stopReason);
+        return false;
+    }
 
     vals().currentcharacter = import.character;
     gs.setCurrentCharacter(import.character);
@@ -365,10 +393,6 @@ void applyShowcaseImport(const ShowcaseImport& import, const std::function<void(
         gs.setNatkLv(import.talents->natk);
         gs.setEskillLv(import.talents->eskill);
         gs.setEburstLv(import.talents->eburst);
-    }
-    if (!import.complete()) {
-        log.info("showcase import stopped: " + import.stopReason);
-        return;
     }
 
     const ShowcaseWeapon& w = import.weapon;
@@ -399,6 +423,7 @@ void applyShowcaseImport(const ShowcaseImport& import, const std::function<void(
     artifactstatcontrol("A", gs.artifactSetA());
     artifactstatcontrol("B", gs.artifactSetB());
     gs.runEngine();
+    return true;
 }
 
 }  // namespace talmora

@@ -3,10 +3,10 @@
 // Import of one character from a player-showcase answer: the avatar record is read
 // into a ShowcaseImport (no side effects), which is then written to the state.
 //
-// An avatar record that lacks its level, or its talent levels, stops the import at
-// that step (the steps before it still apply). Anything else that is missing, ill
-// typed or unknown is skipped or falls back, and every value is held to the range
-// the input panels allow.
+// The whole record is read before anything is written: one that lacks its level, its
+// talent levels or a weapon of a known type is refused and changes nothing. Anything
+// else that is missing, ill typed or unknown is skipped or falls back, and every
+// value is held to the range the input panels allow.
 
 #include <cstddef>
 #include <functional>
@@ -68,13 +68,16 @@ struct ShowcaseArtifact {
     std::vector<std::pair<ArtifactAttr, double>> subStats;
 };
 
+// Why a record is refused.
+enum class ShowcaseFault { none, noLevel, fewTalents, noWeapon };
+
 struct ShowcaseImport {
     std::string character;  // the target id
     std::optional<Int> level;
     std::optional<Int> cons;
     std::optional<ShowcaseTalents> talents;  // with the constellation bonus
-    // Why the import stops early ("" when it runs to the end). When set, only the
-    // fields above that are present apply; the weapon and artifacts do not.
+    // Why the record is refused (none when it applies); stopReason says it for the log.
+    ShowcaseFault fault = ShowcaseFault::none;
     std::string stopReason;
 
     ShowcaseWeapon weapon;
@@ -83,7 +86,7 @@ struct ShowcaseImport {
     std::string setA;
     std::string setB;
 
-    bool complete() const { return stopReason.empty(); }
+    bool complete() const { return fault == ShowcaseFault::none; }
 };
 
 // Reads one avatar record for the target character id ("diy" or a catalogue id).
@@ -93,6 +96,10 @@ ShowcaseImport mapShowcaseRecord(const nlohmann::ordered_json& avatar, const std
 // avatarInfoList[index] of a showcase answer (an empty record when there is none).
 const nlohmann::ordered_json& showcaseAvatar(const nlohmann::ordered_json& answer, std::size_t index);
 
+// The weapon type of a showcase weapon id by its leading digits (11 sword, 12 claymore,
+// 13 polearm, 14 catalyst, 15 bow); nothing for any other id.
+std::optional<WeaponType> weaponTypeOfShowcaseId(std::string_view id);
+
 // The character ids of an answer's avatars, in list order: the avatarId as decimal
 // text, or "diy" when a record has none. Empty without avatarInfoList.
 std::vector<std::string> showcaseAvatarIds(const nlohmann::ordered_json& answer);
@@ -100,7 +107,7 @@ std::vector<std::string> showcaseAvatarIds(const nlohmann::ordered_json& answer)
 // Writes an import into GlobalState and the top-level values: character, then (run
 // `afterCharacter`, e.g. theme and detail load) level, constellation, talents, weapon
 // and its passives, the five slots, the set keys and their switches, and finally the
-// stat engine. Stops after the talents when the import is not complete.
-void applyShowcaseImport(const ShowcaseImport& import, const std::function<void()>& afterCharacter = {});
+// stat engine. An import that is not complete writes nothing and gives false.
+bool applyShowcaseImport(const ShowcaseImport& import, const std::function<void()>& afterCharacter = {});
 
 }  // namespace talmora

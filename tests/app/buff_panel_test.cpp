@@ -2,6 +2,7 @@
 // chips that show only what the state says, and the build application's hooks.
 
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -14,10 +15,11 @@
 #include "calc/global_state.h"
 #include "calc/variables.h"
 #include "components/buff_panel.h"
-#include "components/skill_damage.h"
+#include "components/main_frame.h"
 #include "lines/skill_damage.h"
 #include "options/options_panel.h"
 #include "platform/translator.h"
+#include "shell/panels.h"
 #include "record/build_record.h"
 #include "services/build_application.h"
 #include "services/state_bridge.h"
@@ -247,12 +249,25 @@ private slots:
   }
 
   void chipTapRedrawsEveryPanelInTime() {
-    SkillDamage damage(800);
-    damage.show();
+    // Every panel of the main frame's grid, as the shell registers them; the stat
+    // column holds the options panel.
+    panel.reset();
+    installPanels();
+    QWidget host;
+    auto* lay = new QHBoxLayout(&host);
+    for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
+                           PanelSlot::attributePanel, PanelSlot::skillDamage, PanelSlot::footerPanel})
+      lay->addWidget(createPanel(slot, PanelContext{}, &host));
+    host.resize(1600, 1000);
+    host.show();
     settle();
-    panel->section("manual")->setOpen(true);
-    Chip* chip = chipOf(panel->sectionView("manual"), "Crit Rate%");
+    auto* options = host.findChild<BuffPanel*>();
+    QVERIFY(options);
+    options->section("manual")->setOpen(true);
+    Chip* chip = chipOf(options->sectionView("manual"), "Crit Rate%");
     QVERIFY(chip);
+    QTest::mouseClick(chip, Qt::LeftButton);  // the opened tile's first layout
+    settle();
     QElapsedTimer t;
     qint64 worst = 0;
     for (int i = 0; i < 10; ++i) {
@@ -263,6 +278,10 @@ private slots:
     }
     qInfo("chip tap to every panel redrawn: worst of 10 %.2f ms", static_cast<double>(worst) / 1e6);
     QCOMPARE(chip->isSelected(), vals().manualCRpercentOn);
+    for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
+                           PanelSlot::skillDamage, PanelSlot::footerPanel})
+      setPanelFactory(slot, {});
+    setPanelFactory(PanelSlot::buffPanel, {});
   }
 };
 

@@ -199,13 +199,15 @@ private slots:
     QVERIFY(!footer_->shareLinkDialog());
   }
 
-  void shareWithoutAnyAnswerKeepsTheLoadingBar() {
+  void shareWithoutAnyAnswerReplacesTheLoadingBar() {
     server_.enqueue(ScriptedReply::dropped());
     QSignalSpy done(footer_, &FooterPanel::shareFinished);
     footer_->shareBuild();
+    QCOMPARE(barText(), QString("Loading....."));
     QVERIFY(done.wait(5000));
     QCOMPARE(done.first().first().toInt(), 0);
-    QCOMPARE(barText(), QString("Loading....."));
+    QCOMPARE(barText(), QString("No connection to the server"));
+    QCOMPARE(barKind(), MessageKind::error);
   }
 
   void saveKeepsAtMost101Builds() {
@@ -275,6 +277,25 @@ private slots:
     Clipboard::setText("");
     footer_->pasteBuild();
     QVERIFY(!MessageBarHost::of(footer_)->current());
+  }
+
+  // The clipboard may hold anything: its text never reaches the log.
+  void pasteLogsNoClipboardText() {
+    std::vector<std::string> lines;
+    logging::logger().setThreshold(logging::Level::debug);
+    logging::logger().setSink([&](const std::string& line) { lines.push_back(line); });
+    json record = exportdata();
+    record["hunter2"] = "hunter2";
+    record["level"] = "hunter2";
+    for (const std::string& text : {std::string("hunter2"), std::string("{\"hunter2\": hunter2}"), record.dump()}) {
+      Clipboard::setText(QString::fromStdString(text));
+      footer_->pasteBuild();
+      QVERIFY2(barText().startsWith("Error: "), qPrintable(barText()));
+    }
+    logging::logger().setSink({});
+    logging::logger().setThreshold(logging::Level::info);
+    QVERIFY(!lines.empty());
+    for (const auto& line : lines) QVERIFY2(line.find("hunter2") == std::string::npos, line.c_str());
   }
 
   void scaleSlidersSetTheScales() {

@@ -10,10 +10,13 @@
 #include "calc/load_sequence.h"
 #include "calc/variables.h"
 #include "catalogue/enums.h"
+#include "components/artifact_set_panel.h"
 #include "components/weapon_panel.h"
 #include "components/weapon_picker.h"
 #include "input_fixture.h"
+#include "platform/translator.h"
 #include "services/state_bridge.h"
+#include "widgets/picker_option.h"
 #include "widgets/image_view.h"
 
 using namespace talmora;
@@ -153,6 +156,52 @@ private slots:
     QCOMPARE(notes, 0);
     QTRY_VERIFY(picker.isNull());
     QCOMPARE(GlobalState::instance().weaponSelect(), std::string("15502"));
+  }
+
+  // With no pictures shipped, the weapon and the sets are named on their tiles, in the
+  // interface language, and the pickers mark the current choice.
+  void picturesNameWhatIsEquipped_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("weapon");
+    QTest::newRow("en") << "en" << "Amos' Bow";
+    QTest::newRow("zh") << "zh_CN" << QString::fromUtf8("阿莫斯之弓");
+    QTest::newRow("ja") << "ja" << QString::fromUtf8("アモスの弓");
+  }
+  void picturesNameWhatIsEquipped() {
+    QFETCH(QString, locale);
+    QFETCH(QString, weapon);
+    WeaponPanel panel;
+    ArtifactSetRow sets;
+    Translator::instance().setLocale(locale, nullptr);
+    QCOMPARE(panel.picture()->tileName(), weapon);
+    QVERIFY(panel.picture()->tileColor().isValid());
+    const QString blizzard = translate("Blizzard Strayer");
+    QVERIFY(!blizzard.isEmpty());
+    sets.refresh();
+    QCOMPARE(sets.icon(0)->tileName(), blizzard);
+    QCOMPARE(sets.icon(1)->tileName(), blizzard);
+    if (locale != "en") QVERIFY(blizzard != QString("Blizzard Strayer"));
+
+    panel.show();
+    WeaponPicker* picker = panel.showPicker();
+    for (int i = 0; picker->option(i); ++i) {
+      PickerOption* o = picker->option(i);
+      QCOMPARE(o->isCurrent(), o->property("optionId").toString() == "15502");
+      QVERIFY(!o->image()->tileName().isEmpty());
+    }
+    QCOMPARE(picker->option(0)->image()->tileName(), weapon);
+    sets.show();
+    GlobalState::instance().setArtifactSetB("tsuba");
+    ArtifactSetPicker* setPicker = sets.showPicker("B");
+    int current = 0;
+    for (int i = 0; setPicker->option(i); ++i) {
+      PickerOption* o = setPicker->option(i);
+      if (o->isCurrent()) ++current;
+      QCOMPARE(o->isCurrent(), o->property("optionId").toString() == "tsuba");
+      QCOMPARE(o->image()->tileName(), o->text());
+    }
+    QCOMPARE(current, 1);
+    Translator::instance().setLocale("en", nullptr);
   }
 
   void unknownWeaponShowsAPlaceholder() {

@@ -114,6 +114,31 @@ private slots:
     QCOMPARE(r->status, 200);
   }
 
+  void answerPastItsSizeCapIsAborted() {
+    const qint64 cap = 1024 * 1024;
+    server_.route("GET", "/fits", ScriptedReply::json(QByteArray(cap, 'x')));
+    server_.route("GET", "/big", ScriptedReply::json(QByteArray(cap + 1, 'x')));
+    server_.route("GET", "/huge", ScriptedReply::json(QByteArray(20 * cap, 'x')));
+    struct Case {
+      const char* path;
+      qint64 cap;
+      bool tooLarge;
+    } cases[] = {{"/fits", cap, false}, {"/big", cap, true}, {"/huge", HttpClient::kListAnswerBytes, true},
+                 {"/huge", HttpClient::kDefaultAnswerBytes, true}};
+    for (const auto& c : cases) {
+      std::optional<HttpResponse> r;
+      client_.get(server_.url(c.path), {}, [&](const HttpResponse& resp) { r = resp; }, nullptr, c.cap);
+      QTRY_VERIFY(r.has_value());
+      QCOMPARE(r->tooLarge, c.tooLarge);
+      QCOMPARE(r->answered(), !c.tooLarge);
+      QCOMPARE(r->body.size(), c.tooLarge ? 0 : cap);
+      if (c.tooLarge) {
+        QVERIFY(!r->timedOut);
+        QCOMPARE(r->errorText, QString("The answer is larger than %1 MiB").arg(c.cap / cap));
+      }
+    }
+  }
+
   void droppedConnectionIsAnError() {
     server_.route("GET", "/drop", ScriptedReply::dropped());
     server_.enqueue(ScriptedReply::dropped());  // queued: the resent request is dropped too

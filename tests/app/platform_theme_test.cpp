@@ -1,3 +1,4 @@
+#include <QDialog>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -59,7 +60,7 @@ private slots:
     for (int id : {0, 9, -1, 100}) QVERIFY2(!themeForId(id), qPrintable(QString::number(id)));
     QVERIFY(ThemeColors::fallback().isFallback);
     QCOMPARE(shades::byName("lightGreen")->shade(50).name(), QString("#f1f8e9"));
-    QVERIFY(!shades::byName("teal"));
+    QVERIFY(!shades::byName("magenta"));
   }
 
   // Start: id 0 and the fallback; a stored id is restored; an unreadable one is ignored.
@@ -122,37 +123,39 @@ private slots:
     ThemeSwitcher::setInstance(nullptr);
   }
 
-  // One bar at a time at the bottom of the window; "×" hides it and the next one shows.
-  void messageBarsQueueAndClose() {
+  // One bar at a time at the bottom of the window: a new one replaces it at once; "×" hides it.
+  void messageBarsReplaceAndClose() {
     QWidget window;
     window.resize(800, 600);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* child = new QLabel("content", &window);
 
-    showMessage(child, "Unreleased Content Mode Activated", MessageKind::error);
-    showMessage(child, "Unreleased Content Mode Activated", MessageKind::error);
+    MessageBar* loading = showMessage(child, "Loading.....", MessageKind::info);
+    QPointer<MessageBar> replaced(loading);
+    MessageBar* bar = showMessage(child, "Unreleased Content Mode Activated", MessageKind::error);
     MessageBarHost* host = MessageBarHost::of(child);
     QCOMPARE(MessageBarHost::of(&window), host);
-    MessageBar* bar = host->current();
-    QVERIFY(bar);
+    QCOMPARE(host->current(), bar);
+    QCOMPARE(MessageBarHost::shown(), bar);
+    QVERIFY(replaced.isNull() || !replaced->isVisible());
     QCOMPARE(bar->text(), QString("Unreleased Content Mode Activated"));
     QCOMPARE(bar->background().name(), QString("#f44336"));
     QCOMPARE(bar->closeButton()->text(), QString("×"));
     QCOMPARE(bar->geometry().bottom(), window.height() - 1);
     QCOMPARE(bar->width(), window.width());
-    QCOMPARE(host->waiting(), 1);
 
     const QImage shot = bar->grab().toImage();
     QCOMPARE(QColor(shot.pixel(2, 2)).name(), QString("#f44336"));
 
-    QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
+    // Dismissing a bar that was replaced leaves the newer one alone.
+    dismissMessage(replaced);
+    QCOMPARE(host->current(), bar);
+
     QPointer<MessageBar> first(bar);
-    QVERIFY(host->current());
-    QVERIFY(host->current() != bar);
-    QCOMPARE(host->waiting(), 0);
-    QTest::mouseClick(host->current()->closeButton(), Qt::LeftButton);
+    QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
     QVERIFY(!host->current());
+    QVERIFY(!MessageBarHost::shown());
     QTRY_VERIFY(first.isNull());
 
     // The bar follows the window's width.
@@ -170,10 +173,35 @@ private slots:
     window.show();
     auto* host = MessageBarHost::of(&window);
     host->show("Loading.....", MessageKind::info, std::chrono::milliseconds(50));
-    host->show("Failed to get 404", MessageKind::error);
     QCOMPARE(host->current()->kind(), MessageKind::info);
-    QTRY_COMPARE(host->current()->kind(), MessageKind::error);
+    QTRY_VERIFY(!host->current());
+    host->show("Failed to get 404", MessageKind::error);
     QCOMPARE(host->current()->text(), QString("Failed to get 404"));
+  }
+
+  // A bar raised behind an open modal dialog shows on the dialog, where it can be read
+  // and closed; it replaces a bar of the main window.
+  void messageBarOverAModalDialog() {
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageBar* old = showMessage(&window, "Loading.....", MessageKind::info);
+    QPointer<MessageBar> oldBar(old);
+
+    QDialog dialog(&window);
+    dialog.resize(400, 300);
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    MessageBar* bar = showMessage(&window, "Please enter a UID of 1 to 10 digits", MessageKind::error);
+    QCOMPARE(bar->window(), &dialog);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(MessageBarHost::shown(), bar);
+    QVERIFY(!MessageBarHost::of(&window)->current());
+    QVERIFY(oldBar.isNull() || !oldBar->isVisible());
+    QTest::mouseClick(bar->closeButton(), Qt::LeftButton);
+    QVERIFY(!MessageBarHost::shown());
+    dialog.close();
   }
 };
 

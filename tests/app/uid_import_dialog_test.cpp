@@ -1,6 +1,8 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,7 +62,8 @@ const char* const kAnswer = R"({
      ]},
     {"avatarId": 10000005,
      "propMap": {"4001": {"val": "90"}},
-     "skillLevelMap": {"1": 1, "2": 2, "3": 3}}
+     "skillLevelMap": {"1": 1, "2": 2, "3": 3},
+     "equipList": [{"itemId": 11501, "weapon": {"level": 90}}]}
   ]
 })";
 
@@ -74,8 +77,9 @@ class UidImportDialogTest : public QObject {
   int reviews_ = 0;
 
   UidImportDialog* open() { return UidImport::instance().showImportUidDialog(home_.get()); }
-  QString barText() const {
-    MessageBar* bar = MessageBarHost::of(home_.get())->current();
+  // The bar on screen, on the home window or on the open dialog.
+  static QString barText() {
+    MessageBar* bar = MessageBarHost::shown();
     return bar ? bar->text() : QString();
   }
   // Presses the import button and waits for the answer.
@@ -170,8 +174,8 @@ private slots:
     QCOMPARE(req.path, QString("/api/uid/700123456/"));
     QCOMPARE(req.header("user-agent"), QByteArray("Talmora_Damage_Visualizer3.2windows"));
     QCOMPARE(Preferences::instance().uid().value_or(""), QString("700123456"));
-    QVERIFY(d->importButton()->state() == ButtonState::Idle);
-    QVERIFY(!MessageBarHost::of(home_.get())->current());
+    QTRY_VERIFY(d->importButton()->state() == ButtonState::Idle);  // after the button's reverse animation
+    QVERIFY(!MessageBarHost::shown());
 
     const auto cards = d->cards();
     QCOMPARE(cards.size(), 2);
@@ -181,30 +185,38 @@ private slots:
     QCOMPARE(d->hintLabel()->text(), QString("Click the character icon to set the stats"));
     QVERIFY(d->infoLabel()->text().startsWith("Uid begins with 2 or 5 are not supported.\r\n"));
 
-    // A 404 keeps the cards of the last answer.
+    // Each answer replaces the bar with its own outcome, on the open dialog.
+    // A 404 for the same UID keeps the cards of the last answer.
     server_.enqueue(ScriptedReply::json("{}", 404));
     QCOMPARE(press(d), 404);
     QCOMPARE(barText(), QString("Failed to get 404"));
-    QCOMPARE(MessageBarHost::of(home_.get())->current()->kind(), MessageKind::error);
+    QCOMPARE(MessageBarHost::shown()->kind(), MessageKind::error);
+    QCOMPARE(MessageBarHost::shown()->window(), d);
     QCOMPARE(d->cards().size(), 2);
-    MessageBarHost::of(home_.get())->clear();
 
     // An answer that is not JSON keeps them too.
     server_.enqueue(ScriptedReply::json("<html>", 200));
     QCOMPARE(press(d), 200);
-    QVERIFY(barText().startsWith("Error: "));
+    QCOMPARE(barText(), QString("Error: The answer could not be read"));
     QCOMPARE(d->cards().size(), 2);
-    MessageBarHost::of(home_.get())->clear();
 
-    // A second answer with fewer avatars shows only its own; a private profile none.
-    server_.enqueue(ScriptedReply::json(R"({"avatarInfoList":[{"avatarId":10000037}]})"));
-    QCOMPARE(press(d), 200);
-    QCOMPARE(d->cards().size(), 1);
-    QCOMPARE(d->cards()[0]->target().targetId, std::string("10000037"));
+    // A private profile: no card, and a bar that says why.
     server_.enqueue(ScriptedReply::json(R"({"playerInfo":{}})"));
     QCOMPARE(press(d), 200);
     QCOMPARE(d->cards().size(), 0);
     QVERIFY(d->hintLabel()->isVisibleTo(d));
+    QCOMPARE(barText(), QString("No characters are shown: this profile does not share its characters. "
+                                "Make the character details public in the game"));
+    server_.enqueue(ScriptedReply::json(R"({"avatarInfoList":[]})"));
+    QCOMPARE(press(d), 200);
+    QCOMPARE(barText(), QString("No characters are shown: this profile shows no characters in the game"));
+
+    // A second answer with fewer avatars shows only its own.
+    server_.enqueue(ScriptedReply::json(R"({"avatarInfoList":[{"avatarId":10000037}]})"));
+    QCOMPARE(press(d), 200);
+    QCOMPARE(d->cards().size(), 1);
+    QCOMPARE(d->cards()[0]->target().targetId, std::string("10000037"));
+    QVERIFY(!MessageBarHost::shown());
 
     // Reopening in the same run shows the last UID and answer.
     d->close();
@@ -215,9 +227,13 @@ private slots:
   }
 
   void invalidUidSendsNothing() {
+    showMessage(home_.get(), "Failed to get 404", MessageKind::error);
     UidImportDialog* d = open();
     d->importButton()->click();
+    // The warning shows at once, over the older bar, on the dialog.
     QCOMPARE(barText(), QString("Please enter a UID of 1 to 10 digits"));
+    QCOMPARE(MessageBarHost::shown()->window(), d);
+    QVERIFY(!MessageBarHost::of(home_.get())->current());
     QVERIFY(d->importButton()->state() == ButtonState::Idle);
     QTest::qWait(50);
     QVERIFY(server_.requests().isEmpty());
@@ -239,13 +255,76 @@ private slots:
     GlobalState::instance().setCnMode(false);
   }
 
-  void noAnswerKeepsTheLoadingBar() {
+  void noAnswerReplacesTheLoadingBar() {
     server_.enqueue(ScriptedReply::dropped());
     UidImportDialog* d = open();
     QTest::keyClicks(d->uidField(), "5");
     QCOMPARE(press(d), 0);
-    QCOMPARE(barText(), QString("Loading....."));
-    QVERIFY(d->importButton()->state() == ButtonState::Busy);
+    QCOMPARE(barText(), QString("No connection to the server"));
+    QCOMPARE(MessageBarHost::shown()->kind(), MessageKind::error);
+    QTRY_VERIFY(d->importButton()->state() == ButtonState::Idle);
+  }
+
+  // Cards belong to the UID they were answered for: a failed request for another
+  // UID takes them away; one for the same UID keeps them.
+  void failedRequestForANewUidClearsTheCards() {
+    server_.route("GET", "/api/uid/111/", ScriptedReply::json(kAnswer));
+    server_.route("GET", "/api/uid/222/", ScriptedReply::json("{}", 500));
+    server_.route("GET", "/api/uid/333/", ScriptedReply::dropped());
+    UidImportDialog* d = open();
+    for (const char* other : {"222", "333"}) {
+      d->uidField()->clear();
+      QTest::keyClicks(d->uidField(), "111");
+      QCOMPARE(press(d), 200);
+      QCOMPARE(d->cards().size(), 2);
+      d->uidField()->clear();
+      QTest::keyClicks(d->uidField(), other);
+      press(d);
+      QCOMPARE(d->cards().size(), 0);
+      QVERIFY(!UidImport::instance().hasShowcaseData());
+      UidImport::instance().setPanelFromUid("10000002", 0);  // nothing left to apply
+      QVERIFY(GlobalState::instance().currentCharacter() != "10000002");
+    }
+  }
+
+  void fieldShowsTenDigitsAndTheDialogCloses() {
+    UidImportDialog* d = open();
+    QLineEdit* field = d->uidField();
+    QTest::keyClicks(field, "1234567890");
+    const QMargins m = field->textMargins();
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    QVERIFY(field->width() - m.left() - m.right() - 2 * frame - 4 >=
+            field->fontMetrics().horizontalAdvance(field->text()));
+    QVERIFY(d->closeButton()->isVisibleTo(d));
+    QTest::mouseClick(d->closeButton(), Qt::LeftButton);
+    QTRY_VERIFY(!UidImport::instance().dialog());
+  }
+
+  // A record that cannot be imported whole changes nothing and says why.
+  void refusedRecordChangesNothing() {
+    const char* answer = R"({"avatarInfoList": [
+      {"avatarId": 10000049, "skillLevelMap": {"1": 9, "2": 8, "3": 7},
+       "equipList": [{"itemId": 15502, "weapon": {"level": 90}}]},
+      {"avatarId": 10000049, "propMap": {"4001": {"val": "90"}},
+       "skillLevelMap": {"1": 9, "2": 8, "3": 7}, "equipList": []}]})";
+    server_.route("GET", "/api/uid/4/", ScriptedReply::json(answer));
+    UidImportDialog* d = open();
+    QTest::keyClicks(d->uidField(), "4");
+    QCOMPARE(press(d), 200);
+    auto& gs = GlobalState::instance();
+    const std::string character = gs.currentCharacter();
+    const std::string currentcharacter = vals().currentcharacter;
+    const std::string weapon = gs.weaponSelect();
+    const std::string reasons[] = {"Nothing was imported: the character's record has no level",
+                                   "Nothing was imported: the character's record has no weapon of a known type"};
+    for (int i = 0; i < 2; ++i) {
+      QTest::mouseClick(d->cards()[i], Qt::LeftButton);
+      QCOMPARE(barText(), QString::fromStdString(reasons[i]));
+      QCOMPARE(MessageBarHost::shown()->kind(), MessageKind::error);
+      QCOMPARE(gs.currentCharacter(), character);
+      QCOMPARE(vals().currentcharacter, currentcharacter);
+      QCOMPARE(gs.weaponSelect(), weapon);
+    }
   }
 
   void tappingACardImportsTheCharacter() {

@@ -101,7 +101,7 @@ TEST(Enums, AttrFromNameAndTag) {
 
   struct Case {
     std::string tag;
-    ArtifactAttr expected;
+    std::optional<ArtifactAttr> expected;
   };
   for (const Case& c : {
            Case{"FIGHT_PROP_HP", ArtifactAttr::hp},
@@ -109,8 +109,9 @@ TEST(Enums, AttrFromNameAndTag) {
            Case{"FIGHT_PROP_ELEC_ADD_HURT", ArtifactAttr::electroDmg},
            Case{"FIGHT_PROP_CRITICAL", ArtifactAttr::crPercent},
            Case{"FIGHT_PROP_CRITICAL_HURT", ArtifactAttr::cdPercent},
-           Case{"FIGHT_PROP_HEAL_ADD", ArtifactAttr::cdPercent},
-           Case{"", ArtifactAttr::cdPercent},
+           Case{"FIGHT_PROP_HEAL_ADD", ArtifactAttr::healingBonus},
+           Case{"FIGHT_PROP_SOMETHING_NEW", std::nullopt},
+           Case{"", std::nullopt},
        }) {
     EXPECT_EQ(artifactAttrFromOuterTag(c.tag), c.expected) << c.tag;
   }

@@ -224,24 +224,30 @@ TEST(ShowcaseMapping, WeaponLevelRefinementAndFallback) {
     EXPECT_EQ(im.weapon.id, "11501");
     EXPECT_FALSE(im.weapon.fallback);
 
-    // A weapon the catalogue lacks, or a record without one, gives the custom weapon
-    // of the character's type, keeping the record's level and refinement.
+    // A weapon of a known type that the catalogue lacks gives the custom weapon of
+    // the character's type, keeping the record's level and refinement.
     json unknown = avatar();
-    unknown["equipList"] = json::array({weapon(19999, 81, json{{"1", 2}})});
+    unknown["equipList"] = json::array({weapon(15999, 81, json{{"1", 2}})});
     im = mapShowcaseRecord(unknown, "10000037", fakeCatalogue());
+    EXPECT_TRUE(im.complete());
     EXPECT_EQ(im.weapon.id, "bow");
     EXPECT_TRUE(im.weapon.fallback);
     EXPECT_EQ(im.weapon.level, 85);
     EXPECT_EQ(im.weapon.refinement, 3);
 
-    for (const json& list : {json::array(), json("junk"), json::array({json{{"weapon", 1}}})}) {
+    // A record without a weapon id, or with one of no known type, is refused.
+    for (const json& list : {json::array(), json("junk"), json::array({json{{"weapon", 1}}}),
+                             json::array({weapon(19999, 81)}), json::array({weapon(1550, 81)}),
+                             json::array({weapon("abc", 81)})}) {
         json none = avatar();
         none["equipList"] = list;
         im = mapShowcaseRecord(none, "10000037", fakeCatalogue());
-        EXPECT_TRUE(im.complete());
-        EXPECT_EQ(im.weapon.id, "bow") << list.dump();
-        EXPECT_FALSE(im.weapon.level);
+        EXPECT_FALSE(im.complete()) << list.dump();
+        EXPECT_EQ(im.fault, ShowcaseFault::noWeapon) << list.dump();
     }
+    EXPECT_EQ(weaponTypeOfShowcaseId("13509"), WeaponType::pole);
+    EXPECT_EQ(weaponTypeOfShowcaseId("14402"), WeaponType::catalyst);
+    EXPECT_EQ(weaponTypeOfShowcaseId("16001"), std::nullopt);
 }
 
 TEST(ShowcaseMapping, ArtifactsSetsMainStatsAndSubStats) {
@@ -266,6 +272,7 @@ TEST(ShowcaseMapping, ArtifactsSetsMainStatsAndSubStats) {
 
     json a = avatar();
     a["equipList"] = json::array({
+        weapon(15502, 90),
         artifact("EQUIP_DRESS", "15020", "FIGHT_PROP_SOMETHING_NEW",
                  json::array({{{"appendPropId", "FIGHT_PROP_CRITICAL"}, {"statValue", 3.9}},
                               {{"appendPropId", "FIGHT_PROP_NEW_TAG"}, {"statValue", 5}},
@@ -291,14 +298,22 @@ TEST(ShowcaseMapping, ArtifactsSetsMainStatsAndSubStats) {
     EXPECT_EQ(im.artifacts[0].mainAttr, std::nullopt);
     EXPECT_EQ(im.artifacts[1].setKey, "");
     EXPECT_EQ(im.artifacts[2].mainAttr, ArtifactAttr::pyroDmg);
-    // An unknown main tag reads as crit damage, which a circlet can carry.
-    EXPECT_EQ(im.artifacts[3].mainAttr, ArtifactAttr::cdPercent);
+    // An unknown main tag keeps the slot's own main stat.
+    EXPECT_EQ(im.artifacts[3].mainAttr, std::nullopt);
     const std::vector<std::pair<ArtifactAttr, double>> subs{
         {ArtifactAttr::crPercent, 3.9}, {ArtifactAttr::em, 23}, {ArtifactAttr::def, 138}};
     EXPECT_EQ(im.artifacts[3].subStats, subs);
     EXPECT_EQ(im.setKeys, (std::vector<std::string>{"tsuba", "", "tsuba", "tsuba"}));
     EXPECT_EQ(im.setA, "tsuba");
     EXPECT_EQ(im.setB, "");
+    EXPECT_TRUE(im.complete());
+
+    // A healing circlet reads as healing at its value.
+    json healer = avatar();
+    healer["equipList"].push_back(artifact("EQUIP_DRESS", "15020", "FIGHT_PROP_HEAL_ADD"));
+    const ShowcaseImport healing = mapShowcaseRecord(healer, "10000054", fakeCatalogue());
+    ASSERT_EQ(healing.artifacts.size(), 1u);
+    EXPECT_EQ(healing.artifacts[0].mainAttr, ArtifactAttr::healingBonus);
 }
 
 TEST(ShowcaseAnswer, AvatarIdsAndRecords) {
@@ -363,25 +378,45 @@ TEST_F(ShowcaseApplyTest, CompleteImportWritesTheWholeBuild) {
     EXPECT_EQ(engineRuns, 1);
 }
 
-TEST_F(ShowcaseApplyTest, IncompleteImportKeepsWeaponArtifactsAndSets) {
+TEST_F(ShowcaseApplyTest, IncompleteImportChangesNothing) {
     auto& gs = GlobalState::instance();
     gs.setArtifactAttrOn(ArtifactType::plume, ArtifactAttr::em, true);
-    json a = avatar();
-    a["propMap"]["4001"]["val"] = "71";
-    a["talentIdList"] = {1};
-    a["skillLevelMap"] = {{"1", 2}};
-    a["equipList"] = json::array({weapon(11501, 20)});
-    applyShowcaseImport(mapShowcaseRecord(a, "diy", fakeCatalogue()));
-    EXPECT_EQ(gs.currentCharacter(), "diy");
-    EXPECT_EQ(vals().currentcharacter, "diy");
-    EXPECT_EQ(gs.level(), 80);
-    EXPECT_EQ(gs.cons(), 1);
-    EXPECT_EQ(gs.natkLv(), 8);
-    EXPECT_EQ(gs.weaponSelect(), "15502");
-    EXPECT_EQ(gs.weaponLv(), 80);
-    EXPECT_TRUE(gs.getArtifactAttribute(ArtifactType::plume).isAttrOn(ArtifactAttr::em));
-    EXPECT_EQ(gs.artifactSetA(), "blizzard");
-    EXPECT_EQ(engineRuns, 0);
+    const std::string character = gs.currentCharacter();
+    const std::string currentcharacter = vals().currentcharacter;
+
+    json fewTalents = avatar();
+    fewTalents["propMap"]["4001"]["val"] = "71";
+    fewTalents["talentIdList"] = {1};
+    fewTalents["skillLevelMap"] = {{"1", 2}};
+    fewTalents["equipList"] = json::array({weapon(11501, 20)});
+    json noLevel = avatar();
+    noLevel["propMap"].erase("4001");
+    json noWeapon = avatar();
+    noWeapon["talentIdList"] = {1, 2};
+    noWeapon["equipList"] = json::array({artifact("EQUIP_BRACER", "15020", "FIGHT_PROP_HP")});
+
+    struct Case {
+        json record;
+        ShowcaseFault fault;
+    };
+    for (const Case& c : {Case{fewTalents, ShowcaseFault::fewTalents}, Case{noLevel, ShowcaseFault::noLevel},
+                          Case{noWeapon, ShowcaseFault::noWeapon}}) {
+        const ShowcaseImport im = mapShowcaseRecord(c.record, "10000049", fakeCatalogue());
+        EXPECT_EQ(im.fault, c.fault);
+        bool hookRan = false;
+        EXPECT_FALSE(applyShowcaseImport(im, [&] { hookRan = true; }));
+        EXPECT_FALSE(hookRan);
+        EXPECT_EQ(gs.currentCharacter(), character);
+        EXPECT_EQ(vals().currentcharacter, currentcharacter);
+        EXPECT_EQ(gs.level(), 80);
+        EXPECT_EQ(gs.cons(), 0);
+        EXPECT_EQ(gs.natkLv(), 8);
+        EXPECT_EQ(gs.weaponSelect(), "15502");
+        EXPECT_EQ(gs.weaponLv(), 80);
+        EXPECT_TRUE(gs.getArtifactAttribute(ArtifactType::plume).isAttrOn(ArtifactAttr::em));
+        EXPECT_EQ(gs.artifactSetA(), "blizzard");
+        EXPECT_EQ(engineRuns, 0);
+    }
 }
 
 TEST(ShowcaseCatalogueTest, ManagersAnswerWeaponsAndFallbackTypes) {

@@ -228,6 +228,32 @@ TEST(TalentTables, StatedWholeRows) {
     }
 }
 
+// Attacks that land as two hits hold the sum of the hits (each as the game rounds it).
+TEST(TalentTables, TwoHitAttacksHoldTheSumOfTheirHits) {
+    struct Case {
+        const TalentTable& table;
+        const char* key;
+        std::int64_t level;
+        double first, second;
+    };
+    const Case cases[] = {
+        {keqingTalentTable, "ChargedAttackDMG", 1, 76.8, 86},
+        {keqingTalentTable, "ChargedAttackDMG", 15, 205.39, 230},
+        {keqingTalentTable, "4hitDMG", 1, 31.48, 34.4},
+        {hutaoTalentTable, "5hitDMG", 1, 33.27, 35.2},
+        {xingqiuTalentTable, "ChargedAttackDMG", 1, 47.3, 56.16},
+        {xingqiuTalentTable, "ChargedAttackDMG", 15, 137.45, 163.18},
+        {nilouTalentTable, "ChargedAttackDMG", 1, 50.22, 54.44},
+        {raidenTalentTable, "Secret Art: Musoushinsetsu 4hitDMG", 1, 30.89, 30.98},
+        {raidenTalentTable, "Secret Art: Musoushinsetsu ChargedAttackDMG", 1, 61.6, 74.36},
+        {raidenTalentTable, "Secret Art: Musoushinsetsu ChargedAttackDMG", 15, 141.4, 170.69},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table.name()) + " \"" + c.key + "\" level " + std::to_string(c.level));
+        EXPECT_NEAR(c.table.at(c.key, c.level), c.first + c.second, 1e-9);
+    }
+}
+
 TEST(TalentTables, EntryCountsAndIds) {
     struct Case {
         const TalentTable& table;

@@ -149,6 +149,9 @@ ScriptedReply FakeHttpServer::replyFor(const RecordedRequest& request) {
     if (--queue_.first().times > 0) return queue_.first();
     return queue_.takeFirst();
   }
+  if (responder_) {
+    if (auto reply = responder_(request)) return *reply;
+  }
   if (auto it = routes_.constFind(routeKey(request.method, request.path)); it != routes_.cend()) return *it;
   ScriptedReply notFound;
   notFound.status = 404;

@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <functional>
+#include <optional>
+
 class QTcpServer;
 class QTcpSocket;
 
@@ -63,6 +66,10 @@ public:
   void enqueue(const ScriptedReply& reply);
   // Answers every request for this method and path (without query) while the queue is empty.
   void route(const QByteArray& method, const QString& path, const ScriptedReply& reply);
+  // Answers, after the queue and before the routes, each request for which it gives a reply
+  // (e.g. by query); an empty function removes it.
+  using Responder = std::function<std::optional<ScriptedReply>(const RecordedRequest&)>;
+  void setResponder(Responder responder) { responder_ = std::move(responder); }
 
   const QList<RecordedRequest>& requests() const { return requests_; }
   void clearRequests() { requests_.clear(); }
@@ -81,6 +88,7 @@ private:
   QTcpServer* server_;
   QList<ScriptedReply> queue_;
   QHash<QString, ScriptedReply> routes_;
+  Responder responder_;
   QList<RecordedRequest> requests_;
   QHash<QTcpSocket*, QByteArray> buffers_;
 };

@@ -3,12 +3,13 @@
 #include <QtTest>
 
 #include "calc/display_helpers.h"
+#include "widgets/animated_bar.h"
 #include "widgets/display_helpers.h"
 #include "shell_fixture.h"
 
 using namespace talmora;
 
-class ShellDisplayHelpersTest : public QObject {
+class DisplayHelpersTest : public QObject {
   Q_OBJECT
 private slots:
   void statBarLength_data() {
@@ -27,24 +28,24 @@ private slots:
     QCOMPARE(StatBar::barLength(value, scale), length);
   }
 
-  // The bar follows the damage-bar scale and new values in place, animating to them.
+  // The bar follows the scale and new values it is fed in place, animating to them.
   void statBarFollowsScaleInPlace() {
     test::ShellEnv env;
     QWidget host;
     host.resize(600, 100);
-    StatBar* bar = buildstatbarwithstat("Healing", Qt::green, 5000, &host);
+    StatBar* bar = buildstatbarwithstat("Healing", Qt::green, 5000, 10, &host);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     QCOMPARE(bar->label(), QString("Healing"));
-    QCOMPARE(bar->bar()->target(), 100.0);
-    AnimatedBar* inner = bar->bar();
-    GlobalState::instance().setDmgScale(5);
-    QTRY_COMPARE(bar->bar()->target(), 50.0);
-    QTRY_COMPARE(bar->bar()->length(), 50.0);
+    QCOMPARE(bar->bar()->target(0), 100.0);
+    AnimatedBarStack* inner = bar->bar();
+    bar->setScale(5);
+    QTRY_COMPARE(bar->bar()->target(0), 50.0);
+    QTRY_COMPARE(bar->bar()->length(0), 50.0);
     bar->setValue(10000);
-    QCOMPARE(bar->bar()->target(), 100.0);
-    QVERIFY(bar->bar()->length() < 100.0);  // still animating
-    QTRY_COMPARE(bar->bar()->length(), 100.0);
+    QCOMPARE(bar->bar()->target(0), 100.0);
+    QVERIFY(bar->bar()->length(0) < 100.0);  // still animating
+    QTRY_COMPARE(bar->bar()->length(0), 100.0);
     QCOMPARE(bar->bar(), inner);
   }
 
@@ -117,5 +118,5 @@ private slots:
   }
 };
 
-QTEST_MAIN(ShellDisplayHelpersTest)
-#include "shell_display_helpers_test.moc"
+QTEST_MAIN(DisplayHelpersTest)
+#include "display_helpers_test.moc"

@@ -35,7 +35,7 @@ QRect cellRect(const MainFrame* f, int i) { return f->gridCell(i)->geometry(); }
 
 }  // namespace
 
-class ShellMainFrameTest : public QObject {
+class MainFrameTest : public QObject {
   Q_OBJECT
 private slots:
   void spinnerUntilLoaded() {
@@ -204,7 +204,7 @@ private slots:
     loadCatalogue();
     QPointer<QLabel> made;
     double seenHeight = 0;
-    setPanelFactory(PanelSlot::skillDamage, [&](const PanelContext& ctx, QWidget* parent) {
+    setPanelFactory(PanelSlot::skillDamage, [&](const PanelFactoryContext& ctx, QWidget* parent) {
       seenHeight = ctx.frame->panelHeight();
       made = new QLabel("damage", parent);
       return made.data();
@@ -219,6 +219,12 @@ private slots:
     // Slots without a builder hold a titled placeholder.
     auto* title = w.frame->panel(PanelSlot::characterBasic)->findChild<QLabel*>("placeholderTitle");
     QVERIFY(title);
+    QCOMPARE(title->text(), QString("Character"));
+    // A language switch relabels it in place.
+    Translator::instance().setLocale("ja", nullptr);
+    QCOMPARE(title->text(), translate("Character"));
+    QVERIFY(title->text() != QString("Character"));
+    Translator::instance().setLocale("en", nullptr);
     QCOMPARE(title->text(), QString("Character"));
     QVERIFY(w.frame->panel(PanelSlot::buffPanel));
     QVERIFY(w.frame->panel(PanelSlot::attributePanel)->isAncestorOf(w.frame->panel(PanelSlot::buffPanel)));
@@ -270,5 +276,5 @@ private slots:
   }
 };
 
-QTEST_MAIN(ShellMainFrameTest)
-#include "shell_main_frame_test.moc"
+QTEST_MAIN(MainFrameTest)
+#include "main_frame_test.moc"

@@ -45,7 +45,7 @@ QString shown(const ArgonTimerButton& b) {
 
 }  // namespace
 
-class InputCountdownTest : public QObject {
+class CountdownButtonTest : public QObject {
   Q_OBJECT
 private slots:
   void initTestCase() {
@@ -143,5 +143,5 @@ private:
   std::vector<std::string> log_;
 };
 
-QTEST_MAIN(InputCountdownTest)
-#include "input_countdown_test.moc"
+QTEST_MAIN(CountdownButtonTest)
+#include "countdown_button_test.moc"

@@ -27,7 +27,7 @@ void feed(GestureSequence& s, double dx, double dy, int steps) {
 
 }  // namespace
 
-class ShellGesturesTest : public QObject {
+class GesturesTest : public QObject {
   Q_OBJECT
 private slots:
   void strokeStartAndCompletionLimits_data() {
@@ -162,5 +162,5 @@ private slots:
   }
 };
 
-QTEST_MAIN(ShellGesturesTest)
-#include "shell_gestures_test.moc"
+QTEST_MAIN(GesturesTest)
+#include "gestures_test.moc"

@@ -36,7 +36,7 @@ ListTile* tile(SidePanel& p, const QString& name) { return p.findChild<ListTile*
 
 }  // namespace
 
-class ShellSidePanelTest : public QObject {
+class SidePanelTest : public QObject {
   Q_OBJECT
 private slots:
   void init() { env_ = std::make_unique<test::ShellEnv>(); initData(); }
@@ -184,9 +184,27 @@ private slots:
     QCOMPARE(Preferences::instance().locale().value_or(""), QString("ja"));
   }
 
+  // A language switch relabels the open drawer: headings, entries and the
+  // Chinese-only entry follow the new language.
+  void languageSwitchRelabelsTheOpenPanel() {
+    SidePanel p;
+    p.show();
+    QCOMPARE(p.findChild<QLabel*>("heading_Settings")->text(), QString("Settings"));
+    QVERIFY(!p.entryNames().contains("video"));
+    emit tile(p, "lang_zh_CN")->clicked();
+    QTRY_COMPARE(p.findChild<QLabel*>("heading_Settings")->text(), translate("Settings"));
+    QVERIFY(translate("Settings") != QString("Settings"));
+    QCOMPARE(tile(p, "sponsor")->title(), translate("Buy Me a Coffee"));
+    QVERIFY(p.entryNames().contains("video"));
+    QCOMPARE(p.entryNames().count("heading_Settings"), 1);
+    emit tile(p, "lang_en")->clicked();
+    QTRY_COMPARE(p.findChild<QLabel*>("heading_Settings")->text(), QString("Settings"));
+    QVERIFY(!p.entryNames().contains("video"));
+  }
+
 private:
   std::unique_ptr<test::ShellEnv> env_;
 };
 
-QTEST_MAIN(ShellSidePanelTest)
-#include "shell_side_panel_test.moc"
+QTEST_MAIN(SidePanelTest)
+#include "side_panel_test.moc"

@@ -26,7 +26,7 @@ constexpr StartupTimings kNoAutosave{3600000, 3600000};
 
 }  // namespace
 
-class ShellStartupTest : public QObject {
+class StartupTest : public QObject {
   Q_OBJECT
 private slots:
   void versionAndNotices_data() {
@@ -235,5 +235,5 @@ private:
   }
 };
 
-QTEST_MAIN(ShellStartupTest)
-#include "shell_startup_test.moc"
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

@@ -1,0 +1,297 @@
+#include "components/attribute_panel.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "calc/global_state.h"
+#include "calc/variables.h"
+#include "lines/enemy_panel.h"
+#include "platform/theme.h"
+#include "platform/translator.h"
+#include "services/catalogue_access.h"
+#include "services/state_bridge.h"
+#include "widgets/damage_bar_row.h"
+#include "widgets/stat_card.h"
+
+namespace talmora {
+
+namespace {
+
+QLabel* text(QWidget* parent, int px, bool selectable = true) {
+  auto* l = new QLabel(parent);
+  QFont f = l->font();
+  f.setPixelSize(px);
+  l->setFont(f);
+  l->setTextFormat(Qt::PlainText);
+  if (selectable) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return l;
+}
+
+// A label in the interface language with catalogue names in it.
+QString shownLabel(const lines::LabelText& label) {
+  QString out;
+  for (const lines::LabelPart& p : label.parts) {
+    const QString text = QString::fromStdString(p.text);
+    if (p.name == lines::NameOf::weapon) {
+      out += weaponDisplayName(p.text, Translator::instance().languageCode());
+    } else if (p.name == lines::NameOf::character) {
+      out += characterDisplayName(p.text, Translator::instance().languageCode());
+    } else {
+      out += p.translate ? translate(text) : text;
+    }
+  }
+  return out;
+}
+
+QSlider* slider(QWidget* parent, int lo, int hi) {
+  auto* s = new QSlider(Qt::Horizontal, parent);
+  s->setRange(lo, hi);
+  s->setMinimumWidth(160);
+  return s;
+}
+
+}  // namespace
+
+AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("attributePanel"));
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, shades::yellow().shade(50));
+  setPalette(p);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("attributeScroll"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->viewport()->setAutoFillBackground(false);
+  auto* host = new QWidget(scroll_);
+  host->setAutoFillBackground(false);
+  column_ = new QVBoxLayout(host);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(0);
+  column_->setAlignment(Qt::AlignTop);
+  scroll_->setWidget(host);
+  host->installEventFilter(this);
+  outer->addWidget(scroll_);
+
+  for (int i = 0; i < 4; ++i) {
+    auto* card = new StatCardView(shownLabel, host);
+    cards_.push_back(card);
+    column_->addWidget(card);
+  }
+  column_->addWidget(makeResistanceCard());
+  column_->addWidget(makeDefenceCard());
+
+  connect(&StateBridge::instance(), &StateBridge::stateChanged, this, [this] { refresh(true); });
+  connect(&Translator::instance(), &Translator::localeChanged, this, &AttributePanel::retranslate);
+  retranslate();
+  refresh(false);
+  updateHeight();
+}
+
+StatCardFrame* AttributePanel::makeResistanceCard() {
+  auto* card = new StatCardFrame(column_->parentWidget());
+  card->setObjectName(QStringLiteral("enemyResistanceCard"));
+  resistanceTitle_ = text(card, 20);
+  card->content()->addWidget(resistanceTitle_, 0, Qt::AlignHCenter);
+  card->content()->addSpacing(10);
+
+  auto* typeRow = new QHBoxLayout();
+  enemyTypeLabel_ = text(card, 15);
+  enemyType_ = new QComboBox(card);
+  enemyType_->setObjectName(QStringLiteral("enemyType"));
+  enemyType_->setFixedSize(200, 50);
+  QFont f = enemyType_->font();
+  f.setPixelSize(15);
+  enemyType_->setFont(f);
+  for (const lines::EnemyTypeItem& item : lines::enemyTypeItems()) enemyType_->addItem(QString(), item.key);
+  // Only a choice of the user writes the state.
+  connect(enemyType_, &QComboBox::activated, this, [this](int index) {
+    const QVariant key = enemyType_->itemData(index);
+    if (key.isValid()) GlobalState::instance().setEnemyType(key.toInt());
+  });
+  typeRow->addStretch(1);
+  typeRow->addWidget(enemyTypeLabel_);
+  typeRow->addWidget(enemyType_);
+  typeRow->addStretch(1);
+  card->content()->addLayout(typeRow);
+
+  auto* resRow = new QHBoxLayout();
+  resistanceRow_ = resRow;
+  resistanceCard_ = card;
+  card->installEventFilter(this);
+  resRow->setSpacing(15);
+  resRow->addStretch(1);
+  for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
+    auto* cell = new QVBoxLayout();
+    cell->setSpacing(0);
+    resistanceLabels_[i] = text(card, 15);
+    resistanceValues_[i] = text(card, 30);
+    cell->addWidget(resistanceLabels_[i], 0, Qt::AlignHCenter);
+    cell->addWidget(resistanceValues_[i], 0, Qt::AlignHCenter);
+    resRow->addLayout(cell);
+  }
+  resRow->addStretch(1);
+  card->content()->addLayout(resRow);
+  return card;
+}
+
+StatCardFrame* AttributePanel::makeDefenceCard() {
+  auto* card = new StatCardFrame(column_->parentWidget());
+  card->setObjectName(QStringLiteral("enemyDefenceCard"));
+  defenceTitle_ = text(card, 20);
+  card->content()->addWidget(defenceTitle_, 0, Qt::AlignHCenter);
+  card->content()->addSpacing(10);
+
+  const auto row = [card](QLabel*& label, QSlider*& s, int lo, int hi) {
+    auto* r = new QHBoxLayout();
+    label = text(card, 15);
+    s = slider(card, lo, hi);
+    r->addStretch(1);
+    r->addWidget(label);
+    r->addWidget(s);
+    r->addStretch(1);
+    card->content()->addLayout(r);
+  };
+  row(levelText_, level_, lines::kEnemyLevelMin, lines::kEnemyLevelMax);
+  row(defenceText_, defence_, lines::kEnemyDefenceMin, lines::kEnemyDefenceMax);
+  level_->setObjectName(QStringLiteral("enemyLevel"));
+  defence_->setObjectName(QStringLiteral("enemyDefence"));
+  // A refresh sets the sliders with their signals blocked, so only user moves write.
+  connect(level_, &QSlider::valueChanged, this,
+          [](int v) { GlobalState::instance().setEnemyLevel(lines::sliderValueToInt(v)); });
+  connect(defence_, &QSlider::valueChanged, this,
+          [](int v) { GlobalState::instance().setEnemyDefence(lines::sliderValueToInt(v)); });
+  return card;
+}
+
+void AttributePanel::setOptionsPanel(QWidget* options) {
+  if (options_) {
+    column_->removeWidget(options_);
+    delete options_;
+  }
+  options_ = options;
+  if (options) {
+    options->setParent(column_->parentWidget());
+    column_->addWidget(options);
+    options->show();
+  }
+}
+
+void AttributePanel::refresh(bool animate) {
+  const std::vector<lines::StatCardModel> models = lines::buildStatCards();
+  for (std::size_t i = 0; i < cards_.size() && i < models.size(); ++i) cards_[i]->apply(models[i], animate);
+
+  const lines::EnemyPanelModel m = lines::buildEnemyPanelModel(GlobalState::instance(), vals());
+  {
+    const QSignalBlocker b1(enemyType_), b2(level_), b3(defence_);
+    if (enemyType_->currentIndex() != m.selected) enemyType_->setCurrentIndex(m.selected);
+    if (level_->value() != m.levelSlider) level_->setValue(m.levelSlider);
+    if (defence_->value() != m.defenceSlider) defence_->setValue(m.defenceSlider);
+  }
+  bool resized = false;
+  for (std::size_t i = 0; i < m.resistances.size(); ++i) {
+    const QString value = QString::number(m.resistances[i].value);
+    if (resistanceValues_[i]->text() == value) continue;
+    resistanceValues_[i]->setText(value);
+    resized = true;
+  }
+  if (resized) fitResistanceRow();
+  levelText_->setText(translate("EnemyLv") + QStringLiteral(": ") + QString::number(m.level));
+  defenceText_->setText(translate("EnemyDefenceDebuff") + QStringLiteral("%: ") + QString::number(m.defenceTotal) +
+                        QStringLiteral("%"));
+}
+
+void AttributePanel::retranslate() {
+  resistanceTitle_->setText(translate("EnemyResistance Panel"));
+  defenceTitle_->setText(translate("EnemyDefence Panel"));
+  enemyTypeLabel_->setText(translate("Enemytype") + QStringLiteral(": "));
+  const auto& items = lines::enemyTypeItems();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    enemyType_->setItemText(static_cast<int>(i), translate(QString::fromUtf8(items[i].name.data(),
+                                                                            static_cast<qsizetype>(items[i].name.size()))));
+  }
+  const lines::EnemyPanelModel m = lines::buildEnemyPanelModel(GlobalState::instance(), vals());
+  for (std::size_t i = 0; i < m.resistances.size(); ++i) {
+    const lines::ResistanceCell& c = m.resistances[i];
+    resistanceLabels_[i]->setText(translate(QString::fromUtf8(c.label.data(), static_cast<qsizetype>(c.label.size()))));
+    QPalette p = resistanceLabels_[i]->palette();
+    p.setColor(QPalette::WindowText, paletteColor(c.colour));
+    resistanceLabels_[i]->setPalette(p);
+  }
+  for (StatCardView* card : cards_) card->retranslate();
+  refresh(false);
+}
+
+// The resistance row keeps its natural size while it fits the card and is scaled down
+// (fonts and gaps) when it is wider; never scaled up.
+void AttributePanel::fitResistanceRow() {
+  const auto widthAt = [](const QLabel* l, int px) {
+    QFont f = l->font();
+    f.setPixelSize(px);
+    return QFontMetrics(f).horizontalAdvance(l->text());
+  };
+  int natural = 15 * static_cast<int>(resistanceLabels_.size() - 1);
+  for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
+    natural += std::max(widthAt(resistanceLabels_[i], 15), widthAt(resistanceValues_[i], 30));
+  }
+  const int available = resistanceCard_->width() - 40;
+  const double scale = natural > 0 && available > 0 ? std::min(1.0, static_cast<double>(available) / natural) : 1.0;
+  const auto setPx = [](QLabel* l, int px) {
+    QFont f = l->font();
+    if (f.pixelSize() == px) return;
+    f.setPixelSize(px);
+    l->setFont(f);
+  };
+  for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
+    setPx(resistanceLabels_[i], std::max(1, static_cast<int>(15 * scale)));
+    setPx(resistanceValues_[i], std::max(1, static_cast<int>(30 * scale)));
+  }
+  resistanceRow_->setSpacing(static_cast<int>(15 * scale));
+}
+
+QString AttributePanel::levelText() const { return levelText_->text(); }
+QString AttributePanel::defenceText() const { return defenceText_->text(); }
+QString AttributePanel::resistanceText(int column) const {
+  return column >= 0 && column < 8 ? resistanceValues_[static_cast<std::size_t>(column)]->text() : QString();
+}
+
+void AttributePanel::setPanelLayout(const PanelLayout& layout) {
+  layout_ = layout;
+  updateHeight();
+}
+
+void AttributePanel::updateHeight() {
+  const std::optional<double> h = layout_.fixedHeight();
+  scroll_->setVerticalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  if (h) {
+    scroll_->setMinimumHeight(0);
+    setFixedHeight(static_cast<int>(*h));
+  } else {
+    // The column is as high as its content.
+    scroll_->setMinimumHeight(scroll_->widget()->sizeHint().height());
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+  }
+  updateGeometry();
+}
+
+bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == resistanceCard_ && event->type() == QEvent::Resize) fitResistanceRow();
+  if (followsContent() && watched == scroll_->widget() && event->type() == QEvent::LayoutRequest) updateHeight();
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace talmora

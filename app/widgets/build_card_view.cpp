@@ -1,0 +1,196 @@
+#include "widgets/build_card_view.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "platform/translator.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/image_view.h"
+
+namespace talmora {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kWidth = kBuildCardWidth;
+const QColor kAmber(0xFF, 0xC1, 0x07);
+const QColor kDeepOrange(0xFF, 0x57, 0x22);
+const QColor kDeleteGrey(0, 0, 0, 138);  // black at 54 %
+
+struct ActionLook {
+  CardAction action;
+  const char* label;
+  const char* name;
+  Glyph glyph;
+};
+
+const ActionLook kActions[] = {
+    {CardAction::openLink, "Open Link", "openLink", Glyph::link},
+    {CardAction::copyPanel, "Copy Panel", "copyPanel", Glyph::copy},
+    {CardAction::deletePanel, "Delete Panel", "deletePanel", Glyph::bin},
+};
+
+const ActionLook& lookOf(CardAction a) {
+  for (const auto& l : kActions)
+    if (l.action == a) return l;
+  return kActions[0];
+}
+
+QLabel* whiteLabel(const QString& text, int px, bool bold, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);
+  QFont f = l->font();
+  f.setPixelSize(px);
+  f.setBold(bold);
+  l->setFont(f);
+  l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  return l;
+}
+
+ImageView* plate(const std::string& path, int size, QWidget* parent) {
+  auto* v = new ImageView(parent);
+  v->setImageSize(size, size);
+  v->setFit(ImageFit::contain);
+  v->setSource(qs(path));
+  v->setAutoFillBackground(true);
+  QPalette p = v->palette();
+  p.setColor(QPalette::Window, QColor(255, 255, 255, 200));
+  v->setPalette(p);
+  return v;
+}
+
+QLabel* badge(const char* name, Glyph glyph, const QColor& color, QWidget* parent) {
+  auto* b = new QLabel(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setFixedSize(28, 28);
+  b->setPixmap(glyphIcon(glyph, color, 28).pixmap(28, 28));
+  b->setStyleSheet(QStringLiteral("background: white; border-radius: 14px;"));
+  return b;
+}
+
+}  // namespace
+
+BuildCardView::BuildCardView(BuildCardModel model, QWidget* parent) : QFrame(parent), model_(std::move(model)) {
+  setObjectName(QStringLiteral("buildCard"));
+  setFixedWidth(kWidth + kBadgeRoom);
+  if (model_.readable) background_ = loadAssetPixmap(qs(model_.characterImage));
+
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, kBadgeRoom, kBadgeRoom, 0);
+  col->setSpacing(0);
+  auto* body = new QWidget(this);
+  body->setFixedWidth(kWidth);
+  auto* inner = new QVBoxLayout(body);
+  inner->setContentsMargins(0, 0, 0, 0);
+  inner->setSpacing(0);
+  col->addWidget(body);
+
+  if (model_.readable) {
+    auto* cons = whiteLabel(qs(model_.consText), 36, true, body);
+    cons->setObjectName(QStringLiteral("cons"));
+    cons->setContentsMargins(10, 4, 0, 0);
+    inner->addWidget(cons);
+  }
+  auto* number = whiteLabel(qs(model_.numberText), 14, false, body);
+  number->setObjectName(QStringLiteral("number"));
+  number->setContentsMargins(10, 0, 0, 0);
+  inner->addWidget(number);
+
+  if (model_.readable) {
+    inner->addSpacing(140);
+    inner->addWidget(pictureGroup());
+  } else {
+    auto* note = whiteLabel(translate("This saved build could not be read"), 14, false, body);
+    note->setObjectName(QStringLiteral("unreadable"));
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: white; background: transparent; padding: 40px 10px;"));
+    inner->addWidget(note);
+  }
+
+  if (model_.titleAndNote) {
+    auto* title = whiteLabel(qs(model_.title), 13, false, body);
+    title->setObjectName(QStringLiteral("title"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFixedHeight(20);
+    title->setAutoFillBackground(true);
+    title->setStyleSheet(QStringLiteral("color: white; background: #%1;").arg(model_.color, 6, 16, QChar('0')));
+    inner->addWidget(title);
+    auto* note = new QTextBrowser(body);
+    note->setObjectName(QStringLiteral("note"));
+    note->setPlainText(qs(model_.note));
+    note->setFixedHeight(100);
+    note->setFrameShape(QFrame::NoFrame);
+    note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    note->setStyleSheet(QStringLiteral("QTextBrowser { background: white; color: black; }"));
+    inner->addWidget(note);
+  }
+  for (CardAction a : model_.actions) inner->addWidget(actionButton(a));
+
+  if (model_.verifiedBadge) {
+    auto* v = badge("verifiedBadge", Glyph::verified, kAmber, this);
+    v->move(kWidth + kBadgeRoom - 28, 0);
+    if (model_.officialBadge) badge("officialBadge", Glyph::gear, kDeepOrange, this)->move(kWidth + kBadgeRoom - 28, 32);
+  }
+}
+
+QWidget* BuildCardView::pictureGroup() {
+  // Weapon 170 × 170 with "R" over its lower right; two set icons 100 × 100 to its
+  // right, the first 40 above the weapon's top, the second level with its bottom.
+  auto* group = new QWidget(this);
+  group->setFixedSize(kWidth, 40 + 170);
+  const int x0 = (kWidth - 170 - 8 - 100) / 2;
+  plate(model_.weaponImage, 170, group)->move(x0, 40);
+  auto* r = new QLabel(qs(model_.refinementText), group);
+  r->setObjectName(QStringLiteral("refinement"));
+  QFont f = r->font();
+  f.setPixelSize(28);
+  f.setBold(true);
+  r->setFont(f);
+  r->setStyleSheet(QStringLiteral("color: #%1; background: transparent;").arg(model_.color, 6, 16, QChar('0')));
+  r->adjustSize();
+  r->move(x0 + 170 - r->width() - 6, 40 + 170 - r->height() - 2);
+  const int x1 = x0 + 170 + 8;
+  plate(model_.setIconA, 100, group)->move(x1, 0);
+  plate(model_.setIconB, 100, group)->move(x1, 110);
+  return group;
+}
+
+QPushButton* BuildCardView::actionButton(CardAction action) {
+  const ActionLook& look = lookOf(action);
+  auto* b = new QPushButton(glyphIcon(look.glyph, Qt::white), translate(look.label), this);
+  b->setObjectName(QString::fromLatin1(look.name));
+  b->setCursor(Qt::PointingHandCursor);
+  b->setFixedHeight(36);
+  const QColor bg = action == CardAction::deletePanel ? kDeleteGrey : QColor::fromRgb(model_.color);
+  b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; font-size: 14px; }"
+                                  "QPushButton:hover { background: %2; }")
+                       .arg(bg.name(QColor::HexArgb), bg.darker(115).name(QColor::HexArgb)));
+  connect(b, &QPushButton::clicked, this, [this, action] { emit actionTriggered(action); });
+  buttons_.append({action, b});
+  return b;
+}
+
+QPushButton* BuildCardView::button(CardAction action) const {
+  for (const auto& [a, b] : buttons_)
+    if (a == action) return b;
+  return nullptr;
+}
+
+void BuildCardView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRect card(0, kBadgeRoom, kWidth, height() - kBadgeRoom);
+  const QColor colour = model_.readable ? QColor::fromRgb(model_.color) : QColor(0x75, 0x75, 0x75);
+  p.fillRect(card, colour);
+  if (!background_.isNull()) {
+    const QPixmap scaled = background_.scaled(card.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    p.setClipRect(card);
+    p.drawPixmap(card.x() + (card.width() - scaled.width()) / 2, card.y() + (card.height() - scaled.height()) / 2,
+                 scaled);
+  }
+}
+
+}  // namespace talmora

@@ -1,0 +1,195 @@
+// The attribute column on the shipped catalogue: cards drawn from their models,
+// updates in place with animated segments, weapon names in the interface language,
+// and the enemy controls writing only what the user moves.
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QtTest>
+
+#include <memory>
+
+#include "calc/global_state.h"
+#include "calc/load_sequence.h"
+#include "calc/switches.h"
+#include "calc/variables.h"
+#include "catalogue/logging.h"
+#include "components/attribute_panel.h"
+#include "lines/stat_card.h"
+#include "platform/translator.h"
+#include "services/state_bridge.h"
+#include "support/scoped_platform.h"
+#include "widgets/animated_bar.h"
+#include "widgets/stat_card.h"
+
+using namespace talmora;
+
+namespace {
+
+void settle() {
+  QSignalSpy spy(&StateBridge::instance(), &StateBridge::stateChanged);
+  if (StateBridge::instance().pending()) QVERIFY(spy.wait(2000));
+}
+
+struct Window {
+  QWidget w;
+  AttributePanel* panel;
+  Window() {
+    auto* lay = new QHBoxLayout(&w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    panel = new AttributePanel(&w);
+    lay->addWidget(panel);
+    w.resize(900, 1000);
+    w.show();
+    (void)QTest::qWaitForWindowExposed(&w);
+  }
+  StatCardView* card(const char* key) const {
+    const std::vector<lines::StatCardModel> models = lines::buildStatCards();
+    for (std::size_t i = 0; i < models.size(); ++i) {
+      if (models[i].key == key) return panel->cards()[i];
+    }
+    return nullptr;
+  }
+};
+
+// The legend row of a section whose label starts with `prefix`.
+StatLegendRow* rowStarting(StatCardView* card, const std::string& section, const QString& prefix) {
+  for (StatLegendRow* r : card->legendRows(section)) {
+    if (r->label().startsWith(prefix)) return r;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+class AttributePanelTest : public QObject {
+  Q_OBJECT
+private slots:
+  void initTestCase() { logging::logger().setSink([](const std::string&) {}); }
+  void init() {
+    prefs_ = std::make_unique<test::ScopedPreferences>();
+    Translator::instance().setLocale("en", nullptr);
+    GlobalState::instance().reset();
+    resetValues();
+    StateBridge::instance().attach();
+    initData();
+    QCoreApplication::processEvents();
+  }
+  void cleanup() {
+    QCoreApplication::processEvents();
+    prefs_.reset();
+  }
+
+  void cardsShowTheirModels() {
+    Window win;
+    const std::vector<lines::StatCardModel> models = lines::buildStatCards();
+    QCOMPARE(win.panel->cards().size(), models.size());
+    for (std::size_t i = 0; i < models.size(); ++i) {
+      StatCardView* card = win.panel->cards()[i];
+      QCOMPARE(card->title(), QString::fromStdString(models[i].title));
+      for (const lines::StatSectionModel& s : models[i].sections) {
+        if (s.headline) QCOMPARE(card->headline(s.key), QString::fromStdString(s.headline->text()));
+        const auto rows = card->legendRows(s.key);
+        QCOMPARE(rows.size(), s.legend.size());
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+          QCOMPARE(rows[r]->value(), QString::fromStdString(s.legend[r].value));
+        }
+        for (const lines::StatSegmentModel& seg : s.segments) {
+          AnimatedBarStack* bar = card->segment(s.key, seg.key);
+          QVERIFY(bar);
+          QCOMPARE(bar->target(0), seg.width);
+        }
+      }
+    }
+    // The options slot stays the column's last child.
+    auto* options = new QWidget;
+    win.panel->setOptionsPanel(options);
+    QCOMPARE(win.panel->optionsPanel(), options);
+  }
+
+  // A refinement change keeps every widget and moves the segments from where they stood.
+  void refinementChangeAnimatesInPlace() {
+    GlobalState& gs = GlobalState::instance();
+    gs.setWeaponSelect("15405");  // The Rust
+    weaponstatcontrol();
+    gs.setWeaponRef(1);
+    settle();
+    Window win;
+    StatCardView* card = win.card("damageBonus");
+    QVERIFY(card);
+    StatLegendRow* row = rowStarting(card, "normal", "Rapid Firing");
+    QVERIFY(row);
+    QCOMPARE(row->value(), QString("40"));
+    AnimatedBarStack* bar = card->segment("normal", 3);
+    QVERIFY(bar);
+    QCOMPARE(bar->target(0), 80.0);
+    const int made = card->madeWidgets();
+
+    gs.setWeaponRef(5);
+    settle();
+    QCOMPARE(rowStarting(card, "normal", "Rapid Firing"), row);
+    QCOMPARE(row->value(), QString("80"));
+    QCOMPARE(card->segment("normal", 3), bar);
+    QCOMPARE(bar->target(0), 160.0);
+    QVERIFY(bar->isAnimating());
+    QTRY_COMPARE(bar->length(0), 160.0);
+    QCOMPARE(card->madeWidgets(), made);
+  }
+
+  void languageSwitchRelabelsWeaponNames() {
+    GlobalState& gs = GlobalState::instance();
+    gs.setWeaponSelect("14513");
+    weaponstatcontrol();
+    gs.updateBuff();
+    settle();
+    Window win;
+    StatCardView* basic = win.card("basic");
+    const auto nameRow = [&] {
+      const auto rows = basic->legendRows("atk");
+      return rows.empty() ? nullptr : rows.back();
+    };
+    QVERIFY(nameRow());
+    const QString english = nameRow()->label();
+    QVERIFY(!english.isEmpty());
+    Translator::instance().setLocale("zh_CN", nullptr);
+    QCoreApplication::processEvents();
+    QCOMPARE(english, QString("Cashflow Supervision"));
+    QCOMPARE(nameRow()->label(), QString("金流监督"));
+    QVERIFY(!nameRow()->label().isEmpty());
+  }
+
+  void enemyControlsWriteOnlyUserMoves() {
+    GlobalState& gs = GlobalState::instance();
+    gs.setEnemyLevel(150);  // outside the slider, as a build record may hold
+    settle();
+    Window win;
+    QCOMPARE(win.panel->levelSlider()->value(), 100);
+    QVERIFY(win.panel->levelText().endsWith(": 150"));
+    QCOMPARE(gs.enemyLevel(), 150);  // the refresh wrote nothing back
+
+    win.panel->levelSlider()->setValue(55);  // a user move
+    QCOMPARE(gs.enemyLevel(), 55);
+    settle();
+    QVERIFY(win.panel->levelText().endsWith(": 55"));
+
+    win.panel->enemyTypeBox()->setCurrentIndex(4);
+    QCOMPARE(gs.enemyType(), 1);  // only an activation writes
+    QCOMPARE(win.panel->enemyTypeBox()->count(), 186);
+    emit win.panel->enemyTypeBox()->activated(4);
+    QCOMPARE(gs.enemyType(), 5);
+    settle();
+    QCOMPARE(win.panel->resistanceText(1), QString("999"));
+    QCOMPARE(win.panel->resistanceText(0), QString("10"));
+
+    gs.setEnemyType(999);
+    settle();
+    QCOMPARE(win.panel->enemyTypeBox()->currentIndex(), -1);
+  }
+
+private:
+  std::unique_ptr<test::ScopedPreferences> prefs_;
+};
+
+QTEST_MAIN(AttributePanelTest)
+#include "attribute_panel_test.moc"

@@ -1,0 +1,62 @@
+// A row wider than its cell: a visible standard scroll bar, moved by sideways turns
+// of the wheel and by shift + wheel; plain turns go on to the column around it.
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include "widgets/h_scroll_row.h"
+
+using namespace talmora;
+
+class WidgetsScrollRowTest : public QObject {
+  Q_OBJECT
+private slots:
+  void wideRowScrollsWithShiftAndWheel() {
+    QScrollArea outer;
+    auto* column = new QWidget;
+    auto* lay = new QVBoxLayout(column);
+    auto* row = new HScrollRow(column);
+    auto* wide = new QLabel("Non-Crit: 12345.6   Expectation: 23456.7   Crit: 34567.8");
+    wide->setMinimumWidth(900);
+    row->column()->addWidget(wide);
+    lay->addWidget(row);
+    auto* tall = new QWidget;
+    tall->setMinimumHeight(1200);
+    lay->addWidget(tall);
+    outer.setWidget(column);
+    outer.setWidgetResizable(true);
+    outer.resize(300, 400);
+    outer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&outer));
+
+    QScrollBar* bar = row->horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->height() >= 8);  // a standard bar, not a hairline
+    QVERIFY(bar->styleSheet().isEmpty());
+    QCOMPARE(bar->value(), 0);
+
+    const QPointF at(20, 10);
+    const auto wheel = [&](QPoint delta, Qt::KeyboardModifiers mods) {
+      QWheelEvent e(at, row->viewport()->mapToGlobal(at), QPoint(), delta, Qt::NoButton, mods, Qt::NoScrollPhase,
+                    false);
+      QCoreApplication::sendEvent(row->viewport(), &e);
+    };
+    wheel(QPoint(0, -120), Qt::ShiftModifier);
+    QVERIFY(bar->value() > 0);
+    const int afterShift = bar->value();
+    wheel(QPoint(-120, 0), Qt::NoModifier);
+    QVERIFY(bar->value() > afterShift);
+    // A plain turn scrolls the column, not the row.
+    const int rowValue = bar->value();
+    wheel(QPoint(0, -120), Qt::NoModifier);
+    QCOMPARE(bar->value(), rowValue);
+    QVERIFY(outer.verticalScrollBar()->value() > 0);
+  }
+};
+
+QTEST_MAIN(WidgetsScrollRowTest)
+#include "widgets_scroll_row_test.moc"
