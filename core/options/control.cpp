@@ -151,7 +151,8 @@ Control intField(Label label, Target value, int maxDigits) {
     Control c = make(Kind::intField, std::move(label), std::move(value));
     c.maxDigits = maxDigits;
     c.hasTooltip = false;
-    c.startText = std::string(1, '0');
+    c.startText.emplace();
+    c.startText->push_back('0');  // appended: assigning a literal trips a false -Wrestrict
     return c;
 }
 
