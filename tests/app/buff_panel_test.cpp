@@ -257,7 +257,7 @@ private slots:
     auto* lay = new QHBoxLayout(&host);
     for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
                            PanelSlot::attributePanel, PanelSlot::skillDamage, PanelSlot::footerPanel})
-      lay->addWidget(createPanel(slot, PanelContext{}, &host));
+      lay->addWidget(createPanel(slot, PanelFactoryContext{}, &host));
     host.resize(1600, 1000);
     host.show();
     settle();
