@@ -168,9 +168,9 @@ std::string valueText(const Target& t) {
 
 std::string fieldStartText(const Control& c) {
     const ValueInfo* info = findValue(c.target.name);
-    if (info != nullptr && !c.startText.empty()) {
+    if (info != nullptr && c.startText) {
         const std::optional<Value> now = getValue(c.target.name);
-        if (now && *now == info->start) return c.startText;
+        if (now && *now == info->start) return *c.startText;
     }
     return valueText(c.target);
 }

@@ -151,7 +151,8 @@ Control intField(Label label, Target value, int maxDigits) {
     Control c = make(Kind::intField, std::move(label), std::move(value));
     c.maxDigits = maxDigits;
     c.hasTooltip = false;
-    c.startText.push_back('0');  // appended: assigning a literal trips a false -Wrestrict
+    c.startText.emplace();
+    c.startText->push_back('0');  // appended: assigning a literal trips a false -Wrestrict
     return c;
 }
 
@@ -240,6 +241,12 @@ Group column(std::vector<Node> items, double spacing) {
 Gap gap(double height) { return Gap{height, 0.0, {}}; }
 Gap hgap(double width) { return Gap{0.0, width, {}}; }
 Heading heading(Label text) { return Heading{std::move(text)}; }
+
+Group ownBuffRow() {
+    Group g = row({});
+    g.ownBuffChips = true;
+    return g;
+}
 
 Write alsoWrite(Target t, Ex value) { return makeWrite(std::move(t), WriteWhat::value, std::move(value), WriteWhen::always); }
 

@@ -29,6 +29,7 @@
 //       .onSelect(W(base), true)          only when the chip becomes selected (couplings)
 //       .onDeselect(W(extra), false)      only when it becomes unselected
 //       .also(W(bonus), 1 + V(n) * 3.5)   any expression, read after the first write
+//     A slider range is expressions: slider(..., 0, when(V(c2On), 5, 4), ...).
 //     A row of chips shares its further writes by listing them on each chip
 //     (choiceRow/toggleRow take them once for the whole row).
 //  4. Labels are lines::Label pieces: key("...") is translated, a quoted literal is
@@ -36,7 +37,7 @@
 //     Colours are a swatch and shade: {Swatch::red, 300}.
 //  5. Layout: row({...}) wraps its items with spacing 10 both ways; centredRow, line
 //     (no wrapping), column({...}), gap(h), heading(label); .boxWidth(w) gives a group
-//     a fixed width. A section (an expansion tile) is a title, whether it starts open,
+//     a fixed width; ownBuffRow() holds the current character's buff chips. A section (an expansion tile) is a title, whether it starts open,
 //     when it shows and its body.
 //  Conditions read the context: V(name), weaponIs(id), characterIs(id),
 //  setChosen(key) (either set slot), setFull(key) (both), weaponTypeIs("bow").
@@ -148,7 +149,7 @@ struct Control {
     std::vector<Write> writes;   // further writes
     // Fields.
     int maxDigits = 0;
-    std::string startText;       // the text shown while the value holds its start value
+    std::optional<std::string> startText;  // the text shown while the value holds its start value
     double fieldWidth = 100.0;
     // Drop-downs and sliders.
     Int first = 0, last = 0;     // drop-down items
@@ -204,6 +205,9 @@ struct Group {
     double runSpacing = 10.0;  // between wrapped lines
     double boxWidth = 0.0;     // 0: natural width
     Cond shownWhen;
+    // Holds, after its items, one buff chip per constellation buff that the buff list
+    // declares for GlobalState's current character; left out when it holds nothing.
+    bool ownBuffChips = false;
     std::vector<Node> items;
 
     Group centred() const;
@@ -237,6 +241,8 @@ Group column(std::vector<Node> items, double spacing = 0.0);
 Gap gap(double height = 10.0);
 Gap hgap(double width = 10.0);
 Heading heading(Label text);
+// A wrapping row of the current character's buff chips.
+Group ownBuffRow();
 
 // The chips "1".."k" (or from "0") of one stack; further writes apply to every chip.
 std::vector<Node> choiceRow(Target stack, Int from, Int to, std::vector<Write> writes = {});

@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include <map>
+
+#include "calc/buff.h"
+#include "calc/global_state.h"
 #include "lines/line_eval.h"
+#include "lines/line_table.h"
 #include "options/actions.h"
 
 namespace talmora::options {
@@ -32,6 +37,29 @@ bool selectedState(const Control& c, const lines::PanelContext& ctx) {
 void appendNodes(const std::vector<Node>& nodes, const lines::PanelContext& ctx, const std::string& prefix,
                  std::vector<NodeModel>& out);
 
+// The chip of one buff of the buff list, made once per buff so that a model can point
+// at it: its label and tooltip are the buff's "message" (the buff id without one).
+const Control& buffChipOf(const Buff& b) {
+    static std::map<std::string, Control, std::less<>> chips;
+    auto it = chips.find(b.id);
+    if (it == chips.end()) {
+        const auto msg = b.displayParams.find("message");
+        const std::string text = msg != b.displayParams.end() && msg->is_string() ? msg->get<std::string>() : b.id;
+        it = chips.emplace(b.id, buffChip(lines::key(text), b.id)).first;
+    }
+    return it->second;
+}
+
+// One chip per constellation buff of GlobalState's current character.
+void appendOwnBuffChips(const lines::PanelContext& ctx, const std::string& prefix, std::vector<NodeModel>& out) {
+    const GlobalState& gs = GlobalState::instance();
+    for (const Buff& b : BuffPool::getSelfConstellationBuff(gs.currentCharacter())) {
+        ControlModel m = evaluateControl(buffChipOf(b), ctx, prefix + "/" + b.id);
+        m.selected = gs.hasBuff(b);
+        out.push_back(NodeModel{std::move(m)});
+    }
+}
+
 struct NodeEvaluator {
     const lines::PanelContext& ctx;
     std::string key;
@@ -51,6 +79,10 @@ struct NodeEvaluator {
         m.runSpacing = g.runSpacing;
         m.boxWidth = g.boxWidth;
         appendNodes(g.items, ctx, key, m.items);
+        if (g.ownBuffChips) {
+            appendOwnBuffChips(ctx, key, m.items);
+            if (m.items.empty()) return;
+        }
         out.push_back(NodeModel{std::move(m)});
     }
     void operator()(const Gap& g) {

@@ -1,6 +1,7 @@
 #include "options/options_panel.h"
 
 #include "lines/line_table.h"
+#include "options/character_tile.h"
 
 namespace talmora::options {
 
@@ -20,7 +21,7 @@ Section section(std::string_view key, lines::Label title, bool open, std::vector
 std::vector<Section> makeSections() {
     std::vector<Section> out;
     // The character's own options.
-    out.push_back(section(kCharacterSection, key("Character"), true, {}));
+    out.push_back(characterSection());
     // The chosen weapon's passive.
     out.push_back(section(kWeaponSection, key("Weapon"), true, {heading(key("Weapon bonus")), gap(10)}));
     // The chosen sets' effects.
