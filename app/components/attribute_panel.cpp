@@ -1,5 +1,7 @@
 #include "components/attribute_panel.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 
 #include <QComboBox>
@@ -238,6 +240,8 @@ void AttributePanel::retranslate() {
 // The resistance row keeps its natural size while it fits the card and is scaled down
 // (fonts and gaps) when it is wider; never scaled up.
 void AttributePanel::fitResistanceRow() {
+  if (fitting_) return;
+  const QScopedValueRollback guard(fitting_, true);
   const auto widthAt = [](const QLabel* l, int px) {
     QFont f = l->font();
     f.setPixelSize(px);

@@ -60,6 +60,7 @@ private:
   void retranslate();
   void updateHeight();
   void fitResistanceRow();
+  bool fitting_ = false;  // a font change inside the fit resizes the card again
 
   PanelLayout layout_;
   QScrollArea* scroll_ = nullptr;
