@@ -7,9 +7,8 @@
 
 #include "calc/buildcalc.h"
 #include "calc/global_state.h"
-#include "calc/load_sequence.h"
+#include "bench_state.h"
 #include "calc/variables.h"
-#include "catalogue/logging.h"
 #include "lines/stat_card.h"
 
 using namespace talmora;
@@ -17,18 +16,7 @@ using namespace talmora;
 namespace {
 
 void startBuild() {
-    static const bool loaded = [] {
-        logging::logger().setSink([](const std::string&) {});
-        resetValues();
-        GlobalState::instance().reset();
-        initData();
-        return true;
-    }();
-    (void)loaded;
-    resetValues();
-    GlobalState::instance().reset();
-    GlobalState::instance().setCurrentCharacter("10000037");
-    vals().currentcharacter = "10000037";
+    bench::freshBuild("10000037");
     vals().pyro2On = vals().bennetqOn = vals().kazuhatOn = true;
     buildcalc();
 }
