@@ -8,6 +8,7 @@
 
 #include "calc/global_state.h"
 #include "calc/variables.h"
+#include "engine_test_support.h"
 #include "lines/line_table.h"
 #include "options/actions.h"
 #include "options/options_model.h"
@@ -18,23 +19,8 @@ using lines::key;
 
 namespace {
 
-class OptionsControl : public ::testing::Test {
+class OptionsControl : public enginetest::CountingEngineTest {
 protected:
-    void SetUp() override {
-        resetValues();
-        GlobalState& gs = GlobalState::instance();
-        gs.reset();
-        gs.setEngine([this] { ++engineRuns; });
-        gs.setCharacterLoaded(true);
-        gs.setWeaponLoaded(true);
-        gs.setArtifactLoaded(true);
-        engineRuns = 0;
-    }
-    void TearDown() override {
-        GlobalState::instance().reset();
-        resetValues();
-    }
-
     // The selection of every control of a section, in order.
     static std::vector<bool> selections(const Section& s) {
         const OptionsModel m = evaluateSections({s}, lines::currentContext());
@@ -43,7 +29,6 @@ protected:
         return out;
     }
 
-    int engineRuns = 0;
 };
 
 // The chips of one table, as the weapon and set tables write them.

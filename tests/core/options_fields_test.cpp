@@ -8,6 +8,7 @@
 
 #include "calc/global_state.h"
 #include "calc/variables.h"
+#include "engine_test_support.h"
 #include "options/actions.h"
 #include "options/options_panel.h"
 
@@ -16,23 +17,8 @@ using namespace talmora::options;
 
 namespace {
 
-class OptionsFields : public ::testing::Test {
+class OptionsFields : public enginetest::CountingEngineTest {
 protected:
-    void SetUp() override {
-        resetValues();
-        GlobalState& gs = GlobalState::instance();
-        gs.reset();
-        gs.setEngine([this] { ++engineRuns; });
-        gs.setCharacterLoaded(true);
-        gs.setWeaponLoaded(true);
-        gs.setArtifactLoaded(true);
-        engineRuns = 0;
-    }
-    void TearDown() override {
-        GlobalState::instance().reset();
-        resetValues();
-    }
-
     static OptionsModel model() { return buildOptionsModel(lines::currentContext()); }
 
     // The shown control that edits or switches a value.
@@ -41,8 +27,6 @@ protected:
             if (c->kind == kind && c->source->target.name == name) return c;
         return nullptr;
     }
-
-    int engineRuns = 0;
 };
 
 }  // namespace
