@@ -13,19 +13,19 @@
 namespace talmora::bench {
 
 inline void freshBuild(const char* character) {
-    static const bool loaded = [] {
-        logging::logger().setSink([](const std::string&) {});
-        resetValues();
-        GlobalState::instance().reset();
-        initData();
-        return true;
-    }();
-    (void)loaded;
+  static const bool loaded = [] {
+    logging::logger().setSink([](const std::string&) {});
     resetValues();
-    GlobalState& gs = GlobalState::instance();
-    gs.reset();
-    vals().currentcharacter = character;
-    if (std::string(character) != "diy") gs.setCurrentCharacter(character);
+    GlobalState::instance().reset();
+    initData();
+    return true;
+  }();
+  (void)loaded;
+  resetValues();
+  GlobalState& gs = GlobalState::instance();
+  gs.reset();
+  vals().currentcharacter = character;
+  if (std::string(character) != "diy") gs.setCurrentCharacter(character);
 }
 
 }  // namespace talmora::bench

@@ -11,32 +11,32 @@ namespace {
 using namespace talmora;
 
 void prepare() {
-    resetValues();
-    auto& gs = GlobalState::instance();
-    gs.reset();
-    gs.setLevel(90);
-    gs.setEnemyLevel(90);
-    gs.setWeaponSelect("15511");
-    gs.setWeaponRef(1);
-    Values& v = vals();
-    v.totalAtk = 2345.6;
-    v.totalEm = 180;
-    v.totalCritRate = 63.1;
-    v.totalCritDmg = 188.4;
-    v.cryoDmgBonus = 46.6;
-    v.chargedAtkDmgBonus = 20;
-    v.cryoResMultiplier = 0.9;
-    v.hunterOn = true;
+  resetValues();
+  auto& gs = GlobalState::instance();
+  gs.reset();
+  gs.setLevel(90);
+  gs.setEnemyLevel(90);
+  gs.setWeaponSelect("15511");
+  gs.setWeaponRef(1);
+  Values& v = vals();
+  v.totalAtk = 2345.6;
+  v.totalEm = 180;
+  v.totalCritRate = 63.1;
+  v.totalCritDmg = 188.4;
+  v.cryoDmgBonus = 46.6;
+  v.chargedAtkDmgBonus = 20;
+  v.cryoResMultiplier = 0.9;
+  v.hunterOn = true;
 }
 
 // One expectation-mode call of a typical two-term charged line with a weapon term.
 void BM_calcDMG(benchmark::State& state) {
-    prepare();
-    const std::vector<BaseSectionItem> line{{245.6, "allatk"}, {100, "fix"}};
-    const std::vector<double> extras{15};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(calcDMG(line, extras, "cryo", "charged", "exp", {.bonusstring = "em100"}));
-    }
+  prepare();
+  const std::vector<BaseSectionItem> line{{245.6, "allatk"}, {100, "fix"}};
+  const std::vector<double> extras{15};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(calcDMG(line, extras, "cryo", "charged", "exp", {.bonusstring = "em100"}));
+  }
 }
 BENCHMARK(BM_calcDMG);
 

@@ -13,32 +13,32 @@ using namespace talmora;
 namespace {
 
 void startBuild(const char* character) {
-    bench::freshBuild(character);
-    vals().nahidaconstellation2On2 = true;
-    vals().oceanhued4pOn = true;
-    buildcalc();
+  bench::freshBuild(character);
+  vals().nahidaconstellation2On2 = true;
+  vals().oceanhued4pOn = true;
+  buildcalc();
 }
 
 void changeAndEvaluate(benchmark::State& state, const char* character) {
-    startBuild(character);
-    int flip = 0;
-    for (auto _ : state) {
-        vals().ayakaCryoInfusionOn = (++flip & 1) != 0;  // one change
-        buildcalc();
-        lines::SkillDamageModel model = lines::buildSkillDamageModel();
-        benchmark::DoNotOptimize(model);
-    }
+  startBuild(character);
+  int flip = 0;
+  for (auto _ : state) {
+    vals().ayakaCryoInfusionOn = (++flip & 1) != 0;  // one change
+    buildcalc();
+    lines::SkillDamageModel model = lines::buildSkillDamageModel();
+    benchmark::DoNotOptimize(model);
+  }
 }
 
 void BM_GanyuChangeThenPanel(benchmark::State& state) { changeAndEvaluate(state, "10000037"); }
 void BM_DiyChangeThenPanel(benchmark::State& state) { changeAndEvaluate(state, "diy"); }
 
 void BM_GanyuPanelOnly(benchmark::State& state) {
-    startBuild("10000037");
-    for (auto _ : state) {
-        lines::SkillDamageModel model = lines::buildSkillDamageModel();
-        benchmark::DoNotOptimize(model);
-    }
+  startBuild("10000037");
+  for (auto _ : state) {
+    lines::SkillDamageModel model = lines::buildSkillDamageModel();
+    benchmark::DoNotOptimize(model);
+  }
 }
 
 }  // namespace

@@ -15,30 +15,30 @@ using namespace talmora;
 namespace {
 
 const options::Control& manualAtkChip() {
-    const options::OptionsModel m = options::buildOptionsModel();
-    for (const options::ControlModel* c : m.controls())
-        if (c->kind == options::Kind::switchChip && c->source->target.name == "manualatkOn") return *c->source;
-    std::abort();
+  const options::OptionsModel m = options::buildOptionsModel();
+  for (const options::ControlModel* c : m.controls())
+    if (c->kind == options::Kind::switchChip && c->source->target.name == "manualatkOn") return *c->source;
+  std::abort();
 }
 
 void BM_DiyTapThenOptionsModel(benchmark::State& state) {
-    bench::freshBuild("diy");
-    GlobalState::instance().setEngine([] {});
-    const options::Control& chip = manualAtkChip();
-    for (auto _ : state) {
-        options::tap(chip);  // one change
-        options::OptionsModel model = options::buildOptionsModel();
-        benchmark::DoNotOptimize(model);
-    }
-    GlobalState::instance().setEngine({});
+  bench::freshBuild("diy");
+  GlobalState::instance().setEngine([] {});
+  const options::Control& chip = manualAtkChip();
+  for (auto _ : state) {
+    options::tap(chip);  // one change
+    options::OptionsModel model = options::buildOptionsModel();
+    benchmark::DoNotOptimize(model);
+  }
+  GlobalState::instance().setEngine({});
 }
 
 void BM_DiyOptionsModelOnly(benchmark::State& state) {
-    bench::freshBuild("diy");
-    for (auto _ : state) {
-        options::OptionsModel model = options::buildOptionsModel();
-        benchmark::DoNotOptimize(model);
-    }
+  bench::freshBuild("diy");
+  for (auto _ : state) {
+    options::OptionsModel model = options::buildOptionsModel();
+    benchmark::DoNotOptimize(model);
+  }
 }
 
 }  // namespace

@@ -16,28 +16,28 @@ using namespace talmora;
 namespace {
 
 void startBuild() {
-    bench::freshBuild("10000037");
-    vals().pyro2On = vals().bennetqOn = vals().kazuhatOn = true;
-    buildcalc();
+  bench::freshBuild("10000037");
+  vals().pyro2On = vals().bennetqOn = vals().kazuhatOn = true;
+  buildcalc();
 }
 
 void BM_ChangeThenStatCards(benchmark::State& state) {
-    startBuild();
-    int flip = 0;
-    for (auto _ : state) {
-        vals().cryo2On = (++flip & 1) != 0;  // one change
-        buildcalc();
-        auto cards = lines::buildStatCards();
-        benchmark::DoNotOptimize(cards);
-    }
+  startBuild();
+  int flip = 0;
+  for (auto _ : state) {
+    vals().cryo2On = (++flip & 1) != 0;  // one change
+    buildcalc();
+    auto cards = lines::buildStatCards();
+    benchmark::DoNotOptimize(cards);
+  }
 }
 
 void BM_StatCardsOnly(benchmark::State& state) {
-    startBuild();
-    for (auto _ : state) {
-        auto cards = lines::buildStatCards();
-        benchmark::DoNotOptimize(cards);
-    }
+  startBuild();
+  for (auto _ : state) {
+    auto cards = lines::buildStatCards();
+    benchmark::DoNotOptimize(cards);
+  }
 }
 
 }  // namespace

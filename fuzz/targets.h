@@ -22,8 +22,8 @@ void engine(const std::uint8_t* data, std::size_t size);
 void numberTexts(const std::uint8_t* data, std::size_t size);
 
 struct Target {
-    std::string_view name;  // also the folder of its corpus and regressions
-    void (*run)(const std::uint8_t*, std::size_t);
+  std::string_view name;  // also the folder of its corpus and regressions
+  void (*run)(const std::uint8_t*, std::size_t);
 };
 
 std::span<const Target> targets();

@@ -35,8 +35,8 @@ QLabel* smallText(QWidget* parent, const char* name) {
 }
 
 // Star and level of a slot: the label beside a narrow slider.
-constexpr SliderRowLook kSliderLook{.textPx = 15, .selectable = false, .valueInText = true, .textWidth = 0,
-                                    .fixedSliderWidth = true};
+constexpr SliderRowLook kSliderLook{
+    .textPx = 15, .selectable = false, .valueInText = true, .textWidth = 0, .fixedSliderWidth = true};
 
 std::array<std::pair<const char*, SliderRowDef>, 2> slotSliderDefs(ArtifactType slot) {
   auto gs = []() -> GlobalState& { return GlobalState::instance(); };

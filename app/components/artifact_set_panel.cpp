@@ -48,7 +48,8 @@ QString artifactSetName(const std::string& key) {
 
 ArtifactSetPicker::ArtifactSetPicker(QWidget* anchor, const std::string& picker,
                                      std::function<void(const std::string&)> onPick)
-    : PickerDialog(anchor, picker == "A" ? translate("Select Artifact 2-Set A:") : translate("Select Artifact 2-Set B:")),
+    : PickerDialog(anchor,
+                   picker == "A" ? translate("Select Artifact 2-Set A:") : translate("Select Artifact 2-Set B:")),
       onPick_(std::move(onPick)) {
   setObjectName(picker == "A" ? "artifactSetPickerA" : "artifactSetPickerB");
   const GlobalState& gs = GlobalState::instance();

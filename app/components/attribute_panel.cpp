@@ -222,8 +222,9 @@ void AttributePanel::retranslate() {
   enemyTypeLabel_->setText(translate("Enemytype") + QStringLiteral(": "));
   const auto& items = lines::enemyTypeItems();
   for (std::size_t i = 0; i < items.size(); ++i) {
-    enemyType_->setItemText(static_cast<int>(i), translate(QString::fromUtf8(items[i].name.data(),
-                                                                            static_cast<qsizetype>(items[i].name.size()))));
+    enemyType_->setItemText(
+        static_cast<int>(i),
+        translate(QString::fromUtf8(items[i].name.data(), static_cast<qsizetype>(items[i].name.size()))));
   }
   const lines::EnemyPanelModel m = lines::buildEnemyPanelModel(GlobalState::instance(), vals());
   for (std::size_t i = 0; i < m.resistances.size(); ++i) {

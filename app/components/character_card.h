@@ -2,7 +2,6 @@
 
 #include <QString>
 
-
 #include <string>
 
 #include "widgets/tappable.h"

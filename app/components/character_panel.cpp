@@ -30,14 +30,16 @@ std::array<SliderRowDef, CharacterBasic::rowCount> sliderDefs() {
   return {{
       stateSliderRow("Lv", stateRange::level, 9, &GlobalState::level, &GlobalState::setLevel, 200),
       stateSliderRow("Normal Attack Lv", stateRange::natkLv, 14, &GlobalState::natkLv, &GlobalState::setNatkLv, 200),
-      stateSliderRow("Elemental Skill Lv", stateRange::eskillLv, 14, &GlobalState::eskillLv, &GlobalState::setEskillLv, 200),
-      stateSliderRow("Elemental Burst Lv", stateRange::eburstLv, 14, &GlobalState::eburstLv, &GlobalState::setEburstLv, 200),
+      stateSliderRow("Elemental Skill Lv", stateRange::eskillLv, 14, &GlobalState::eskillLv, &GlobalState::setEskillLv,
+                     200),
+      stateSliderRow("Elemental Burst Lv", stateRange::eburstLv, 14, &GlobalState::eburstLv, &GlobalState::setEburstLv,
+                     200),
       stateSliderRow("Constellation", stateRange::cons, 6, &GlobalState::cons, &GlobalState::setCons, 200),
   }};
 }
 
-constexpr SliderRowLook kRowLook{.textPx = 20, .selectable = true, .valueInText = true, .textWidth = 240,
-                                 .fixedSliderWidth = true};
+constexpr SliderRowLook kRowLook{
+    .textPx = 20, .selectable = true, .valueInText = true, .textWidth = 240, .fixedSliderWidth = true};
 
 }  // namespace
 

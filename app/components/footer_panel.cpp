@@ -45,8 +45,8 @@ constexpr std::chrono::seconds kSavedMessageDuration{10};
 constexpr std::chrono::seconds kCopiedMessageDuration{4};
 
 // The stat and damage bar scales: a title beside a slider that takes the rest of the box.
-constexpr SliderRowLook kScaleLook{.textPx = 15, .selectable = true, .valueInText = false, .textWidth = 0,
-                                   .fixedSliderWidth = false};
+constexpr SliderRowLook kScaleLook{
+    .textPx = 15, .selectable = true, .valueInText = false, .textWidth = 0, .fixedSliderWidth = false};
 
 std::array<SliderRowDef, 2> scaleDefs() {
   return {{
@@ -239,14 +239,14 @@ void FooterPanel::shareBuild() {
       showMessage(this, translate("Sharing needs a secure (https) server address"), MessageKind::error);
       emit shareFinished(-1);
       return;
-    case ShareCheck::ok:
-      break;
+    case ShareCheck::ok: break;
   }
   const QByteArray body = sharedBuildBody(vals().currentcharacter, exportText());
   const HttpHeaders headers{{"content-type", "application/json; charset=UTF-8"},
                             {"Authorization", "Bearer " + token->toLatin1()}};
   loadingBar_ = showMessage(this, translate("Loading....."), MessageKind::info);
-  HttpClient::instance().post(url, body, headers, [this](const HttpResponse& r) { onShareAnswer(r); }, this);
+  HttpClient::instance().post(
+      url, body, headers, [this](const HttpResponse& r) { onShareAnswer(r); }, this);
 }
 
 void FooterPanel::onShareAnswer(const HttpResponse& r) {
@@ -269,8 +269,10 @@ void FooterPanel::onShareAnswer(const HttpResponse& r) {
   QString id;
   if (!answer.is_discarded() && answer.is_object() && answer.contains("data") && answer["data"].is_object()) {
     const json& v = answer["data"].contains("id") ? answer["data"]["id"] : json();
-    if (v.is_number_integer()) id = QString::fromStdString(v.dump());
-    else if (v.is_string()) id = QString::fromStdString(v.get<std::string>());
+    if (v.is_number_integer())
+      id = QString::fromStdString(v.dump());
+    else if (v.is_string())
+      id = QString::fromStdString(v.get<std::string>());
   }
   if (id.isEmpty()) {
     showError(translate("The answer could not be read"));

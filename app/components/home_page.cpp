@@ -126,8 +126,7 @@ void HomePage::fetchserverversion() {
             serviceUrl(base, "/api/notificaiton"), {},
             [this, version](const HttpResponse& notices) {
               if (!notices.answered()) return;
-              const ServerInfo info =
-                  readServerAnswers(version.status, version.body, notices.body, translate("Star"));
+              const ServerInfo info = readServerAnswers(version.status, version.body, notices.body, translate("Star"));
               if (info.serverVersion) logging::logger().info(info.serverVersion->toStdString());
               applyServerInfo(info);
               emit serverInfoFetched();

@@ -21,8 +21,8 @@ struct StartupTimings {
 
 // The core steps of the start task and the autosave; replaceable in tests.
 struct StartupHooks {
-  std::function<void()> initData;                         // catalogue load; throws on failure
-  std::function<std::string()> exportBuild;               // build record text
+  std::function<void()> initData;                          // catalogue load; throws on failure
+  std::function<std::string()> exportBuild;                // build record text
   std::function<void(const QString& saved)> restoreBuild;  // throws when the text cannot be applied
 };
 StartupHooks defaultStartupHooks();

@@ -408,8 +408,7 @@ void MainFrame::applyTheme() {
   appBar_->setPalette(p);
   menuButton_->setIcon(glyphIcon(Glyph::menu, t.onSecondary));
   title_->setStyleSheet(QStringLiteral("color: %1;").arg(t.onSecondary.name()));
-  badge_->setStyleSheet(
-      QStringLiteral("background: white; border-radius: 10px; color: %1;").arg(t.primary.name()));
+  badge_->setStyleSheet(QStringLiteral("background: white; border-radius: 10px; color: %1;").arg(t.primary.name()));
 }
 
 void MainFrame::retranslate() {
@@ -419,7 +418,9 @@ void MainFrame::retranslate() {
   menuButton_->setAccessibleName(translate("Menu"));
 }
 
-GridTier MainFrame::widthTier() const { return gridTier(window() ? window()->width() : width(), GridSettings::instance().breakpoints()); }
+GridTier MainFrame::widthTier() const {
+  return gridTier(window() ? window()->width() : width(), GridSettings::instance().breakpoints());
+}
 
 QWidget* MainFrame::panel(PanelSlot slot) const { return panels_[slotIndex(slot)]; }
 

@@ -139,8 +139,8 @@ void SidePanel::build() {
   list_->addWidget(avatarRow);
 
   auto notifications = [&](const QString& subtitle) {
-    addEntry("notifications", glyphLeading(int(Glyph::notifications)), translate("Notifications"), subtitle,
-             "#F44336", [this] { showNotificationPopup(); });
+    addEntry("notifications", glyphLeading(int(Glyph::notifications)), translate("Notifications"), subtitle, "#F44336",
+             [this] { showNotificationPopup(); });
   };
   // 2.
   if (hasEmergency) notifications(qs(v.emergencyNotice));
@@ -198,8 +198,7 @@ void SidePanel::build() {
   }
   // 10, 11. Languages: the labels stay untranslated.
   addHeading("heading_Languages", "Languages");
-  const std::pair<const char*, const char*> langs[] = {
-      {"English", "en"}, {"简体中文", "zh_CN"}, {"日本語", "ja"}};
+  const std::pair<const char*, const char*> langs[] = {{"English", "en"}, {"简体中文", "zh_CN"}, {"日本語", "ja"}};
   for (const auto& [label, locale] : langs) {
     const QString loc = QString::fromLatin1(locale);
     addEntry("lang_" + loc, glyphLeading(int(Glyph::language)), QString::fromUtf8(label), QString(), QString(),
@@ -332,8 +331,9 @@ void SidePanel::showNotificationPopup() {
   historyScroll->setFixedHeight(100);
   historyScroll->setWidgetResizable(true);
   historyScroll->setFrameShape(QFrame::NoFrame);
-  historyScroll->setStyleSheet("QScrollArea#historyBox { background: white; border-bottom-left-radius: 10px; "
-                               "border-bottom-right-radius: 10px; }");
+  historyScroll->setStyleSheet(
+      "QScrollArea#historyBox { background: white; border-bottom-left-radius: 10px; "
+      "border-bottom-right-radius: 10px; }");
   auto* history = new QLabel(qs(v.historyNotice));
   history->setWordWrap(true);
   history->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -145,9 +145,12 @@ public:
 
   void retranslate() {
     for (Slot& s : slots_) {
-      if (auto* d = qobject_cast<DamageBarRow*>(s.widget)) d->retranslate();
-      else if (auto* b = qobject_cast<ValueBarRow*>(s.widget)) b->retranslate();
-      else if (auto* r = qobject_cast<ReactionBarRow*>(s.widget)) r->retranslate();
+      if (auto* d = qobject_cast<DamageBarRow*>(s.widget))
+        d->retranslate();
+      else if (auto* b = qobject_cast<ValueBarRow*>(s.widget))
+        b->retranslate();
+      else if (auto* r = qobject_cast<ReactionBarRow*>(s.widget))
+        r->retranslate();
       if (s.head) s.head->retranslate();
       if (s.body) s.body->retranslate();
     }
@@ -191,7 +194,8 @@ private:
         tile->setOpen(self->owner_->tileOpen(t.key, t.initiallyOpen));
         SkillDamage* owner = self->owner_;
         const std::string key = t.key;
-        QObject::connect(tile, &ExpansionTile::toggled, owner, [owner, key](bool open) { owner->setTileOpen(key, open); });
+        QObject::connect(tile, &ExpansionTile::toggled, owner,
+                         [owner, key](bool open) { owner->setTileOpen(key, open); });
         self->owner_->registerTile(t.key, tile);
         s.widget = tile;
       }
@@ -350,8 +354,10 @@ void SkillDamage::showModel(const lines::SkillDamageModel& model, bool animate) 
   }
   // Forget tiles that no longer show.
   for (auto it = tiles_.begin(); it != tiles_.end();) {
-    if (it->second.isNull()) it = tiles_.erase(it);
-    else ++it;
+    if (it->second.isNull())
+      it = tiles_.erase(it);
+    else
+      ++it;
   }
 }
 

@@ -115,7 +115,8 @@ void SubstatDialog::addLine(ArtifactAttr attr) {
   const ArtifactAttrInfo& ai = info(attr);
   Line line;
   line.row = new QWidget(optionsLayout()->parentWidget());
-  line.row->setObjectName(QStringLiteral("substat_%1").arg(QString::fromUtf8(ai.name.data(), static_cast<qsizetype>(ai.name.size()))));
+  line.row->setObjectName(
+      QStringLiteral("substat_%1").arg(QString::fromUtf8(ai.name.data(), static_cast<qsizetype>(ai.name.size()))));
   line.row->setMinimumWidth(400);
   auto* outer = new QHBoxLayout(line.row);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -173,8 +174,9 @@ void SubstatDialog::addLine(ArtifactAttr attr) {
 void SubstatDialog::refresh() {
   const ThemeColors& theme = ThemeSwitcher::instance().colors();
   const ArtifactAttribute& a = GlobalState::instance().getArtifactAttribute(slot_);
-  const QString hover = QStringLiteral("QToolButton { border: none; border-radius: 20px; }"
-                                       "QToolButton:hover { background: %1; }")
+  const QString hover = QStringLiteral(
+                            "QToolButton { border: none; border-radius: 20px; }"
+                            "QToolButton:hover { background: %1; }")
                             .arg(theme.secondary.name());
   for (auto& [attr, line] : lines_) {
     const double v = a.getAttrValue(attr, true);

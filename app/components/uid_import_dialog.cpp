@@ -65,8 +65,7 @@ QString refusalText(ShowcaseFault fault) {
 int uidFieldWidth(const QLineEdit* field) {
   const QMargins m = field->textMargins();
   const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
-  return field->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + m.left() + m.right() +
-         2 * frame + 8;
+  return field->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + m.left() + m.right() + 2 * frame + 8;
 }
 
 }  // namespace
@@ -143,8 +142,8 @@ void UidImport::request(ButtonState state) {
 
   const QUrl url = showcaseUrl(uid, GlobalState::instance().cnMode());
   if (QWidget* w = barTarget()) loadingBar_ = showMessage(w, translate("Loading....."), MessageKind::info);
-  HttpClient::instance().get(url, {{"user-agent", showcaseUserAgent()}},
-                             [this, uid](const HttpResponse& r) { onAnswer(uid, r); }, this);
+  HttpClient::instance().get(
+      url, {{"user-agent", showcaseUserAgent()}}, [this, uid](const HttpResponse& r) { onAnswer(uid, r); }, this);
 }
 
 void UidImport::failed(const QString& uid) {
@@ -331,14 +330,17 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
     auto* circle = new QLabel(QString::number(secondsLeft));
     circle->setFixedSize(26, 26);
     circle->setAlignment(Qt::AlignCenter);
-    circle->setStyleSheet(QStringLiteral("background: white; color: black; border-radius: 13px; font-size: 15px;"
-                                         " font-weight: 300; margin: 2px;"));
+    circle->setStyleSheet(
+        QStringLiteral("background: white; color: black; border-radius: 13px; font-size: 15px;"
+                       " font-weight: 300; margin: 2px;"));
     return circle;
   };
-  button_ = new ArgonTimerButton(label, primaryColor(), loader,
-                                 [](const ArgonTimerButton::StartOperation&, const ArgonTimerButton::StopOperation&,
-                                    ButtonState state) { UidImport::instance().request(state); },
-                                 body);
+  button_ = new ArgonTimerButton(
+      label, primaryColor(), loader,
+      [](const ArgonTimerButton::StartOperation&, const ArgonTimerButton::StopOperation&, ButtonState state) {
+        UidImport::instance().request(state);
+      },
+      body);
   button_->setObjectName(QStringLiteral("importButton"));
   col->addWidget(button_, 0, Qt::AlignHCenter);
   col->addSpacing(10);

@@ -21,8 +21,8 @@ namespace talmora {
 namespace {
 
 // Level and refinement: the label beside a slider that takes the rest of the line.
-constexpr SliderRowLook kRowLook{.textPx = 20, .selectable = true, .valueInText = true, .textWidth = 0,
-                                 .fixedSliderWidth = false};
+constexpr SliderRowLook kRowLook{
+    .textPx = 20, .selectable = true, .valueInText = true, .textWidth = 0, .fixedSliderWidth = false};
 
 struct NamedRow {
   const char* name;  // object name prefix
@@ -31,9 +31,10 @@ struct NamedRow {
 
 std::array<NamedRow, 2> sliderDefs() {
   return {{
-      {"weaponLevel", stateSliderRow("Lv", stateRange::weaponLv, 18, &GlobalState::weaponLv, &GlobalState::setWeaponLv, 120)},
-      {"weaponRefinement",
-       stateSliderRow("Refinement", stateRange::weaponRef, 4, &GlobalState::weaponRef, &GlobalState::setWeaponRef, 100)},
+      {"weaponLevel",
+       stateSliderRow("Lv", stateRange::weaponLv, 18, &GlobalState::weaponLv, &GlobalState::setWeaponLv, 120)},
+      {"weaponRefinement", stateSliderRow("Refinement", stateRange::weaponRef, 4, &GlobalState::weaponRef,
+                                          &GlobalState::setWeaponRef, 100)},
   }};
 }
 

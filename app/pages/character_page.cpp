@@ -99,9 +99,8 @@ void CharacterPage::buildContent() {
   badges->addWidget(badge(pageColor_, info(character_->elementType).icon,
                           translate(qs(info(character_->elementType).elementKey)), c1),
                     1);
-  badges->addWidget(badge(pageColor_, info(character_->weaponType).icon,
-                          translate(qs(info(character_->weaponType).key)), c1),
-                    1);
+  badges->addWidget(
+      badge(pageColor_, info(character_->weaponType).icon, translate(qs(info(character_->weaponType).key)), c1), 1);
   v1->addLayout(badges);
   const StatsBox stats = makeStatsBox(c1, pageColor_, e.leveldata.size(), levelIndex_);
   GradientBox* statsBox = stats.box;

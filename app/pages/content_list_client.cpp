@@ -41,7 +41,7 @@ QString ContentListClient::reasonText(ListFault fault, int status) {
 ContentListResult ContentListClient::read(const HttpResponse& response) {
   ContentListResult r;
   if (!response.answered()) {
-    r.fault = response.tooLarge  ? ListFault::tooLarge
+    r.fault = response.tooLarge   ? ListFault::tooLarge
               : response.timedOut ? ListFault::timedOut
                                   : ListFault::unreachable;
     r.reason = reasonText(r.fault);

@@ -46,7 +46,7 @@ public:
   static QString reasonText(ListFault fault, int status = 0);
 
 private:
-  QHash<QString, int> latest_;   // section -> newest request's number
+  QHash<QString, int> latest_;  // section -> newest request's number
   QHash<QString, bool> pending_;
   int next_ = 0;
 };

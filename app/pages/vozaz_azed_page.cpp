@@ -159,7 +159,8 @@ VozazAzedPage::VozazAzedPage(QWidget* parent) : QWidget(parent), client_(new Con
   filterBox_ = new QComboBox(bar);
   filterBox_->setObjectName(QStringLiteral("characterFilter"));
   filterBox_->addItem(filterLabel("ALL"), QStringLiteral("ALL"));
-  for (const auto& [id, info] : characterInfoTable()) filterBox_->addItem(filterLabel(std::string(id)), qs(std::string(id)));
+  for (const auto& [id, info] : characterInfoTable())
+    filterBox_->addItem(filterLabel(std::string(id)), qs(std::string(id)));
   barRow->addWidget(filterBox_, 0, Qt::AlignCenter);
   col->addWidget(bar);
   connect(filterBox_, &QComboBox::activated, this,
@@ -204,8 +205,7 @@ void VozazAzedPage::setCharacterFilter(const QString& filter) {
 
 void VozazAzedPage::load(ServerBuildSection* section) {
   section->showBusy();
-  const std::string path =
-      buildListPath(section->list(), section->pager()->page(), filter_.toStdString());
+  const std::string path = buildListPath(section->list(), section->pager()->page(), filter_.toStdString());
   client_->request(sectionName(section->list()), qs(path), [section](const ContentListResult& r) {
     if (!r.ok()) {
       section->showFailure(r.reason);

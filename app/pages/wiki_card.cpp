@@ -71,8 +71,8 @@ WikiCard::WikiCard(const CardSpec& spec, const QColor& pageColor, const QColor& 
 
   labelBox_ = new QLabel(spec.label, this);
   labelBox_->setObjectName("cardLabel");
-  labelBox_->setStyleSheet(QStringLiteral("background: %1; color: white; padding: 3px 8px; border-radius: 4px;")
-                               .arg(elementColor.name()));
+  labelBox_->setStyleSheet(
+      QStringLiteral("background: %1; color: white; padding: 3px 8px; border-radius: 4px;").arg(elementColor.name()));
   labelBox_->adjustSize();
   labelBox_->move(4, 2);
   labelBox_->raise();

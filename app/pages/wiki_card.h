@@ -22,8 +22,8 @@ class ImageView;
 class LevelRow;
 
 struct CardSpec {
-  QString label;        // "Talents1", "Constellation3"
-  QString imagePath;    // on the image host
+  QString label;      // "Talents1", "Constellation3"
+  QString imagePath;  // on the image host
   QString name;
   QString description;  // hidden when empty
   int maxLevel = 0;     // 0: no levels

@@ -26,10 +26,8 @@ std::string_view chipIcon(const wiki::Chip& c) {
 
 QString chipText(const wiki::Chip& c) {
   switch (c.kind) {
-    case wiki::ChipKind::element:
-      return translate(qs(info(allValues<ElementType>()[std::size_t(c.value)]).elementKey));
-    case wiki::ChipKind::weaponType:
-      return translate(qs(info(allValues<WeaponType>()[std::size_t(c.value)]).key));
+    case wiki::ChipKind::element: return translate(qs(info(allValues<ElementType>()[std::size_t(c.value)]).elementKey));
+    case wiki::ChipKind::weaponType: return translate(qs(info(allValues<WeaponType>()[std::size_t(c.value)]).key));
     case wiki::ChipKind::rarity: break;
   }
   return {};

@@ -24,16 +24,17 @@ namespace talmora {
 void extractPageColors(QObject* context, const std::string& imagePath,
                        std::function<void(const QColor& dark, const QColor& light)> apply) {
   if (imagePath.empty()) return;
-  PaletteLoader::load(QUrl(imageAddress(qs(imagePath), true)),
-                      [apply = std::move(apply)](const std::optional<ImagePalette>& palette) {
-                        if (!palette) return;
-                        const QColor dark = palette->darkVibrant.value_or(QColor(Qt::black));
-                        const QColor light = palette->lightVibrant.value_or(QColor(Qt::black));
-                        logging::logger().info("Dark Color: " + colorHex(dark).toStdString());
-                        logging::logger().info("Light Color: " + colorHex(light).toStdString());
-                        apply(dark, light);
-                      },
-                      context);
+  PaletteLoader::load(
+      QUrl(imageAddress(qs(imagePath), true)),
+      [apply = std::move(apply)](const std::optional<ImagePalette>& palette) {
+        if (!palette) return;
+        const QColor dark = palette->darkVibrant.value_or(QColor(Qt::black));
+        const QColor light = palette->lightVibrant.value_or(QColor(Qt::black));
+        logging::logger().info("Dark Color: " + colorHex(dark).toStdString());
+        logging::logger().info("Light Color: " + colorHex(light).toStdString());
+        apply(dark, light);
+      },
+      context);
 }
 
 DetailFrame* addDetailFrame(QWidget* page, const std::string& kind, const std::string& id, const QString& name,

@@ -5,9 +5,7 @@
 
 namespace talmora {
 
-QColor wikiColor(const wiki::NamedColor& c) {
-  return swatchColor(c.swatch, c.shade).value_or(QColor(Qt::transparent));
-}
+QColor wikiColor(const wiki::NamedColor& c) { return swatchColor(c.swatch, c.shade).value_or(QColor(Qt::transparent)); }
 
 std::optional<QColor> rarityQColor(std::int64_t stars) {
   if (const wiki::RarityColor* r = wiki::rarityColor(stars)) return wikiColor(r->color);
@@ -26,9 +24,7 @@ QColor elementShade(ElementType e, int shade) {
   return shades::grey().shade(shade);
 }
 
-QColor darkened(const QColor& c) {
-  return QColor(int(c.red() * 0.6), int(c.green() * 0.6), int(c.blue() * 0.6));
-}
+QColor darkened(const QColor& c) { return QColor(int(c.red() * 0.6), int(c.green() * 0.6), int(c.blue() * 0.6)); }
 
 QColor tintOverWhite(const QColor& c, double opacity) {
   const auto mix = [opacity](int v) { return int(std::lround(255 + (v - 255) * opacity)); };

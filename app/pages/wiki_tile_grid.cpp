@@ -201,9 +201,7 @@ void TileGridView::setColumns(int columns) {
   updateCells();
 }
 
-int TileGridView::cellSize() const {
-  return std::max(1, viewport()->width() / columns_);
-}
+int TileGridView::cellSize() const { return std::max(1, viewport()->width() / columns_); }
 
 void TileGridView::resizeEvent(QResizeEvent* e) {
   QListView::resizeEvent(e);

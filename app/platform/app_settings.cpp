@@ -61,9 +61,7 @@ QString defaultFile() {
 
 std::span<const AppSettings::Entry> AppSettings::entries() { return kEntries; }
 
-QString AppSettings::envName(const QString& key) {
-  return QStringLiteral("TALMORA_") + key.toUpper();
-}
+QString AppSettings::envName(const QString& key) { return QStringLiteral("TALMORA_") + key.toUpper(); }
 
 AppSettings::AppSettings() { load(defaultFile()); }
 

@@ -26,8 +26,7 @@ HttpClient& HttpClient::instance() {
   return *client;
 }
 
-void HttpClient::get(const QUrl& url, const HttpHeaders& headers, Callback done, QObject* context,
-                     qint64 maxBytes) {
+void HttpClient::get(const QUrl& url, const HttpHeaders& headers, Callback done, QObject* context, qint64 maxBytes) {
   send("GET", url, nullptr, headers, std::move(done), context, maxBytes);
 }
 
@@ -36,8 +35,8 @@ void HttpClient::post(const QUrl& url, const QByteArray& body, const HttpHeaders
   send("POST", url, &body, headers, std::move(done), context, maxBytes);
 }
 
-void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray* body,
-                      const HttpHeaders& headers, Callback done, QObject* context, qint64 maxBytes) {
+void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray* body, const HttpHeaders& headers,
+                      Callback done, QObject* context, qint64 maxBytes) {
   QNetworkRequest request(url);
   bool hasCredentials = false;
   for (const auto& [name, value] : headers) {
@@ -45,13 +44,13 @@ void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray*
     if (name.compare("authorization", Qt::CaseInsensitive) == 0) hasCredentials = true;
   }
   // Credentials never follow a redirect to another origin.
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       hasCredentials ? QNetworkRequest::SameOriginRedirectPolicy
-                                      : QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, hasCredentials
+                                                                     ? QNetworkRequest::SameOriginRedirectPolicy
+                                                                     : QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setTransferTimeout(static_cast<int>(timeout_.count()));
 
-  QNetworkReply* reply = body ? manager_->sendCustomRequest(request, verb, *body)
-                              : manager_->sendCustomRequest(request, verb);
+  QNetworkReply* reply =
+      body ? manager_->sendCustomRequest(request, verb, *body) : manager_->sendCustomRequest(request, verb);
   const bool guarded = context != nullptr;
   QPointer<QObject> guard(context);
   // The size cap: an announced length or the bytes so far past it abort the transfer.

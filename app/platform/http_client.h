@@ -71,8 +71,8 @@ signals:
   void finished(const QUrl& url, const talmora::HttpResponse& response);
 
 private:
-  void send(const QByteArray& verb, const QUrl& url, const QByteArray* body, const HttpHeaders& headers,
-            Callback done, QObject* context, qint64 maxBytes);
+  void send(const QByteArray& verb, const QUrl& url, const QByteArray* body, const HttpHeaders& headers, Callback done,
+            QObject* context, qint64 maxBytes);
 
   QNetworkAccessManager* manager_;
   std::chrono::milliseconds timeout_ = kDefaultTimeout;

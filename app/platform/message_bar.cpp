@@ -115,8 +115,8 @@ void MessageBarHost::dismiss(MessageBar* bar) {
 void MessageBarHost::place() {
   if (!current_) return;
   const int width = window_->width();
-  const int height = current_->heightForWidth(width) > 0 ? current_->heightForWidth(width)
-                                                         : current_->sizeHint().height();
+  const int height =
+      current_->heightForWidth(width) > 0 ? current_->heightForWidth(width) : current_->sizeHint().height();
   current_->setGeometry(0, window_->height() - height, width, height);
 }
 

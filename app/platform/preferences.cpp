@@ -20,8 +20,8 @@ Preferences::Preferences() {
   if (!file.isEmpty())
     settings_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
   else
-    settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            QStringLiteral("Talmora"), QStringLiteral("Talmora"));
+    settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Talmora"),
+                                            QStringLiteral("Talmora"));
 }
 
 Preferences::Preferences(const QString& path, QSettings::Format format)
@@ -42,9 +42,7 @@ std::optional<QString> Preferences::string(const QString& key) const {
   return std::nullopt;
 }
 
-void Preferences::setString(const QString& key, const QString& value) {
-  settings_->setValue(key, value);
-}
+void Preferences::setString(const QString& key, const QString& value) { settings_->setValue(key, value); }
 
 QByteArray Preferences::windowGeometry() const {
   return QByteArray::fromBase64(string(kWindowGeometry).value_or(QString()).toLatin1());
@@ -78,8 +76,7 @@ QStringList Preferences::items() const {
 }
 
 void Preferences::setItems(const QStringList& v) {
-  setString(kItems, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(v))
-                                          .toJson(QJsonDocument::Compact)));
+  setString(kItems, QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(v)).toJson(QJsonDocument::Compact)));
 }
 
 std::optional<int> Preferences::selectedThemeId() const {

@@ -114,7 +114,7 @@ int ResponsiveGridLayout::arrange(const QRect& rect, bool apply) const {
   const GridTier tier = currentTier(rect.width());
   const double column = area.width() / 12.0;
   int y = area.top();
-  int used = 0;         // columns taken on the current line
+  int used = 0;  // columns taken on the current line
   int lineHeight = 0;
   bool anyLine = false;
 

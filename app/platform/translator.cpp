@@ -84,9 +84,7 @@ QString Translator::defaultLangsDir() {
   return QDir(QStringLiteral(TALMORA_SOURCE_DIR)).filePath(QStringLiteral("langs"));
 }
 
-Translator::Translator(QString langsDir, QObject* parent) : QObject(parent), dir_(std::move(langsDir)) {
-  load();
-}
+Translator::Translator(QString langsDir, QObject* parent) : QObject(parent), dir_(std::move(langsDir)) { load(); }
 
 Translator& Translator::instance() {
   auto& t = slot();

@@ -20,9 +20,7 @@ bool UrlOpener::canOpen(const QUrl& url) {
   return !url.host().isEmpty();
 }
 
-bool UrlOpener::canOpen(const QString& address) {
-  return canOpen(QUrl(address.trimmed(), QUrl::StrictMode));
-}
+bool UrlOpener::canOpen(const QString& address) { return canOpen(QUrl(address.trimmed(), QUrl::StrictMode)); }
 
 bool UrlOpener::open(const QUrl& url) {
   if (!canOpen(url)) return false;

@@ -11,8 +11,8 @@ namespace talmora {
 // What the shell shows of one character of the catalogue.
 struct CharacterListEntry {
   std::string id;
-  QString name;       // in the interface language
-  QString imageUrl;   // asset path of the picture
+  QString name;      // in the interface language
+  QString imageUrl;  // asset path of the picture
   bool detailLoaded = false;
   bool spoiler = false;
   bool supported = false;

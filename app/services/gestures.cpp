@@ -63,8 +63,7 @@ void GestureLine::update(QPointF delta) {
   if (completeReached()) completed = true;
 }
 
-GestureSequence::GestureSequence(std::vector<std::shared_ptr<Gesture>> gestures,
-                                 std::function<void(bool)> callback)
+GestureSequence::GestureSequence(std::vector<std::shared_ptr<Gesture>> gestures, std::function<void(bool)> callback)
     : gestures_(std::move(gestures)), callback_(std::move(callback)) {}
 
 void GestureSequence::dragStart() {

@@ -31,8 +31,8 @@ QString noticeSuffix(const QString& translatedStar);
 // Reads the two answers in order: both bodies must be JSON, the version answer
 // must have status 200 and a text version; then the notices of the interface
 // language are taken (when the language is known and the fields are texts).
-ServerInfo readServerAnswers(int versionStatus, const QByteArray& versionBody,
-                             const QByteArray& noticeBody, const QString& translatedStar);
+ServerInfo readServerAnswers(int versionStatus, const QByteArray& versionBody, const QByteArray& noticeBody,
+                             const QString& translatedStar);
 
 // Stores what `info` holds into the shell's top-level values.
 void applyServerInfo(const ServerInfo& info);

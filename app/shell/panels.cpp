@@ -53,7 +53,8 @@ void installPanels() {
     if (ctx.frame) ctx.frame->registerPanel(PanelSlot::buffPanel, options);
     return panel;
   });
-  setPanelFactory(PanelSlot::buffPanel, [](const PanelFactoryContext&, QWidget* parent) { return new BuffPanel(parent); });
+  setPanelFactory(PanelSlot::buffPanel,
+                  [](const PanelFactoryContext&, QWidget* parent) { return new BuffPanel(parent); });
   setPanelFactory(PanelSlot::footerPanel, [](const PanelFactoryContext& ctx, QWidget* parent) {
     return new FooterPanel(ctx.onImportUid, parent);
   });
@@ -61,7 +62,8 @@ void installPanels() {
   setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
   setPageFactory(PageId::vozazAzed, [](QWidget* parent) -> QWidget* { return new VozazAzedPage(parent); });
   // The character panel's wiki button.
-  setPageFactory(PageId::wiki, [](QWidget* parent) -> QWidget* { return new WikiPage(parent); }, "Talmora Wiki");
+  setPageFactory(
+      PageId::wiki, [](QWidget* parent) -> QWidget* { return new WikiPage(parent); }, "Talmora Wiki");
   // Slots without a builder show a titled placeholder.
 }
 

@@ -133,7 +133,8 @@ BuildCardView::BuildCardView(BuildCardModel model, QWidget* parent) : QFrame(par
   if (model_.verifiedBadge) {
     auto* v = badge("verifiedBadge", Glyph::verified, kAmber, this);
     v->move(kWidth + kBadgeRoom - 28, 0);
-    if (model_.officialBadge) badge("officialBadge", Glyph::gear, kDeepOrange, this)->move(kWidth + kBadgeRoom - 28, 32);
+    if (model_.officialBadge)
+      badge("officialBadge", Glyph::gear, kDeepOrange, this)->move(kWidth + kBadgeRoom - 28, 32);
   }
 }
 

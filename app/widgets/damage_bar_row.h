@@ -20,8 +20,7 @@ class AnimatedBarStack;
 class DamageBarRow : public HScrollRow {
   Q_OBJECT
 public:
-  explicit DamageBarRow(const lines::DamageRow& row, RowText text = RowText::selectable,
-                        QWidget* parent = nullptr);
+  explicit DamageBarRow(const lines::DamageRow& row, RowText text = RowText::selectable, QWidget* parent = nullptr);
   // New texts, colours and bar widths; the bars animate from where they stand.
   void setRow(const lines::DamageRow& row, bool animate = true);
   void retranslate();

@@ -28,8 +28,7 @@ ImageView* getImageComponent(const QString& path, const ImageOptions& options, Q
 
 QString getLanguageCode() { return Translator::instance().languageCode(); }
 
-StatBar* buildstatbarwithstat(const QString& label, const QColor& color, double value, double scale,
-                              QWidget* parent) {
+StatBar* buildstatbarwithstat(const QString& label, const QColor& color, double value, double scale, QWidget* parent) {
   return new StatBar(label, color, value, scale, parent);
 }
 

@@ -53,9 +53,7 @@ void ExpansionTile::setOpen(bool open) {
   emit toggled(open);
 }
 
-void ExpansionTile::updateArrow() {
-  arrow_->setArrowType(open_ ? Qt::UpArrow : Qt::DownArrow);
-}
+void ExpansionTile::updateArrow() { arrow_->setArrowType(open_ ? Qt::UpArrow : Qt::DownArrow); }
 
 bool ExpansionTile::eventFilter(QObject* watched, QEvent* event) {
   if (watched != head_) return QWidget::eventFilter(watched, event);

@@ -10,10 +10,31 @@ namespace talmora {
 // shapes drawn on a 24-unit square, all from one table.
 enum class Glyph {
   // glyphs
-  notifications, web, movie, trophy, toolbox, source, character, language, appShortcut, coffee, back, bin, verified,
+  notifications,
+  web,
+  movie,
+  trophy,
+  toolbox,
+  source,
+  character,
+  language,
+  appShortcut,
+  coffee,
+  back,
+  bin,
+  verified,
   gear,
   // drawn shapes
-  menu, book, arrowLeft, arrowRight, share, list, paste, save, link, copy,
+  menu,
+  book,
+  arrowLeft,
+  arrowRight,
+  share,
+  list,
+  paste,
+  save,
+  link,
+  copy,
 };
 
 // The icon in a colour, `size` pixels square (drawn at twice that for sharp screens).

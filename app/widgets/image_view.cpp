@@ -70,7 +70,10 @@ void paintImagePlaceholder(QPainter& p, const QRectF& box, bool round) {
     QPainterPath body;
     body.addEllipse(QPointF(c.x(), c.y() + s * 0.3), s * 0.28, s * 0.2);
     QPainterPath clip;
-    if (round) clip.addEllipse(box); else clip.addRect(box);
+    if (round)
+      clip.addEllipse(box);
+    else
+      clip.addRect(box);
     p.drawPath(body.intersected(clip));
   }
   p.restore();
@@ -169,8 +172,10 @@ void ImageView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRectF box = rect();
   if (pixmap_.isNull()) {
-    if (tileColor_.isValid()) paintNameTile(p, box, round_, tileName_, tileColor_);
-    else paintImagePlaceholder(p, box, round_);
+    if (tileColor_.isValid())
+      paintNameTile(p, box, round_, tileName_, tileColor_);
+    else
+      paintImagePlaceholder(p, box, round_);
     return;
   }
   p.setRenderHint(QPainter::Antialiasing);

@@ -96,7 +96,8 @@ public:
     for (Slot& s : slots_) {
       if (s.children) s.children->retranslate();
       if (auto* c = std::get_if<ControlModel>(&s.model)) showControl(s, *c);
-      if (auto* h = std::get_if<HeadingModel>(&s.model)) static_cast<QLabel*>(s.widget)->setText(translatedLabel(h->text));
+      if (auto* h = std::get_if<HeadingModel>(&s.model))
+        static_cast<QLabel*>(s.widget)->setText(translatedLabel(h->text));
     }
   }
 
@@ -178,7 +179,8 @@ private:
     QLayout* lay = nullptr;
     switch (g.kind) {
       case GroupKind::wrap: {
-        const auto align = g.align == options::Align::centre ? FlowLayout::LineAlign::centre : FlowLayout::LineAlign::left;
+        const auto align =
+            g.align == options::Align::centre ? FlowLayout::LineAlign::centre : FlowLayout::LineAlign::left;
         lay = new FlowLayout(w, static_cast<int>(g.spacing), static_cast<int>(g.runSpacing), align);
         QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
         sp.setHeightForWidth(true);
@@ -199,8 +201,10 @@ private:
   void makeWidget(Slot& s, const GapModel& g) {
     auto* w = new QWidget(host_);
     w->setObjectName(QStringLiteral("gap"));
-    if (g.width > 0) w->setFixedSize(static_cast<int>(g.width), 1);
-    else w->setFixedHeight(static_cast<int>(g.height));
+    if (g.width > 0)
+      w->setFixedSize(static_cast<int>(g.width), 1);
+    else
+      w->setFixedHeight(static_cast<int>(g.height));
     if (g.width <= 0) w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     s.widget = w;
   }
@@ -315,14 +319,18 @@ private:
     if (const auto* g = std::get_if<GroupModel>(&node.v)) {
       s.children->apply(g->items);
       if (std::get<GroupModel>(s.model).spacing != g->spacing && g->kind == GroupKind::wrap)
-        static_cast<FlowLayout*>(s.widget->layout())->setSpacings(static_cast<int>(g->spacing), static_cast<int>(g->runSpacing));
+        static_cast<FlowLayout*>(s.widget->layout())
+            ->setSpacings(static_cast<int>(g->spacing), static_cast<int>(g->runSpacing));
     } else if (const auto* c = std::get_if<ControlModel>(&node.v)) {
       if (std::get<ControlModel>(s.model) != *c) showControl(s, *c);
     } else if (const auto* h = std::get_if<HeadingModel>(&node.v)) {
-      if (std::get<HeadingModel>(s.model).text != h->text) static_cast<QLabel*>(s.widget)->setText(translatedLabel(h->text));
+      if (std::get<HeadingModel>(s.model).text != h->text)
+        static_cast<QLabel*>(s.widget)->setText(translatedLabel(h->text));
     } else if (const auto* gap = std::get_if<GapModel>(&node.v)) {
-      if (gap->width > 0) s.widget->setFixedSize(static_cast<int>(gap->width), 1);
-      else s.widget->setFixedHeight(static_cast<int>(gap->height));
+      if (gap->width > 0)
+        s.widget->setFixedSize(static_cast<int>(gap->width), 1);
+      else
+        s.widget->setFixedHeight(static_cast<int>(gap->height));
     }
     store(s, node);
   }

@@ -17,9 +17,10 @@ QPushButton* arrowButton(Glyph glyph, const char* name, QWidget* parent) {
   b->setIcon(glyphIcon(glyph, QColor(0, 0, 0, 170)));
   b->setIconSize(QSize(24, 24));
   b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid rgba(0,0,0,60); border-radius: 4px;"
-                                  " background: transparent; padding: 4px; }"
-                                  "QPushButton:disabled { border-color: rgba(0,0,0,25); }"));
+  b->setStyleSheet(
+      QStringLiteral("QPushButton { border: 1px solid rgba(0,0,0,60); border-radius: 4px;"
+                     " background: transparent; padding: 4px; }"
+                     "QPushButton:disabled { border-color: rgba(0,0,0,25); }"));
   return b;
 }
 

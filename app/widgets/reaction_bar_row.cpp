@@ -10,8 +10,7 @@
 
 namespace talmora {
 
-ReactionBarRow::ReactionBarRow(const lines::ReactionRow& row, RowText text, QWidget* parent)
-    : HScrollRow(parent) {
+ReactionBarRow::ReactionBarRow(const lines::ReactionRow& row, RowText text, QWidget* parent) : HScrollRow(parent) {
   setObjectName(QStringLiteral("reactionBarRow"));
   QWidget* c = content();
   title_ = makeRowLabel(c, text);

@@ -19,8 +19,7 @@ class AnimatedBarStack;
 class ReactionBarRow : public HScrollRow {
   Q_OBJECT
 public:
-  explicit ReactionBarRow(const lines::ReactionRow& row, RowText text = RowText::selectable,
-                          QWidget* parent = nullptr);
+  explicit ReactionBarRow(const lines::ReactionRow& row, RowText text = RowText::selectable, QWidget* parent = nullptr);
   // Takes a row with as many values as the widget was made with.
   void setRow(const lines::ReactionRow& row, bool animate = true);
   void retranslate();

@@ -139,8 +139,7 @@ struct StatCardView::Section {
   std::vector<int> segmentOrder;  // segment keys in shown order
 };
 
-StatCardView::StatCardView(Labeler labeler, QWidget* parent)
-    : StatCardFrame(parent), labeler_(std::move(labeler)) {
+StatCardView::StatCardView(Labeler labeler, QWidget* parent) : StatCardFrame(parent), labeler_(std::move(labeler)) {
   setObjectName(QStringLiteral("statCard"));
   title_ = selectableText(this, 20);
   title_->setObjectName(QStringLiteral("statCardTitle"));

@@ -157,22 +157,12 @@ void StopSlider::stepBy(int steps) {
 void StopSlider::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Left:
-    case Qt::Key_Down:
-      stepBy(-1);
-      break;
+    case Qt::Key_Down: stepBy(-1); break;
     case Qt::Key_Right:
-    case Qt::Key_Up:
-      stepBy(1);
-      break;
-    case Qt::Key_Home:
-      applyUserValue(min_);
-      break;
-    case Qt::Key_End:
-      applyUserValue(max_);
-      break;
-    default:
-      QWidget::keyPressEvent(event);
-      return;
+    case Qt::Key_Up: stepBy(1); break;
+    case Qt::Key_Home: applyUserValue(min_); break;
+    case Qt::Key_End: applyUserValue(max_); break;
+    default: QWidget::keyPressEvent(event); return;
   }
   event->accept();
 }

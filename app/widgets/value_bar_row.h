@@ -16,8 +16,7 @@ class AnimatedBarStack;
 class ValueBarRow : public HScrollRow {
   Q_OBJECT
 public:
-  explicit ValueBarRow(const lines::BarRow& row, RowText text = RowText::selectable,
-                       QWidget* parent = nullptr);
+  explicit ValueBarRow(const lines::BarRow& row, RowText text = RowText::selectable, QWidget* parent = nullptr);
   void setRow(const lines::BarRow& row, bool animate = true);
   void retranslate();
 

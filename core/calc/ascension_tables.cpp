@@ -26,14 +26,12 @@ constexpr AscensionRow kEmRows[] = {
     {kNahida, {0, 0, 0, 0, 0, 29, 58, 58, 86, 115}},
 };
 constexpr AscensionRow kCritRateRows[] = {
-    {kYoimiya, kCritRate}, {kItto, kCritRate}, {kXiao, kCritRate},
-    {kYae, kCritRate}, {kYelan, kCritRate}, {kWanderer, kCritRate},
-    {kLyney, kCritRate}, {kFurina, kCritRate},
+    {kYoimiya, kCritRate}, {kItto, kCritRate},     {kXiao, kCritRate},  {kYae, kCritRate},
+    {kYelan, kCritRate},   {kWanderer, kCritRate}, {kLyney, kCritRate}, {kFurina, kCritRate},
 };
 constexpr AscensionRow kCritDmgRows[] = {
-    {kGanyu, kCritDmg}, {kAyaka, kCritDmg}, {kHutao, kCritDmg},
-    {kEula, kCritDmg}, {kAyato, kCritDmg}, {kCyno, kCritDmg},
-    {kKeqing, kCritDmg}, {kNeuvillette, kCritDmg}, {kWriothesley, kCritDmg},
+    {kGanyu, kCritDmg}, {kAyaka, kCritDmg},  {kHutao, kCritDmg},       {kEula, kCritDmg},        {kAyato, kCritDmg},
+    {kCyno, kCritDmg},  {kKeqing, kCritDmg}, {kNeuvillette, kCritDmg}, {kWriothesley, kCritDmg},
 };
 constexpr AscensionRow kHealingRows[] = {
     {kJean, kHealing},
@@ -63,20 +61,20 @@ const AscensionTable characterGeoDmgBonusTable{kGeoRows, 0.0};
 const AscensionTable characterDendroDmgBonusTable{kDendroRows, 0.0};
 
 const AscensionRow* findAscensionRow(const AscensionTable& table, std::string_view characterId) {
-    for (const AscensionRow& row : table.rows) {
-        if (row.characterId == characterId) return &row;
-    }
-    return nullptr;
+  for (const AscensionRow& row : table.rows) {
+    if (row.characterId == characterId) return &row;
+  }
+  return nullptr;
 }
 
 double ascensionValue(const AscensionTable& table, std::string_view characterId, std::int64_t level) {
-    const AscensionRow* row = findAscensionRow(table, characterId);
-    if (row == nullptr) return table.fallback;
-    // Last key not above the level.
-    std::size_t index = ascensionLevels.size();
-    while (index > 0 && ascensionLevels[index - 1] > level) --index;
-    if (index == 0) return table.fallback;
-    return row->values[index - 1];
+  const AscensionRow* row = findAscensionRow(table, characterId);
+  if (row == nullptr) return table.fallback;
+  // Last key not above the level.
+  std::size_t index = ascensionLevels.size();
+  while (index > 0 && ascensionLevels[index - 1] > level) --index;
+  if (index == 0) return table.fallback;
+  return row->values[index - 1];
 }
 
 }  // namespace talmora

@@ -11,13 +11,13 @@
 namespace talmora {
 
 struct AscensionRow {
-    std::string_view characterId;
-    std::array<double, 10> values;  // at levels 1, 10, 20, ..., 90
+  std::string_view characterId;
+  std::array<double, 10> values;  // at levels 1, 10, 20, ..., 90
 };
 
 struct AscensionTable {
-    std::span<const AscensionRow> rows;
-    double fallback;  // value for a character without a row
+  std::span<const AscensionRow> rows;
+  double fallback;  // value for a character without a row
 };
 
 // The ten level keys of every row.

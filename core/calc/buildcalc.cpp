@@ -19,30 +19,30 @@ namespace {
 // nothing escapes into the notifying caller.
 template <typename Section>
 void runSection(const char* name, Section section) noexcept {
+  try {
+    section();
+  } catch (const std::exception& error) {
     try {
-        section();
-    } catch (const std::exception& error) {
-        try {
-            logging::logger().error(std::string("buildcalc ") + name + ": " + error.what());
-        } catch (...) {
-        }
+      logging::logger().error(std::string("buildcalc ") + name + ": " + error.what());
     } catch (...) {
-        try {
-            logging::logger().error(std::string("buildcalc ") + name + ": unknown error");
-        } catch (...) {
-        }
     }
+  } catch (...) {
+    try {
+      logging::logger().error(std::string("buildcalc ") + name + ": unknown error");
+    } catch (...) {
+    }
+  }
 }
 
 }  // namespace
 
 void buildcalc() noexcept {
-    runSection("enemy resistance", applyEnemyResistance);
-    runSection("stat totals", applyStatTotals);
-    runSection("bonuses", applyBonuses);
-    runSection("talent chain", [] { applyTalentChain(); });
-    runSection("reactions", applyReactions);
-    runSection("proc hits", [] { applyProcHits(); });
+  runSection("enemy resistance", applyEnemyResistance);
+  runSection("stat totals", applyStatTotals);
+  runSection("bonuses", applyBonuses);
+  runSection("talent chain", [] { applyTalentChain(); });
+  runSection("reactions", applyReactions);
+  runSection("proc hits", [] { applyProcHits(); });
 }
 
 }  // namespace talmora

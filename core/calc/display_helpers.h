@@ -12,8 +12,8 @@ namespace talmora {
 // Base addresses of the image host, one per data source. Each is an https address
 // ending in "/", to which catalogue image paths are appended.
 struct ImageHosts {
-    std::string international = "https://images.talmora.example/";
-    std::string china = "https://images-cn.talmora.example/";
+  std::string international = "https://images.talmora.example/";
+  std::string china = "https://images-cn.talmora.example/";
 };
 
 // The process-wide image host settings (the program replaces the defaults from its

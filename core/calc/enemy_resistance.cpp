@@ -152,8 +152,10 @@ constexpr std::array<EnemyRow, 186> kEnemies{{
     {134, "Aeonblight Drake", 70, 10, 10, 10, 10, 10, 10, 10},
     {135, "Aeonblight Drake(Beginning of Fight)", 170, 110, 110, 110, 110, 110, 110, 110},
     {136, "Algorithm of Semi-Intransient Matrix of Overseer Network", 10, 10, 10, 10, 10, 10, 10, 10},
-    {137, "Algorithm of Semi-Intransient Matrix of Overseer Network(Invisible)", 210, 210, 210, 210, 210, 210, 210, 210},
-    {138, "Algorithm of Semi-Intransient Matrix of Overseer Network(Beginning of Fight)", 110, 110, 110, 110, 110, 110, 110, 110},
+    {137, "Algorithm of Semi-Intransient Matrix of Overseer Network(Invisible)", 210, 210, 210, 210, 210, 210, 210,
+     210},
+    {138, "Algorithm of Semi-Intransient Matrix of Overseer Network(Beginning of Fight)", 110, 110, 110, 110, 110, 110,
+     110, 110},
     {139, "Consecrated Red Vulture(Base)", 10, 10, 10, 10, 10, 10, 10, 10},
     {140, "Consecrated Red Vulture(Phagocytic Form)", 40, 70, 40, 40, 40, 40, 40, 40},
     {141, "Consecrated Scorpion(Base)", 10, 10, 10, 10, 10, 10, 10, 10},
@@ -208,99 +210,95 @@ using Int = std::int64_t;
 
 // a − b, held at the ends of the range instead of overflowing.
 Int minus(Int a, Int b) {
-    Int out = 0;
-    if (__builtin_sub_overflow(a, b, &out)) return b < 0 ? INT64_MAX : INT64_MIN;
-    return out;
+  Int out = 0;
+  if (__builtin_sub_overflow(a, b, &out)) return b < 0 ? INT64_MAX : INT64_MIN;
+  return out;
 }
 
 // A decimal decrease cut toward zero; a value that is not a number counts as 0.
 Int truncated(double x) {
-    if (!std::isfinite(x)) return 0;
-    constexpr double limit = 1e15;
-    return static_cast<Int>(std::trunc(std::clamp(x, -limit, limit)));
+  if (!std::isfinite(x)) return 0;
+  constexpr double limit = 1e15;
+  return static_cast<Int>(std::trunc(std::clamp(x, -limit, limit)));
 }
 
 // Eula's "Icetide RES Decrease" at a skill level: levels above 15 read 15, below 1 read 0.
 double eulaIcetideResDecreaseAt(Int eskillLv) {
-    if (eskillLv < TalentTable::kMinLevel) return 0.0;
-    return eulaTalentTable.at("Icetide RES Decrease", eskillLv);
+  if (eskillLv < TalentTable::kMinLevel) return 0.0;
+  return eulaTalentTable.at("Icetide RES Decrease", eskillLv);
 }
 
 }  // namespace
 
 int EnemyRow::resistance(ElementType element) const {
-    switch (element) {
-        case ElementType::physical: return physical;
-        case ElementType::fire: return pyro;
-        case ElementType::water: return hydro;
-        case ElementType::grass: return dendro;
-        case ElementType::electric: return electro;
-        case ElementType::wind: return anemo;
-        case ElementType::ice: return cryo;
-        case ElementType::rock: return geo;
-        case ElementType::diy: return 0;
-    }
-    return 0;
+  switch (element) {
+    case ElementType::physical: return physical;
+    case ElementType::fire: return pyro;
+    case ElementType::water: return hydro;
+    case ElementType::grass: return dendro;
+    case ElementType::electric: return electro;
+    case ElementType::wind: return anemo;
+    case ElementType::ice: return cryo;
+    case ElementType::rock: return geo;
+    case ElementType::diy: return 0;
+  }
+  return 0;
 }
 
 std::span<const EnemyRow> enemyTable() { return kEnemies; }
 
 const EnemyRow* findEnemy(Int enemyType) {
-    if (enemyType < 1 || enemyType > static_cast<Int>(kEnemies.size())) return nullptr;
-    return &kEnemies[static_cast<std::size_t>(enemyType - 1)];
+  if (enemyType < 1 || enemyType > static_cast<Int>(kEnemies.size())) return nullptr;
+  return &kEnemies[static_cast<std::size_t>(enemyType - 1)];
 }
 
 const EnemyRow* enemyRowOrLower(Int enemyType) {
-    if (enemyType < 1) return nullptr;
-    return findEnemy(std::min<Int>(enemyType, static_cast<Int>(kEnemies.size())));
+  if (enemyType < 1) return nullptr;
+  return findEnemy(std::min<Int>(enemyType, static_cast<Int>(kEnemies.size())));
 }
 
 void calResistance() {
-    GlobalState& gs = GlobalState::instance();
-    const Values& v = vals();
-    static constexpr EnemyRow kNone{0, "", 0, 0, 0, 0, 0, 0, 0, 0};
-    const EnemyRow* found = enemyRowOrLower(gs.enemyType());
-    const EnemyRow& row = found ? *found : kNone;
-    const std::string& character = v.currentcharacter;
+  GlobalState& gs = GlobalState::instance();
+  const Values& v = vals();
+  static constexpr EnemyRow kNone{0, "", 0, 0, 0, 0, 0, 0, 0, 0};
+  const EnemyRow* found = enemyRowOrLower(gs.enemyType());
+  const EnemyRow& row = found ? *found : kNone;
+  const std::string& character = v.currentcharacter;
 
-    // Eula's Icetide: taken from her talent table in this run while she is current,
-    // else the value her block stored last.
-    const double icetideDecrease = character == kEula ? eulaIcetideResDecreaseAt(gs.eskillLv())
-                                                           : v.eulaIcetideResDecrease;
+  // Eula's Icetide: taken from her talent table in this run while she is current,
+  // else the value her block stored last.
+  const double icetideDecrease =
+      character == kEula ? eulaIcetideResDecreaseAt(gs.eskillLv()) : v.eulaIcetideResDecrease;
 
-    const Int zhongli = v.zhonglieOn ? 20 : 0;
-    const Int manual = v.manualresdebuffOn ? v.manualresdebuff : 0;
-    const Int viridescent = v.vsetOn ? 40 : 0;
-    const Int superconduct = v.superconductOn ? 40 : 0;
-    const Int geoResonance = v.geo2On ? 20 : 0;
-    const Int deepwood = v.deepwood4On ? 30 : 0;
-    const Int faruzan = v.faruzanqOn ? 30 : 0;
-    const Int jean = v.jeanC4On ? 40 : 0;
-    const Int buff40001 = gs.hasBuffById("40001") ? 15 : 0;
-    const Int eula = v.eulaGrimheart1On ? truncated(icetideDecrease) : 0;
-    const Int shenhe = v.shenheqOn ? truncated(shenheqlvtoratio.atOrBelow(v.shenheqlv)) : 0;
-    const Int xiangling = v.xianglingC1On && character == kXiangling ? 15 : 0;
-    const Int lyney = v.lyneyC4On && character == kLyney ? 20 : 0;
-    const Int xingqiu = v.xingqiuC2On && character == kXingqiu ? 15 : 0;
-    const Int nilou = v.nilouC2On && character == kNilou ? 35 : 0;
+  const Int zhongli = v.zhonglieOn ? 20 : 0;
+  const Int manual = v.manualresdebuffOn ? v.manualresdebuff : 0;
+  const Int viridescent = v.vsetOn ? 40 : 0;
+  const Int superconduct = v.superconductOn ? 40 : 0;
+  const Int geoResonance = v.geo2On ? 20 : 0;
+  const Int deepwood = v.deepwood4On ? 30 : 0;
+  const Int faruzan = v.faruzanqOn ? 30 : 0;
+  const Int jean = v.jeanC4On ? 40 : 0;
+  const Int buff40001 = gs.hasBuffById("40001") ? 15 : 0;
+  const Int eula = v.eulaGrimheart1On ? truncated(icetideDecrease) : 0;
+  const Int shenhe = v.shenheqOn ? truncated(shenheqlvtoratio.atOrBelow(v.shenheqlv)) : 0;
+  const Int xiangling = v.xianglingC1On && character == kXiangling ? 15 : 0;
+  const Int lyney = v.lyneyC4On && character == kLyney ? 20 : 0;
+  const Int xingqiu = v.xingqiuC2On && character == kXingqiu ? 15 : 0;
+  const Int nilou = v.nilouC2On && character == kNilou ? 35 : 0;
 
-    const auto less = [](Int value, std::initializer_list<Int> reductions) {
-        for (const Int x : reductions) value = minus(value, x);
-        return value;
-    };
+  const auto less = [](Int value, std::initializer_list<Int> reductions) {
+    for (const Int x : reductions) value = minus(value, x);
+    return value;
+  };
 
-    gs.setEnemyResistance(ElementType::physical,
-                          less(row.physical, {eula, zhongli, manual, superconduct, shenhe}));
-    gs.setEnemyResistance(ElementType::fire,
-                          less(row.pyro, {zhongli, viridescent, xiangling, lyney, manual}));
-    gs.setEnemyResistance(ElementType::water,
-                          less(row.hydro, {zhongli, viridescent, xingqiu, nilou, manual}));
-    gs.setEnemyResistance(ElementType::grass, less(row.dendro, {zhongli, deepwood, nilou, manual}));
-    gs.setEnemyResistance(ElementType::electric, less(row.electro, {zhongli, viridescent, manual}));
-    gs.setEnemyResistance(ElementType::wind, less(row.anemo, {zhongli, faruzan, jean, manual}));
-    gs.setEnemyResistance(ElementType::ice,
-                          less(row.cryo, {buff40001, eula, viridescent, zhongli, manual, shenhe}));
-    gs.setEnemyResistance(ElementType::rock, less(row.geo, {zhongli, manual, geoResonance}));
+  gs.setEnemyResistance(ElementType::physical, less(row.physical, {eula, zhongli, manual, superconduct, shenhe}));
+  gs.setEnemyResistance(ElementType::fire, less(row.pyro, {zhongli, viridescent, xiangling, lyney, manual}));
+  gs.setEnemyResistance(ElementType::water, less(row.hydro, {zhongli, viridescent, xingqiu, nilou, manual}));
+  gs.setEnemyResistance(ElementType::grass, less(row.dendro, {zhongli, deepwood, nilou, manual}));
+  gs.setEnemyResistance(ElementType::electric, less(row.electro, {zhongli, viridescent, manual}));
+  gs.setEnemyResistance(ElementType::wind, less(row.anemo, {zhongli, faruzan, jean, manual}));
+  gs.setEnemyResistance(ElementType::ice, less(row.cryo, {buff40001, eula, viridescent, zhongli, manual, shenhe}));
+  gs.setEnemyResistance(ElementType::rock, less(row.geo, {zhongli, manual, geoResonance}));
 }
 
 }  // namespace talmora

@@ -13,19 +13,19 @@ namespace talmora {
 // One enemy type: its key, its English name and its RES in percent per element
 // (999 marks immunity).
 struct EnemyRow {
-    int key;
-    std::string_view name;
-    int physical;
-    int pyro;
-    int hydro;
-    int dendro;
-    int electro;
-    int anemo;
-    int cryo;
-    int geo;
+  int key;
+  std::string_view name;
+  int physical;
+  int pyro;
+  int hydro;
+  int dendro;
+  int electro;
+  int anemo;
+  int cryo;
+  int geo;
 
-    // The RES of an element; 0 for ElementType::diy.
-    int resistance(ElementType element) const;
+  // The RES of an element; 0 for ElementType::diy.
+  int resistance(ElementType element) const;
 };
 
 // The 186 enemy types in ascending key order (keys 1 to 186).

@@ -25,138 +25,133 @@ namespace talmora {
 
 // The fields declared in state_fields.inc, with their start values.
 struct StateFields {
-#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
-    type name = start;
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) type name = start;
 #include "calc/state_fields.inc"
 #undef TALMORA_STATE_FIELD
 };
 
 // The range of the control that writes a field (a slider's or a field's bounds).
 struct FieldRange {
-    Int low;
-    Int high;
-    bool contains(Int value) const { return value >= low && value <= high; }
+  Int low;
+  Int high;
+  bool contains(Int value) const { return value >= low && value <= high; }
 };
 
 namespace stateRange {
 #define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
-    inline constexpr FieldRange name{low, high};
+  inline constexpr FieldRange name{low, high};
 #include "calc/state_fields.inc"
 #undef TALMORA_STATE_FIELD
 }  // namespace stateRange
 
 class GlobalState {
 public:
-    using Listener = std::function<void()>;
-    using ListenerId = std::size_t;
+  using Listener = std::function<void()>;
+  using ListenerId = std::size_t;
 
-    // The one process-wide instance, created on first use.
-    static GlobalState& instance();
+  // The one process-wide instance, created on first use.
+  static GlobalState& instance();
 
-    GlobalState(const GlobalState&) = delete;
-    GlobalState& operator=(const GlobalState&) = delete;
+  GlobalState(const GlobalState&) = delete;
+  GlobalState& operator=(const GlobalState&) = delete;
 
-    // ---- Listeners ---------------------------------------------------------
-    ListenerId addListener(Listener listener);
-    void removeListener(ListenerId id);
-    // Calls every listener in registration order.
-    void notifyListeners();
+  // ---- Listeners ---------------------------------------------------------
+  ListenerId addListener(Listener listener);
+  void removeListener(ListenerId id);
+  // Calls every listener in registration order.
+  void notifyListeners();
 
-    // The stat engine the first listener runs; the composition root installs it
-    // (buildcalc). An empty function leaves none.
-    void setEngine(std::function<void()> engine);
-    // Runs the engine once, whatever the loaded flags (nothing without an engine).
-    void runEngine();
-    // Whether the three loaded flags are set.
-    bool allLoaded() const {
-        return _fields.characterLoaded && _fields.weaponLoaded && _fields.artifactLoaded;
-    }
+  // The stat engine the first listener runs; the composition root installs it
+  // (buildcalc). An empty function leaves none.
+  void setEngine(std::function<void()> engine);
+  // Runs the engine once, whatever the loaded flags (nothing without an engine).
+  void runEngine();
+  // Whether the three loaded flags are set.
+  bool allLoaded() const { return _fields.characterLoaded && _fields.weaponLoaded && _fields.artifactLoaded; }
 
-    // Restores every start value, drops every listener but the first and the
-    // installed engine. Does not notify. For tests.
-    void reset();
+  // Restores every start value, drops every listener but the first and the
+  // installed engine. Does not notify. For tests.
+  void reset();
 
-    // ---- Fields: name() and setName(value), one pair per line of state_fields.inc
-    template <class T>
-    using Get = std::conditional_t<std::is_same_v<T, std::string>, const T&, T>;
+  // ---- Fields: name() and setName(value), one pair per line of state_fields.inc
+  template <class T>
+  using Get = std::conditional_t<std::is_same_v<T, std::string>, const T&, T>;
 #define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
-    Get<type> name() const { return _fields.name; }                                       \
-    void set##Name(type value);
+  Get<type> name() const { return _fields.name; }                                           \
+  void set##Name(type value);
 #include "calc/state_fields.inc"
 #undef TALMORA_STATE_FIELD
 
-    // All fields at once.
-    const StateFields& fields() const { return _fields; }
+  // All fields at once.
+  const StateFields& fields() const { return _fields; }
 
-    // One slot per ArtifactType, iterated flower, plume, sands, goblet, circlet.
-    const std::map<ArtifactType, ArtifactAttribute>& artifacts() const { return _artifacts; }
+  // One slot per ArtifactType, iterated flower, plume, sands, goblet, circlet.
+  const std::map<ArtifactType, ArtifactAttribute>& artifacts() const { return _artifacts; }
 
-    // Element -> resistance, in the order physical, fire, water, grass, electric,
-    // wind, ice, rock (no entry for diy).
-    const std::vector<std::pair<ElementType, Int>>& enemyResistance() const {
-        return _enemyResistance;
-    }
+  // Element -> resistance, in the order physical, fire, water, grass, electric,
+  // wind, ice, rock (no entry for diy).
+  const std::vector<std::pair<ElementType, Int>>& enemyResistance() const { return _enemyResistance; }
 
-    // Active buffs in insertion order, at most one per id.
-    const std::vector<Buff>& buffs() const { return _buffs; }
+  // Active buffs in insertion order, at most one per id.
+  const std::vector<Buff>& buffs() const { return _buffs; }
 
-    // ---- Loading and buffs -----------------------------------------------------
-    // Clears the three loaded flags, then notifies.
-    void setLoaded();
-    // Notifies, after top-level switches were changed elsewhere.
-    void updateBuff();
-    void addBuff(const Buff& buff);
-    void removeBuff(const Buff& buff);
-    bool hasBuff(const Buff& buff) const;
-    bool hasBuffById(const std::string& id) const;
+  // ---- Loading and buffs -----------------------------------------------------
+  // Clears the three loaded flags, then notifies.
+  void setLoaded();
+  // Notifies, after top-level switches were changed elsewhere.
+  void updateBuff();
+  void addBuff(const Buff& buff);
+  void removeBuff(const Buff& buff);
+  bool hasBuff(const Buff& buff) const;
+  bool hasBuffById(const std::string& id) const;
 
-    // ---- Artifact slots --------------------------------------------------------
-    // The live slot.
-    ArtifactAttribute& getArtifactAttribute(ArtifactType type);
-    const ArtifactAttribute& getArtifactAttribute(ArtifactType type) const;
-    ArtifactAttr getArtifactMainAttr(ArtifactType type) const;
-    int getArtifactLevel(ArtifactType type) const;
-    int getArtifactStar(ArtifactType type) const;
-    void setArtifactMainAttr(ArtifactType type, ArtifactAttr attr);
-    void setArtifactLevel(ArtifactType type, int level);
-    void setArtifactStar(ArtifactType type, int star);
-    // Stores the value when it is 0 or more; notifies in any case.
-    void setArtifactAttrValue(ArtifactType type, ArtifactAttr attr, double value);
-    void setArtifactAttrOn(ArtifactType type, ArtifactAttr attr, bool on);
-    // Clears the ten sub-stat kinds of the slot; one notification.
-    void resetArtifactAttr(ArtifactType type);
+  // ---- Artifact slots --------------------------------------------------------
+  // The live slot.
+  ArtifactAttribute& getArtifactAttribute(ArtifactType type);
+  const ArtifactAttribute& getArtifactAttribute(ArtifactType type) const;
+  ArtifactAttr getArtifactMainAttr(ArtifactType type) const;
+  int getArtifactLevel(ArtifactType type) const;
+  int getArtifactStar(ArtifactType type) const;
+  void setArtifactMainAttr(ArtifactType type, ArtifactAttr attr);
+  void setArtifactLevel(ArtifactType type, int level);
+  void setArtifactStar(ArtifactType type, int star);
+  // Stores the value when it is 0 or more; notifies in any case.
+  void setArtifactAttrValue(ArtifactType type, ArtifactAttr attr, double value);
+  void setArtifactAttrOn(ArtifactType type, ArtifactAttr attr, bool on);
+  // Clears the ten sub-stat kinds of the slot; one notification.
+  void resetArtifactAttr(ArtifactType type);
 
-    double getMainArtifactAttrValue(ArtifactType type, ArtifactAttr attr) const;
-    double getSumMainArtifactAttrValue(ArtifactAttr attr) const;
-    double getSumArtifactAttrValue(ArtifactAttr attr) const;
-    double getSumMainArtifactAttrValueByBase(ArtifactAttr attr, double base) const;
-    double getSumArtifactAttrValueByBase(ArtifactAttr attr, double base) const;
+  double getMainArtifactAttrValue(ArtifactType type, ArtifactAttr attr) const;
+  double getSumMainArtifactAttrValue(ArtifactAttr attr) const;
+  double getSumArtifactAttrValue(ArtifactAttr attr) const;
+  double getSumMainArtifactAttrValueByBase(ArtifactAttr attr, double base) const;
+  double getSumArtifactAttrValueByBase(ArtifactAttr attr, double base) const;
 
-    // ---- Base stats of the current build (catalogue lookups; throw like the managers)
-    Int getCharacterBaseAtk() const;
-    Int getCharacterBaseDef() const;
-    Int getCharacterBaseHp() const;
-    Int getWeaponAtk() const;
+  // ---- Base stats of the current build (catalogue lookups; throw like the managers)
+  Int getCharacterBaseAtk() const;
+  Int getCharacterBaseDef() const;
+  Int getCharacterBaseHp() const;
+  Int getWeaponAtk() const;
 
-    // ---- Enemy resistance --------------------------------------------------------
-    // 0 for an element without an entry.
-    Int getEnemyResistance(ElementType element) const;
-    // Stores without notifying (the engine's resistance step only).
-    void setEnemyResistance(ElementType element, Int value);
+  // ---- Enemy resistance --------------------------------------------------------
+  // 0 for an element without an entry.
+  Int getEnemyResistance(ElementType element) const;
+  // Stores without notifying (the engine's resistance step only).
+  void setEnemyResistance(ElementType element, Int value);
 
 private:
-    GlobalState();
-    void _setStartValues();
-    void _onNotify();
+  GlobalState();
+  void _setStartValues();
+  void _onNotify();
 
-    StateFields _fields;
-    std::map<ArtifactType, ArtifactAttribute> _artifacts;
-    std::vector<std::pair<ElementType, Int>> _enemyResistance;
-    std::vector<Buff> _buffs;
+  StateFields _fields;
+  std::map<ArtifactType, ArtifactAttribute> _artifacts;
+  std::vector<std::pair<ElementType, Int>> _enemyResistance;
+  std::vector<Buff> _buffs;
 
-    std::vector<std::pair<ListenerId, Listener>> _listeners;
-    ListenerId _nextListenerId = 0;
-    std::function<void()> _engine;
+  std::vector<std::pair<ListenerId, Listener>> _listeners;
+  ListenerId _nextListenerId = 0;
+  std::function<void()> _engine;
 };
 
 }  // namespace talmora

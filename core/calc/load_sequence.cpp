@@ -7,16 +7,16 @@
 namespace talmora {
 
 void initData() {
-    GlobalState& gs = GlobalState::instance();
-    gs.setLoaded();
-    CharacterManager::init();
-    gs.setCharacterLoaded(true);
-    WeaponManager::init();
-    gs.setWeaponLoaded(true);
-    ArtifactManager::init();
-    gs.setArtifactLoaded(true);
-    BuffPool::init();
-    gs.notifyListeners();
+  GlobalState& gs = GlobalState::instance();
+  gs.setLoaded();
+  CharacterManager::init();
+  gs.setCharacterLoaded(true);
+  WeaponManager::init();
+  gs.setWeaponLoaded(true);
+  ArtifactManager::init();
+  gs.setArtifactLoaded(true);
+  BuffPool::init();
+  gs.notifyListeners();
 }
 
 }  // namespace talmora

@@ -12,14 +12,14 @@ namespace talmora {
 
 // What a proc triplet reads besides its percent of ATK.
 struct ProcInputs {
-    double totalAtk = 0.0;
-    double totalCritRate = 0.0;
-    double totalCritDmg = 0.0;
-    double bonusFactor = 1.0;  // 1 + physical DMG bonus / 100 + all DMG bonus / 100
-    std::int64_t level = 0;
-    std::int64_t enemyLevel = 0;
-    std::int64_t defenceDebuff = 0;  // enemy DEF reduction in percent
-    double resMultiplier = 0.0;      // physical RES multiplier
+  double totalAtk = 0.0;
+  double totalCritRate = 0.0;
+  double totalCritDmg = 0.0;
+  double bonusFactor = 1.0;  // 1 + physical DMG bonus / 100 + all DMG bonus / 100
+  std::int64_t level = 0;
+  std::int64_t enemyLevel = 0;
+  std::int64_t defenceDebuff = 0;  // enemy DEF reduction in percent
+  double resMultiplier = 0.0;      // physical RES multiplier
 };
 
 // One proc dealing `percent` % of ATK as a physical hit: A = ATK × percent / 100,

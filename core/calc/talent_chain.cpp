@@ -21,15 +21,15 @@ using V = Values;
 
 // One lookup: the entry key, the talent level that indexes it, the destination.
 struct ChainRow {
-    std::string_view key;
-    Lv level;
-    double Values::*dest;
+  std::string_view key;
+  Lv level;
+  double Values::*dest;
 };
 
 struct ChainBlock {
-    std::string_view id;
-    const TalentTable* table;
-    std::span<const ChainRow> rows;
+  std::string_view id;
+  const TalentTable* table;
+  std::span<const ChainRow> rows;
 };
 
 constexpr ChainRow kYoimiyaRows[] = {
@@ -648,55 +648,54 @@ constexpr ChainBlock kChain[] = {
 };
 
 struct Levels {
-    Int natk, eskill, eburst;
-    Int at(Lv lv) const {
-        switch (lv) {
-            case Lv::natk: return natk;
-            case Lv::eskill: return eskill;
-            case Lv::eburst: return eburst;
-        }
-        return natk;
+  Int natk, eskill, eburst;
+  Int at(Lv lv) const {
+    switch (lv) {
+      case Lv::natk: return natk;
+      case Lv::eskill: return eskill;
+      case Lv::eburst: return eburst;
     }
+    return natk;
+  }
 };
 
-void applyRows(const TalentTable& table, std::span<const ChainRow> rows, const Levels& lv,
-               Values& v) {
-    for (const ChainRow& row : rows) v.*row.dest = table.at(row.key, lv.at(row.level));
+void applyRows(const TalentTable& table, std::span<const ChainRow> rows, const Levels& lv, Values& v) {
+  for (const ChainRow& row : rows) v.*row.dest = table.at(row.key, lv.at(row.level));
 }
 
 const ChainBlock* findBlock(std::string_view id) {
-    for (const ChainBlock& block : kChain)
-        if (block.id == id) return &block;
-    return nullptr;
+  for (const ChainBlock& block : kChain)
+    if (block.id == id) return &block;
+  return nullptr;
 }
 
 }  // namespace
 
 bool hasTalentBlock(std::string_view characterId) { return findBlock(characterId) != nullptr; }
 
-void applyTalentChain(std::string_view characterId, Int natkLv, Int eskillLv, Int eburstLv,
-                      Values& values) {
-    const ChainBlock* block = findBlock(characterId);
-    if (!block) return;
-    const Levels lv{natkLv, eskillLv, eburstLv};
-    applyRows(*block->table, block->rows, lv, values);
+void applyTalentChain(std::string_view characterId, Int natkLv, Int eskillLv, Int eburstLv, Values& values) {
+  const ChainBlock* block = findBlock(characterId);
+  if (!block) return;
+  const Levels lv{natkLv, eskillLv, eburstLv};
+  applyRows(*block->table, block->rows, lv, values);
 
-    if (block->rows.data() == kCynoRows) {
-        applyRows(*block->table, values.cynoWolfsSwiftnessOn ? std::span<const ChainRow>(kCynoWolfsSwiftnessRows)
-                                                             : std::span<const ChainRow>(kCynoPlainRows),
-                  lv, values);
-    } else if (block->rows.data() == kYaeRows) {
-        const Int stage = std::clamp<Int>(values.yaeSesshouSakuraLv, 1, 4);
-        const std::string key = "Sesshou Sakura LV" + std::to_string(stage) + " DMG";
-        values.yaeSesshouSakuraRatio = block->table->at(key, eskillLv);
-    }
+  if (block->rows.data() == kCynoRows) {
+    applyRows(*block->table,
+              values.cynoWolfsSwiftnessOn ? std::span<const ChainRow>(kCynoWolfsSwiftnessRows)
+                                          : std::span<const ChainRow>(kCynoPlainRows),
+              lv, values);
+  } else if (block->rows.data() == kYaeRows) {
+    const Int stage = std::clamp<Int>(values.yaeSesshouSakuraLv, 1, 4);
+    const std::string key = "Sesshou Sakura LV" + std::to_string(stage) + " DMG";
+    values.yaeSesshouSakuraRatio = block->table->at(key, eskillLv);
+  }
 }
 
 void applyTalentChain() {
-    const GlobalState& gs = GlobalState::instance();
-    Values& v = vals();
-    const std::string id = v.currentcharacter;
-    applyTalentChain(id, gs.natkLv(), gs.eskillLv(), gs.eburstLv(), v);
+  const GlobalState& gs = GlobalState::instance();
+  Values& v = vals();
+  const std::string id = v.currentcharacter;
+  applyTalentChain(id, gs.natkLv(), gs.eskillLv(), gs.eburstLv(), v);
 }
 
 }  // namespace talmora

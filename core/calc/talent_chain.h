@@ -16,8 +16,7 @@ void applyTalentChain();
 
 // The same step on explicit inputs. Levels outside 1..15 read the nearest end of each
 // row; values.yaeSesshouSakuraLv outside 1..4 reads the nearest of its four entries.
-void applyTalentChain(std::string_view characterId, Int natkLv, Int eskillLv, Int eburstLv,
-                      Values& values);
+void applyTalentChain(std::string_view characterId, Int natkLv, Int eskillLv, Int eburstLv, Values& values);
 
 // Whether the chain has a block for this character id.
 bool hasTalentBlock(std::string_view characterId);

@@ -38,14 +38,14 @@ enum class ValueType { Bool, Int, Double, Text };
 
 // Which declaration group a value belongs to.
 enum class ValueGroup {
-    PartySwitch,      // party, resonance and manual switches (cleared by Reset Buffs)
-    PartyInput,       // party inputs, manual values, custom multipliers
-    SetEffect,        // artifact set flags, stacks and last set keys
-    WeaponPassive,    // weapon passive switches and stacks
-    CharacterOption,  // reaction and character switches, stacks, choices
-    Shell,            // shell and tool values
-    Result,           // written by the stat engine only
-    Current,          // currentcharacter
+  PartySwitch,      // party, resonance and manual switches (cleared by Reset Buffs)
+  PartyInput,       // party inputs, manual values, custom multipliers
+  SetEffect,        // artifact set flags, stacks and last set keys
+  WeaponPassive,    // weapon passive switches and stacks
+  CharacterOption,  // reaction and character switches, stacks, choices
+  Shell,            // shell and tool values
+  Result,           // written by the stat engine only
+  Current,          // currentcharacter
 };
 
 // Which panel's number field a build-record value fills (plain: none).
@@ -54,11 +54,11 @@ enum class RecordField { plain, usualBuffs, manual, customMultiplier };
 using Value = std::variant<bool, Int, double, Text>;
 
 struct ValueInfo {
-    std::string_view name;
-    ValueType type;
-    ValueGroup group;
-    Value start;
-    bool inRecord = false;  // carried by the build record
+  std::string_view name;
+  ValueType type;
+  ValueGroup group;
+  Value start;
+  bool inRecord = false;  // carried by the build record
 };
 
 // Every value in declaration order.
@@ -84,11 +84,10 @@ Text* textValue(std::string_view name);
 inline bool inBuildRecord(const ValueInfo& info) { return info.inRecord; }
 
 // The switches of the PartySwitch group, in declaration order.
-std::span<bool Values::* const> partySwitches();
+std::span<bool Values::*const> partySwitches();
 
 // Name of a value as text, checked at compile time: a misspelt name does not build.
-#define TALMORA_VALUE_KEY(name) \
-    (static_cast<void>(&::talmora::Values::name), std::string_view{#name})
+#define TALMORA_VALUE_KEY(name) (static_cast<void>(&::talmora::Values::name), std::string_view{#name})
 
 // ---- Tables built from constant data ----------------------------------------
 
@@ -96,39 +95,36 @@ std::span<bool Values::* const> partySwitches();
 // A key outside that range has no entry.
 class KeyedTable {
 public:
-    constexpr KeyedTable(Int firstKey, std::span<const double> values)
-        : first_(firstKey), values_(values) {}
+  constexpr KeyedTable(Int firstKey, std::span<const double> values) : first_(firstKey), values_(values) {}
 
-    bool contains(Int key) const {
-        return key >= first_ && key - first_ < static_cast<Int>(values_.size());
-    }
-    std::optional<double> find(Int key) const {
-        if (!contains(key)) return std::nullopt;
-        return values_[static_cast<std::size_t>(key - first_)];
-    }
-    double valueOr(Int key, double fallback) const { return find(key).value_or(fallback); }
-    // The entry at key, else the last entry below key, else 0 (below the first key or
-    // an empty table).
-    double atOrBelow(Int key) const {
-        if (values_.empty() || key < first_) return 0.0;
-        if (const auto value = find(key)) return *value;
-        return values_.back();
-    }
-    Int firstKey() const { return first_; }
-    std::size_t size() const { return values_.size(); }
-    bool empty() const { return values_.empty(); }
+  bool contains(Int key) const { return key >= first_ && key - first_ < static_cast<Int>(values_.size()); }
+  std::optional<double> find(Int key) const {
+    if (!contains(key)) return std::nullopt;
+    return values_[static_cast<std::size_t>(key - first_)];
+  }
+  double valueOr(Int key, double fallback) const { return find(key).value_or(fallback); }
+  // The entry at key, else the last entry below key, else 0 (below the first key or
+  // an empty table).
+  double atOrBelow(Int key) const {
+    if (values_.empty() || key < first_) return 0.0;
+    if (const auto value = find(key)) return *value;
+    return values_.back();
+  }
+  Int firstKey() const { return first_; }
+  std::size_t size() const { return values_.size(); }
+  bool empty() const { return values_.empty(); }
 
 private:
-    Int first_;
-    std::span<const double> values_;
+  Int first_;
+  std::span<const double> values_;
 };
 
 // Party talent-level tables, keys 1 to 15.
 extern const KeyedTable bennetqlvtoratio;
 extern const KeyedTable kujoelvtoratio;
-extern const KeyedTable gorouelvtodef;     // whole numbers
+extern const KeyedTable gorouelvtodef;  // whole numbers
 extern const KeyedTable faruzanqlvtoratio;
-extern const KeyedTable monaqlvtoratio;    // whole numbers
+extern const KeyedTable monaqlvtoratio;  // whole numbers
 extern const KeyedTable raidenelvtoratio;
 extern const KeyedTable yunjinqlvtoratio;
 extern const KeyedTable shenheelvtoratio;

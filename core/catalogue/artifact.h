@@ -9,7 +9,7 @@ namespace talmora {
 
 // A catalogue artifact set.
 class Artifact {
- public:
+public:
   explicit Artifact(ArtifactEntity entity = {});
 
   ArtifactEntity entity;

@@ -24,11 +24,10 @@ MainStatTable buildTable() {
       t[a][5] = byLevel(five);
     }
   };
-  put({A::hpPercent, A::atkPercent, A::pyroDmg, A::hydroDmg, A::cryoDmg, A::electroDmg,
-       A::anemoDmg, A::geoDmg, A::dendroDmg},
+  put({A::hpPercent, A::atkPercent, A::pyroDmg, A::hydroDmg, A::cryoDmg, A::electroDmg, A::anemoDmg, A::geoDmg,
+       A::dendroDmg},
       {8.1, 13.4, 20.6, 27.7, 34.8, 34.8}, {9.0, 14.9, 22.8, 30.8, 38.7, 46.6});
-  put({A::defPercent, A::physicalDmg}, {10.1, 16.8, 25.7, 34.6, 43.5, 43.5},
-      {11.2, 18.6, 28.6, 38.5, 48.4, 58.3});
+  put({A::defPercent, A::physicalDmg}, {10.1, 16.8, 25.7, 34.6, 43.5, 43.5}, {11.2, 18.6, 28.6, 38.5, 48.4, 58.3});
   put({A::em}, {32, 54, 82, 111, 139, 139}, {36, 60, 91, 123, 155, 187});
   put({A::erPercent}, {9.0, 14.9, 22.8, 30.8, 38.7, 38.7}, {10.0, 16.6, 25.4, 34.2, 43.0, 51.8});
   put({A::crPercent}, {5.4, 9.0, 13.7, 18.5, 23.2, 23.2}, {6.0, 9.9, 15.2, 20.5, 25.8, 31.1});

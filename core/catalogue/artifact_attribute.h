@@ -15,7 +15,7 @@ std::optional<double> mainStatValue(ArtifactAttr attr, int star, int level);
 
 // The state of one artifact slot.
 class ArtifactAttribute {
- public:
+public:
   explicit ArtifactAttribute(ArtifactAttr mainAttr) : mainAttr(mainAttr) {}
 
   int star = 5;

@@ -10,13 +10,13 @@ namespace talmora {
 
 // Raised when an asset cannot be read.
 class AssetError : public std::runtime_error {
- public:
+public:
   using std::runtime_error::runtime_error;
 };
 
 // Reads the text of a shipped asset by its relative path ("assets/characterlist.json").
 class AssetReader {
- public:
+public:
   virtual ~AssetReader() = default;
   // Throws AssetError when the asset does not exist or cannot be read.
   virtual std::string readText(const std::string& path) const = 0;
@@ -24,25 +24,25 @@ class AssetReader {
 
 // Assets read from files below a root folder.
 class FileAssetReader : public AssetReader {
- public:
+public:
   explicit FileAssetReader(std::filesystem::path root) : root_(std::move(root)) {}
   std::string readText(const std::string& path) const override;
   const std::filesystem::path& root() const { return root_; }
 
- private:
+private:
   std::filesystem::path root_;
 };
 
 // Assets held in memory, for tests.
 class MemoryAssetReader : public AssetReader {
- public:
+public:
   MemoryAssetReader() = default;
   explicit MemoryAssetReader(std::map<std::string, std::string> files) : files_(std::move(files)) {}
   void set(const std::string& path, std::string text) { files_[path] = std::move(text); }
   void remove(const std::string& path) { files_.erase(path); }
   std::string readText(const std::string& path) const override;
 
- private:
+private:
   std::map<std::string, std::string> files_;
 };
 

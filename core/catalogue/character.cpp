@@ -48,14 +48,14 @@ const OrderedMap<std::string, std::string>& Character::defaultWeaponMapping() {
   static const OrderedMap<std::string, std::string> kMapping = [] {
     OrderedMap<std::string, std::string> m;
     const std::pair<const char*, const char*> rows[] = {
-        {kGanyu, "15502"}, {kAyaka, "11509"}, {kYoimiya, "15509"}, {kRaiden, "13509"},
-        {kHutao, "13501"}, {kEula, "12503"}, {kItto, "12510"}, {kXiao, "13505"},
-        {kZhongli, "13501"}, {kYae, "14509"}, {kAyato, "11510"}, {kXingqiu, "11403"},
-        {kXiangling, "13415"}, {kYelan, "15508"}, {kTartaglia, "15507"}, {kKokomi, "14506"},
-        {kTighnari, "15511"}, {kNilou, "11511"}, {kCyno, "13511"}, {kNahida, "14511"},
-        {kKeqing, "11509"}, {kFischl, "15501"}, {kWanderer, "14512"}, {kAlhaitham, "11512"},
-        {kDehya, "12511"}, {kBaizhu, "14505"}, {kJean, "11401"}, {kNoelle, "12510"},
-        {kLyney, "15512"}, {kNeuvillette, "14514"}, {kWriothesley, "14513"}, {kFurina, "11513"},
+        {kGanyu, "15502"},     {kAyaka, "11509"},       {kYoimiya, "15509"},     {kRaiden, "13509"},
+        {kHutao, "13501"},     {kEula, "12503"},        {kItto, "12510"},        {kXiao, "13505"},
+        {kZhongli, "13501"},   {kYae, "14509"},         {kAyato, "11510"},       {kXingqiu, "11403"},
+        {kXiangling, "13415"}, {kYelan, "15508"},       {kTartaglia, "15507"},   {kKokomi, "14506"},
+        {kTighnari, "15511"},  {kNilou, "11511"},       {kCyno, "13511"},        {kNahida, "14511"},
+        {kKeqing, "11509"},    {kFischl, "15501"},      {kWanderer, "14512"},    {kAlhaitham, "11512"},
+        {kDehya, "12511"},     {kBaizhu, "14505"},      {kJean, "11401"},        {kNoelle, "12510"},
+        {kLyney, "15512"},     {kNeuvillette, "14514"}, {kWriothesley, "14513"}, {kFurina, "11513"},
     };
     for (const auto& [c, w] : rows) m.set(c, w);
     return m;

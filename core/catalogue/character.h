@@ -12,7 +12,7 @@ namespace talmora {
 
 // A catalogue character: its entity plus list flags and derived values.
 class Character {
- public:
+public:
   explicit Character(CharacterEntity entity = {});
 
   CharacterEntity entity;

@@ -68,8 +68,7 @@ TalentLevelBoost constellationTalentBoost(int constype, int constellation) {
       b.normalAttack = third;
       b.burst = fifth;
       break;
-    default:
-      break;
+    default: break;
   }
   return b;
 }

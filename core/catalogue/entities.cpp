@@ -21,8 +21,8 @@ const Json& valueAt(const Json& json, const char* key) {
 
 void requireObject(const Json& json, const char* record) {
   if (!json.is_object()) {
-    throw JsonTypeError("type '" + jsonTextForm(json) + "' is not a subtype of type 'Map<String, dynamic>' (" +
-                        record + ")");
+    throw JsonTypeError("type '" + jsonTextForm(json) + "' is not a subtype of type 'Map<String, dynamic>' (" + record +
+                        ")");
   }
 }
 
@@ -47,8 +47,8 @@ std::optional<std::vector<E>> readList(const Json& value, const char* key) {
   for (const Json& element : value) {
     auto converted = jsonConvert().convert<E>(element);
     if (!converted) {
-      throw JsonTypeError("'" + std::string(key) + "': element '" + jsonTextForm(element) +
-                          "' is not a " + JsonTypeName<E>::get());
+      throw JsonTypeError("'" + std::string(key) + "': element '" + jsonTextForm(element) + "' is not a " +
+                          JsonTypeName<E>::get());
     }
     if constexpr (std::is_same_v<E, double>) requireFinite(*converted, element, key);
     out.push_back(std::move(*converted));
@@ -84,8 +84,7 @@ struct Reader {
 
 template <class T>
 Json toJsonValue(const T& v) {
-  if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::int64_t> ||
-                std::is_same_v<T, double>) {
+  if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::int64_t> || std::is_same_v<T, double>) {
     return Json(v);
   } else if constexpr (IsVector<T>::value) {
     Json arr = Json::array();
@@ -260,17 +259,17 @@ void visitSuitProp(R& r, F&& f) {
 }
 
 // fromJson/toJson of a record with fields, given its field visitor.
-#define TALMORA_RECORD_JSON(Record, visit)                  \
-  Record Record::fromJson(const Json& json) {               \
-    requireObject(json, #Record);                           \
-    Record r;                                               \
-    visit(r, Reader{json});                                 \
-    return r;                                               \
-  }                                                         \
-  Json Record::toJson() const {                             \
-    Json json = Json::object();                             \
-    visit(*this, Writer{json});                             \
-    return json;                                            \
+#define TALMORA_RECORD_JSON(Record, visit)    \
+  Record Record::fromJson(const Json& json) { \
+    requireObject(json, #Record);             \
+    Record r;                                 \
+    visit(r, Reader{json});                   \
+    return r;                                 \
+  }                                           \
+  Json Record::toJson() const {               \
+    Json json = Json::object();               \
+    visit(*this, Writer{json});               \
+    return json;                              \
   }
 
 // A map record: every pair of the object whose value converts.
@@ -307,7 +306,8 @@ TALMORA_RECORD_JSON(ArtifactEntity, visitArtifactEntity)
 
 WeaponRefinementUpgrade WeaponRefinementUpgrade::fromJson(const Json& json) {
   WeaponRefinementUpgrade r;
-  readMap<std::string>(json, kTypeName, [&r](const std::string& k, std::string v) { r.refinement.set(k, std::move(v)); });
+  readMap<std::string>(json, kTypeName,
+                       [&r](const std::string& k, std::string v) { r.refinement.set(k, std::move(v)); });
   return r;
 }
 
@@ -382,7 +382,7 @@ const std::vector<std::pair<std::string, JsonConvert::FromJsonFunc>>& JsonConver
 }
 
 // Free conversion functions.
-#define TALMORA_FREE_JSON(Record, stem)                                   \
+#define TALMORA_FREE_JSON(Record, stem)                                      \
   Record stem##FromJson(const Json& json) { return Record::fromJson(json); } \
   Json stem##ToJson(const Record& e) { return e.toJson(); }
 

@@ -9,10 +9,9 @@ namespace {
 
 using A = ArtifactAttr;
 
-constexpr std::array<ElementType, 9> kElementTypes{
-    ElementType::wind,  ElementType::rock,     ElementType::ice,
-    ElementType::fire,  ElementType::water,    ElementType::electric,
-    ElementType::grass, ElementType::physical, ElementType::diy};
+constexpr std::array<ElementType, 9> kElementTypes{ElementType::wind,  ElementType::rock,     ElementType::ice,
+                                                   ElementType::fire,  ElementType::water,    ElementType::electric,
+                                                   ElementType::grass, ElementType::physical, ElementType::diy};
 
 constexpr std::array<ElementTypeInfo, 9> kElementInfo{{
     {"wind", "anemo", "images/2020022017252827007.png", swatches::green, 1},
@@ -26,9 +25,8 @@ constexpr std::array<ElementTypeInfo, 9> kElementInfo{{
     {"diy", "diy", "", swatches::grey, 0},
 }};
 
-constexpr std::array<WeaponType, 6> kWeaponTypes{WeaponType::sword,    WeaponType::catalyst,
-                                                 WeaponType::claymore, WeaponType::bow,
-                                                 WeaponType::pole,     WeaponType::diy};
+constexpr std::array<WeaponType, 6> kWeaponTypes{WeaponType::sword, WeaponType::catalyst, WeaponType::claymore,
+                                                 WeaponType::bow,   WeaponType::pole,     WeaponType::diy};
 
 constexpr std::array<WeaponTypeInfo, 6> kWeaponInfo{{
     {"sword", "sword", "images/weapon/Icon_Sword.png"},
@@ -39,18 +37,16 @@ constexpr std::array<WeaponTypeInfo, 6> kWeaponInfo{{
     {"diy", "diy", ""},
 }};
 
-constexpr std::array<ArtifactType, 5> kArtifactTypes{ArtifactType::flower, ArtifactType::plume,
-                                                     ArtifactType::sands, ArtifactType::goblet,
-                                                     ArtifactType::circlet};
+constexpr std::array<ArtifactType, 5> kArtifactTypes{ArtifactType::flower, ArtifactType::plume, ArtifactType::sands,
+                                                     ArtifactType::goblet, ArtifactType::circlet};
 
 constexpr std::array<ArtifactAttr, 1> kFlowerMains{A::hp};
 constexpr std::array<ArtifactAttr, 1> kPlumeMains{A::atk};
-constexpr std::array<ArtifactAttr, 5> kSandsMains{A::hpPercent, A::atkPercent, A::defPercent, A::em,
-                                                  A::erPercent};
-constexpr std::array<ArtifactAttr, 12> kGobletMains{
-    A::hpPercent, A::atkPercent, A::defPercent, A::em,         A::physicalDmg, A::pyroDmg,
-    A::hydroDmg,  A::cryoDmg,    A::electroDmg, A::anemoDmg,   A::geoDmg,      A::dendroDmg};
-constexpr std::array<ArtifactAttr, 7> kCircletMains{A::hpPercent, A::atkPercent, A::defPercent, A::em,
+constexpr std::array<ArtifactAttr, 5> kSandsMains{A::hpPercent, A::atkPercent, A::defPercent, A::em, A::erPercent};
+constexpr std::array<ArtifactAttr, 12> kGobletMains{A::hpPercent,   A::atkPercent, A::defPercent, A::em,
+                                                    A::physicalDmg, A::pyroDmg,    A::hydroDmg,   A::cryoDmg,
+                                                    A::electroDmg,  A::anemoDmg,   A::geoDmg,     A::dendroDmg};
+constexpr std::array<ArtifactAttr, 7> kCircletMains{A::hpPercent, A::atkPercent, A::defPercent,  A::em,
                                                     A::crPercent, A::cdPercent,  A::healingBonus};
 
 const std::array<ArtifactTypeInfo, 5> kArtifactTypeInfo{{
@@ -62,10 +58,9 @@ const std::array<ArtifactTypeInfo, 5> kArtifactTypeInfo{{
 }};
 
 constexpr std::array<ArtifactAttr, 19> kArtifactAttrs{
-    A::atkPercent, A::hpPercent, A::defPercent,  A::crPercent, A::cdPercent,
-    A::em,         A::erPercent, A::hp,          A::atk,       A::def,
-    A::physicalDmg, A::pyroDmg,  A::hydroDmg,    A::cryoDmg,   A::electroDmg,
-    A::anemoDmg,   A::geoDmg,    A::dendroDmg,   A::healingBonus};
+    A::atkPercent, A::hpPercent, A::defPercent, A::crPercent,   A::cdPercent,   A::em,       A::erPercent,
+    A::hp,         A::atk,       A::def,        A::physicalDmg, A::pyroDmg,     A::hydroDmg, A::cryoDmg,
+    A::electroDmg, A::anemoDmg,  A::geoDmg,     A::dendroDmg,   A::healingBonus};
 
 constexpr std::array<ArtifactAttrInfo, 19> kArtifactAttrInfo{{
     {"atkPercent", "ATK", true, 34.8, false, "atkpercent"},
@@ -169,13 +164,9 @@ std::string toString(ArtifactType v) { return "ArtifactType." + std::string(name
 std::string toString(ArtifactAttr v) { return "ArtifactAttr." + std::string(name(v)); }
 std::string toString(ArtifactSet v) { return "ArtifactSet." + std::string(name(v)); }
 
-ElementType elementTypeFromName(std::string_view n) {
-  return enumFromName<ElementType>(n).value_or(ElementType::diy);
-}
+ElementType elementTypeFromName(std::string_view n) { return enumFromName<ElementType>(n).value_or(ElementType::diy); }
 
-WeaponType weaponTypeFromName(std::string_view n) {
-  return enumFromName<WeaponType>(n).value_or(WeaponType::diy);
-}
+WeaponType weaponTypeFromName(std::string_view n) { return enumFromName<WeaponType>(n).value_or(WeaponType::diy); }
 
 WeaponType weaponTypeFromKey(std::string_view key) {
   for (WeaponType v : kWeaponTypes) {

@@ -147,17 +147,13 @@ std::span<const ArtifactSet> allValues<ArtifactSet>();
 
 // 0-based position in declaration order.
 template <class E>
-  requires std::is_enum_v<E>
-constexpr int position(E v) {
-  return static_cast<int>(v);
-}
+requires std::is_enum_v<E>
+constexpr int position(E v) { return static_cast<int>(v); }
 
 // The value's identifier ("wind", "cdPercent").
 template <class E>
-  requires requires(E v) { info(v).name; }
-std::string_view name(E v) {
-  return info(v).name;
-}
+requires requires(E v) { info(v).name; }
+std::string_view name(E v) { return info(v).name; }
 
 // "ElementType.wind", "ArtifactSet.glow", ...
 std::string toString(ElementType v);

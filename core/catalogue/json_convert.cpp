@@ -126,24 +126,16 @@ std::string objectText(const Json& v) {
 
 std::string jsonTextForm(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::string:
-      return value.get<std::string>();
-    case Json::value_t::number_integer:
-      return std::to_string(value.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
-      return std::to_string(value.get<std::uint64_t>());
-    case Json::value_t::number_float:
-      return formatDouble(value.get<double>());
-    case Json::value_t::boolean:
-      return value.get<bool>() ? "true" : "false";
-    case Json::value_t::array:
-      return listText(value);
-    case Json::value_t::object:
-      return objectText(value);
+    case Json::value_t::string: return value.get<std::string>();
+    case Json::value_t::number_integer: return std::to_string(value.get<std::int64_t>());
+    case Json::value_t::number_unsigned: return std::to_string(value.get<std::uint64_t>());
+    case Json::value_t::number_float: return formatDouble(value.get<double>());
+    case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+    case Json::value_t::array: return listText(value);
+    case Json::value_t::object: return objectText(value);
     case Json::value_t::null:
     case Json::value_t::discarded:
-    case Json::value_t::binary:
-      break;
+    case Json::value_t::binary: break;
   }
   return "null";
 }

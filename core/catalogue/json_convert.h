@@ -18,24 +18,24 @@ using Json = nlohmann::ordered_json;
 
 // A record field read while it was never set.
 class NotInitializedError : public std::logic_error {
- public:
+public:
   explicit NotInitializedError(const std::string& field)
       : std::logic_error("Field '" + field + "' has not been initialized."), field_(field) {}
   const std::string& field() const { return field_; }
 
- private:
+private:
   std::string field_;
 };
 
 // A JSON value of the wrong kind where a record needs a list or an object.
 class JsonTypeError : public std::runtime_error {
- public:
+public:
   using std::runtime_error::runtime_error;
 };
 
 // A conversion target the converter does not know.
 class UnimplementedError : public std::logic_error {
- public:
+public:
   using std::logic_error::logic_error;
 };
 
@@ -43,7 +43,7 @@ class UnimplementedError : public std::logic_error {
 // throws NotInitializedError naming the field.
 template <class T>
 class Required {
- public:
+public:
   explicit Required(const char* fieldName) : name_(fieldName) {}
   Required(const Required&) = default;
   Required(Required&&) = default;
@@ -71,7 +71,7 @@ class Required {
   bool isSet() const { return value_.has_value(); }
   const char* fieldName() const { return name_; }
 
- private:
+private:
   const char* name_;
   std::optional<T> value_;
 };
@@ -136,7 +136,7 @@ std::string jsonTextForm(const Json& value);
 // Lenient conversion of one JSON value to a target type; failures become no
 // value and one message on the debug console.
 class JsonConvert {
- public:
+public:
   using FromJsonFunc = std::function<std::any(const Json&)>;
   using DebugPrinter = std::function<void(const std::string&)>;
 
@@ -160,7 +160,7 @@ class JsonConvert {
     return std::nullopt;
   }
 
- private:
+private:
   static void debugPrint(const std::string& message);
 
   template <class T>
@@ -169,8 +169,7 @@ class JsonConvert {
       if (value.is_string()) return value.get<std::string>();
     } else if constexpr (std::is_same_v<T, std::int64_t>) {
       if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
-      if (value.is_number_unsigned() &&
-          value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) {
+      if (value.is_number_unsigned() && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) {
         return static_cast<std::int64_t>(value.get<std::uint64_t>());
       }
     } else if constexpr (std::is_same_v<T, double>) {

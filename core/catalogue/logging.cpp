@@ -20,12 +20,9 @@ void consoleSink(const std::string& line) { std::cout << line << '\n' << std::fl
 
 const char* levelName(Level level) {
   switch (level) {
-    case Level::debug:
-      return "DEBUG";
-    case Level::info:
-      return "INFO";
-    case Level::error:
-      return "ERROR";
+    case Level::debug: return "DEBUG";
+    case Level::info: return "INFO";
+    case Level::error: return "ERROR";
   }
   return "INFO";
 }
@@ -39,9 +36,8 @@ LocalTime localNow() {
 
 std::vector<std::string> CustomLogPrinter::log(const LogEvent& event) const {
   const LocalTime& t = event.time;
-  std::string line = std::to_string(t.year) + "-" + pad2(t.month) + "-" + pad2(t.day) + " " +
-                     pad2(t.hour) + ":" + pad2(t.minute) + ":" + pad2(t.second) + "\t[" +
-                     levelName(event.level) + "]\t" + event.message;
+  std::string line = std::to_string(t.year) + "-" + pad2(t.month) + "-" + pad2(t.day) + " " + pad2(t.hour) + ":" +
+                     pad2(t.minute) + ":" + pad2(t.second) + "\t[" + levelName(event.level) + "]\t" + event.message;
   return {std::move(line)};
 }
 

@@ -30,12 +30,12 @@ struct LogEvent {
 // Formats one event as exactly one line:
 // "2024-03-07 09:05:03\t[INFO]\tmessage".
 class CustomLogPrinter {
- public:
+public:
   std::vector<std::string> log(const LogEvent& event) const;
 };
 
 class Logger {
- public:
+public:
   using Clock = std::function<LocalTime()>;
   using Sink = std::function<void(const std::string& line)>;
 
@@ -54,7 +54,7 @@ class Logger {
   // Replaces the output (the console by default); an empty one restores it.
   void setSink(Sink sink);
 
- private:
+private:
   Level threshold_ = Level::info;
   Clock clock_;
   Sink sink_;

@@ -116,13 +116,13 @@ bool isValidCatalogueId(std::string_view id) {
 
 const OrderedMap<std::string, std::string>& characterIdByShortName() {
   static const auto kTable = buildTable({
-      {"ganyu", kGanyu},     {"yoimiya", kYoimiya}, {"ayaka", kAyaka},    {"raiden", kRaiden},
-      {"eula", kEula},      {"hutao", kHutao},   {"itto", kItto},     {"xiao", kXiao},
-      {"zhongli", kZhongli},   {"yae", kYae},     {"ayato", kAyato},    {"xingqiu", kXingqiu},
-      {"xiangling", kXiangling}, {"yelan", kYelan},   {"tartaglia", kTartaglia}, {"kokomi", kKokomi},
-      {"tighnari", kTighnari},  {"nilou", kNilou},   {"cyno", kCyno},     {"nahida", kNahida},
-      {"keqing", kKeqing},    {"fischl", kFischl},  {"wanderer", kWanderer}, {"alhaitham", kAlhaitham},
-      {"dehya", kDehya},     {"baizhu", kBaizhu},  {"jean", kJean},     {"noelle", kNoelle},
+      {"ganyu", kGanyu},         {"yoimiya", kYoimiya}, {"ayaka", kAyaka},         {"raiden", kRaiden},
+      {"eula", kEula},           {"hutao", kHutao},     {"itto", kItto},           {"xiao", kXiao},
+      {"zhongli", kZhongli},     {"yae", kYae},         {"ayato", kAyato},         {"xingqiu", kXingqiu},
+      {"xiangling", kXiangling}, {"yelan", kYelan},     {"tartaglia", kTartaglia}, {"kokomi", kKokomi},
+      {"tighnari", kTighnari},   {"nilou", kNilou},     {"cyno", kCyno},           {"nahida", kNahida},
+      {"keqing", kKeqing},       {"fischl", kFischl},   {"wanderer", kWanderer},   {"alhaitham", kAlhaitham},
+      {"dehya", kDehya},         {"baizhu", kBaizhu},   {"jean", kJean},           {"noelle", kNoelle},
       {"lyney", kLyney},
   });
   return kTable;

@@ -19,7 +19,7 @@ using ArtifactPtr = std::shared_ptr<const Artifact>;
 
 // A lookup or detail load that names no usable catalogue entry.
 class CatalogueError : public std::runtime_error {
- public:
+public:
   using std::runtime_error::runtime_error;
 };
 
@@ -32,7 +32,7 @@ bool isValidCatalogueId(std::string_view id);
 
 // The character catalogue. Files are read through assetReader().
 class CharacterManager {
- public:
+public:
   // Loads the list (and the detail of "10000037"); logs failures, never throws.
   static void init();
   // Short name, "diy" (a new custom character) or catalogue id; throws
@@ -53,7 +53,7 @@ class CharacterManager {
 
 // The weapon catalogue.
 class WeaponManager {
- public:
+public:
   // Loads the list and every weapon's detail; logs failures, never throws.
   static void init();
   // Short name, weapon-class key (a new custom weapon) or catalogue id; throws
@@ -68,7 +68,7 @@ class WeaponManager {
 
 // The artifact-set catalogue.
 class ArtifactManager {
- public:
+public:
   // Loads the list and every set's detail; logs failures, never throws.
   static void init();
   // Throws CatalogueError for an id that is not in the catalogue.

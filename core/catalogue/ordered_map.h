@@ -13,7 +13,7 @@ namespace talmora {
 // key's first position.
 template <class K, class V, class Hash = std::hash<K>>
 class OrderedMap {
- public:
+public:
   using Entry = std::pair<K, V>;
   using const_iterator = typename std::vector<Entry>::const_iterator;
 
@@ -61,7 +61,7 @@ class OrderedMap {
 
   bool operator==(const OrderedMap& other) const { return entries_ == other.entries_; }
 
- private:
+private:
   std::vector<Entry> entries_;
   std::unordered_map<K, std::size_t, Hash> index_;
 };

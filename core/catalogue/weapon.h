@@ -11,7 +11,7 @@ namespace talmora {
 
 // A catalogue weapon.
 class Weapon {
- public:
+public:
   explicit Weapon(WeaponEntity entity = {});
 
   WeaponEntity entity;

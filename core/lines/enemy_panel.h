@@ -19,25 +19,25 @@ class GlobalState;
 namespace talmora::lines {
 
 struct EnemyTypeItem {
-    int key = 0;
-    std::string_view name;  // English; a translation key
+  int key = 0;
+  std::string_view name;  // English; a translation key
 };
 
 struct ResistanceCell {
-    std::string_view label;  // "Physical", "Pyro", ... (translation keys)
-    Colour colour;
-    ElementType element = ElementType::physical;
-    Int value = 0;
+  std::string_view label;  // "Physical", "Pyro", ... (translation keys)
+  Colour colour;
+  ElementType element = ElementType::physical;
+  Int value = 0;
 };
 
 struct EnemyPanelModel {
-    int selected = -1;  // index into enemyTypeItems(); -1 when the type is not a key
-    std::array<ResistanceCell, 8> resistances{};
-    Int level = 0;           // shown as stored
-    int levelSlider = 1;     // the level held to the slider's 1..100
-    Int defenceTotal = 0;    // totalEnemyDefenceDebuff
-    Int defence = 0;         // the user's own part, as stored
-    int defenceSlider = 0;   // held to 0..100
+  int selected = -1;  // index into enemyTypeItems(); -1 when the type is not a key
+  std::array<ResistanceCell, 8> resistances{};
+  Int level = 0;          // shown as stored
+  int levelSlider = 1;    // the level held to the slider's 1..100
+  Int defenceTotal = 0;   // totalEnemyDefenceDebuff
+  Int defence = 0;        // the user's own part, as stored
+  int defenceSlider = 0;  // held to 0..100
 };
 
 inline constexpr int kEnemyLevelMin = 1;

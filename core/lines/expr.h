@@ -32,68 +32,68 @@ namespace talmora::lines {
 // reads that need more of it (artifact slots, base stats, levels); without one they
 // read GlobalState::instance().
 struct PanelContext {
-    const Values& v;
-    Int weaponRef = 1;
-    std::string_view weaponSelect;
-    Int dmgScale = 10;
-    std::string_view setA = {};        // the two artifact set keys
-    std::string_view setB = {};
-    std::string_view weaponType = {};  // the current character's weapon type key
-    const GlobalState* state = nullptr;
-    Int statScale = 10;
+  const Values& v;
+  Int weaponRef = 1;
+  std::string_view weaponSelect;
+  Int dmgScale = 10;
+  std::string_view setA = {};  // the two artifact set keys
+  std::string_view setB = {};
+  std::string_view weaponType = {};  // the current character's weapon type key
+  const GlobalState* state = nullptr;
+  Int statScale = 10;
 
-    const GlobalState& gs() const;
+  const GlobalState& gs() const;
 };
 
 // The context of the running program: vals() and GlobalState::instance().
 PanelContext currentContext();
 
 struct Num {
-    enum class Kind : unsigned char { Absent, Bool, Integer, Real };
-    Kind kind = Kind::Absent;
-    Int i = 0;
-    double d = 0.0;
+  enum class Kind : unsigned char { Absent, Bool, Integer, Real };
+  Kind kind = Kind::Absent;
+  Int i = 0;
+  double d = 0.0;
 
-    static Num absent() { return {}; }
-    static Num boolean(bool b) { return {Kind::Bool, b ? 1 : 0, b ? 1.0 : 0.0}; }
-    static Num integer(Int v) { return {Kind::Integer, v, static_cast<double>(v)}; }
-    static Num real(double v) { return {Kind::Real, static_cast<Int>(0), v}; }
+  static Num absent() { return {}; }
+  static Num boolean(bool b) { return {Kind::Bool, b ? 1 : 0, b ? 1.0 : 0.0}; }
+  static Num integer(Int v) { return {Kind::Integer, v, static_cast<double>(v)}; }
+  static Num real(double v) { return {Kind::Real, static_cast<Int>(0), v}; }
 
-    bool present() const { return kind != Kind::Absent; }
-    bool isInteger() const { return kind == Kind::Integer || kind == Kind::Bool; }
-    // The value as a double; 0 when absent.
-    double value() const { return d; }
-    // Truth of a condition: a true bool or a non-zero number; absent is false.
-    bool truthy() const { return present() && d != 0.0; }
+  bool present() const { return kind != Kind::Absent; }
+  bool isInteger() const { return kind == Kind::Integer || kind == Kind::Bool; }
+  // The value as a double; 0 when absent.
+  double value() const { return d; }
+  // Truth of a condition: a true bool or a non-zero number; absent is false.
+  bool truthy() const { return present() && d != 0.0; }
 };
 
 class Ex {
 public:
-    struct Node;
+  struct Node;
 
-    Ex();  // absent
-    Ex(int v);
-    Ex(Int v);
-    Ex(double v);
+  Ex();  // absent
+  Ex(int v);
+  Ex(Int v);
+  Ex(double v);
 
-    static Ex member(double Values::*p, const char* name);
-    static Ex member(Int Values::*p, const char* name);
-    static Ex member(bool Values::*p, const char* name);
-    // A value worked out by a function of the context (a table lookup of the engine,
-    // an artifact slot's stat); it never throws.
-    static Ex computed(std::function<Num(const PanelContext&)> f);
+  static Ex member(double Values::*p, const char* name);
+  static Ex member(Int Values::*p, const char* name);
+  static Ex member(bool Values::*p, const char* name);
+  // A value worked out by a function of the context (a table lookup of the engine,
+  // an artifact slot's stat); it never throws.
+  static Ex computed(std::function<Num(const PanelContext&)> f);
 
-    Num eval(const PanelContext& c) const;
-    bool test(const PanelContext& c) const { return eval(c).truthy(); }
-    // Whether this is the empty expression (no value at all).
-    bool empty() const { return !node_; }
+  Num eval(const PanelContext& c) const;
+  bool test(const PanelContext& c) const { return eval(c).truthy(); }
+  // Whether this is the empty expression (no value at all).
+  bool empty() const { return !node_; }
 
-    // For the operators below.
-    explicit Ex(std::shared_ptr<const Node> n) : node_(std::move(n)) {}
-    const std::shared_ptr<const Node>& node() const { return node_; }
+  // For the operators below.
+  explicit Ex(std::shared_ptr<const Node> n) : node_(std::move(n)) {}
+  const std::shared_ptr<const Node>& node() const { return node_; }
 
 private:
-    std::shared_ptr<const Node> node_;
+  std::shared_ptr<const Node> node_;
 };
 
 // A condition is an expression read for its truth; an empty condition always holds.
@@ -124,12 +124,12 @@ Ex absent();
 Ex real(const Ex& a);
 
 // Fields of the calculation state.
-Ex weaponRef();                          // GlobalState.weaponRef, an integer
-Ex dmgScale();                           // GlobalState.dmgScale, an integer
-Cond weaponIs(std::string_view id);      // GlobalState.weaponSelect == id
-Cond characterIs(std::string_view id);   // currentcharacter == id
-Cond setChosen(std::string_view key);    // either set slot holds key
-Cond setFull(std::string_view key);      // both set slots hold key
+Ex weaponRef();                            // GlobalState.weaponRef, an integer
+Ex dmgScale();                             // GlobalState.dmgScale, an integer
+Cond weaponIs(std::string_view id);        // GlobalState.weaponSelect == id
+Cond characterIs(std::string_view id);     // currentcharacter == id
+Cond setChosen(std::string_view key);      // either set slot holds key
+Cond setFull(std::string_view key);        // both set slots hold key
 Cond weaponTypeIs(std::string_view type);  // the current character's weapon type
 
 }  // namespace talmora::lines

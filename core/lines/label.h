@@ -18,13 +18,13 @@ namespace talmora::lines {
 
 // Number forms of a label.
 enum class NumFmt : unsigned char {
-    Plain,   // shortest round-trip text; ".0" after a whole real; integers without a point
-    Fixed0,  // rounded to a whole number, no point
-    Fixed1,  // exactly one decimal
-    Fixed2,  // exactly two decimals
-    Round2,  // rounded to two decimals, then the plain text of the result
-    Round1,  // rounded to one decimal, then the shortest text of the result as a real
-    AsStored,  // a whole number as an integer, any other in the shortest text
+  Plain,     // shortest round-trip text; ".0" after a whole real; integers without a point
+  Fixed0,    // rounded to a whole number, no point
+  Fixed1,    // exactly one decimal
+  Fixed2,    // exactly two decimals
+  Round2,    // rounded to two decimals, then the plain text of the result
+  Round1,    // rounded to one decimal, then the shortest text of the result as a real
+  AsStored,  // a whole number as an integer, any other in the shortest text
 };
 
 // The text of a number in a form; an absent number gives "".
@@ -33,28 +33,28 @@ std::string numText(const Num& n, NumFmt fmt);
 class Label;
 
 struct LabelPiece {
-    enum class Kind : unsigned char { Key, Literal, Number, FirstRatio, Choice, WeaponName, CharacterName };
-    Kind kind = Kind::Literal;
-    std::string text;  // Key, Literal; the weapon id of a WeaponName
-    Ex value;          // Number; the condition of a Choice
-    NumFmt fmt = NumFmt::Plain;
-    std::shared_ptr<const Label> then, otherwise;  // Choice
+  enum class Kind : unsigned char { Key, Literal, Number, FirstRatio, Choice, WeaponName, CharacterName };
+  Kind kind = Kind::Literal;
+  std::string text;  // Key, Literal; the weapon id of a WeaponName
+  Ex value;          // Number; the condition of a Choice
+  NumFmt fmt = NumFmt::Plain;
+  std::shared_ptr<const Label> then, otherwise;  // Choice
 };
 
 class Label {
 public:
-    Label() = default;
-    Label(const char* literal);  // NOLINT: a quoted literal reads as a literal piece
-    Label(std::string_view literal);
-    Label(LabelPiece piece);
+  Label() = default;
+  Label(const char* literal);  // NOLINT: a quoted literal reads as a literal piece
+  Label(std::string_view literal);
+  Label(LabelPiece piece);
 
-    const std::vector<LabelPiece>& pieces() const { return pieces_; }
-    bool empty() const { return pieces_.empty(); }
+  const std::vector<LabelPiece>& pieces() const { return pieces_; }
+  bool empty() const { return pieces_.empty(); }
 
-    Label& operator+=(const Label& other);
+  Label& operator+=(const Label& other);
 
 private:
-    std::vector<LabelPiece> pieces_;
+  std::vector<LabelPiece> pieces_;
 };
 
 Label operator+(Label a, const Label& b);
@@ -67,24 +67,23 @@ inline Label operator+(const char* a, const Label& b) { return Label(a) + b; }
 enum class NameOf : unsigned char { none, weapon, character };
 
 struct LabelPart {
-    std::string text;
-    bool translate = false;  // a translation key
-    NameOf name = NameOf::none;
-    bool operator==(const LabelPart&) const = default;
+  std::string text;
+  bool translate = false;  // a translation key
+  NameOf name = NameOf::none;
+  bool operator==(const LabelPart&) const = default;
 };
 
 using NameLookup = std::function<std::string(NameOf, std::string_view)>;
 
 struct LabelText {
-    std::vector<LabelPart> parts;
+  std::vector<LabelPart> parts;
 
-    // The label with each key replaced by tr(key) and each name part by names(kind, id)
-    // (the id itself without a lookup).
-    std::string text(const std::function<std::string(std::string_view)>& tr,
-                     const NameLookup& names = {}) const;
-    // The label in the keys' own (English) wording.
-    std::string text() const;
-    bool operator==(const LabelText&) const = default;
+  // The label with each key replaced by tr(key) and each name part by names(kind, id)
+  // (the id itself without a lookup).
+  std::string text(const std::function<std::string(std::string_view)>& tr, const NameLookup& names = {}) const;
+  // The label in the keys' own (English) wording.
+  std::string text() const;
+  bool operator==(const LabelText&) const = default;
 };
 
 // Evaluates a label; firstRatio is the ratio of the line's first term.

@@ -21,14 +21,12 @@ DamageRow evaluateDamage(const Line& line, const PanelContext& ctx);
 RowModel evaluateLine(const Line& line, const PanelContext& ctx);
 
 // Appends the shown items of a block. keyPrefix makes the tiles' keys.
-void appendBlock(const Block& block, const PanelContext& ctx, std::string_view keyPrefix,
-                 std::vector<ItemModel>& out);
+void appendBlock(const Block& block, const PanelContext& ctx, std::string_view keyPrefix, std::vector<ItemModel>& out);
 
 // Appends a gap row.
 void appendGap(std::vector<ItemModel>& out, double height);
 
 // Appends the shown reaction entries.
-void appendReactions(const std::vector<ReactionEntry>& entries, const PanelContext& ctx,
-                     std::vector<ItemModel>& out);
+void appendReactions(const std::vector<ReactionEntry>& entries, const PanelContext& ctx, std::vector<ItemModel>& out);
 
 }  // namespace talmora::lines

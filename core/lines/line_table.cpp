@@ -3,167 +3,181 @@
 namespace talmora::lines {
 
 std::string_view elementKey(Element e) {
-    switch (e) {
-        case Element::cryo: return "cryo";
-        case Element::pyro: return "pyro";
-        case Element::hydro: return "hydro";
-        case Element::electro: return "electro";
-        case Element::anemo: return "anemo";
-        case Element::geo: return "geo";
-        case Element::dendro: return "dendro";
-        case Element::physical: return "physical";
-        case Element::none: return "";
-    }
-    return "";
+  switch (e) {
+    case Element::cryo: return "cryo";
+    case Element::pyro: return "pyro";
+    case Element::hydro: return "hydro";
+    case Element::electro: return "electro";
+    case Element::anemo: return "anemo";
+    case Element::geo: return "geo";
+    case Element::dendro: return "dendro";
+    case Element::physical: return "physical";
+    case Element::none: return "";
+  }
+  return "";
 }
 
 std::string_view attackKindKey(AttackKind k) {
-    switch (k) {
-        case AttackKind::normal: return "normal";
-        case AttackKind::charged: return "charged";
-        case AttackKind::plunge: return "plunge";
-        case AttackKind::skill: return "skill";
-        case AttackKind::burst: return "burst";
-        case AttackKind::other: return "other";
-    }
-    return "other";
+  switch (k) {
+    case AttackKind::normal: return "normal";
+    case AttackKind::charged: return "charged";
+    case AttackKind::plunge: return "plunge";
+    case AttackKind::skill: return "skill";
+    case AttackKind::burst: return "burst";
+    case AttackKind::other: return "other";
+  }
+  return "other";
 }
 
 Ex hitRatio(int n) {
-    switch (n) {
-        case 1: return V(hit1Ratio);
-        case 2: return V(hit2Ratio);
-        case 3: return V(hit3Ratio);
-        case 4: return V(hit4Ratio);
-        case 5: return V(hit5Ratio);
-        case 6: return V(hit6Ratio);
-        default: return absent();
-    }
+  switch (n) {
+    case 1: return V(hit1Ratio);
+    case 2: return V(hit2Ratio);
+    case 3: return V(hit3Ratio);
+    case 4: return V(hit4Ratio);
+    case 5: return V(hit5Ratio);
+    case 6: return V(hit6Ratio);
+    default: return absent();
+  }
 }
 
 Element ElemSpec::resolve(const PanelContext& c) const {
-    if (cond.empty()) return then;
-    return cond.test(c) ? then : otherwise;
+  if (cond.empty()) return then;
+  return cond.test(c) ? then : otherwise;
 }
 
 // ---- Labels -------------------------------------------------------------------------
 
 Label key(std::string_view k) {
-    LabelPiece p;
-    p.kind = LabelPiece::Kind::Key;
-    p.text = std::string(k);
-    return Label(std::move(p));
+  LabelPiece p;
+  p.kind = LabelPiece::Kind::Key;
+  p.text = std::string(k);
+  return Label(std::move(p));
 }
 
 Label num(Ex e, NumFmt fmt) {
-    LabelPiece p;
-    p.kind = LabelPiece::Kind::Number;
-    p.value = std::move(e);
-    p.fmt = fmt;
-    return Label(std::move(p));
+  LabelPiece p;
+  p.kind = LabelPiece::Kind::Number;
+  p.value = std::move(e);
+  p.fmt = fmt;
+  return Label(std::move(p));
 }
 
 Label firstRatio(NumFmt fmt) {
-    LabelPiece p;
-    p.kind = LabelPiece::Kind::FirstRatio;
-    p.fmt = fmt;
-    return Label(std::move(p));
+  LabelPiece p;
+  p.kind = LabelPiece::Kind::FirstRatio;
+  p.fmt = fmt;
+  return Label(std::move(p));
 }
 
 Label choose(Cond c, Label then, Label otherwise) {
-    LabelPiece p;
-    p.kind = LabelPiece::Kind::Choice;
-    p.value = std::move(c);
-    p.then = std::make_shared<const Label>(std::move(then));
-    p.otherwise = std::make_shared<const Label>(std::move(otherwise));
-    return Label(std::move(p));
+  LabelPiece p;
+  p.kind = LabelPiece::Kind::Choice;
+  p.value = std::move(c);
+  p.then = std::make_shared<const Label>(std::move(then));
+  p.otherwise = std::make_shared<const Label>(std::move(otherwise));
+  return Label(std::move(p));
 }
 
 Label R(NumFmt fmt) { return ":(" + firstRatio(fmt) + "%)"; }
 Label Req(Ex r, NumFmt fmt) { return ":(" + num(std::move(r), fmt) + "%)"; }
-Label Rx(int times, NumFmt fmt) {
-    return ":(" + firstRatio(fmt) + Label("% \u00d7" + std::to_string(times) + ")");
-}
+Label Rx(int times, NumFmt fmt) { return ":(" + firstRatio(fmt) + Label("% \u00d7" + std::to_string(times) + ")"); }
 Label meltLabel(double f) { return key("Melt") + ":(" + num(f * V(meltBonus), f1) + "%)"; }
-Label vaporizeLabel(double f) {
-    return key("Vaporize") + ":(" + num(f * V(vaporizeBonus), f1) + "%)";
-}
+Label vaporizeLabel(double f) { return key("Vaporize") + ":(" + num(f * V(vaporizeBonus), f1) + "%)"; }
 
 // ---- Lines --------------------------------------------------------------------------
 
 namespace {
 template <typename F>
 Line changed(const Line& l, F f) {
-    Line out = l;
-    f(out);
-    return out;
+  Line out = l;
+  f(out);
+  return out;
 }
 }  // namespace
 
-Line Line::when(Cond c) const { return changed(*this, [&](Line& l) { l.condition = std::move(c); }); }
-Line Line::col(Colour c) const { return changed(*this, [&](Line& l) { l.labelColour = c; }); }
-Line Line::CR(Ex e) const { return changed(*this, [&](Line& l) { l.critRateBonus = std::move(e); }); }
-Line Line::CD(Ex e) const { return changed(*this, [&](Line& l) { l.critDmgBonus = std::move(e); }); }
+Line Line::when(Cond c) const {
+  return changed(*this, [&](Line& l) { l.condition = std::move(c); });
+}
+Line Line::col(Colour c) const {
+  return changed(*this, [&](Line& l) { l.labelColour = c; });
+}
+Line Line::CR(Ex e) const {
+  return changed(*this, [&](Line& l) { l.critRateBonus = std::move(e); });
+}
+Line Line::CD(Ex e) const {
+  return changed(*this, [&](Line& l) { l.critDmgBonus = std::move(e); });
+}
 Line Line::ignoreDef(Ex e) const {
-    return changed(*this, [&](Line& l) { l.ignoreDefence = std::move(e); });
+  return changed(*this, [&](Line& l) { l.ignoreDefence = std::move(e); });
 }
-Line Line::gapAfter(double h) const { return changed(*this, [&](Line& l) { l.gap = h; }); }
+Line Line::gapAfter(double h) const {
+  return changed(*this, [&](Line& l) { l.gap = h; });
+}
 Line Line::withExtras(std::vector<Ex> e) const {
-    return changed(*this, [&](Line& l) { l.extras = std::move(e); });
+  return changed(*this, [&](Line& l) { l.extras = std::move(e); });
 }
-Line Line::withType(AttackKind k) const { return changed(*this, [&](Line& l) { l.type = k; }); }
-Line Line::withElem(ElemSpec e) const { return changed(*this, [&](Line& l) { l.elem = std::move(e); }); }
-Line Line::withFactor(Ex f) const { return changed(*this, [&](Line& l) { l.factor = std::move(f); }); }
-Line Line::withLabel(Label lb) const { return changed(*this, [&](Line& l) { l.label = std::move(lb); }); }
+Line Line::withType(AttackKind k) const {
+  return changed(*this, [&](Line& l) { l.type = k; });
+}
+Line Line::withElem(ElemSpec e) const {
+  return changed(*this, [&](Line& l) { l.elem = std::move(e); });
+}
+Line Line::withFactor(Ex f) const {
+  return changed(*this, [&](Line& l) { l.factor = std::move(f); });
+}
+Line Line::withLabel(Label lb) const {
+  return changed(*this, [&](Line& l) { l.label = std::move(lb); });
+}
 
-Line B(Label label, std::vector<Term> terms, std::vector<Ex> extras, ElemSpec elem, AttackKind type,
-       Ex factor, Colour col) {
-    Line l;
-    l.kind = LineKind::B;
-    l.label = std::move(label);
-    l.terms = std::move(terms);
-    l.extras = std::move(extras);
-    l.elem = std::move(elem);
-    l.type = type;
-    l.factor = std::move(factor);
-    l.labelColour = col;
-    return l;
+Line B(Label label, std::vector<Term> terms, std::vector<Ex> extras, ElemSpec elem, AttackKind type, Ex factor,
+       Colour col) {
+  Line l;
+  l.kind = LineKind::B;
+  l.label = std::move(label);
+  l.terms = std::move(terms);
+  l.extras = std::move(extras);
+  l.elem = std::move(elem);
+  l.type = type;
+  l.factor = std::move(factor);
+  l.labelColour = col;
+  return l;
 }
 
 Line L(Label label, std::vector<LoopRow> rows, ElemSpec elem, AttackKind type, Colour col) {
-    Line l;
-    l.kind = LineKind::L;
-    l.label = std::move(label);
-    l.rows = std::move(rows);
-    l.elem = std::move(elem);
-    l.type = type;
-    l.labelColour = col;
-    return l;
+  Line l;
+  l.kind = LineKind::L;
+  l.label = std::move(label);
+  l.rows = std::move(rows);
+  l.elem = std::move(elem);
+  l.type = type;
+  l.labelColour = col;
+  return l;
 }
 
 Line T(Label label, Ex nonCrit, Ex exp, Ex crit, Swatch swatch) {
-    Line l;
-    l.kind = LineKind::T;
-    l.label = std::move(label);
-    l.given = {std::move(nonCrit), std::move(exp), std::move(crit)};
-    l.givenSwatch = swatch;
-    return l;
+  Line l;
+  l.kind = LineKind::T;
+  l.label = std::move(label);
+  l.given = {std::move(nonCrit), std::move(exp), std::move(crit)};
+  l.givenSwatch = swatch;
+  return l;
 }
 
 Line valueLine(Label label, Ex value, Colour bar, BarRule rule) {
-    Line l;
-    l.kind = LineKind::V;
-    l.label = std::move(label);
-    l.value = std::move(value);
-    l.barColour = bar;
-    l.rule = rule;
-    return l;
+  Line l;
+  l.kind = LineKind::V;
+  l.label = std::move(label);
+  l.value = std::move(value);
+  l.barColour = bar;
+  l.rule = rule;
+  return l;
 }
 
 Line statBar(Label label, Ex value, Colour bar) {
-    Line l = valueLine(std::move(label), std::move(value), bar, damageScale);
-    l.kind = LineKind::S;
-    return l;
+  Line l = valueLine(std::move(label), std::move(value), bar, damageScale);
+  l.kind = LineKind::S;
+  return l;
 }
 
 Ex meltFactor(double f) { return f * V(meltBonus) / 100; }
@@ -171,49 +185,47 @@ Ex vaporizeFactor(double f) { return f * V(vaporizeBonus) / 100; }
 
 namespace {
 Line variantOf(const Line& head, Label label, const Ex& factor) {
-    Line l = head;
-    l.label = std::move(label);
-    l.labelColour = red;
-    l.condition = {};
-    l.gap.reset();
-    if (l.kind == LineKind::L) {
-        for (LoopRow& r : l.rows) r.factor = r.factor * factor;
-    } else {
-        l.factor = factor;
-    }
-    return l;
+  Line l = head;
+  l.label = std::move(label);
+  l.labelColour = red;
+  l.condition = {};
+  l.gap.reset();
+  if (l.kind == LineKind::L) {
+    for (LoopRow& r : l.rows) r.factor = r.factor * factor;
+  } else {
+    l.factor = factor;
+  }
+  return l;
 }
 }  // namespace
 
 Line meltOf(const Line& head, double f) { return variantOf(head, meltLabel(f), meltFactor(f)); }
-Line vaporizeOf(const Line& head, double f) {
-    return variantOf(head, vaporizeLabel(f), vaporizeFactor(f));
-}
+Line vaporizeOf(const Line& head, double f) { return variantOf(head, vaporizeLabel(f), vaporizeFactor(f)); }
 
 // ---- Blocks -------------------------------------------------------------------------
 
 Gap Gap::when(Cond c) const {
-    Gap g = *this;
-    g.condition = std::move(c);
-    return g;
+  Gap g = *this;
+  g.condition = std::move(c);
+  return g;
 }
 
 Tile Tile::when(Cond c) const {
-    Tile t = *this;
-    t.condition = std::move(c);
-    return t;
+  Tile t = *this;
+  t.condition = std::move(c);
+  return t;
 }
 
 Tile Tile::opened() const {
-    Tile t = *this;
-    t.open = true;
-    return t;
+  Tile t = *this;
+  t.open = true;
+  return t;
 }
 
 Tile Tile::childGaps(double h) const {
-    Tile t = *this;
-    t.childGap = h;
-    return t;
+  Tile t = *this;
+  t.childGap = h;
+  return t;
 }
 
 }  // namespace talmora::lines

@@ -57,22 +57,22 @@ Ex hitRatio(int n);
 
 // Elem column: a fixed element, or `a if cond else b`.
 struct ElemSpec {
-    Cond cond;
-    Element then = Element::none;
-    Element otherwise = Element::none;
+  Cond cond;
+  Element then = Element::none;
+  Element otherwise = Element::none;
 
-    ElemSpec() = default;
-    ElemSpec(Element e) : then(e), otherwise(e) {}  // NOLINT: a plain element
-    ElemSpec(Cond c, Element a, Element b) : cond(std::move(c)), then(a), otherwise(b) {}
-    Element resolve(const PanelContext& c) const;
+  ElemSpec() = default;
+  ElemSpec(Element e) : then(e), otherwise(e) {}  // NOLINT: a plain element
+  ElemSpec(Cond c, Element a, Element b) : cond(std::move(c)), then(a), otherwise(b) {}
+  Element resolve(const PanelContext& c) const;
 };
 inline ElemSpec elemIf(Cond c, Element a, Element b) { return ElemSpec(std::move(c), a, b); }
 
 // One damage term: ratio percent of a total stat, or a flat amount. An absent ratio
 // leaves the term out.
 struct Term {
-    Ex ratio;
-    std::string_view type;  // "allatk", "alldef", "allHP", "allEM", "fix"
+  Ex ratio;
+  std::string_view type;  // "allatk", "alldef", "allHP", "allEM", "fix"
 };
 inline Term atk(Ex r) { return {std::move(r), "allatk"}; }
 inline Term def(Ex r) { return {std::move(r), "alldef"}; }
@@ -82,20 +82,19 @@ inline Term fix(Ex r) { return {std::move(r), "fix"}; }
 
 // A row of a summed line: [terms | extras | ignorereaction | factor].
 struct LoopRow {
-    std::vector<Term> terms;
-    std::vector<Ex> extras;
-    bool ignoreReaction = false;
-    Ex factor = 1;
+  std::vector<Term> terms;
+  std::vector<Ex> extras;
+  bool ignoreReaction = false;
+  Ex factor = 1;
 };
-inline LoopRow row(std::vector<Term> terms, std::vector<Ex> extras = {}, bool ignoreReaction = false,
-                   Ex factor = 1) {
-    return {std::move(terms), std::move(extras), ignoreReaction, std::move(factor)};
+inline LoopRow row(std::vector<Term> terms, std::vector<Ex> extras = {}, bool ignoreReaction = false, Ex factor = 1) {
+  return {std::move(terms), std::move(extras), ignoreReaction, std::move(factor)};
 }
 
 // Width of a value line's bar: value / divisor, times dmgScale / 10 when scaled.
 struct BarRule {
-    double divisor = 50.0;
-    bool scaled = true;
+  double divisor = 50.0;
+  bool scaled = true;
 };
 inline constexpr BarRule perFiveHundred{500.0, false};  // value/500
 inline constexpr BarRule damageScale{50.0, true};       // value/50 x dmgScale/10
@@ -117,57 +116,57 @@ inline constexpr NumFmt f1 = NumFmt::Fixed1;
 inline constexpr NumFmt f2 = NumFmt::Fixed2;
 inline constexpr NumFmt s2 = NumFmt::Round2;
 
-Label key(std::string_view k);             // translation key
+Label key(std::string_view k);  // translation key
 inline Label tr(std::string_view k) { return key(k); }
-Label num(Ex e, NumFmt fmt = plain);       // a number inside a label
-Label firstRatio(NumFmt fmt = plain);      // the ratio of the line's first term
+Label num(Ex e, NumFmt fmt = plain);   // a number inside a label
+Label firstRatio(NumFmt fmt = plain);  // the ratio of the line's first term
 Label choose(Cond c, Label then, Label otherwise = {});
-Label R(NumFmt fmt = plain);               // ":(" R "%)"
-Label Req(Ex r, NumFmt fmt = plain);       // (R=<expression>)
-Label Rx(int times, NumFmt fmt = plain);   // ":(" R "% ×n)"
-Label meltLabel(double f);                 // "Melt" ":(" f × meltBonus "%)", one decimal
-Label vaporizeLabel(double f);             // "Vaporize" ":(" f × vaporizeBonus "%)"
+Label R(NumFmt fmt = plain);              // ":(" R "%)"
+Label Req(Ex r, NumFmt fmt = plain);      // (R=<expression>)
+Label Rx(int times, NumFmt fmt = plain);  // ":(" R "% ×n)"
+Label meltLabel(double f);                // "Melt" ":(" f × meltBonus "%)", one decimal
+Label vaporizeLabel(double f);            // "Vaporize" ":(" f × vaporizeBonus "%)"
 
 // ---- Lines ----------------------------------------------------------------------
 
 enum class LineKind : unsigned char { B, T, L, V, S };
 
 struct Line {
-    LineKind kind = LineKind::B;
-    Label label;
-    Colour labelColour = black;
-    std::vector<Term> terms;       // B
-    std::vector<Ex> extras;        // B
-    ElemSpec elem;                 // B, L
-    AttackKind type = AttackKind::other;
-    Ex factor = 1;                 // B
-    Ex critRateBonus;              // CR=, empty for 0
-    Ex critDmgBonus;               // CD=
-    Ex ignoreDefence;              // ignoreDef=
-    std::vector<LoopRow> rows;     // L
-    std::array<Ex, 3> given;       // T: non-crit, expectation, crit
-    Swatch givenSwatch = Swatch::grey;
-    Ex value;                      // V, S
-    Colour barColour;              // V, S
-    BarRule rule;                  // V, S
-    Cond condition;                // when; empty always holds
-    std::optional<double> gap;     // gap after the line, overriding the tile's
+  LineKind kind = LineKind::B;
+  Label label;
+  Colour labelColour = black;
+  std::vector<Term> terms;  // B
+  std::vector<Ex> extras;   // B
+  ElemSpec elem;            // B, L
+  AttackKind type = AttackKind::other;
+  Ex factor = 1;              // B
+  Ex critRateBonus;           // CR=, empty for 0
+  Ex critDmgBonus;            // CD=
+  Ex ignoreDefence;           // ignoreDef=
+  std::vector<LoopRow> rows;  // L
+  std::array<Ex, 3> given;    // T: non-crit, expectation, crit
+  Swatch givenSwatch = Swatch::grey;
+  Ex value;                   // V, S
+  Colour barColour;           // V, S
+  BarRule rule;               // V, S
+  Cond condition;             // when; empty always holds
+  std::optional<double> gap;  // gap after the line, overriding the tile's
 
-    Line when(Cond c) const;
-    Line col(Colour c) const;
-    Line CR(Ex e) const;
-    Line CD(Ex e) const;
-    Line ignoreDef(Ex e) const;
-    Line gapAfter(double h) const;
-    Line withExtras(std::vector<Ex> e) const;
-    Line withType(AttackKind k) const;
-    Line withElem(ElemSpec e) const;
-    Line withFactor(Ex f) const;
-    Line withLabel(Label l) const;
+  Line when(Cond c) const;
+  Line col(Colour c) const;
+  Line CR(Ex e) const;
+  Line CD(Ex e) const;
+  Line ignoreDef(Ex e) const;
+  Line gapAfter(double h) const;
+  Line withExtras(std::vector<Ex> e) const;
+  Line withType(AttackKind k) const;
+  Line withElem(ElemSpec e) const;
+  Line withFactor(Ex f) const;
+  Line withLabel(Label l) const;
 };
 
-Line B(Label label, std::vector<Term> terms, std::vector<Ex> extras, ElemSpec elem, AttackKind type,
-       Ex factor = 1, Colour col = black);
+Line B(Label label, std::vector<Term> terms, std::vector<Ex> extras, ElemSpec elem, AttackKind type, Ex factor = 1,
+       Colour col = black);
 Line L(Label label, std::vector<LoopRow> rows, ElemSpec elem, AttackKind type, Colour col = black);
 Line T(Label label, Ex nonCrit, Ex exp, Ex crit, Swatch swatch = Swatch::grey);
 Line valueLine(Label label, Ex value, Colour bar, BarRule rule);
@@ -185,32 +184,32 @@ Line vaporizeOf(const Line& head, double f);
 // ---- Blocks -----------------------------------------------------------------------
 
 struct Gap {
-    double height = 10.0;
-    Cond condition;
-    Gap when(Cond c) const;
+  double height = 10.0;
+  Cond condition;
+  Gap when(Cond c) const;
 };
 inline Gap gap(double h) { return Gap{h, {}}; }
 
 struct Tile {
-    std::vector<Line> head;       // one line, or two with headGap between them
-    std::vector<Line> children;
-    double childGap = 10.0;       // after each shown child unless the line says otherwise
-    double headGap = 10.0;
-    bool open = false;            // open when first shown
-    Cond condition;
+  std::vector<Line> head;  // one line, or two with headGap between them
+  std::vector<Line> children;
+  double childGap = 10.0;  // after each shown child unless the line says otherwise
+  double headGap = 10.0;
+  bool open = false;  // open when first shown
+  Cond condition;
 
-    Tile when(Cond c) const;
-    Tile opened() const;
-    Tile childGaps(double h) const;
+  Tile when(Cond c) const;
+  Tile opened() const;
+  Tile childGaps(double h) const;
 };
 inline Tile tile(std::vector<Line> head, std::vector<Line> children) {
-    Tile t;
-    t.head = std::move(head);
-    t.children = std::move(children);
-    return t;
+  Tile t;
+  t.head = std::move(head);
+  t.children = std::move(children);
+  return t;
 }
 inline Tile tile(Line head, std::vector<Line> children) {
-    return tile(std::vector<Line>{std::move(head)}, std::move(children));
+  return tile(std::vector<Line>{std::move(head)}, std::move(children));
 }
 
 using Entry = std::variant<Line, Tile, Gap>;
@@ -218,30 +217,30 @@ using Block = std::vector<Entry>;
 
 // A character's blocks per panel; the panel chains place them by index.
 struct CharacterLines {
-    std::string_view id;
-    std::vector<Block> normal;
-    std::vector<Block> skill;
-    std::vector<Block> burst;
+  std::string_view id;
+  std::vector<Block> normal;
+  std::vector<Block> skill;
+  std::vector<Block> burst;
 };
 
 // ---- Reaction entries -------------------------------------------------------------
 
 struct ReactionValueSpec {
-    Label key;          // e.g. key("DMG") + ":"
-    Ex value;
-    Colour colour;
-    std::string_view suffix;  // after the value's text, e.g. " × 2"
+  Label key;  // e.g. key("DMG") + ":"
+  Ex value;
+  Colour colour;
+  std::string_view suffix;  // after the value's text, e.g. " × 2"
 };
 
 struct ReactionEntry {
-    Label label;
-    std::vector<ReactionValueSpec> values;
-    double valueGap = 0.0;             // between value rows
-    Swatch critSwatch = Swatch::none;  // has a crit form in shades of this swatch
-    Cond condition;
-    bool ownColumn = false;            // plain form in a scrolling column of its own
-    bool gapInColumn = false;          // the gap after it lies inside that column
-    double gapAfter = 10.0;            // 0 for none
+  Label label;
+  std::vector<ReactionValueSpec> values;
+  double valueGap = 0.0;             // between value rows
+  Swatch critSwatch = Swatch::none;  // has a crit form in shades of this swatch
+  Cond condition;
+  bool ownColumn = false;    // plain form in a scrolling column of its own
+  bool gapInColumn = false;  // the gap after it lies inside that column
+  double gapAfter = 10.0;    // 0 for none
 };
 
 }  // namespace talmora::lines

@@ -18,37 +18,37 @@ namespace talmora::lines {
 
 // Colour swatches of the toolkit's standard palette.
 enum class Swatch : unsigned char {
-    none,  // no colour: default text colour, no bar fill
-    black,
-    red,
-    blue,
-    lightBlue,
-    purple,
-    yellow,
-    green,
-    lightGreen,
-    grey,
-    greenAccent,
-    pink,
-    blueGrey,
-    teal,
-    amber,
-    deepPurple,
-    orange,
-    cyan,
-    indigo,
-    brown,
-    tealAccent,
-    lightBlueAccent,
-    blueAccent,
-    rgb,  // the colour `rgb` of the Colour, opaque
+  none,  // no colour: default text colour, no bar fill
+  black,
+  red,
+  blue,
+  lightBlue,
+  purple,
+  yellow,
+  green,
+  lightGreen,
+  grey,
+  greenAccent,
+  pink,
+  blueGrey,
+  teal,
+  amber,
+  deepPurple,
+  orange,
+  cyan,
+  indigo,
+  brown,
+  tealAccent,
+  lightBlueAccent,
+  blueAccent,
+  rgb,  // the colour `rgb` of the Colour, opaque
 };
 
 struct Colour {
-    Swatch swatch = Swatch::none;
-    int shade = 0;  // 50..900, 100..700 for accents; 0 for black and none
-    std::uint32_t rgb = 0;  // 0xRRGGBB of Swatch::rgb
-    bool operator==(const Colour&) const = default;
+  Swatch swatch = Swatch::none;
+  int shade = 0;          // 50..900, 100..700 for accents; 0 for black and none
+  std::uint32_t rgb = 0;  // 0xRRGGBB of Swatch::rgb
+  bool operator==(const Colour&) const = default;
 };
 
 std::string_view swatchName(Swatch s);
@@ -67,56 +67,56 @@ double scaledBarWidth(double value, std::int64_t dmgScale);
 // One hit or a sum of hits: label, the values non-crit, expectation and crit, their
 // texts (one decimal), colours and bar widths (from the unrounded values).
 struct DamageRow {
-    LabelText label;
-    Colour labelColour{Swatch::black, 0};
-    std::array<double, 3> values{};
-    std::array<std::string, 3> texts;
-    std::array<Colour, 3> colours{};
-    std::array<double, 3> widths{};
+  LabelText label;
+  Colour labelColour{Swatch::black, 0};
+  std::array<double, 3> values{};
+  std::array<std::string, 3> texts;
+  std::array<Colour, 3> colours{};
+  std::array<double, 3> widths{};
 };
 
 // A label row above one bar (value lines and stat bars).
 struct BarRow {
-    LabelText label;
-    double value = 0.0;
-    Colour colour;
-    double width = 0.0;
+  LabelText label;
+  double value = 0.0;
+  Colour colour;
+  double width = 0.0;
 };
 
 // One "key: value" row and its bar in a reaction entry.
 struct ReactionValue {
-    LabelText key;  // e.g. "DMG" + ":"
-    double value = 0.0;
-    std::string text;  // one decimal, plus a suffix such as " × 2"
-    Colour colour;
-    double width = 0.0;
+  LabelText key;  // e.g. "DMG" + ":"
+  double value = 0.0;
+  std::string text;  // one decimal, plus a suffix such as " × 2"
+  Colour colour;
+  double width = 0.0;
 };
 
 // A reaction entry in its plain form: a label row, then value rows with their bars,
 // valueGap apart.
 struct ReactionRow {
-    LabelText label;
-    std::vector<ReactionValue> values;
-    double valueGap = 0.0;
+  LabelText label;
+  std::vector<ReactionValue> values;
+  double valueGap = 0.0;
 };
 
 struct GapRow {
-    double height = 0.0;
+  double height = 0.0;
 };
 
 using RowModel = std::variant<DamageRow, BarRow, ReactionRow, GapRow>;
 
 // An expansion tile: its head rows (with the gaps between them) above the children.
 struct TileModel {
-    std::string key;  // stable while the character and the tile's place stay
-    std::vector<RowModel> head;
-    std::vector<RowModel> children;
-    bool initiallyOpen = false;
+  std::string key;  // stable while the character and the tile's place stay
+  std::vector<RowModel> head;
+  std::vector<RowModel> children;
+  bool initiallyOpen = false;
 };
 
 // Rows that stand in a column of their own inside a sideways scrolling view.
 struct ColumnModel {
-    std::vector<RowModel> rows;
+  std::vector<RowModel> rows;
 };
 
 using ItemModel = std::variant<DamageRow, BarRow, ReactionRow, GapRow, TileModel, ColumnModel>;
@@ -124,15 +124,15 @@ using ItemModel = std::variant<DamageRow, BarRow, ReactionRow, GapRow, TileModel
 enum class PanelKind : unsigned char { normal, skill, burst, reactions };
 
 struct PanelModel {
-    PanelKind kind = PanelKind::normal;
-    std::string_view title;  // translation key
-    std::vector<ItemModel> items;
+  PanelKind kind = PanelKind::normal;
+  std::string_view title;  // translation key
+  std::vector<ItemModel> items;
 };
 
 struct SkillDamageModel {
-    std::vector<PanelModel> panels;  // in display order; absent panels are left out
+  std::vector<PanelModel> panels;  // in display order; absent panels are left out
 
-    const PanelModel* panel(PanelKind kind) const;
+  const PanelModel* panel(PanelKind kind) const;
 };
 
 }  // namespace talmora::lines

@@ -28,50 +28,50 @@ namespace talmora::lines {
 // ---- Table pieces ------------------------------------------------------------------
 
 enum class BarKind : unsigned char {
-    atkScale,  // value / 7 × statScale / 10
-    hpScale,   // value / 75 × statScale / 10
-    percent,   // value × 2
+  atkScale,  // value / 7 × statScale / 10
+  hpScale,   // value / 75 × statScale / 10
+  percent,   // value × 2
 };
 
 // A segment's width; a negative or non-finite value draws nothing (width 0).
 double segmentWidth(BarKind kind, double value, Int statScale);
 
 struct StatRow {
-    Label label;
-    Cond when;              // empty: always shown
-    Ex value;
-    NumFmt form = NumFmt::Plain;
-    Colour colour;
-    bool legend = true;     // false: a segment without a legend row
-    bool segment = true;    // false: a legend row without a segment
-    Ex bar;                 // the segment's value when it is not the row's value
+  Label label;
+  Cond when;  // empty: always shown
+  Ex value;
+  NumFmt form = NumFmt::Plain;
+  Colour colour;
+  bool legend = true;   // false: a segment without a legend row
+  bool segment = true;  // false: a legend row without a segment
+  Ex bar;               // the segment's value when it is not the row's value
 
-    StatRow noBar() const;
-    StatRow barOf(Ex e) const;
+  StatRow noBar() const;
+  StatRow barOf(Ex e) const;
 };
 
 StatRow stat(Label label, Cond when, Ex value, NumFmt form, Colour colour);
 StatRow segmentOnly(Cond when, Ex value, Colour colour);
 
 struct StatSection {
-    std::string_view key;
-    Label headline;
-    Cond headlineWhen;       // empty: always
-    Cond linesWhen;          // whether the legend and bar lines are built; empty: always
-    Cond sectionWhen;        // the whole section; empty: always
-    BarKind bar = BarKind::percent;
-    std::vector<StatRow> rows;
-    std::vector<int> segmentOrder;  // places in `rows`; empty: the rows' order
-    Cond striped;            // a third line with a striped bar 200 wide
-    double gapAfter = 0.0;   // a gap after the section ...
-    Cond gapWhen;            // ... while this holds (empty: always, when gapAfter > 0)
-    bool scrolls = true;     // the lines scroll sideways inside an inset block
+  std::string_view key;
+  Label headline;
+  Cond headlineWhen;  // empty: always
+  Cond linesWhen;     // whether the legend and bar lines are built; empty: always
+  Cond sectionWhen;   // the whole section; empty: always
+  BarKind bar = BarKind::percent;
+  std::vector<StatRow> rows;
+  std::vector<int> segmentOrder;  // places in `rows`; empty: the rows' order
+  Cond striped;                   // a third line with a striped bar 200 wide
+  double gapAfter = 0.0;          // a gap after the section ...
+  Cond gapWhen;                   // ... while this holds (empty: always, when gapAfter > 0)
+  bool scrolls = true;            // the lines scroll sideways inside an inset block
 };
 
 struct StatCard {
-    std::string_view key;
-    std::string_view title;  // translation key
-    std::vector<StatSection> sections;
+  std::string_view key;
+  std::string_view title;  // translation key
+  std::vector<StatSection> sections;
 };
 
 // Colours: a hue at a shade (500 unless given), an accent hue at A200 unless given.
@@ -89,19 +89,19 @@ inline constexpr ArtifactType a5 = ArtifactType::circlet;
 // ---- Reads of the calculation state ------------------------------------------------
 
 // Artifact slots a1..a5 (flower .. circlet) and a stat.
-Cond artOn(ArtifactType slot, ArtifactAttr stat);     // the sub-stat is switched on
-Ex artSub(ArtifactType slot, ArtifactAttr stat);      // the sub-stat's value, 0 when off
-Cond artIsMain(ArtifactType slot, ArtifactAttr stat); // the main stat is `stat`
-Ex artMain(ArtifactType slot, ArtifactAttr stat);     // its value, 0 for another main stat
+Cond artOn(ArtifactType slot, ArtifactAttr stat);      // the sub-stat is switched on
+Ex artSub(ArtifactType slot, ArtifactAttr stat);       // the sub-stat's value, 0 when off
+Cond artIsMain(ArtifactType slot, ArtifactAttr stat);  // the main stat is `stat`
+Ex artMain(ArtifactType slot, ArtifactAttr stat);      // its value, 0 for another main stat
 
 // Base stats from the catalogue at the state's levels (0 when a record is missing).
 Ex catalogueCharacterAtk();  // GlobalState.getCharacterBaseAtk
 Ex catalogueWeaponAtk();     // GlobalState.getWeaponAtk
-Ex catalogueBaseHp();   // H'
-Ex catalogueBaseDef();  // D'
+Ex catalogueBaseHp();        // H'
+Ex catalogueBaseDef();       // D'
 
-Ex characterLevel();    // GlobalState.level
-Ex statScaleValue();    // GlobalState.statScale
+Ex characterLevel();  // GlobalState.level
+Ex statScaleValue();  // GlobalState.statScale
 
 // The engine's party tables at a key (nearest end outside the table), as the engine
 // reads them.
@@ -126,43 +126,43 @@ const StatCard& reactionCard();
 // ---- Model -------------------------------------------------------------------------
 
 struct StatLegendModel {
-    int key = 0;          // the row's place in its section
-    LabelText label;
-    std::string value;
-    double amount = 0.0;  // the value before its form
-    Colour colour;
+  int key = 0;  // the row's place in its section
+  LabelText label;
+  std::string value;
+  double amount = 0.0;  // the value before its form
+  Colour colour;
 };
 
 struct StatSegmentModel {
-    int key = 0;          // the row's place in its section
-    double value = 0.0;
-    double width = 0.0;
-    Colour colour;
+  int key = 0;  // the row's place in its section
+  double value = 0.0;
+  double width = 0.0;
+  Colour colour;
 };
 
 struct StatSectionModel {
-    std::string key;
-    std::optional<LabelText> headline;
-    bool linesBuilt = false;
-    bool scrolls = true;
-    std::vector<StatLegendModel> legend;
-    std::vector<StatSegmentModel> segments;
-    std::optional<double> stripedWidth;  // the striped third line
-    double gapAfter = 0.0;
+  std::string key;
+  std::optional<LabelText> headline;
+  bool linesBuilt = false;
+  bool scrolls = true;
+  std::vector<StatLegendModel> legend;
+  std::vector<StatSegmentModel> segments;
+  std::optional<double> stripedWidth;  // the striped third line
+  double gapAfter = 0.0;
 
-    // The legend row with this label text (keys untranslated), or nullptr.
-    const StatLegendModel* row(std::string_view labelText) const;
-    // The segment of a legend row, or nullptr.
-    const StatSegmentModel* segmentOf(const StatLegendModel& row) const;
-    double barLength() const;
+  // The legend row with this label text (keys untranslated), or nullptr.
+  const StatLegendModel* row(std::string_view labelText) const;
+  // The segment of a legend row, or nullptr.
+  const StatSegmentModel* segmentOf(const StatLegendModel& row) const;
+  double barLength() const;
 };
 
 struct StatCardModel {
-    std::string key;
-    std::string title;  // translation key
-    std::vector<StatSectionModel> sections;
+  std::string key;
+  std::string title;  // translation key
+  std::vector<StatSectionModel> sections;
 
-    const StatSectionModel* section(std::string_view key) const;
+  const StatSectionModel* section(std::string_view key) const;
 };
 
 StatCardModel evaluateStatCard(const StatCard& card, const PanelContext& ctx);

@@ -16,10 +16,10 @@ namespace talmora::options {
 Section characterSection();
 
 struct CharacterOptionsModel {
-    OptionsModel model;  // the one section
+  OptionsModel model;  // the one section
 
-    const SectionModel* tile() const;
-    const ControlModel* control(std::string_view key) const;
+  const SectionModel* tile() const;
+  const ControlModel* control(std::string_view key) const;
 };
 
 CharacterOptionsModel buildCharacterOptions(const lines::PanelContext& ctx);

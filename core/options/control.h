@@ -37,8 +37,8 @@
 //     Colours are a swatch and shade: {Swatch::red, 300}.
 //  5. Layout: row({...}) wraps its items with spacing 10 both ways; centredRow, line
 //     (no wrapping), column({...}), gap(h), heading(label); .boxWidth(w) gives a group
-//     a fixed width; ownBuffRow() holds the current character's buff chips. A section (an expansion tile) is a title, whether it starts open,
-//     when it shows and its body.
+//     a fixed width; ownBuffRow() holds the current character's buff chips. A section (an expansion tile) is a title,
+//     whether it starts open, when it shows and its body.
 //  Conditions read the context: V(name), weaponIs(id), characterIs(id),
 //  setChosen(key) (either set slot), setFull(key) (both), weaponTypeIs("bow").
 
@@ -65,18 +65,18 @@ using lines::Swatch;
 
 // A top-level value that a control writes and shows.
 struct Target {
-    std::variant<std::monostate, bool Values::*, Int Values::*, double Values::*> member;
-    std::string_view name;
+  std::variant<std::monostate, bool Values::*, Int Values::*, double Values::*> member;
+  std::string_view name;
 
-    static Target of(bool Values::*p, std::string_view n) { return {p, n}; }
-    static Target of(Int Values::*p, std::string_view n) { return {p, n}; }
-    static Target of(double Values::*p, std::string_view n) { return {p, n}; }
+  static Target of(bool Values::*p, std::string_view n) { return {p, n}; }
+  static Target of(Int Values::*p, std::string_view n) { return {p, n}; }
+  static Target of(double Values::*p, std::string_view n) { return {p, n}; }
 
-    bool empty() const { return std::holds_alternative<std::monostate>(member); }
-    // The value as an expression (absent for an empty target).
-    Ex read() const;
-    // Stores a number: a bool target takes its truth, an integer target truncates.
-    void write(Values& v, const lines::Num& n) const;
+  bool empty() const { return std::holds_alternative<std::monostate>(member); }
+  // The value as an expression (absent for an empty target).
+  Ex read() const;
+  // Stores a number: a bool target takes its truth, an integer target truncates.
+  void write(Values& v, const lines::Num& n) const;
 };
 
 }  // namespace talmora::options
@@ -90,19 +90,19 @@ namespace talmora::options {
 
 // What a further write stores.
 enum class WriteWhat : unsigned char {
-    selection,  // the control's new selection (a chip's or box's state; the stack's chip selected)
-    negated,    // the opposite of it
-    value,      // an expression, read after the first write
+  selection,  // the control's new selection (a chip's or box's state; the stack's chip selected)
+  negated,    // the opposite of it
+  value,      // an expression, read after the first write
 };
 
 // When a further write runs.
 enum class WriteWhen : unsigned char { always, onSelect, onDeselect };
 
 struct Write {
-    Target target;
-    WriteWhat what = WriteWhat::selection;
-    Ex value;
-    WriteWhen when = WriteWhen::always;
+  Target target;
+  WriteWhat what = WriteWhat::selection;
+  Ex value;
+  WriteWhen when = WriteWhen::always;
 };
 
 struct NegatedTag {};
@@ -119,60 +119,60 @@ Cond never();
 // ---- Controls ---------------------------------------------------------------------------
 
 enum class Kind : unsigned char {
-    infoChip,      // filter chip; writes nothing, refreshes
-    inertChip,     // filter chip; does nothing
-    switchChip,    // filter chip over a bool
-    choiceChip,    // choice chip over a stack: stack <- value
-    toggleChip,    // choice chip over a stack: stack <- value, or 0 if already value
-    intField,      // digits only, at most maxDigits
-    decimalField,  // leading match of ^\d+\.?\d{0,2}, at most 9 digits before the point
-    dropDown,      // integers first..last
-    slider,        // integer stack over min..max
-    checkBox,      // bool
-    buffChip,      // one buff of the buff list
+  infoChip,      // filter chip; writes nothing, refreshes
+  inertChip,     // filter chip; does nothing
+  switchChip,    // filter chip over a bool
+  choiceChip,    // choice chip over a stack: stack <- value
+  toggleChip,    // choice chip over a stack: stack <- value, or 0 if already value
+  intField,      // digits only, at most maxDigits
+  decimalField,  // leading match of ^\d+\.?\d{0,2}, at most 9 digits before the point
+  dropDown,      // integers first..last
+  slider,        // integer stack over min..max
+  checkBox,      // bool
+  buffChip,      // one buff of the buff list
 };
 
 // Whether a kind is a chip (drawn by the chip widget).
 bool isChip(Kind k);
 
 struct Control {
-    Kind kind = Kind::infoChip;
-    Label label;                 // chip text; field label; drop-down, slider, box row text
-    std::optional<Label> tooltip;  // where it differs from the label
-    bool hasTooltip = true;      // plain stack chips and fields have none
-    Target target;               // the value written first and shown
-    Cond shown;                  // info and inert chips: shown selected (empty: always)
-    Int chipValue = 0;           // choice and toggle chips
-    Colour selectedColour;       // none: the toolkit's default
-    Colour unselectedColour;
-    Cond shownWhen;              // empty: always
-    std::vector<Write> writes;   // further writes
-    // Fields.
-    int maxDigits = 0;
-    std::optional<std::string> startText;  // the text shown while the value holds its start value
-    double fieldWidth = 100.0;
-    // Drop-downs and sliders.
-    Int first = 0, last = 0;     // drop-down items
-    Ex min, max, divisions;      // slider range
-    std::optional<Label> indicator;  // slider value text; default the stack
-    Colour activeColour, inactiveColour;
-    // Buff chips.
-    std::string buff;
+  Kind kind = Kind::infoChip;
+  Label label;                   // chip text; field label; drop-down, slider, box row text
+  std::optional<Label> tooltip;  // where it differs from the label
+  bool hasTooltip = true;        // plain stack chips and fields have none
+  Target target;                 // the value written first and shown
+  Cond shown;                    // info and inert chips: shown selected (empty: always)
+  Int chipValue = 0;             // choice and toggle chips
+  Colour selectedColour;         // none: the toolkit's default
+  Colour unselectedColour;
+  Cond shownWhen;             // empty: always
+  std::vector<Write> writes;  // further writes
+  // Fields.
+  int maxDigits = 0;
+  std::optional<std::string> startText;  // the text shown while the value holds its start value
+  double fieldWidth = 100.0;
+  // Drop-downs and sliders.
+  Int first = 0, last = 0;         // drop-down items
+  Ex min, max, divisions;          // slider range
+  std::optional<Label> indicator;  // slider value text; default the stack
+  Colour activeColour, inactiveColour;
+  // Buff chips.
+  std::string buff;
 
-    Control shows(Cond c) const;
-    Control tip(Label l) const;
-    Control noTip() const;
-    Control colours(Colour selected, Colour unselected = {}) const;
-    Control when(Cond c) const;
-    Control start(std::string text) const;
-    Control width(double w) const;
-    Control withIndicator(Label l) const;
-    Control sliderColours(Colour active, Colour inactive) const;
-    Control also(Target t, SelectionTag) const;
-    Control also(Target t, NegatedTag) const;
-    Control also(Target t, Ex value) const;
-    Control onSelect(Target t, Ex value) const;
-    Control onDeselect(Target t, Ex value) const;
+  Control shows(Cond c) const;
+  Control tip(Label l) const;
+  Control noTip() const;
+  Control colours(Colour selected, Colour unselected = {}) const;
+  Control when(Cond c) const;
+  Control start(std::string text) const;
+  Control width(double w) const;
+  Control withIndicator(Label l) const;
+  Control sliderColours(Colour active, Colour inactive) const;
+  Control also(Target t, SelectionTag) const;
+  Control also(Target t, NegatedTag) const;
+  Control also(Target t, Ex value) const;
+  Control onSelect(Target t, Ex value) const;
+  Control onDeselect(Target t, Ex value) const;
 };
 
 Control infoChip(Label label);
@@ -192,50 +192,50 @@ Control buffChip(Label label, std::string buffId);
 struct Node;
 
 enum class GroupKind : unsigned char {
-    wrap,    // left to right, wrapping
-    line,    // left to right, never wrapping
-    column,  // top to bottom
+  wrap,    // left to right, wrapping
+  line,    // left to right, never wrapping
+  column,  // top to bottom
 };
 enum class Align : unsigned char { start, centre };
 
 struct Group {
-    GroupKind kind = GroupKind::wrap;
-    Align align = Align::start;
-    double spacing = 10.0;     // between items
-    double runSpacing = 10.0;  // between wrapped lines
-    double boxWidth = 0.0;     // 0: natural width
-    Cond shownWhen;
-    // Holds, after its items, one buff chip per constellation buff that the buff list
-    // declares for GlobalState's current character; left out when it holds nothing.
-    bool ownBuffChips = false;
-    std::vector<Node> items;
+  GroupKind kind = GroupKind::wrap;
+  Align align = Align::start;
+  double spacing = 10.0;     // between items
+  double runSpacing = 10.0;  // between wrapped lines
+  double boxWidth = 0.0;     // 0: natural width
+  Cond shownWhen;
+  // Holds, after its items, one buff chip per constellation buff that the buff list
+  // declares for GlobalState's current character; left out when it holds nothing.
+  bool ownBuffChips = false;
+  std::vector<Node> items;
 
-    Group centred() const;
-    Group width(double w) const;
-    Group when(Cond c) const;
-    Group spaced(double s) const;
+  Group centred() const;
+  Group width(double w) const;
+  Group when(Cond c) const;
+  Group spaced(double s) const;
 };
 
 struct Gap {
-    double height = 10.0;
-    double width = 0.0;  // in a row: a horizontal gap
-    Cond shownWhen;
+  double height = 10.0;
+  double width = 0.0;  // in a row: a horizontal gap
+  Cond shownWhen;
 };
 
 struct Heading {
-    Label text;
+  Label text;
 };
 
 struct Node {
-    std::variant<Control, Group, Gap, Heading> v;
-    Node(Control c) : v(std::move(c)) {}  // NOLINT: table rows read as nodes
-    Node(Group g) : v(std::move(g)) {}    // NOLINT
-    Node(Gap g) : v(std::move(g)) {}      // NOLINT
-    Node(Heading h) : v(std::move(h)) {}  // NOLINT
+  std::variant<Control, Group, Gap, Heading> v;
+  Node(Control c) : v(std::move(c)) {}  // NOLINT: table rows read as nodes
+  Node(Group g) : v(std::move(g)) {}    // NOLINT
+  Node(Gap g) : v(std::move(g)) {}      // NOLINT
+  Node(Heading h) : v(std::move(h)) {}  // NOLINT
 };
 
-Group row(std::vector<Node> items);          // wrapping, spacing 10 both ways
-Group centredRow(std::vector<Node> items);   // wrapping, centred
+Group row(std::vector<Node> items);                         // wrapping, spacing 10 both ways
+Group centredRow(std::vector<Node> items);                  // wrapping, centred
 Group line(std::vector<Node> items, double spacing = 0.0);  // never wraps
 Group column(std::vector<Node> items, double spacing = 0.0);
 Gap gap(double height = 10.0);
@@ -252,12 +252,12 @@ Write alsoWrite(Target t, Ex value);
 // ---- Sections ---------------------------------------------------------------------------
 
 struct Section {
-    std::string_view key;   // stable
-    Label title;
-    bool initiallyOpen = true;
-    bool reopens = false;   // built afresh (open) each time it reappears
-    Cond shownWhen;
-    std::vector<Node> body;
+  std::string_view key;  // stable
+  Label title;
+  bool initiallyOpen = true;
+  bool reopens = false;  // built afresh (open) each time it reappears
+  Cond shownWhen;
+  std::vector<Node> body;
 };
 
 }  // namespace talmora::options

@@ -15,87 +15,87 @@ constexpr Colour red300{Swatch::red, 300};
 constexpr Colour red200{Swatch::red, 200};
 
 struct ManualPair {
-    Label chip;
-    Target on;
-    Label field;
-    Target value;
-    int digits;
+  Label chip;
+  Target on;
+  Label field;
+  Target value;
+  int digits;
 };
 
 // In display order: pairs 1 and 2 share row 1, ... pair 11 stands alone in row 6.
 std::vector<ManualPair> manualPairs() {
-    return {
-        {key("ATK"), W(manualatkOn), key("Bonus atk") + ":", W(manualatk), 4},
-        {key("Crit Rate") + "%", W(manualCRpercentOn), key("Bonus Crit Rate") + "%:", W(manualCRpercent), 2},
-        {key("ATK") + "%", W(manualatkpercentOn), key("Bonus atk") + "%:", W(manualatkpercent), 3},
-        {key("Crit Damage") + "%", W(manualCDpercentOn), key("Bonus Crit Damage") + "%:", W(manualCDpercent), 3},
-        {key("EM"), W(manualEMOn), key("Bonus EM") + ":", W(manualEM), 3},
-        {key("Damage Bonus") + "%", W(manualDMGpercentOn), key("Damage Bonus") + "%:", W(manualDMGpercent), 3},
-        {key("RES debuff"), W(manualresdebuffOn), key("Enemy Res Decrease") + ":", W(manualresdebuff), 2},
-        {key("Basic ATK"), W(manualbasicatkOn), key("Bonus basic atk") + ":", W(manualbasicatk), 4},
-        {key("HP") + "%", W(manualhppercentOn), key("Bonus hp") + "%:", W(manualhppercent), 3},
-        {key("DEF") + "%", W(manualdefpercentOn), key("Bonus def") + "%:", W(manualdefpercent), 3},
-        {key("Energy Recharge") + "%", W(manualERpercentOn), key("Bonus ER") + "%:", W(manualERpercent), 3},
-    };
+  return {
+      {key("ATK"), W(manualatkOn), key("Bonus atk") + ":", W(manualatk), 4},
+      {key("Crit Rate") + "%", W(manualCRpercentOn), key("Bonus Crit Rate") + "%:", W(manualCRpercent), 2},
+      {key("ATK") + "%", W(manualatkpercentOn), key("Bonus atk") + "%:", W(manualatkpercent), 3},
+      {key("Crit Damage") + "%", W(manualCDpercentOn), key("Bonus Crit Damage") + "%:", W(manualCDpercent), 3},
+      {key("EM"), W(manualEMOn), key("Bonus EM") + ":", W(manualEM), 3},
+      {key("Damage Bonus") + "%", W(manualDMGpercentOn), key("Damage Bonus") + "%:", W(manualDMGpercent), 3},
+      {key("RES debuff"), W(manualresdebuffOn), key("Enemy Res Decrease") + ":", W(manualresdebuff), 2},
+      {key("Basic ATK"), W(manualbasicatkOn), key("Bonus basic atk") + ":", W(manualbasicatk), 4},
+      {key("HP") + "%", W(manualhppercentOn), key("Bonus hp") + "%:", W(manualhppercent), 3},
+      {key("DEF") + "%", W(manualdefpercentOn), key("Bonus def") + "%:", W(manualdefpercent), 3},
+      {key("Energy Recharge") + "%", W(manualERpercentOn), key("Bonus ER") + "%:", W(manualERpercent), 3},
+  };
 }
 
 struct CustomRow {
-    Label label;
-    Target value;
-    const char* startText;
+  Label label;
+  Target value;
+  const char* startText;
 };
 
 std::vector<CustomRow> customRows() {
-    return {
-        {key("Normal Attack DMG") + "%", W(manualnormalatk), "100"},
-        {key("Charged Attack DMG") + "%", W(manualchargedatk), "200"},
-        {key("Plunge Damage") + "%", W(manualplungeatk), "200"},
-        {key("Elemental Skill DMG") + "%", W(manualelementalskill), "300"},
-        {key("Elemental Burst DMG") + "%", W(manualelementalburst), "500"},
-    };
+  return {
+      {key("Normal Attack DMG") + "%", W(manualnormalatk), "100"},
+      {key("Charged Attack DMG") + "%", W(manualchargedatk), "200"},
+      {key("Plunge Damage") + "%", W(manualplungeatk), "200"},
+      {key("Elemental Skill DMG") + "%", W(manualelementalskill), "300"},
+      {key("Elemental Burst DMG") + "%", W(manualelementalburst), "500"},
+  };
 }
 
 // A chip, a gap of 10, its field and a gap of 10, never wrapped apart.
 Group pair(Control chip, Control field) { return line({std::move(chip), hgap(10), std::move(field), hgap(10)}); }
 
 Group manualPair(const ManualPair& p) {
-    return pair(switchChip(p.chip, p.on).colours(red300, red200), intField(p.field, p.value, p.digits));
+  return pair(switchChip(p.chip, p.on).colours(red300, red200), intField(p.field, p.value, p.digits));
 }
 
 }  // namespace
 
 Section manualSection() {
-    const std::vector<ManualPair> pairs = manualPairs();
-    std::vector<Node> body;
-    for (std::size_t i = 0, rowNo = 1; i < pairs.size(); i += 2, ++rowNo) {
-        if (rowNo >= 5) body.emplace_back(gap(10));
-        std::vector<Node> items{manualPair(pairs[i])};
-        if (i + 1 < pairs.size()) items.emplace_back(line({manualPair(pairs[i + 1])}).width(280).centred());
-        Group r = row(std::move(items)).spaced(0);
-        body.emplace_back(rowNo <= 3 ? r.centred() : r);
-    }
-    Section s;
-    s.key = kManualSection;
-    s.title = key("Manual Adjusts");
-    s.initiallyOpen = false;
-    s.body = std::move(body);
-    return s;
+  const std::vector<ManualPair> pairs = manualPairs();
+  std::vector<Node> body;
+  for (std::size_t i = 0, rowNo = 1; i < pairs.size(); i += 2, ++rowNo) {
+    if (rowNo >= 5) body.emplace_back(gap(10));
+    std::vector<Node> items{manualPair(pairs[i])};
+    if (i + 1 < pairs.size()) items.emplace_back(line({manualPair(pairs[i + 1])}).width(280).centred());
+    Group r = row(std::move(items)).spaced(0);
+    body.emplace_back(rowNo <= 3 ? r.centred() : r);
+  }
+  Section s;
+  s.key = kManualSection;
+  s.title = key("Manual Adjusts");
+  s.initiallyOpen = false;
+  s.body = std::move(body);
+  return s;
 }
 
 Section customSection() {
-    std::vector<Node> body;
-    for (const CustomRow& r : customRows()) {
-        body.emplace_back(
-            centredRow({pair(infoChip(r.label).colours(red300, red200), decimalField(r.label, r.value).start(r.startText))}));
-    }
-    Section s;
-    s.key = kCustomSection;
-    s.title = key("diy");
-    s.initiallyOpen = true;
-    s.reopens = true;
-    s.shownWhen = lines::characterIs("diy");
-    s.body = std::move(body);
-    return s;
+  std::vector<Node> body;
+  for (const CustomRow& r : customRows()) {
+    body.emplace_back(centredRow(
+        {pair(infoChip(r.label).colours(red300, red200), decimalField(r.label, r.value).start(r.startText))}));
+  }
+  Section s;
+  s.key = kCustomSection;
+  s.title = key("diy");
+  s.initiallyOpen = true;
+  s.reopens = true;
+  s.shownWhen = lines::characterIs("diy");
+  s.body = std::move(body);
+  return s;
 }
 
 }  // namespace talmora::options

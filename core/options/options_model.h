@@ -17,75 +17,75 @@
 namespace talmora::options {
 
 struct ControlModel {
-    std::string key;
-    const Control* source = nullptr;  // the table row, for its handler
-    Kind kind = Kind::infoChip;
-    lines::LabelText label;
-    lines::LabelText tooltip;  // empty parts: no tooltip
-    bool hasTooltip = false;
-    bool selected = false;     // chips and check boxes
-    Colour selectedColour;
-    Colour unselectedColour;
-    // Fields: the edited value's name, its text at the field's start and the limit.
-    std::string valueName;
-    std::string initialText;
-    int maxDigits = 0;
-    double width = 0.0;
-    // Drop-downs: items first..last and the current value; sliders: range and position.
-    Int value = 0;
-    Int first = 0, last = 0;
-    double min = 0.0, max = 0.0, position = 0.0;
-    int divisions = 0;
-    lines::LabelText indicator;
-    Colour activeColour, inactiveColour;
+  std::string key;
+  const Control* source = nullptr;  // the table row, for its handler
+  Kind kind = Kind::infoChip;
+  lines::LabelText label;
+  lines::LabelText tooltip;  // empty parts: no tooltip
+  bool hasTooltip = false;
+  bool selected = false;  // chips and check boxes
+  Colour selectedColour;
+  Colour unselectedColour;
+  // Fields: the edited value's name, its text at the field's start and the limit.
+  std::string valueName;
+  std::string initialText;
+  int maxDigits = 0;
+  double width = 0.0;
+  // Drop-downs: items first..last and the current value; sliders: range and position.
+  Int value = 0;
+  Int first = 0, last = 0;
+  double min = 0.0, max = 0.0, position = 0.0;
+  int divisions = 0;
+  lines::LabelText indicator;
+  Colour activeColour, inactiveColour;
 
-    bool operator==(const ControlModel&) const = default;
+  bool operator==(const ControlModel&) const = default;
 };
 
 struct NodeModel;
 
 struct GroupModel {
-    std::string key;
-    GroupKind kind = GroupKind::wrap;
-    Align align = Align::start;
-    double spacing = 10.0;
-    double runSpacing = 10.0;
-    double boxWidth = 0.0;
-    std::vector<NodeModel> items;
+  std::string key;
+  GroupKind kind = GroupKind::wrap;
+  Align align = Align::start;
+  double spacing = 10.0;
+  double runSpacing = 10.0;
+  double boxWidth = 0.0;
+  std::vector<NodeModel> items;
 };
 
 struct GapModel {
-    std::string key;
-    double height = 0.0;
-    double width = 0.0;
+  std::string key;
+  double height = 0.0;
+  double width = 0.0;
 };
 
 struct HeadingModel {
-    std::string key;
-    lines::LabelText text;
+  std::string key;
+  lines::LabelText text;
 };
 
 struct NodeModel {
-    std::variant<ControlModel, GroupModel, GapModel, HeadingModel> v;
-    const std::string& key() const;
+  std::variant<ControlModel, GroupModel, GapModel, HeadingModel> v;
+  const std::string& key() const;
 };
 
 struct SectionModel {
-    std::string key;
-    lines::LabelText title;
-    bool initiallyOpen = true;
-    bool reopens = false;
-    std::vector<NodeModel> body;
+  std::string key;
+  lines::LabelText title;
+  bool initiallyOpen = true;
+  bool reopens = false;
+  std::vector<NodeModel> body;
 };
 
 struct OptionsModel {
-    std::vector<SectionModel> sections;
+  std::vector<SectionModel> sections;
 
-    const SectionModel* section(std::string_view key) const;
-    // The control with a key anywhere in the model; nullptr when none shows.
-    const ControlModel* control(std::string_view key) const;
-    // Every shown control, in display order.
-    std::vector<const ControlModel*> controls() const;
+  const SectionModel* section(std::string_view key) const;
+  // The control with a key anywhere in the model; nullptr when none shows.
+  const ControlModel* control(std::string_view key) const;
+  // Every shown control, in display order.
+  std::vector<const ControlModel*> controls() const;
 };
 
 // The shown sections of a table against a context.

@@ -34,87 +34,84 @@ namespace {
 
 // The member, or nullptr when it is absent or null.
 const json* member(const json& data, const std::string& key) {
-    auto it = data.find(key);
-    if (it == data.end() || it->is_null()) return nullptr;
-    return &*it;
+  auto it = data.find(key);
+  if (it == data.end() || it->is_null()) return nullptr;
+  return &*it;
 }
 
 const json& required(const json& data, const std::string& key) {
-    const json* v = member(data, key);
-    if (v == nullptr) throw BuildRecordError(key, "is missing");
-    return *v;
+  const json* v = member(data, key);
+  if (v == nullptr) throw BuildRecordError(key, "is missing");
+  return *v;
 }
 
 std::string textOf(const json& v, const std::string& key) {
-    if (!v.is_string()) throw BuildRecordError(key, "is not a text");
-    return v.get<std::string>();
+  if (!v.is_string()) throw BuildRecordError(key, "is not a text");
+  return v.get<std::string>();
 }
 
 Int intOf(const json& v, const std::string& key) {
-    if (!v.is_number_integer()) throw BuildRecordError(key, "is not an integer");
-    if (v.is_number_unsigned() &&
-        v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
-        throw BuildRecordError(key, "is out of range");
-    }
-    return v.get<Int>();
+  if (!v.is_number_integer()) throw BuildRecordError(key, "is not an integer");
+  if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) {
+    throw BuildRecordError(key, "is out of range");
+  }
+  return v.get<Int>();
 }
 
 double realOf(const json& v, const std::string& key) {
-    if (!v.is_number_float()) throw BuildRecordError(key, "is not a real number");
-    return v.get<double>();
+  if (!v.is_number_float()) throw BuildRecordError(key, "is not a real number");
+  return v.get<double>();
 }
 
 double numberOf(const json& v, const std::string& key) {
-    if (!v.is_number()) throw BuildRecordError(key, "is not a number");
-    return v.get<double>();
+  if (!v.is_number()) throw BuildRecordError(key, "is not a number");
+  return v.get<double>();
 }
 
 bool boolOf(const json& v, const std::string& key) {
-    if (!v.is_boolean()) throw BuildRecordError(key, "is not true or false");
-    return v.get<bool>();
+  if (!v.is_boolean()) throw BuildRecordError(key, "is not true or false");
+  return v.get<bool>();
 }
 
 // A bound as the user reads it: whole numbers without a point.
 std::string boundText(double bound) {
-    return bound == std::trunc(bound) && std::abs(bound) < 1e15
-               ? formatInt(static_cast<Int>(bound))
-               : formatDouble(bound);
+  return bound == std::trunc(bound) && std::abs(bound) < 1e15 ? formatInt(static_cast<Int>(bound))
+                                                              : formatDouble(bound);
 }
 
 // The value, checked against the range of the control that writes it.
 template <class T>
 T inRange(T value, const std::string& key, double low, double high) {
-    if (!(static_cast<double>(value) >= low && static_cast<double>(value) <= high)) {
-        throw BuildRecordError(key, "is out of range (" + boundText(low) + " to " +
-                                        boundText(high) + ")");
-    }
-    return value;
+  if (!(static_cast<double>(value) >= low && static_cast<double>(value) <= high)) {
+    throw BuildRecordError(key, "is out of range (" + boundText(low) + " to " + boundText(high) + ")");
+  }
+  return value;
 }
 
 // ---- The checked record -------------------------------------------------------------
 
 struct SlotPlan {
-    ArtifactType type;
-    int star = 5;
-    int level = 20;
-    ArtifactAttr mainAttr = ArtifactAttr::hp;
-    std::array<bool, 10> on{};
-    std::array<double, 10> value{};
+  ArtifactType type;
+  int star = 5;
+  int level = 20;
+  ArtifactAttr mainAttr = ArtifactAttr::hp;
+  std::array<bool, 10> on{};
+  std::array<double, 10> value{};
 };
 
 using PlainValue = std::variant<bool, Int, double>;
 
 std::string mapped(const std::string& key, const OrderedMap<std::string, std::string>& names) {
-    const std::string* id = names.find(key);
-    return id != nullptr ? *id : key;
+  const std::string* id = names.find(key);
+  return id != nullptr ? *id : key;
 }
 
 struct Plan {
-    StateFields state;  // the record's GlobalState fields
-    int themeId = 0;
-    std::vector<SlotPlan> slots;
-    // One entry per record value; nullopt where the record lacks the key.
-    std::vector<std::optional<PlainValue>> values;
+  StateFields state;  // the record's GlobalState fields
+  int themeId = 0;
+  std::vector<SlotPlan> slots;
+  // One entry per record value; nullopt where the record lacks the key.
+  std::vector<std::optional<PlainValue>> values;
 };
 
 // What a GlobalState field takes when the record lacks its key, and how its value is
@@ -124,151 +121,149 @@ enum class Check { none, range, character, weapon, artifactSet, enemyType };
 
 // Reads one GlobalState field of the record into `out`.
 template <class T>
-void readField(const json& data, std::string_view keyText, Absent absent, Check check,
-               FieldRange range, const T& current, const T& start, T& out) {
-    if (keyText.empty()) return;
-    const std::string key(keyText);
-    const json* v = member(data, key);
-    if (v == nullptr) {
-        if (absent == Absent::required) throw BuildRecordError(key, "is missing");
-        out = absent == Absent::current ? current : start;
-    } else if constexpr (std::is_same_v<T, Int>) {
-        out = intOf(*v, key);
-    } else if constexpr (std::is_same_v<T, Text>) {
-        out = textOf(*v, key);
+void readField(const json& data, std::string_view keyText, Absent absent, Check check, FieldRange range,
+               const T& current, const T& start, T& out) {
+  if (keyText.empty()) return;
+  const std::string key(keyText);
+  const json* v = member(data, key);
+  if (v == nullptr) {
+    if (absent == Absent::required) throw BuildRecordError(key, "is missing");
+    out = absent == Absent::current ? current : start;
+  } else if constexpr (std::is_same_v<T, Int>) {
+    out = intOf(*v, key);
+  } else if constexpr (std::is_same_v<T, Text>) {
+    out = textOf(*v, key);
+  }
+  if constexpr (std::is_same_v<T, Int>) {
+    if (check == Check::range) inRange(out, key, static_cast<double>(range.low), static_cast<double>(range.high));
+    if (check == Check::enemyType && findEnemy(out) == nullptr) {
+      throw BuildRecordError(key, "is not an enemy type");
     }
-    if constexpr (std::is_same_v<T, Int>) {
-        if (check == Check::range) inRange(out, key, static_cast<double>(range.low), static_cast<double>(range.high));
-        if (check == Check::enemyType && findEnemy(out) == nullptr) {
-            throw BuildRecordError(key, "is not an enemy type");
-        }
-    } else if constexpr (std::is_same_v<T, Text>) {
-        if (check == Check::character) {
-            out = mapped(out, characterIdByShortName());
-            if (!CharacterManager::findCharacter(out)) {
-                throw BuildRecordError(key, "names no character of the catalogue");
-            }
-        } else if (check == Check::weapon) {
-            out = mapped(out, weaponIdByShortName());
-            if (!WeaponManager::findWeapon(out)) {
-                throw BuildRecordError(key, "names no weapon of the catalogue");
-            }
-        } else if (check == Check::artifactSet && !out.empty() &&
-                   !enumFromName<ArtifactSet>(out)) {
-            throw BuildRecordError(key, "names no artifact set");
-        }
+  } else if constexpr (std::is_same_v<T, Text>) {
+    if (check == Check::character) {
+      out = mapped(out, characterIdByShortName());
+      if (!CharacterManager::findCharacter(out)) {
+        throw BuildRecordError(key, "names no character of the catalogue");
+      }
+    } else if (check == Check::weapon) {
+      out = mapped(out, weaponIdByShortName());
+      if (!WeaponManager::findWeapon(out)) {
+        throw BuildRecordError(key, "names no weapon of the catalogue");
+      }
+    } else if (check == Check::artifactSet && !out.empty() && !enumFromName<ArtifactSet>(out)) {
+      throw BuildRecordError(key, "names no artifact set");
     }
+  }
 }
 
 bool inMainStatTable(Int star, Int level) {
-    return mainStatValue(ArtifactAttr::hp, static_cast<int>(star), static_cast<int>(level))
-        .has_value();
+  return mainStatValue(ArtifactAttr::hp, static_cast<int>(star), static_cast<int>(level)).has_value();
 }
 
 SlotPlan readSlot(const json& data, ArtifactType type) {
-    SlotPlan slot;
-    slot.type = type;
-    const std::string sKey = starKey(type);
-    const std::string lKey = levelKey(type);
-    const Int star = intOf(required(data, sKey), sKey);
-    const Int level = intOf(required(data, lKey), lKey);
-    if (star < 0 || star > 9 || !inMainStatTable(star, 1)) {
-        throw BuildRecordError(sKey, "is not a star rating of the main-stat table");
-    }
-    if (level < 0 || level > 99 || !inMainStatTable(star, level)) {
-        throw BuildRecordError(lKey, "is not a level of the main-stat table");
-    }
-    slot.star = static_cast<int>(star);
-    slot.level = static_cast<int>(level);
+  SlotPlan slot;
+  slot.type = type;
+  const std::string sKey = starKey(type);
+  const std::string lKey = levelKey(type);
+  const Int star = intOf(required(data, sKey), sKey);
+  const Int level = intOf(required(data, lKey), lKey);
+  if (star < 0 || star > 9 || !inMainStatTable(star, 1)) {
+    throw BuildRecordError(sKey, "is not a star rating of the main-stat table");
+  }
+  if (level < 0 || level > 99 || !inMainStatTable(star, level)) {
+    throw BuildRecordError(lKey, "is not a level of the main-stat table");
+  }
+  slot.star = static_cast<int>(star);
+  slot.level = static_cast<int>(level);
 
-    if (type == ArtifactType::flower) {
-        slot.mainAttr = ArtifactAttr::hp;
-    } else if (type == ArtifactType::plume) {
-        slot.mainAttr = ArtifactAttr::atk;
+  if (type == ArtifactType::flower) {
+    slot.mainAttr = ArtifactAttr::hp;
+  } else if (type == ArtifactType::plume) {
+    slot.mainAttr = ArtifactAttr::atk;
+  } else {
+    const std::string mKey = mainStatKey(type);
+    const json& v = required(data, mKey);
+    const auto allowed = info(type).allowedMainAttrs;
+    if (v.is_number_integer()) {
+      const Int k = intOf(v, mKey);
+      if (k < 1 || k > static_cast<Int>(allowed.size())) {
+        throw BuildRecordError(mKey, "is not a main stat of the slot");
+      }
+      slot.mainAttr = allowed[static_cast<std::size_t>(k - 1)];
+    } else if (v.is_string()) {
+      auto attr = enumFromName<ArtifactAttr>(v.get<std::string>());
+      if (!attr) throw BuildRecordError(mKey, "names no stat");
+      if (std::find(allowed.begin(), allowed.end(), *attr) == allowed.end()) {
+        throw BuildRecordError(mKey, "is not a main stat of the slot");
+      }
+      slot.mainAttr = *attr;
     } else {
-        const std::string mKey = mainStatKey(type);
-        const json& v = required(data, mKey);
-        const auto allowed = info(type).allowedMainAttrs;
-        if (v.is_number_integer()) {
-            const Int k = intOf(v, mKey);
-            if (k < 1 || k > static_cast<Int>(allowed.size())) {
-                throw BuildRecordError(mKey, "is not a main stat of the slot");
-            }
-            slot.mainAttr = allowed[static_cast<std::size_t>(k - 1)];
-        } else if (v.is_string()) {
-            auto attr = enumFromName<ArtifactAttr>(v.get<std::string>());
-            if (!attr) throw BuildRecordError(mKey, "names no stat");
-            if (std::find(allowed.begin(), allowed.end(), *attr) == allowed.end()) {
-                throw BuildRecordError(mKey, "is not a main stat of the slot");
-            }
-            slot.mainAttr = *attr;
-        } else {
-            throw BuildRecordError(mKey, "is neither an integer nor a text");
-        }
+      throw BuildRecordError(mKey, "is neither an integer nor a text");
     }
+  }
 
-    const auto subStats = recordSubStats();
-    for (std::size_t i = 0; i < subStats.size(); ++i) {
-        const std::string onKey = subStatOnKey(type, subStats[i]);
-        const std::string valueKey = subStatValueKey(type, subStats[i]);
-        slot.on[i] = boolOf(required(data, onKey), onKey);
-        // A negative value is read but not stored (the slot keeps its value).
-        const double value = numberOf(required(data, valueKey), valueKey);
-        const double top = info(subStats[i]).maxSubValue;
-        if (!(value <= top)) {
-            throw BuildRecordError(valueKey, "is out of range (up to " + boundText(top) + ")");
-        }
-        slot.value[i] = value;
+  const auto subStats = recordSubStats();
+  for (std::size_t i = 0; i < subStats.size(); ++i) {
+    const std::string onKey = subStatOnKey(type, subStats[i]);
+    const std::string valueKey = subStatValueKey(type, subStats[i]);
+    slot.on[i] = boolOf(required(data, onKey), onKey);
+    // A negative value is read but not stored (the slot keeps its value).
+    const double value = numberOf(required(data, valueKey), valueKey);
+    const double top = info(subStats[i]).maxSubValue;
+    if (!(value <= top)) {
+      throw BuildRecordError(valueKey, "is out of range (up to " + boundText(top) + ")");
     }
-    return slot;
+    slot.value[i] = value;
+  }
+  return slot;
 }
 
 Plan readPlan(const json& data) {
-    if (!data.is_object()) throw BuildRecordError("", "is not a JSON object");
-    const GlobalState& gs = GlobalState::instance();
-    const StateFields& current = gs.fields();
-    const StateFields starts;
-    Plan plan;
-    plan.state = current;
+  if (!data.is_object()) throw BuildRecordError("", "is not a JSON object");
+  const GlobalState& gs = GlobalState::instance();
+  const StateFields& current = gs.fields();
+  const StateFields starts;
+  Plan plan;
+  plan.state = current;
 
-#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
-    readField<type>(data, key, Absent::absent, Check::check, FieldRange{low, high},        \
-                    current.name, starts.name, plan.state.name);
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high)                  \
+  readField<type>(data, key, Absent::absent, Check::check, FieldRange{low, high}, current.name, starts.name, \
+                  plan.state.name);
 #include "calc/state_fields.inc"
 #undef TALMORA_STATE_FIELD
 
-    // A found character: the custom one or a catalogue entry.
-    plan.themeId = info(CharacterManager::getCharacter(plan.state.currentCharacter)->elementType).themeId;
+  // A found character: the custom one or a catalogue entry.
+  plan.themeId = info(CharacterManager::getCharacter(plan.state.currentCharacter)->elementType).themeId;
 
-    for (ArtifactType type : allValues<ArtifactType>()) plan.slots.push_back(readSlot(data, type));
+  for (ArtifactType type : allValues<ArtifactType>()) plan.slots.push_back(readSlot(data, type));
 
-    const auto recorded = recordValues();
-    plan.values.resize(recorded.size());
-    for (std::size_t i = 0; i < recorded.size(); ++i) {
-        const RecordValue& rv = recorded[i];
-        const std::string key(rv.key);
-        const json* v = member(data, key);
-        if (v == nullptr) continue;
-        std::visit(
-            [&](auto m) {
-                using T = std::remove_cvref_t<decltype(std::declval<Values&>().*m)>;
-                if constexpr (std::is_same_v<T, bool>) {
-                    plan.values[i] = boolOf(*v, key);
-                } else if constexpr (std::is_same_v<T, Int>) {
-                    plan.values[i] = inRange(intOf(*v, key), key, rv.low, rv.high);
-                } else {
-                    plan.values[i] = inRange(realOf(*v, key), key, rv.low, rv.high);
-                }
-            },
-            rv.member);
-    }
-    return plan;
+  const auto recorded = recordValues();
+  plan.values.resize(recorded.size());
+  for (std::size_t i = 0; i < recorded.size(); ++i) {
+    const RecordValue& rv = recorded[i];
+    const std::string key(rv.key);
+    const json* v = member(data, key);
+    if (v == nullptr) continue;
+    std::visit(
+        [&](auto m) {
+          using T = std::remove_cvref_t<decltype(std::declval<Values&>().*m)>;
+          if constexpr (std::is_same_v<T, bool>) {
+            plan.values[i] = boolOf(*v, key);
+          } else if constexpr (std::is_same_v<T, Int>) {
+            plan.values[i] = inRange(intOf(*v, key), key, rv.low, rv.high);
+          } else {
+            plan.values[i] = inRange(realOf(*v, key), key, rv.low, rv.high);
+          }
+        },
+        rv.member);
+  }
+  return plan;
 }
 
 std::string fieldText(const PlainValue& value) {
-    if (const Int* i = std::get_if<Int>(&value)) return formatInt(*i);
-    if (const double* d = std::get_if<double>(&value)) return formatDouble(*d);
-    return std::get<bool>(value) ? "true" : "false";
+  if (const Int* i = std::get_if<Int>(&value)) return formatInt(*i);
+  if (const double* d = std::get_if<double>(&value)) return formatDouble(*d);
+  return std::get<bool>(value) ? "true" : "false";
 }
 
 }  // namespace
@@ -276,81 +271,81 @@ std::string fieldText(const PlainValue& value) {
 void checkBuildRecord(const json& data) { readPlan(data); }
 
 void BuildApplication::setBuild(const std::string& text) const {
-    json data;
-    try {
-        data = json::parse(text);
-    } catch (const json::exception&) {
-        throw BuildRecordError("", "is not JSON");
-    }
-    setBuild(data);
+  json data;
+  try {
+    data = json::parse(text);
+  } catch (const json::exception&) {
+    throw BuildRecordError("", "is not JSON");
+  }
+  setBuild(data);
 }
 
 void BuildApplication::setBuild(const json& data) const {
-    const Plan plan = readPlan(data);
-    GlobalState& gs = GlobalState::instance();
-    Values& v = vals();
+  const Plan plan = readPlan(data);
+  GlobalState& gs = GlobalState::instance();
+  Values& v = vals();
 
-    v.currentcharacter = plan.state.currentCharacter;
-    gs.setCurrentCharacter(plan.state.currentCharacter);
-    switchTheme(plan.themeId);
-    markRebuild();
+  v.currentcharacter = plan.state.currentCharacter;
+  gs.setCurrentCharacter(plan.state.currentCharacter);
+  switchTheme(plan.themeId);
+  markRebuild();
 
-    gs.setLevel(plan.state.level);
-    gs.setNatkLv(plan.state.natkLv);
-    gs.setEskillLv(plan.state.eskillLv);
-    gs.setEburstLv(plan.state.eburstLv);
-    gs.setCons(plan.state.cons);
+  gs.setLevel(plan.state.level);
+  gs.setNatkLv(plan.state.natkLv);
+  gs.setEskillLv(plan.state.eskillLv);
+  gs.setEburstLv(plan.state.eburstLv);
+  gs.setCons(plan.state.cons);
 
-    gs.setWeaponSelect(plan.state.weaponSelect);
-    weaponstatcontrol();
-    gs.setWeaponLv(plan.state.weaponLv);
-    gs.setWeaponRef(plan.state.weaponRef);
+  gs.setWeaponSelect(plan.state.weaponSelect);
+  weaponstatcontrol();
+  gs.setWeaponLv(plan.state.weaponLv);
+  gs.setWeaponRef(plan.state.weaponRef);
 
-    gs.setArtifactSetA(plan.state.artifactSetA);
-    gs.setArtifactSetB(plan.state.artifactSetB);
-    artifactstatcontrol("A", plan.state.artifactSetA);
-    artifactstatcontrol("B", plan.state.artifactSetB);
+  gs.setArtifactSetA(plan.state.artifactSetA);
+  gs.setArtifactSetB(plan.state.artifactSetB);
+  artifactstatcontrol("A", plan.state.artifactSetA);
+  artifactstatcontrol("B", plan.state.artifactSetB);
 
-    const auto subStats = recordSubStats();
-    for (const SlotPlan& slot : plan.slots) {
-        gs.setArtifactStar(slot.type, slot.star);
-        gs.setArtifactLevel(slot.type, slot.level);
-        gs.setArtifactMainAttr(slot.type, slot.mainAttr);
-        for (std::size_t i = 0; i < subStats.size(); ++i) {
-            gs.setArtifactAttrOn(slot.type, subStats[i], slot.on[i]);
-            gs.setArtifactAttrValue(slot.type, subStats[i], slot.value[i]);
-        }
+  const auto subStats = recordSubStats();
+  for (const SlotPlan& slot : plan.slots) {
+    gs.setArtifactStar(slot.type, slot.star);
+    gs.setArtifactLevel(slot.type, slot.level);
+    gs.setArtifactMainAttr(slot.type, slot.mainAttr);
+    for (std::size_t i = 0; i < subStats.size(); ++i) {
+      gs.setArtifactAttrOn(slot.type, subStats[i], slot.on[i]);
+      gs.setArtifactAttrValue(slot.type, subStats[i], slot.value[i]);
     }
+  }
 
-    gs.setEnemyLevel(plan.state.enemyLevel);
-    gs.setEnemyType(plan.state.enemyType);
-    gs.setEnemyDefence(plan.state.enemyDefence);
+  gs.setEnemyLevel(plan.state.enemyLevel);
+  gs.setEnemyType(plan.state.enemyType);
+  gs.setEnemyDefence(plan.state.enemyDefence);
 
-    const auto recorded = recordValues();
-    for (std::size_t i = 0; i < recorded.size(); ++i) {
-        const RecordValue& rv = recorded[i];
-        const auto& value = plan.values[i];
-        if (value) {
-            std::visit(
-                [&](auto m) {
-                    using T = std::remove_cvref_t<decltype(v.*m)>;
-                    v.*m = std::get<T>(*value);
-                },
-                rv.member);
-        }
-        if (rv.key == TALMORA_VALUE_KEY(bennetbasicatk)) {
-            logging::logger().info(value ? fieldText(*value) : "null");
-        }
-        if (rv.field == RecordField::plain) continue;
-        if (value) {
-            setFieldText(rv.field, rv.key, fieldText(*value));
-        } else if (rv.key == TALMORA_VALUE_KEY(manualEM)) {
-            setFieldText(rv.field, rv.key, formatInt(v.manualEM));
-        }
+  const auto recorded = recordValues();
+  for (std::size_t i = 0; i < recorded.size(); ++i) {
+    const RecordValue& rv = recorded[i];
+    const auto& value = plan.values[i];
+    if (value) {
+      std::visit(
+          [&](auto m) {
+            using T = std::remove_cvref_t<decltype(v.*m)>;
+            v.*m = std::get<T>(*value);
+          },
+          rv.member);
     }
+    if (rv.key == TALMORA_VALUE_KEY(bennetbasicatk)) {
+      logging::logger().info(value ? fieldText(*value) : "null");
+    }
+    if (rv.field == RecordField::plain) continue;
+    if (value) {
+      setFieldText(rv.field, rv.key, fieldText(*value));
+    } else if (rv.key == TALMORA_VALUE_KEY(manualEM)) {
+      setFieldText(rv.field, rv.key, formatInt(v.manualEM));
+    }
+  }
 
-    markRebuild();
-    gs.runEngine();
+  markRebuild();
+  gs.runEngine();
 }
 
 }  // namespace talmora

@@ -19,27 +19,27 @@ namespace talmora {
 // the text is not a JSON object at all).
 class BuildRecordError : public std::runtime_error {
 public:
-    BuildRecordError(std::string key, const std::string& reason);
-    const std::string& key() const { return _key; }
+  BuildRecordError(std::string key, const std::string& reason);
+  const std::string& key() const { return _key; }
 
 private:
-    std::string _key;
+  std::string _key;
 };
 
 class BuildApplication {
 public:
-    // Switches the application theme to this theme id (0 for the custom character).
-    std::function<void(int themeId)> switchTheme = [](int) {};
-    // Asks the options panel to rebuild.
-    std::function<void()> markRebuild = [] {};
-    // Refills the text of the number field that edits `key`.
-    std::function<void(RecordField field, std::string_view key, const std::string& text)>
-        setFieldText = [](RecordField, std::string_view, const std::string&) {};
+  // Switches the application theme to this theme id (0 for the custom character).
+  std::function<void(int themeId)> switchTheme = [](int) {};
+  // Asks the options panel to rebuild.
+  std::function<void()> markRebuild = [] {};
+  // Refills the text of the number field that edits `key`.
+  std::function<void(RecordField field, std::string_view key, const std::string& text)> setFieldText =
+      [](RecordField, std::string_view, const std::string&) {};
 
-    // Applies a record given as JSON text. Throws BuildRecordError.
-    void setBuild(const std::string& text) const;
-    // Applies a decoded record. Throws BuildRecordError.
-    void setBuild(const nlohmann::ordered_json& data) const;
+  // Applies a record given as JSON text. Throws BuildRecordError.
+  void setBuild(const std::string& text) const;
+  // Applies a decoded record. Throws BuildRecordError.
+  void setBuild(const nlohmann::ordered_json& data) const;
 };
 
 // Checks a decoded record without applying it. Throws BuildRecordError.

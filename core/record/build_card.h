@@ -19,12 +19,12 @@ enum class CardAction { openLink, copyPanel, deletePanel };
 // What sets one kind of card apart.
 struct BuildCardSpec {
   BuildCardKind kind;
-  int stripHeight;          // height of the strip that holds these cards
-  bool numberIsIndex;       // "#" + stored index, else "#" + id
-  bool titleAndNote;        // title bar and note box
-  bool badges;              // verified badge, gear when official
-  bool needsSetIcons;       // no card when a set key has no icon
-  bool filteredHere;        // the character filter applies here, not on the server
+  int stripHeight;     // height of the strip that holds these cards
+  bool numberIsIndex;  // "#" + stored index, else "#" + id
+  bool titleAndNote;   // title bar and note box
+  bool badges;         // verified badge, gear when official
+  bool needsSetIcons;  // no card when a set key has no icon
+  bool filteredHere;   // the character filter applies here, not on the server
   std::vector<CardAction> actions;
 };
 
@@ -36,9 +36,9 @@ inline constexpr int kBuildCardWidth = 300;
 // draws a placeholder).
 struct BuildCardModel {
   BuildCardKind kind = BuildCardKind::shared;
-  bool readable = true;  // false: a bare card of an unreadable saved entry
-  std::string consText;  // "C2"
-  std::string numberText;  // "#57"
+  bool readable = true;            // false: a bare card of an unreadable saved entry
+  std::string consText;            // "C2"
+  std::string numberText;          // "#57"
   std::uint32_t color = 0x9E9E9E;  // card colour, RGB
   std::string characterImage;
   std::string weaponImage;

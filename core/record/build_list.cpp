@@ -99,8 +99,7 @@ SBuild SBuild::initItem(const std::string& textValue) {
 }
 
 std::string buildListPath(BuildList list, int page, std::string_view character) {
-  const std::string filter =
-      character == "ALL" ? std::string() : "&filters[character][$eq]=" + std::string(character);
+  const std::string filter = character == "ALL" ? std::string() : "&filters[character][$eq]=" + std::string(character);
   const std::string head = "/api/dbuilds?" + listQueryHead();
   if (list == BuildList::shared) return head + "&" + listPagination(page) + filter;
   return head + filter + "&filters[verified][$eq]=true&" + listPagination(page);

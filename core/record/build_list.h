@@ -17,7 +17,7 @@ namespace talmora {
 
 // A server item or saved text that does not hold a readable build.
 class BuildListError : public std::runtime_error {
- public:
+public:
   using std::runtime_error::runtime_error;
 };
 

@@ -28,11 +28,11 @@ std::string exportText();
 // A top-level value carried by the record: its key (the value's name), member, the
 // number field it fills and the range of the control that writes it.
 struct RecordValue {
-    std::string_view key;
-    std::variant<bool Values::*, Int Values::*, double Values::*> member;
-    RecordField field = RecordField::plain;
-    double low = 0;
-    double high = 0;
+  std::string_view key;
+  std::variant<bool Values::*, Int Values::*, double Values::*> member;
+  RecordField field = RecordField::plain;
+  double low = 0;
+  double high = 0;
 };
 
 // The 87 switch and value members in the record's order (the TALMORA_RECORD lines of

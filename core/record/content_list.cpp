@@ -34,10 +34,8 @@ bool jsonDepthWithin(std::string_view text, int maxDepth) {
 }
 
 ListAnswer readListAnswer(int status, std::string_view body) {
-  if (status != 200)
-    throw ContentListError(ListFault::status, "status " + std::to_string(status), status);
-  if (!jsonDepthWithin(body, kMaxListDepth))
-    throw ContentListError(ListFault::notJson, "nested too deeply", status);
+  if (status != 200) throw ContentListError(ListFault::status, "status " + std::to_string(status), status);
+  if (!jsonDepthWithin(body, kMaxListDepth)) throw ContentListError(ListFault::notJson, "nested too deeply", status);
   json doc = json::parse(body, nullptr, false);
   if (doc.is_discarded()) throw ContentListError(ListFault::notJson, "not JSON", status);
   if (!doc.is_object()) throw ContentListError(ListFault::badShape, "not an object", status);

@@ -22,23 +22,23 @@ inline constexpr int kMaxListDepth = 64;
 
 // Why a list could not be shown.
 enum class ListFault {
-  status,       // an HTTP status other than 200
-  notJson,      // the body is not JSON
-  badShape,     // "data" or the page count missing or of the wrong type
-  badPageCount, // a page count outside 0 .. kMaxListPageCount
-  tooLarge,     // the answer exceeded the size cap
-  timedOut,     // no answer in time
-  unreachable,  // no connection, or it broke
+  status,        // an HTTP status other than 200
+  notJson,       // the body is not JSON
+  badShape,      // "data" or the page count missing or of the wrong type
+  badPageCount,  // a page count outside 0 .. kMaxListPageCount
+  tooLarge,      // the answer exceeded the size cap
+  timedOut,      // no answer in time
+  unreachable,   // no connection, or it broke
 };
 
 class ContentListError : public std::runtime_error {
- public:
+public:
   ContentListError(ListFault fault, const std::string& what, int status = 0)
       : std::runtime_error(what), fault_(fault), status_(status) {}
   ListFault fault() const { return fault_; }
   int status() const { return status_; }
 
- private:
+private:
   ListFault fault_;
   int status_;
 };

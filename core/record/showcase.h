@@ -37,56 +37,56 @@ std::pair<std::string, std::string> deriveSetKeys(const std::vector<std::string>
 
 // What the import asks of the catalogue.
 struct ShowcaseCatalogue {
-    // Whether the weapon catalogue has this id.
-    std::function<bool(const std::string& weaponId)> hasWeapon;
-    // The weapon-type key ("sword", ...) whose custom weapon stands in for a weapon
-    // the catalogue lacks.
-    std::function<std::string(const std::string& characterId)> fallbackWeapon;
+  // Whether the weapon catalogue has this id.
+  std::function<bool(const std::string& weaponId)> hasWeapon;
+  // The weapon-type key ("sword", ...) whose custom weapon stands in for a weapon
+  // the catalogue lacks.
+  std::function<std::string(const std::string& characterId)> fallbackWeapon;
 
-    // Both answered by the catalogue managers.
-    static ShowcaseCatalogue fromManagers();
+  // Both answered by the catalogue managers.
+  static ShowcaseCatalogue fromManagers();
 };
 
 struct ShowcaseTalents {
-    Int natk = 1;
-    Int eskill = 1;
-    Int eburst = 1;
-    bool operator==(const ShowcaseTalents&) const = default;
+  Int natk = 1;
+  Int eskill = 1;
+  Int eburst = 1;
+  bool operator==(const ShowcaseTalents&) const = default;
 };
 
 struct ShowcaseWeapon {
-    std::string id;                 // catalogue id, or a weapon-type key
-    std::optional<Int> level;       // absent: keep the current one
-    std::optional<Int> refinement;  // absent: keep the current one
-    bool fallback = false;          // the record's weapon is missing or unknown
+  std::string id;                 // catalogue id, or a weapon-type key
+  std::optional<Int> level;       // absent: keep the current one
+  std::optional<Int> refinement;  // absent: keep the current one
+  bool fallback = false;          // the record's weapon is missing or unknown
 };
 
 struct ShowcaseArtifact {
-    ArtifactType slot = ArtifactType::flower;
-    std::string setKey;                    // "" when the set is not in the table
-    std::optional<ArtifactAttr> mainAttr;  // absent: keep the slot's main stat
-    std::vector<std::pair<ArtifactAttr, double>> subStats;
+  ArtifactType slot = ArtifactType::flower;
+  std::string setKey;                    // "" when the set is not in the table
+  std::optional<ArtifactAttr> mainAttr;  // absent: keep the slot's main stat
+  std::vector<std::pair<ArtifactAttr, double>> subStats;
 };
 
 // Why a record is refused.
 enum class ShowcaseFault { none, noLevel, fewTalents, noWeapon };
 
 struct ShowcaseImport {
-    std::string character;  // the target id
-    std::optional<Int> level;
-    std::optional<Int> cons;
-    std::optional<ShowcaseTalents> talents;  // with the constellation bonus
-    // Why the record is refused (none when it applies); stopReason says it for the log.
-    ShowcaseFault fault = ShowcaseFault::none;
-    std::string stopReason;
+  std::string character;  // the target id
+  std::optional<Int> level;
+  std::optional<Int> cons;
+  std::optional<ShowcaseTalents> talents;  // with the constellation bonus
+  // Why the record is refused (none when it applies); stopReason says it for the log.
+  ShowcaseFault fault = ShowcaseFault::none;
+  std::string stopReason;
 
-    ShowcaseWeapon weapon;
-    std::vector<ShowcaseArtifact> artifacts;  // the slots that have a record, in slot order
-    std::vector<std::string> setKeys;         // one key per present slot, in slot order
-    std::string setA;
-    std::string setB;
+  ShowcaseWeapon weapon;
+  std::vector<ShowcaseArtifact> artifacts;  // the slots that have a record, in slot order
+  std::vector<std::string> setKeys;         // one key per present slot, in slot order
+  std::string setA;
+  std::string setB;
 
-    bool complete() const { return fault == ShowcaseFault::none; }
+  bool complete() const { return fault == ShowcaseFault::none; }
 };
 
 // Reads one avatar record for the target character id ("diy" or a catalogue id).

@@ -123,9 +123,7 @@ bool GridFilter::passes(const Tile& tile) const {
       switch (kind) {
         case ChipKind::rarity: match = match || tile.rarity == c.value; break;
         case ChipKind::element: match = match || (tile.element && position(*tile.element) == c.value); break;
-        case ChipKind::weaponType:
-          match = match || (tile.weaponType && position(*tile.weaponType) == c.value);
-          break;
+        case ChipKind::weaponType: match = match || (tile.weaponType && position(*tile.weaponType) == c.value); break;
       }
     }
     if (any && !match) return false;

@@ -49,10 +49,10 @@ struct Tile {
   std::string id;
   std::string imageurl;
   std::string eNname, cNname, jAname;
-  std::int64_t rarity = 0;                 // characters and weapons
-  std::vector<std::int64_t> levels;        // artifact sets: the rarities they exist in
-  std::optional<ElementType> element;      // characters only
-  std::optional<WeaponType> weaponType;    // characters and weapons
+  std::int64_t rarity = 0;               // characters and weapons
+  std::vector<std::int64_t> levels;      // artifact sets: the rarities they exist in
+  std::optional<ElementType> element;    // characters only
+  std::optional<WeaponType> weaponType;  // characters and weapons
   bool spoiler = false;
 
   // "en", "zh", "ja"; "" for any other code.
@@ -95,15 +95,15 @@ std::vector<std::size_t> shownTiles(GridKind kind, const std::vector<Tile>& tile
                                     bool spoilerMode);
 
 // Sizes that follow the window's width w.
-int gridColumns(double w);                   // 4 below 600, 6 below 1000, else 10
-int tileNameFontSize(double w);              // 16 above 1000, else 12
-double cornerIconSize(double w);             // w / 20, at most 50
-bool chipRowAlignedLeft(double w);           // above 1300
+int gridColumns(double w);          // 4 below 600, 6 below 1000, else 10
+int tileNameFontSize(double w);     // 16 above 1000, else 12
+double cornerIconSize(double w);    // w / 20, at most 50
+bool chipRowAlignedLeft(double w);  // above 1300
 
 // The detail pages' layout: wide from 905 on, as the page's grid tiers.
 inline constexpr int kDetailBreakpoint = 905;
 bool detailPageWide(double w);
-double detailColumnWidth(double w);          // w / 3 when wide, else w
+double detailColumnWidth(double w);                            // w / 3 when wide, else w
 std::optional<double> detailColumnHeight(double w, double h);  // h - 100 when wide
 
 }  // namespace talmora::wiki

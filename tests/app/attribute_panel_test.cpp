@@ -67,7 +67,9 @@ StatLegendRow* rowStarting(StatCardView* card, const std::string& section, const
 class AttributePanelTest : public QObject {
   Q_OBJECT
 private slots:
-  void initTestCase() { logging::logger().setSink([](const std::string&) {}); }
+  void initTestCase() {
+    logging::logger().setSink([](const std::string&) {});
+  }
   void init() {
     prefs_ = std::make_unique<test::ScopedPreferences>();
     Translator::instance().setLocale("en", nullptr);

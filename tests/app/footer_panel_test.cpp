@@ -148,9 +148,11 @@ private slots:
     QTest::addColumn<int>("sent");
     QTest::newRow("401") << "" << kToken << 401 << "Failed to post 401" << 1;
     QTest::newRow("500") << "" << kToken << 500 << "Failed to post 500" << 1;
-    QTest::newRow("no token") << "" << "" << -1 << "Sharing is not available: no access token is set" << 0;
+    QTest::newRow("no token") << ""
+                              << "" << -1 << "Sharing is not available: no access token is set" << 0;
     QTest::newRow("token with a line break")
-        << "" << "abc\r\nX-Other: 1" << -1 << "Sharing is not available: no access token is set" << 0;
+        << ""
+        << "abc\r\nX-Other: 1" << -1 << "Sharing is not available: no access token is set" << 0;
     QTest::newRow("plain http to another host")
         << "http://content.talmora.example" << kToken << -1 << "Sharing needs a secure (https) server address" << 0;
     QTest::newRow("not an address") << "content" << kToken << -1 << "Sharing needs a secure (https) server address"

@@ -15,9 +15,9 @@ namespace {
 struct Recorder {
   std::vector<bool> calls;
   GestureSequence make() {
-    return GestureSequence({std::make_shared<GestureLine>(AxisDirection::right),
-                            std::make_shared<GestureLine>(AxisDirection::left)},
-                           [this](bool ok) { calls.push_back(ok); });
+    return GestureSequence(
+        {std::make_shared<GestureLine>(AxisDirection::right), std::make_shared<GestureLine>(AxisDirection::left)},
+        [this](bool ok) { calls.push_back(ok); });
   }
 };
 
@@ -101,8 +101,8 @@ private slots:
     Recorder r;
     auto s = r.make();
     s.dragStart();
-    feed(s, 10, 0, 3);    // started
-    feed(s, 10, 4, 10);   // 40 down: fails
+    feed(s, 10, 0, 3);   // started
+    feed(s, 10, 4, 10);  // 40 down: fails
     QVERIFY(s.tracking());
     s.dragEnd();
     QCOMPARE(r.calls, std::vector<bool>{false});

@@ -26,8 +26,8 @@ using namespace talmora;
 
 namespace {
 
-using inputtest::freshState;
 using inputtest::countNotifications;
+using inputtest::freshState;
 
 constexpr ArtifactType kCirclet = ArtifactType::circlet;
 
@@ -148,7 +148,8 @@ private slots:
     ArtifactPanel panel;
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    const int notes = countNotifications([&] { QTest::mouseClick(panel.slotRow(kCirclet)->iconCard(), Qt::LeftButton); });
+    const int notes =
+        countNotifications([&] { QTest::mouseClick(panel.slotRow(kCirclet)->iconCard(), Qt::LeftButton); });
     logging::logger().setSink({});
     QCOMPARE(notes, 0);
     QCOMPARE(static_cast<int>(lines.size()), 1);

@@ -128,9 +128,9 @@ private slots:
                           [&] { dragAcross(panel.slider(CharacterBasic::eburstLv)); }),
              range(1, 15));
     // Constellation starts at 0: pressing at the left end is no change.
-    QCOMPARE(writesDuring([](GlobalState& g) { return g.cons(); },
-                          [&] { dragAcross(panel.slider(CharacterBasic::cons)); }),
-             range(1, 6));
+    QCOMPARE(
+        writesDuring([](GlobalState& g) { return g.cons(); }, [&] { dragAcross(panel.slider(CharacterBasic::cons)); }),
+        range(1, 6));
     QCOMPARE(panel.rowText(CharacterBasic::cons)->text(), QString("Constellation: 6"));
     QCOMPARE(panel.rowText(CharacterBasic::eburstLv)->text(), QString("Elemental Burst Lv: 15"));
   }
@@ -207,8 +207,7 @@ private slots:
              levels);
     QCOMPARE(panel.levelText()->text(), QString("Lv: 90"));
     // Refinement starts at 1.
-    QCOMPARE(writesDuring([](GlobalState& g) { return g.weaponRef(); },
-                          [&] { dragAcross(panel.refinementSlider()); }),
+    QCOMPARE(writesDuring([](GlobalState& g) { return g.weaponRef(); }, [&] { dragAcross(panel.refinementSlider()); }),
              range(2, 5));
     QCOMPARE(panel.refinementText()->text(), QString("Refinement: 5"));
   }
@@ -243,8 +242,8 @@ private slots:
     QTest::mousePress(s, Qt::LeftButton, Qt::NoModifier, QPoint(s->stopX(0), y));
     QCoreApplication::processEvents();
     QVERIFY(s->isDragging());
-    QMouseEvent move(QEvent::MouseMove, QPointF(s->stopX(7), y), s->mapToGlobal(QPointF(s->stopX(7), y)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(s->stopX(7), y), s->mapToGlobal(QPointF(s->stopX(7), y)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(s, &move);
     QCoreApplication::processEvents();
     QVERIFY(s->isDragging());

@@ -21,8 +21,8 @@
 
 using namespace talmora;
 
-using inputtest::freshState;
 using inputtest::countNotifications;
+using inputtest::freshState;
 
 class InputWeaponTest : public QObject {
   Q_OBJECT
@@ -64,7 +64,8 @@ private slots:
   void everyListedWeaponIsInTheCatalogue() {
     for (const std::string& id : weaponPickerIds("diy")) {
       const WeaponFace face = weaponFace(id, "en");
-      if (id.find_first_not_of("0123456789") == std::string::npos) QVERIFY2(face.name != QString::fromStdString(id), id.c_str());
+      if (id.find_first_not_of("0123456789") == std::string::npos)
+        QVERIFY2(face.name != QString::fromStdString(id), id.c_str());
     }
   }
 
@@ -152,7 +153,8 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QPointer<WeaponPicker> picker = panel.showPicker();
     QVERIFY(!picker->card()->geometry().contains(QPoint(2, 2)));
-    const int notes = countNotifications([&] { QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2)); });
+    const int notes =
+        countNotifications([&] { QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2)); });
     QCOMPARE(notes, 0);
     QTRY_VERIFY(picker.isNull());
     QCOMPARE(GlobalState::instance().weaponSelect(), std::string("15502"));
@@ -163,7 +165,8 @@ private slots:
   void picturesNameWhatIsEquipped_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("weapon");
-    QTest::newRow("en") << "en" << "Amos' Bow";
+    QTest::newRow("en") << "en"
+                        << "Amos' Bow";
     QTest::newRow("zh") << "zh_CN" << QString::fromUtf8("阿莫斯之弓");
     QTest::newRow("ja") << "ja" << QString::fromUtf8("アモスの弓");
   }

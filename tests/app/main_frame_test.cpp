@@ -144,9 +144,12 @@ private slots:
   void badgeNamesCurrentCharacter_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("character");
-    QTest::newRow("en") << "en" << "10000037";
-    QTest::newRow("ja") << "ja" << "10000037";
-    QTest::newRow("custom") << "en" << "diy";
+    QTest::newRow("en") << "en"
+                        << "10000037";
+    QTest::newRow("ja") << "ja"
+                        << "10000037";
+    QTest::newRow("custom") << "en"
+                            << "diy";
   }
   void badgeNamesCurrentCharacter() {
     QFETCH(QString, locale);
@@ -157,8 +160,8 @@ private slots:
     FrameWindow w({1280, 900});
     QTRY_VERIFY(w.frame->isLoaded());
     GlobalState::instance().setCurrentCharacter(character.toStdString());
-    const QString name = QString::fromStdString(
-        CharacterManager::getCharacter(character.toStdString())->getName(Translator::instance().languageCode().toStdString()));
+    const QString name = QString::fromStdString(CharacterManager::getCharacter(character.toStdString())
+                                                    ->getName(Translator::instance().languageCode().toStdString()));
     QVERIFY(!name.isEmpty());
     auto* badge = w.frame->findChild<QLabel*>("badge");
     QTRY_COMPARE(badge->text(), "ver " + name + "3.2");

@@ -20,8 +20,7 @@ private slots:
     const QRgb first = shot.pixel(0, 0);
     bool varied = false;
     for (int y = 0; y < shot.height() && !varied; y += 4)
-      for (int x = 0; x < shot.width() && !varied; x += 4)
-        varied = shot.pixel(x, y) != first;
+      for (int x = 0; x < shot.width() && !varied; x += 4) varied = shot.pixel(x, y) != first;
     QVERIFY(varied);
   }
 

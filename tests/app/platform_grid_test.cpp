@@ -139,8 +139,8 @@ private slots:
     auto* grid = new ResponsiveGridLayout(&window);
     grid->setTierFromWindow(false);
     QList<QWidget*> cells;
-    const QList<GridSpan> spans{GridSpan::all(4), GridSpan::all(4), GridSpan{12, 12, 12, 12, 0},
-                                GridSpan::all(5), GridSpan::all(3)};
+    const QList<GridSpan> spans{GridSpan::all(4), GridSpan::all(4), GridSpan{12, 12, 12, 12, 0}, GridSpan::all(5),
+                                GridSpan::all(3)};
     for (const GridSpan& s : spans) {
       cells << new Box(50, &window);
       grid->addWidget(cells.last(), s);
@@ -178,7 +178,6 @@ private slots:
     QCOMPARE(cells[2]->y(), 50);
   }
 };
-
 
 QTEST_MAIN(PlatformGridTest)
 #include "platform_grid_test.moc"

@@ -10,7 +10,6 @@ using talmora::HttpResponse;
 using talmora::test::FakeHttpServer;
 using talmora::test::ScriptedReply;
 
-
 class PlatformHttpTest : public QObject {
   Q_OBJECT
   FakeHttpServer server_;
@@ -18,7 +17,10 @@ class PlatformHttpTest : public QObject {
 
 private slots:
   void initTestCase() { QVERIFY(server_.start()); }
-  void init() { server_.clearRequests(); client_.setTimeout(std::chrono::seconds(5)); }
+  void init() {
+    server_.clearRequests();
+    client_.setTimeout(std::chrono::seconds(5));
+  }
 
   void getSendsHeadersAndReadsAnswer() {
     server_.route("GET", "/api/version", ScriptedReply::json("{\"version\":\"3.3\"}"));
@@ -43,7 +45,8 @@ private slots:
 
   void postSendsBodyAndHeaders() {
     server_.enqueue(ScriptedReply::json("{\"data\":{\"id\":42}}"));
-    const QByteArray body = QString("{\"data\":{\"character\":\"10000037\",\"buildinfo\":\"{\\\"a\\\":\\\"星\\\"}\"}}").toUtf8();
+    const QByteArray body =
+        QString("{\"data\":{\"character\":\"10000037\",\"buildinfo\":\"{\\\"a\\\":\\\"星\\\"}\"}}").toUtf8();
     std::optional<HttpResponse> r;
     client_.post(server_.url("/api/dbuilds/"), body,
                  {{"content-type", "application/json; charset=UTF-8"}, {"Authorization", "Bearer t0k"}},
@@ -123,11 +126,14 @@ private slots:
       const char* path;
       qint64 cap;
       bool tooLarge;
-    } cases[] = {{"/fits", cap, false}, {"/big", cap, true}, {"/huge", HttpClient::kListAnswerBytes, true},
+    } cases[] = {{"/fits", cap, false},
+                 {"/big", cap, true},
+                 {"/huge", HttpClient::kListAnswerBytes, true},
                  {"/huge", HttpClient::kDefaultAnswerBytes, true}};
     for (const auto& c : cases) {
       std::optional<HttpResponse> r;
-      client_.get(server_.url(c.path), {}, [&](const HttpResponse& resp) { r = resp; }, nullptr, c.cap);
+      client_.get(
+          server_.url(c.path), {}, [&](const HttpResponse& resp) { r = resp; }, nullptr, c.cap);
       QTRY_VERIFY(r.has_value());
       QCOMPARE(r->tooLarge, c.tooLarge);
       QCOMPARE(r->answered(), !c.tooLarge);
@@ -177,7 +183,8 @@ private slots:
     auto* owner = new QObject;
     QObject counter;
     connect(&client_, &HttpClient::finished, &counter, [&] { ++finished; });
-    client_.get(server_.url("/x"), {}, [&](const HttpResponse&) { called = true; }, owner);
+    client_.get(
+        server_.url("/x"), {}, [&](const HttpResponse&) { called = true; }, owner);
     delete owner;
     QTRY_COMPARE(finished, 1);
     QVERIFY(!called);

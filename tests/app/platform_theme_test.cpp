@@ -25,14 +25,38 @@ private slots:
     QTest::addColumn<QString>("secondary");
     QTest::addColumn<QString>("onError");
     QTest::addColumn<QString>("onBackground");
-    QTest::newRow("1 anemo") << 1 << "#4caf50" << "#c8e6c9" << "#388e3c" << "#e8f5e9";
-    QTest::newRow("2 geo") << 2 << "#795548" << "#d7ccc8" << "#5d4037" << "#efebe9";
-    QTest::newRow("3 cryo") << 3 << "#03a9f4" << "#b3e5fc" << "#0288d1" << "#e1f5fe";
-    QTest::newRow("4 pyro") << 4 << "#f44336" << "#ffcdd2" << "#d32f2f" << "#ffebee";
-    QTest::newRow("5 hydro") << 5 << "#2196f3" << "#bbdefb" << "#1976d2" << "#e3f2fd";
-    QTest::newRow("6 electro") << 6 << "#9c27b0" << "#e1bee7" << "#7b1fa2" << "#f3e5f5";
-    QTest::newRow("7 dendro") << 7 << "#8bc34a" << "#dcedc8" << "#689f38" << "#f1f8e9";
-    QTest::newRow("8 physical") << 8 << "#9e9e9e" << "#f5f5f5" << "#616161" << "#fafafa";
+    QTest::newRow("1 anemo") << 1 << "#4caf50"
+                             << "#c8e6c9"
+                             << "#388e3c"
+                             << "#e8f5e9";
+    QTest::newRow("2 geo") << 2 << "#795548"
+                           << "#d7ccc8"
+                           << "#5d4037"
+                           << "#efebe9";
+    QTest::newRow("3 cryo") << 3 << "#03a9f4"
+                            << "#b3e5fc"
+                            << "#0288d1"
+                            << "#e1f5fe";
+    QTest::newRow("4 pyro") << 4 << "#f44336"
+                            << "#ffcdd2"
+                            << "#d32f2f"
+                            << "#ffebee";
+    QTest::newRow("5 hydro") << 5 << "#2196f3"
+                             << "#bbdefb"
+                             << "#1976d2"
+                             << "#e3f2fd";
+    QTest::newRow("6 electro") << 6 << "#9c27b0"
+                               << "#e1bee7"
+                               << "#7b1fa2"
+                               << "#f3e5f5";
+    QTest::newRow("7 dendro") << 7 << "#8bc34a"
+                              << "#dcedc8"
+                              << "#689f38"
+                              << "#f1f8e9";
+    QTest::newRow("8 physical") << 8 << "#9e9e9e"
+                                << "#f5f5f5"
+                                << "#616161"
+                                << "#fafafa";
   }
   void elementThemes() {
     QFETCH(int, id);

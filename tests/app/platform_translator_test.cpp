@@ -23,7 +23,9 @@ class PlatformTranslatorTest : public QObject {
 
 private slots:
   void initTestCase() {
-    write("en.json", "{\"title\":\"Talmora Damage Calculator & Visualizer\",\"Star\":\"Star\",\"Only English\":\"Only English!\"}");
+    write(
+        "en.json",
+        "{\"title\":\"Talmora Damage Calculator & Visualizer\",\"Star\":\"Star\",\"Only English\":\"Only English!\"}");
     write("zh.json", "{\"title\":\"伤害计算器\",\"Star\":\"星级\",\"Bad\":5}");
     write("ja.json", "not json at all");
   }
@@ -69,17 +71,39 @@ private slots:
     QTest::addColumn<QString>("saved");  // "-" for none
     QTest::addColumn<QString>("system");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("english system") << "-" << "en_US" << "en";
-    QTest::newRow("japanese system") << "-" << "ja_JP" << "ja";
-    QTest::newRow("chinese china system") << "-" << "zh_CN" << "zh_CN";
-    QTest::newRow("chinese taiwan system") << "-" << "zh_TW" << "en";
-    QTest::newRow("unsupported system") << "-" << "fr_FR" << "en";
-    QTest::newRow("saved ja beats chinese system") << "ja" << "zh_CN" << "ja";
-    QTest::newRow("saved zh_CN") << "zh_CN" << "en_US" << "zh_CN";
-    QTest::newRow("saved en beats japanese system") << "en" << "ja_JP" << "en";
-    QTest::newRow("saved chinese without country") << "zh" << "ja_JP" << "en";
-    QTest::newRow("saved unsupported") << "de" << "ja_JP" << "en";
-    QTest::newRow("empty saved uses system") << "" << "ja_JP" << "ja";
+    QTest::newRow("english system") << "-"
+                                    << "en_US"
+                                    << "en";
+    QTest::newRow("japanese system") << "-"
+                                     << "ja_JP"
+                                     << "ja";
+    QTest::newRow("chinese china system") << "-"
+                                          << "zh_CN"
+                                          << "zh_CN";
+    QTest::newRow("chinese taiwan system") << "-"
+                                           << "zh_TW"
+                                           << "en";
+    QTest::newRow("unsupported system") << "-"
+                                        << "fr_FR"
+                                        << "en";
+    QTest::newRow("saved ja beats chinese system") << "ja"
+                                                   << "zh_CN"
+                                                   << "ja";
+    QTest::newRow("saved zh_CN") << "zh_CN"
+                                 << "en_US"
+                                 << "zh_CN";
+    QTest::newRow("saved en beats japanese system") << "en"
+                                                    << "ja_JP"
+                                                    << "en";
+    QTest::newRow("saved chinese without country") << "zh"
+                                                   << "ja_JP"
+                                                   << "en";
+    QTest::newRow("saved unsupported") << "de"
+                                       << "ja_JP"
+                                       << "en";
+    QTest::newRow("empty saved uses system") << ""
+                                             << "ja_JP"
+                                             << "ja";
   }
   void localeMatching() {
     QFETCH(QString, saved);

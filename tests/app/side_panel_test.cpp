@@ -39,7 +39,10 @@ ListTile* tile(SidePanel& p, const QString& name) { return p.findChild<ListTile*
 class SidePanelTest : public QObject {
   Q_OBJECT
 private slots:
-  void init() { env_ = std::make_unique<test::ShellEnv>(); initData(); }
+  void init() {
+    env_ = std::make_unique<test::ShellEnv>();
+    initData();
+  }
   void cleanup() {
     env_.reset();
     setAssetReader(nullptr);

@@ -123,7 +123,9 @@ struct Window {
 class SkillDamagePanelTest : public QObject {
   Q_OBJECT
 private slots:
-  void initTestCase() { logging::logger().setSink([](const std::string&) {}); }
+  void initTestCase() {
+    logging::logger().setSink([](const std::string&) {});
+  }
 
   void init() {
     prefs_ = std::make_unique<test::ScopedPreferences>();
@@ -146,11 +148,10 @@ private slots:
     const SkillDamageModel model = buildSkillDamageModel();
     QCOMPARE(vals().currentcharacter, std::string("10000037"));
     QCOMPARE(model.panels.size(), std::size_t(4));
-    const std::vector<std::pair<PanelKind, QString>> titles = {
-        {PanelKind::normal, "Normal ATK DMG Panel"},
-        {PanelKind::skill, "Elemental Skill Panel"},
-        {PanelKind::burst, "Elemental Burst Panel"},
-        {PanelKind::reactions, "Elemental Reactions Panel"}};
+    const std::vector<std::pair<PanelKind, QString>> titles = {{PanelKind::normal, "Normal ATK DMG Panel"},
+                                                               {PanelKind::skill, "Elemental Skill Panel"},
+                                                               {PanelKind::burst, "Elemental Burst Panel"},
+                                                               {PanelKind::reactions, "Elemental Reactions Panel"}};
     int lastY = -1;
     for (const auto& [kind, title] : titles) {
       QCOMPARE(win.panel->cardTitle(kind), title);
@@ -296,8 +297,10 @@ private slots:
     for (const auto& [width, follows] : {std::pair{1200, true}, std::pair{1201, false}}) {
       Window win(width, 640);
       QTRY_COMPARE(win.panel->followsContent(), follows);
-      if (!follows) QCOMPARE(win.panel->height(), 640);
-      else QVERIFY(win.panel->height() >= win.panel->findChild<QWidget*>("skillDamageColumn")->sizeHint().height());
+      if (!follows)
+        QCOMPARE(win.panel->height(), 640);
+      else
+        QVERIFY(win.panel->height() >= win.panel->findChild<QWidget*>("skillDamageColumn")->sizeHint().height());
     }
   }
 

@@ -55,8 +55,8 @@ private slots:
     QVERIFY(scroll->verticalScrollBar()->value() > 0);
     // A sideways turn scrolls the row, which is wider than its cell.
     QVERIFY(row->horizontalScrollBar()->maximum() > 0);
-    QWheelEvent sideways(at, row->viewport()->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent sideways(at, row->viewport()->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
     QApplication::sendEvent(row->viewport(), &sideways);
     QVERIFY(row->horizontalScrollBar()->value() > 0);
 

@@ -39,14 +39,21 @@ private slots:
     QTest::addColumn<QString>("history");
     auto body = [](const char* v) { return QByteArray(R"({"data":{"attributes":{"version":")") + v + "\"}}}"; };
     // "3.10" reads as the number 3.1, below 3.2.
-    QTest::newRow("same") << "en" << 200 << body("3.2") << "3.2" << false << "E-en" << "H-en";
-    QTest::newRow("3.10") << "en" << 200 << body("3.10") << "3.10" << false << "E-en" << "H-en";
-    QTest::newRow("3.3") << "en" << 200 << body("3.3") << "3.3" << true << "E-en" << "H-en";
-    QTest::newRow("japanese") << "ja" << 200 << body("3.3") << "3.3" << true << "E-jp" << "H-jp";
-    QTest::newRow("chinese") << "zh_CN" << 200 << body("3.3") << "3.3" << true << "E-cn" << "H-cn";
+    QTest::newRow("same") << "en" << 200 << body("3.2") << "3.2" << false << "E-en"
+                          << "H-en";
+    QTest::newRow("3.10") << "en" << 200 << body("3.10") << "3.10" << false << "E-en"
+                          << "H-en";
+    QTest::newRow("3.3") << "en" << 200 << body("3.3") << "3.3" << true << "E-en"
+                         << "H-en";
+    QTest::newRow("japanese") << "ja" << 200 << body("3.3") << "3.3" << true << "E-jp"
+                              << "H-jp";
+    QTest::newRow("chinese") << "zh_CN" << 200 << body("3.3") << "3.3" << true << "E-cn"
+                             << "H-cn";
     // A failed version answer sets nothing: the start values stay.
-    QTest::newRow("404") << "en" << 404 << body("9.9") << "3.2" << false << "" << "";
-    QTest::newRow("not json") << "en" << 200 << QByteArray("<html>") << "3.2" << false << "" << "";
+    QTest::newRow("404") << "en" << 404 << body("9.9") << "3.2" << false << ""
+                         << "";
+    QTest::newRow("not json") << "en" << 200 << QByteArray("<html>") << "3.2" << false << ""
+                              << "";
   }
   void versionAndNotices() {
     QFETCH(QString, locale);
@@ -103,13 +110,27 @@ private slots:
     QTest::addColumn<QString>("saved");  // "-" for none
     QTest::addColumn<QString>("system");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("en_US") << "-" << "en_US" << "en";
-    QTest::newRow("ja_JP") << "-" << "ja_JP" << "ja";
-    QTest::newRow("zh_CN") << "-" << "zh_CN" << "zh_CN";
-    QTest::newRow("zh_TW gives en") << "-" << "zh_TW" << "en";
-    QTest::newRow("unsupported") << "-" << "fr_FR" << "en";
-    QTest::newRow("saved ja wins") << "ja" << "zh_CN" << "ja";
-    QTest::newRow("saved zh_CN") << "zh_CN" << "en_US" << "zh_CN";
+    QTest::newRow("en_US") << "-"
+                           << "en_US"
+                           << "en";
+    QTest::newRow("ja_JP") << "-"
+                           << "ja_JP"
+                           << "ja";
+    QTest::newRow("zh_CN") << "-"
+                           << "zh_CN"
+                           << "zh_CN";
+    QTest::newRow("zh_TW gives en") << "-"
+                                    << "zh_TW"
+                                    << "en";
+    QTest::newRow("unsupported") << "-"
+                                 << "fr_FR"
+                                 << "en";
+    QTest::newRow("saved ja wins") << "ja"
+                                   << "zh_CN"
+                                   << "ja";
+    QTest::newRow("saved zh_CN") << "zh_CN"
+                                 << "en_US"
+                                 << "zh_CN";
   }
   void localeResolution() {
     QFETCH(QString, saved);

@@ -338,7 +338,7 @@ private slots:
     QCOMPARE(vals().currentcharacter, std::string("10000002"));
     QCOMPARE(gs.level(), 90);
     QCOMPARE(gs.cons(), 3);
-    QCOMPARE(gs.natkLv(), 6);   // the fourth key
+    QCOMPARE(gs.natkLv(), 6);     // the fourth key
     QCOMPARE(gs.eburstLv(), 10);  // constype 2 at C3
     QCOMPARE(gs.weaponSelect(), std::string("11509"));
     QCOMPARE(gs.weaponLv(), 85);

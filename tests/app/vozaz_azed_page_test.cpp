@@ -36,8 +36,8 @@ using test::ScriptedReply;
 namespace {
 
 std::string record(const std::string& character = "10000037", int cons = 2, const std::string& setA = "blizzard") {
-  return json{{"character", character},     {"Constellation", cons},     {"weapon", "15502"}, {"weaponref", 1},
-              {"artifactAselect", setA}, {"artifactBselect", "troupe"}}
+  return json{{"character", character}, {"Constellation", cons},   {"weapon", "15502"},
+              {"weaponref", 1},         {"artifactAselect", setA}, {"artifactBselect", "troupe"}}
       .dump();
 }
 
@@ -45,13 +45,15 @@ json item(int id, const std::string& character = "10000037", bool official = fal
           const std::string& buildinfo = record()) {
   return json{{"id", id},
               {"attributes",
-               {{"character", character}, {"buildinfo", buildinfo}, {"official", official},
-                {"CNtitle", std::string("t").append(std::to_string(id))}, {"CNinfo", nullptr}}}};
+               {{"character", character},
+                {"buildinfo", buildinfo},
+                {"official", official},
+                {"CNtitle", std::string("t").append(std::to_string(id))},
+                {"CNinfo", nullptr}}}};
 }
 
 QByteArray answer(const json& data, int pageCount) {
-  return QByteArray::fromStdString(
-      json{{"data", data}, {"meta", {{"pagination", {{"pageCount", pageCount}}}}}}.dump());
+  return QByteArray::fromStdString(json{{"data", data}, {"meta", {{"pagination", {{"pageCount", pageCount}}}}}}.dump());
 }
 
 json items(int count, int firstId = 1) {
@@ -156,8 +158,8 @@ private slots:
     for (int i = 0; i < int(characterInfoTable().size()); ++i)
       QCOMPARE(box->itemData(i + 1).toString(), QString::fromLatin1(characterInfoTable()[i].first.data()));
     QCOMPARE(box->itemText(box->findData("diy")), QString("Custom Character"));
-    QCOMPARE(box->itemText(box->findData("10000037")), QString::fromStdString(
-                                                           CharacterManager::getCharacter("10000037")->getName("en")));
+    QCOMPARE(box->itemText(box->findData("10000037")),
+             QString::fromStdString(CharacterManager::getCharacter("10000037")->getName("en")));
   }
 
   void pagers() {
@@ -321,9 +323,9 @@ private slots:
     UrlOpener::setHandler({});
     json official = item(57, "10000037", true);
     serve([&](const ListRequest&) {
-      return ScriptedReply::json(answer(json::array({official, item(58, "10000999"),
-                                                     item(59, "10000037", false, record("10000037", 2, "nosuch"))}),
-                                        1));
+      return ScriptedReply::json(answer(
+          json::array({official, item(58, "10000999"), item(59, "10000037", false, record("10000037", 2, "nosuch"))}),
+          1));
     });
     AppSettings::instance().setOverride(AppSettings::kBuildSite, "https://builds.test/");
     QList<QUrl> opened;
@@ -381,9 +383,9 @@ private slots:
     auto page = openPage();
     QVERIFY(page->savedSection()->isVisible());
     QCOMPARE(numbers(page->savedStrip()), (QStringList{"#2", "#1", "#0"}));
-    QCOMPARE(std::count_if(log_.begin(), log_.end(), [&](const std::string& l) {
-               return QString::fromStdString(l).endsWith(b);
-             }), 1L);
+    QCOMPARE(std::count_if(log_.begin(), log_.end(),
+                           [&](const std::string& l) { return QString::fromStdString(l).endsWith(b); }),
+             1L);
 
     // Filtered: that character's builds, numbers kept; no server request for them.
     page->setCharacterFilter("10000037");

@@ -52,7 +52,7 @@ std::vector<std::string> ids(std::initializer_list<const char*> list) { return {
 
 QByteArray twoColourPng() {
   QImage img(40, 40, QImage::Format_RGB32);
-  img.fill(QColor(0x8b, 0x10, 0x10));                                 // dark red
+  img.fill(QColor(0x8b, 0x10, 0x10));  // dark red
   for (int y = 20; y < 40; ++y)
     for (int x = 0; x < 40; ++x) img.setPixel(x, y, qRgb(0x90, 0xc8, 0xf8));  // light blue
   QByteArray bytes;
@@ -182,8 +182,8 @@ private slots:
       int w, columns, font;
       double icon;
     };
-    for (const Case& c : {Case{599, 4, 12, 29.95}, Case{600, 6, 12, 30}, Case{800, 6, 12, 40},
-                          Case{999, 6, 12, 49.95}, Case{1000, 10, 12, 50}, Case{1001, 10, 16, 50}}) {
+    for (const Case& c : {Case{599, 4, 12, 29.95}, Case{600, 6, 12, 30}, Case{800, 6, 12, 40}, Case{999, 6, 12, 49.95},
+                          Case{1000, 10, 12, 50}, Case{1001, 10, 16, 50}}) {
       resizeWindow(c.w);
       QCOMPARE(grid->grid()->columns(), c.columns);
       QCOMPARE(grid->grid()->tileDelegate()->look().nameFontSize, c.font);
@@ -202,8 +202,7 @@ private slots:
     grid->toggleChip(weaponType(WeaponType::bow));
     QCOMPARE(grid->shownIds(), ids({"10000021", "10000049", "10000084"}));
     grid->toggleChip(element(ElementType::ice));
-    QCOMPARE(grid->shownIds(),
-             ids({"10000037", "10000021", "10000039", "10000049", "10000062", "10000084"}));
+    QCOMPARE(grid->shownIds(), ids({"10000037", "10000021", "10000039", "10000049", "10000062", "10000084"}));
     // A tap on a chip goes through the same toggle.
     grid->chipRow()->chips().front()->click();  // 5 stars
     QVERIFY(grid->filter().isChosen(rarity(5)));
@@ -567,8 +566,8 @@ private slots:
     QTRY_VERIFY(!page->isLoading());
     window_->repaint();
     const double character = t.nsecsElapsed() / 1e6;
-    qInfo("wiki open to painted grid: %.2f ms; chip toggle to repaint: %.2f ms; character page: %.2f ms", open,
-          toggle, character);
+    qInfo("wiki open to painted grid: %.2f ms; chip toggle to repaint: %.2f ms; character page: %.2f ms", open, toggle,
+          character);
   }
 };
 

@@ -15,15 +15,17 @@ using json = nlohmann::ordered_json;
 
 json record(const std::string& character = "10000037", const std::string& weapon = "15502",
             const std::string& setA = "blizzard", const std::string& setB = "troupe") {
-  return json{{"character", character}, {"Constellation", 2},        {"weapon", weapon},
-              {"weaponref", 1},         {"artifactAselect", setA}, {"artifactBselect", setB},
-              {"level", 90}};
+  return json{{"character", character},  {"Constellation", 2},      {"weapon", weapon}, {"weaponref", 1},
+              {"artifactAselect", setA}, {"artifactBselect", setB}, {"level", 90}};
 }
 
 json item(json id = 57, json attributes = nullptr) {
   if (attributes.is_null())
-    attributes = json{{"character", "10000037"}, {"buildinfo", record().dump()}, {"official", false},
-                      {"CNtitle", "title"},      {"CNinfo", "note"}};
+    attributes = json{{"character", "10000037"},
+                      {"buildinfo", record().dump()},
+                      {"official", false},
+                      {"CNtitle", "title"},
+                      {"CNinfo", "note"}};
   return json{{"id", std::move(id)}, {"attributes", std::move(attributes)}};
 }
 
@@ -204,8 +206,8 @@ TEST(SavedBuilds, ReadsEveryEntryAndKeepsUnreadableOnes) {
 TEST(SavedBuilds, DeleteOnlyWhenTheEntryIsStillThere) {
   const std::vector<std::string> items{"A", "B", "C"};
   EXPECT_EQ(withoutSavedBuild(items, 1, "B"), (std::vector<std::string>{"A", "C"}));
-  EXPECT_FALSE(withoutSavedBuild(items, 1, "C"));   // moved under the card
-  EXPECT_FALSE(withoutSavedBuild(items, 3, "C"));   // past the end
+  EXPECT_FALSE(withoutSavedBuild(items, 1, "C"));  // moved under the card
+  EXPECT_FALSE(withoutSavedBuild(items, 3, "C"));  // past the end
   EXPECT_FALSE(withoutSavedBuild(items, -1, "A"));
 }
 

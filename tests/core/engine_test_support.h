@@ -15,22 +15,22 @@ inline void installEngine() { GlobalState::instance().setEngine(buildcalc); }
 // A fresh, loaded state whose engine only counts its runs.
 class CountingEngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetValues();
-        GlobalState& gs = GlobalState::instance();
-        gs.reset();
-        gs.setEngine([this] { ++engineRuns; });
-        gs.setCharacterLoaded(true);
-        gs.setWeaponLoaded(true);
-        gs.setArtifactLoaded(true);
-        engineRuns = 0;
-    }
-    void TearDown() override {
-        GlobalState::instance().reset();
-        resetValues();
-    }
+  void SetUp() override {
+    resetValues();
+    GlobalState& gs = GlobalState::instance();
+    gs.reset();
+    gs.setEngine([this] { ++engineRuns; });
+    gs.setCharacterLoaded(true);
+    gs.setWeaponLoaded(true);
+    gs.setArtifactLoaded(true);
+    engineRuns = 0;
+  }
+  void TearDown() override {
+    GlobalState::instance().reset();
+    resetValues();
+  }
 
-    int engineRuns = 0;
+  int engineRuns = 0;
 };
 
 }  // namespace talmora::enginetest

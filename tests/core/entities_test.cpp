@@ -9,7 +9,7 @@ namespace talmora {
 namespace {
 
 class EntitiesTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     JsonConvert::setDebugPrinter([this](const std::string& m) { messages.push_back(m); });
   }
@@ -132,13 +132,12 @@ TEST_F(EntitiesTest, ListFields) {
 
   // A malformed list inside a list element fails that element, and so the
   // enclosing list.
-  EXPECT_THROW(CharacterEntity::fromJson(Json::parse(R"({"talentdata":[{"levelmultiplier":{}}]})")),
-               JsonTypeError);
+  EXPECT_THROW(CharacterEntity::fromJson(Json::parse(R"({"talentdata":[{"levelmultiplier":{}}]})")), JsonTypeError);
 }
 
 TEST_F(EntitiesTest, WrapperKeysAreIgnored) {
-  const auto e = CharacterEntity::fromJson(Json::parse(
-      R"({"id":"10000037","spoiler":false,"supported":true,"order":3,"element":"ice","birthday":[12,2]})"));
+  const auto e = CharacterEntity::fromJson(
+      Json::parse(R"({"id":"10000037","spoiler":false,"supported":true,"order":3,"element":"ice","birthday":[12,2]})"));
   EXPECT_EQ(e.id, "10000037");
   EXPECT_EQ(e.element, "ice");
   EXPECT_EQ(e.birthday.get(), (std::vector<std::int64_t>{12, 2}));
@@ -146,14 +145,14 @@ TEST_F(EntitiesTest, WrapperKeysAreIgnored) {
 }
 
 TEST_F(EntitiesTest, WriteBackShape) {
-  const auto e = CharacterEntity::fromJson(Json::parse(
-      R"({"extra":1,"id":"7","birthday":[1,1],"leveldata":[{"level":"1","base_hp":1000}]})"));
+  const auto e = CharacterEntity::fromJson(
+      Json::parse(R"({"extra":1,"id":"7","birthday":[1,1],"leveldata":[{"level":"1","base_hp":1000}]})"));
   const Json j = e.toJson();
   std::vector<std::string> keys;
   for (const auto& [k, v] : j.items()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"id", "ENname", "CNname", "JAname", "imageurl", "imagelargeurl",
-                                            "element", "weapon", "rarity", "birthday", "release", "leveldata",
-                                            "talentdata", "constellation"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"id", "ENname", "CNname", "JAname", "imageurl", "imagelargeurl", "element",
+                                            "weapon", "rarity", "birthday", "release", "leveldata", "talentdata",
+                                            "constellation"}));
   EXPECT_TRUE(j["leveldata"][0]["base_hp"].is_number_float());
   EXPECT_EQ(j["leveldata"][0].dump().substr(0, 33), R"({"level":"1","base_hp":1000.0,"ba)");
 

@@ -59,9 +59,8 @@ TEST(Enums, ElementAndWeaponFromName) {
     std::string text;
     ElementType expected;
   };
-  for (const Case& c : {Case{"ice", ElementType::ice}, Case{"Ice", ElementType::diy},
-                        Case{"cryo", ElementType::diy}, Case{"", ElementType::diy},
-                        Case{"grass", ElementType::grass}}) {
+  for (const Case& c : {Case{"ice", ElementType::ice}, Case{"Ice", ElementType::diy}, Case{"cryo", ElementType::diy},
+                        Case{"", ElementType::diy}, Case{"grass", ElementType::grass}}) {
     EXPECT_EQ(elementTypeFromName(c.text), c.expected) << c.text;
   }
   EXPECT_EQ(weaponTypeFromKey("pole"), WeaponType::pole);

@@ -14,7 +14,7 @@ namespace {
 
 // Captures the debug console.
 class JsonConvertTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     JsonConvert::setDebugPrinter([this](const std::string& m) { messages.push_back(m); });
   }
@@ -28,21 +28,11 @@ TEST_F(JsonConvertTest, ToInt) {
     std::optional<std::int64_t> expected;
   };
   const Case cases[] = {
-      {"12", 12},
-      {"12.9", 12},
-      {"-3.7", -3},
-      {12.9, 12},
-      {-12.9, -12},
-      {"0x1F", 31},
-      {"-0x1f", -31},
-      {" 42 ", 42},
-      {"+7", 7},
-      {"1e3", 1000},
-      {42, 42},
-      {"abc", std::nullopt},
-      {true, std::nullopt},
-      {"", std::nullopt},
-      {Json::array({1, 2}), std::nullopt},
+      {"12", 12},           {"12.9", 12},       {"-3.7", -3},
+      {12.9, 12},           {-12.9, -12},       {"0x1F", 31},
+      {"-0x1f", -31},       {" 42 ", 42},       {"+7", 7},
+      {"1e3", 1000},        {42, 42},           {"abc", std::nullopt},
+      {true, std::nullopt}, {"", std::nullopt}, {Json::array({1, 2}), std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(jsonConvert().convert<std::int64_t>(c.value), c.expected) << c.value.dump();
@@ -59,14 +49,8 @@ TEST_F(JsonConvertTest, ToDouble) {
     std::optional<double> expected;
   };
   const Case cases[] = {
-      {3, 3.0},
-      {"3.5", 3.5},
-      {" -2.5e1 ", -25.0},
-      {".5", 0.5},
-      {"5.", 5.0},
-      {"1E2", 100.0},
-      {2.25, 2.25},
-      {"Infinity", INFINITY},
+      {3, 3.0},    {"3.5", 3.5},   {" -2.5e1 ", -25.0}, {".5", 0.5},
+      {"5.", 5.0}, {"1E2", 100.0}, {2.25, 2.25},        {"Infinity", INFINITY},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(jsonConvert().convert<double>(c.value), c.expected) << c.value.dump();

@@ -47,33 +47,33 @@ inline constexpr std::array<const char*, 3> kModes = {"nc", "exp", "c"};
 
 // Every row of a panel in display order: tile heads, then their children.
 inline std::vector<RowModel> rowsOf(const PanelModel& p) {
-    std::vector<RowModel> out;
-    for (const ItemModel& item : p.items) {
-        std::visit(
-            [&](const auto& x) {
-                using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, TileModel>) {
-                    out.insert(out.end(), x.head.begin(), x.head.end());
-                    out.insert(out.end(), x.children.begin(), x.children.end());
-                } else if constexpr (std::is_same_v<X, ColumnModel>) {
-                    out.insert(out.end(), x.rows.begin(), x.rows.end());
-                } else {
-                    out.push_back(x);
-                }
-            },
-            item);
-    }
-    return out;
+  std::vector<RowModel> out;
+  for (const ItemModel& item : p.items) {
+    std::visit(
+        [&](const auto& x) {
+          using X = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<X, TileModel>) {
+            out.insert(out.end(), x.head.begin(), x.head.end());
+            out.insert(out.end(), x.children.begin(), x.children.end());
+          } else if constexpr (std::is_same_v<X, ColumnModel>) {
+            out.insert(out.end(), x.rows.begin(), x.rows.end());
+          } else {
+            out.push_back(x);
+          }
+        },
+        item);
+  }
+  return out;
 }
 
 // The rows of one kind among `rows`, in order.
 template <typename Row>
 std::vector<Row> rowsOfKind(const std::vector<RowModel>& rows) {
-    std::vector<Row> out;
-    for (const RowModel& r : rows) {
-        if (const auto* x = std::get_if<Row>(&r)) out.push_back(*x);
-    }
-    return out;
+  std::vector<Row> out;
+  for (const RowModel& r : rows) {
+    if (const auto* x = std::get_if<Row>(&r)) out.push_back(*x);
+  }
+  return out;
 }
 
 inline std::vector<DamageRow> damageRowsOf(const PanelModel& p) { return rowsOfKind<DamageRow>(rowsOf(p)); }
@@ -81,144 +81,142 @@ inline std::vector<DamageRow> damageRowsOf(const PanelModel& p) { return rowsOfK
 inline std::vector<BarRow> barsOf(const PanelModel& p) { return rowsOfKind<BarRow>(rowsOf(p)); }
 
 inline std::vector<const TileModel*> tilesOf(const PanelModel& p) {
-    std::vector<const TileModel*> out;
-    for (const ItemModel& item : p.items) {
-        if (const auto* t = std::get_if<TileModel>(&item)) out.push_back(t);
-    }
-    return out;
+  std::vector<const TileModel*> out;
+  for (const ItemModel& item : p.items) {
+    if (const auto* t = std::get_if<TileModel>(&item)) out.push_back(t);
+  }
+  return out;
 }
 
 // A short tag per item or row: "T" tile, "G10" gap, "D" damage row, "B" bar, "R" reaction,
 // "C" column.
 template <typename Items>
 std::string shape(const Items& items) {
-    std::string s;
-    for (const auto& item : items) {
-        if (!s.empty()) s += ' ';
-        std::visit(
-            [&](const auto& x) {
-                using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, GapRow>) {
-                    s += 'G';
-                    s += std::to_string(static_cast<int>(x.height));
-                } else if constexpr (std::is_same_v<X, TileModel>) {
-                    s += 'T';
-                } else if constexpr (std::is_same_v<X, DamageRow>) {
-                    s += 'D';
-                } else if constexpr (std::is_same_v<X, BarRow>) {
-                    s += 'B';
-                } else if constexpr (std::is_same_v<X, ReactionRow>) {
-                    s += 'R';
-                } else {
-                    s += 'C';
-                }
-            },
-            item);
-    }
-    return s;
+  std::string s;
+  for (const auto& item : items) {
+    if (!s.empty()) s += ' ';
+    std::visit(
+        [&](const auto& x) {
+          using X = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<X, GapRow>) {
+            s += 'G';
+            s += std::to_string(static_cast<int>(x.height));
+          } else if constexpr (std::is_same_v<X, TileModel>) {
+            s += 'T';
+          } else if constexpr (std::is_same_v<X, DamageRow>) {
+            s += 'D';
+          } else if constexpr (std::is_same_v<X, BarRow>) {
+            s += 'B';
+          } else if constexpr (std::is_same_v<X, ReactionRow>) {
+            s += 'R';
+          } else {
+            s += 'C';
+          }
+        },
+        item);
+  }
+  return s;
 }
 
 // Every damage value of a panel finite and not below zero, every bar's value and width
 // finite; `what` names the case in the messages.
 inline void expectFiniteRows(const PanelModel& p, const std::string& what) {
-    for (const RowModel& r : rowsOf(p)) {
-        if (const auto* d = std::get_if<DamageRow>(&r)) {
-            for (double x : d->values) {
-                EXPECT_TRUE(std::isfinite(x)) << what << " " << d->label.text();
-                EXPECT_GE(x, 0.0) << what << " " << d->label.text();
-            }
-        } else if (const auto* b = std::get_if<BarRow>(&r)) {
-            EXPECT_TRUE(std::isfinite(b->value)) << what << " " << b->label.text();
-            EXPECT_TRUE(std::isfinite(b->width)) << what << " " << b->label.text();
-        }
+  for (const RowModel& r : rowsOf(p)) {
+    if (const auto* d = std::get_if<DamageRow>(&r)) {
+      for (double x : d->values) {
+        EXPECT_TRUE(std::isfinite(x)) << what << " " << d->label.text();
+        EXPECT_GE(x, 0.0) << what << " " << d->label.text();
+      }
+    } else if (const auto* b = std::get_if<BarRow>(&r)) {
+      EXPECT_TRUE(std::isfinite(b->value)) << what << " " << b->label.text();
+      EXPECT_TRUE(std::isfinite(b->width)) << what << " " << b->label.text();
     }
+  }
 }
 
 // ---- The damage formula -----------------------------------------------------------------
 
 // What a line of these rows should show in the three modes: each row's damage times
 // `factor`, summed in order.
-inline Triplet formulaSum(const std::vector<Terms>& rows, const std::vector<double>& extras,
-                          std::string_view elem, std::string_view kind, double factor = 1.0,
-                          const DamageOptions& opts = {}) {
-    Triplet t{};
-    for (std::size_t m = 0; m < kModes.size(); ++m) {
-        for (const Terms& terms : rows) t[m] += calcDMG(terms, extras, elem, kind, kModes[m], opts) * factor;
-    }
-    return t;
+inline Triplet formulaSum(const std::vector<Terms>& rows, const std::vector<double>& extras, std::string_view elem,
+                          std::string_view kind, double factor = 1.0, const DamageOptions& opts = {}) {
+  Triplet t{};
+  for (std::size_t m = 0; m < kModes.size(); ++m) {
+    for (const Terms& terms : rows) t[m] += calcDMG(terms, extras, elem, kind, kModes[m], opts) * factor;
+  }
+  return t;
 }
 
 // The same for a line of one hit.
 inline Triplet formula(const Terms& terms, const std::vector<double>& extras, std::string_view elem,
                        std::string_view kind, double factor = 1.0, const DamageOptions& opts = {}) {
-    return formulaSum({terms}, extras, elem, kind, factor, opts);
+  return formulaSum({terms}, extras, elem, kind, factor, opts);
 }
 
 // ---- Fixtures -----------------------------------------------------------------------------
 
 inline void resetAll() {
-    resetValues();
-    GlobalState::instance().reset();
+  resetValues();
+  GlobalState::instance().reset();
 }
 
 inline void keepStartValues(Values&) {}
 
 // The ratios of the six normal attack hits, first to sixth.
 inline void setHitRatios(Values& v, const std::array<double, 6>& hits) {
-    double Values::*const ratios[] = {&Values::hit1Ratio, &Values::hit2Ratio, &Values::hit3Ratio,
-                                      &Values::hit4Ratio, &Values::hit5Ratio, &Values::hit6Ratio};
-    for (std::size_t i = 0; i < hits.size(); ++i) v.*ratios[i] = hits[i];
+  double Values::*const ratios[] = {&Values::hit1Ratio, &Values::hit2Ratio, &Values::hit3Ratio,
+                                    &Values::hit4Ratio, &Values::hit5Ratio, &Values::hit6Ratio};
+  for (std::size_t i = 0; i < hits.size(); ++i) v.*ratios[i] = hits[i];
 }
 
 // Every element's RES multiplier, physical included, set to `m`.
 inline void setAllResMultipliers(Values& v, double m) {
-    for (double Values::*res : {&Values::physicalResMultiplier, &Values::pyroResMultiplier,
-                                &Values::hydroResMultiplier, &Values::dendroResMultiplier,
-                                &Values::electroResMultiplier, &Values::anemoResMultiplier,
-                                &Values::cryoResMultiplier, &Values::geoResMultiplier}) {
-        v.*res = m;
-    }
+  for (double Values::*res : {&Values::physicalResMultiplier, &Values::pyroResMultiplier, &Values::hydroResMultiplier,
+                              &Values::dendroResMultiplier, &Values::electroResMultiplier, &Values::anemoResMultiplier,
+                              &Values::cryoResMultiplier, &Values::geoResMultiplier}) {
+    v.*res = m;
+  }
 }
 
 // Start values and a fresh state around each test, with `Build` setting numbers on top.
 template <void (*Build)(Values&) = keepStartValues>
 class LinesTestBase : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetAll();
-        Build(vals());
-    }
-    void TearDown() override { resetAll(); }
+  void SetUp() override {
+    resetAll();
+    Build(vals());
+  }
+  void TearDown() override { resetAll(); }
 
-    // The panels of `character` on the current values.
-    static SkillDamageModel model(std::string_view character, Int scale = 10, std::string_view weapon = "15502") {
-        vals().currentcharacter = std::string(character);
-        return lines::buildSkillDamageModel(PanelContext{vals(), 1, weapon, scale});
-    }
+  // The panels of `character` on the current values.
+  static SkillDamageModel model(std::string_view character, Int scale = 10, std::string_view weapon = "15502") {
+    vals().currentcharacter = std::string(character);
+    return lines::buildSkillDamageModel(PanelContext{vals(), 1, weapon, scale});
+  }
 };
 
 // The shipped catalogue loaded once for the suite, its log kept quiet.
 class ShippedCatalogueTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        logging::logger().setSink([](const std::string&) {});
-        resetAll();
-        enginetest::installEngine();
-        initData();
-    }
-    static void TearDownTestSuite() { resetAll(); }
+  static void SetUpTestSuite() {
+    logging::logger().setSink([](const std::string&) {});
+    resetAll();
+    enginetest::installEngine();
+    initData();
+  }
+  static void TearDownTestSuite() { resetAll(); }
 };
 
 // Chooses a character with its default weapon as the side panel does, and runs the engine.
 inline CharacterPtr selectCharacter(const std::string& id) {
-    const CharacterPtr c = CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
-    GlobalState& g = GlobalState::instance();
-    vals().currentcharacter = id;
-    g.setCurrentCharacter(id);
-    g.setWeaponSelect(c->defaultWeapon);
-    weaponstatcontrol();
-    buildcalc();
-    return c;
+  const CharacterPtr c = CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
+  GlobalState& g = GlobalState::instance();
+  vals().currentcharacter = id;
+  g.setCurrentCharacter(id);
+  g.setWeaponSelect(c->defaultWeapon);
+  weaponstatcontrol();
+  buildcalc();
+  return c;
 }
 
 }  // namespace talmora::linestest

@@ -11,7 +11,7 @@ namespace {
 
 // Captures the shared logger's lines at a fixed clock; restores it afterwards.
 class LoggingTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     logger().setClock([this] { return now; });
     logger().setSink([this](const std::string& line) { lines.push_back(line); });

@@ -14,7 +14,7 @@ namespace {
 // Resets the catalogue and captures log lines (debug included, to see that the
 // debug lines are written at debug level only).
 class ManagersTest : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
     reset();
     logging::logger().setSink([this](const std::string& line) { lines.push_back(line); });

@@ -12,7 +12,7 @@ namespace {
 
 // Loads the catalogue shipped in assets/ once for all tests.
 class ShippedCatalogue : public ::testing::Test {
- protected:
+protected:
   static void SetUpTestSuite() {
     setAssetReader(std::make_shared<FileAssetReader>(TALMORA_SOURCE_DIR));
     logging::logger().setSink([](const std::string& line) {

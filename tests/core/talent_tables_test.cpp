@@ -11,10 +11,10 @@ using namespace talmora;
 namespace {
 
 struct Figure {
-    const TalentTable& table;
-    const char* key;
-    std::int64_t level;
-    double value;
+  const TalentTable& table;
+  const char* key;
+  std::int64_t level;
+  double value;
 };
 
 // Figures given for single levels.
@@ -174,167 +174,185 @@ const Figure kFigures[] = {
 };
 
 struct FullRow {
-    const TalentTable& table;
-    const char* key;
-    std::array<double, 15> values;
+  const TalentTable& table;
+  const char* key;
+  std::array<double, 15> values;
 };
 
 const FullRow kRows[] = {
-    {cynoTalentTable, "1hitDMG",
-     {49.26, 53.27, 57.28, 63, 67.01, 71.6, 77.9, 84.2, 90.5, 97.37, 104.24, 111.12, 117.99, 124.86,
-      131.73}},
-    {ittoTalentTable, "Royal Descent:Behold, Itto the Evil DEF2ATK",
-     {57.6, 61.92, 66.24, 72, 76.32, 80.64, 86.4, 92.16, 97.92, 103.68, 109.44, 115.2, 122.4, 129.6,
-      136.8}},
-    {xiaoTalentTable, "Bane of All Evil DMG Bonus",
-     {58.45, 61.95, 65.45, 70, 73.5, 77, 81.55, 86.1, 90.65, 95.2, 99.75, 104.3, 108.85, 113.4,
-      117.95}},
-    {ayatoTalentTable, "Namisen DMG Bonus",
+    {cynoTalentTable,
+     "1hitDMG",
+     {49.26, 53.27, 57.28, 63, 67.01, 71.6, 77.9, 84.2, 90.5, 97.37, 104.24, 111.12, 117.99, 124.86, 131.73}},
+    {ittoTalentTable,
+     "Royal Descent:Behold, Itto the Evil DEF2ATK",
+     {57.6, 61.92, 66.24, 72, 76.32, 80.64, 86.4, 92.16, 97.92, 103.68, 109.44, 115.2, 122.4, 129.6, 136.8}},
+    {xiaoTalentTable,
+     "Bane of All Evil DMG Bonus",
+     {58.45, 61.95, 65.45, 70, 73.5, 77, 81.55, 86.1, 90.65, 95.2, 99.75, 104.3, 108.85, 113.4, 117.95}},
+    {ayatoTalentTable,
+     "Namisen DMG Bonus",
      {0.56, 0.61, 0.65, 0.72, 0.76, 0.82, 0.89, 0.96, 1.03, 1.11, 1.19, 1.27, 1.34, 1.42, 1.5}},
-    {ayatoTalentTable, "Suiyuu NormalATK DMG Bonus",
-     {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 20, 20, 20, 20, 20}},
-    {noelleTalentTable, "Sweeping Time ATK Bonus",
-     {40, 43, 46, 50, 53, 56, 60, 64, 68, 72, 76, 80, 85, 90, 95}},
-    {raidenTalentTable, "transcendencebuff",
+    {ayatoTalentTable, "Suiyuu NormalATK DMG Bonus", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 20, 20, 20, 20, 20}},
+    {noelleTalentTable, "Sweeping Time ATK Bonus", {40, 43, 46, 50, 53, 56, 60, 64, 68, 72, 76, 80, 85, 90, 95}},
+    {raidenTalentTable,
+     "transcendencebuff",
      {0.22, 0.23, 0.24, 0.25, 0.26, 0.27, 0.28, 0.29, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3}},
-    {furinaTalentTable, "Fanfare to DMG",
+    {furinaTalentTable,
+     "Fanfare to DMG",
      {0.07, 0.09, 0.11, 0.13, 0.15, 0.17, 0.19, 0.21, 0.23, 0.25, 0.27, 0.29, 0.31, 0.33, 0.35}},
-    {furinaTalentTable, "Fanfare to Incoming Healing",
+    {furinaTalentTable,
+     "Fanfare to Incoming Healing",
      {0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.1, 0.11, 0.12, 0.13, 0.14, 0.15}},
-    {hutaoTalentTable, "paramita atk increase",
+    {hutaoTalentTable,
+     "paramita atk increase",
      {3.84, 4.07, 4.3, 4.6, 4.83, 5.06, 5.36, 5.66, 5.96, 6.26, 6.56, 6.85, 7.15, 7.45, 7.75}},
 };
 
 }  // namespace
 
 TEST(TalentTables, StatedFigures) {
-    for (const Figure& f : kFigures) {
-        SCOPED_TRACE(std::string(f.table.name()) + " \"" + f.key + "\" level " +
-                     std::to_string(f.level));
-        auto v = f.table.find(f.key, f.level);
-        ASSERT_TRUE(v.has_value());
-        // Stored exactly as written (108 reads as the double 108.0).
-        EXPECT_EQ(*v, f.value);
-        EXPECT_EQ(f.table.at(f.key, f.level), f.value);
-    }
+  for (const Figure& f : kFigures) {
+    SCOPED_TRACE(std::string(f.table.name()) + " \"" + f.key + "\" level " + std::to_string(f.level));
+    auto v = f.table.find(f.key, f.level);
+    ASSERT_TRUE(v.has_value());
+    // Stored exactly as written (108 reads as the double 108.0).
+    EXPECT_EQ(*v, f.value);
+    EXPECT_EQ(f.table.at(f.key, f.level), f.value);
+  }
 }
 
 TEST(TalentTables, StatedWholeRows) {
-    for (const FullRow& r : kRows) {
-        SCOPED_TRACE(std::string(r.table.name()) + " \"" + r.key + "\"");
-        const TalentRow* row = r.table.findRow(r.key);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->values, r.values);
-    }
+  for (const FullRow& r : kRows) {
+    SCOPED_TRACE(std::string(r.table.name()) + " \"" + r.key + "\"");
+    const TalentRow* row = r.table.findRow(r.key);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->values, r.values);
+  }
 }
 
 // Attacks that land as two hits hold the sum of the hits (each as the game rounds it).
 TEST(TalentTables, TwoHitAttacksHoldTheSumOfTheirHits) {
-    struct Case {
-        const TalentTable& table;
-        const char* key;
-        std::int64_t level;
-        double first, second;
-    };
-    const Case cases[] = {
-        {keqingTalentTable, "ChargedAttackDMG", 1, 76.8, 86},
-        {keqingTalentTable, "ChargedAttackDMG", 15, 205.39, 230},
-        {keqingTalentTable, "4hitDMG", 1, 31.48, 34.4},
-        {hutaoTalentTable, "5hitDMG", 1, 33.27, 35.2},
-        {xingqiuTalentTable, "ChargedAttackDMG", 1, 47.3, 56.16},
-        {xingqiuTalentTable, "ChargedAttackDMG", 15, 137.45, 163.18},
-        {nilouTalentTable, "ChargedAttackDMG", 1, 50.22, 54.44},
-        {raidenTalentTable, "Secret Art: Musoushinsetsu 4hitDMG", 1, 30.89, 30.98},
-        {raidenTalentTable, "Secret Art: Musoushinsetsu ChargedAttackDMG", 1, 61.6, 74.36},
-        {raidenTalentTable, "Secret Art: Musoushinsetsu ChargedAttackDMG", 15, 141.4, 170.69},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.table.name()) + " \"" + c.key + "\" level " + std::to_string(c.level));
-        EXPECT_NEAR(c.table.at(c.key, c.level), c.first + c.second, 1e-9);
-    }
+  struct Case {
+    const TalentTable& table;
+    const char* key;
+    std::int64_t level;
+    double first, second;
+  };
+  const Case cases[] = {
+      {keqingTalentTable, "ChargedAttackDMG", 1, 76.8, 86},
+      {keqingTalentTable, "ChargedAttackDMG", 15, 205.39, 230},
+      {keqingTalentTable, "4hitDMG", 1, 31.48, 34.4},
+      {hutaoTalentTable, "5hitDMG", 1, 33.27, 35.2},
+      {xingqiuTalentTable, "ChargedAttackDMG", 1, 47.3, 56.16},
+      {xingqiuTalentTable, "ChargedAttackDMG", 15, 137.45, 163.18},
+      {nilouTalentTable, "ChargedAttackDMG", 1, 50.22, 54.44},
+      {raidenTalentTable, "Secret Art: Musoushinsetsu 4hitDMG", 1, 30.89, 30.98},
+      {raidenTalentTable, "Secret Art: Musoushinsetsu ChargedAttackDMG", 1, 61.6, 74.36},
+      {raidenTalentTable, "Secret Art: Musoushinsetsu ChargedAttackDMG", 15, 141.4, 170.69},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table.name()) + " \"" + c.key + "\" level " + std::to_string(c.level));
+    EXPECT_NEAR(c.table.at(c.key, c.level), c.first + c.second, 1e-9);
+  }
 }
 
 TEST(TalentTables, EntryCountsAndIds) {
-    struct Case {
-        const TalentTable& table;
-        const char* id;
-        std::size_t entries;
-    };
-    const Case cases[] = {
-        {yoimiyaTalentTable, "10000049", 14},   {ganyuTalentTable, "10000037", 16},
-        {ayakaTalentTable, "10000002", 12},     {raidenTalentTable, "10000052", 25},
-        {hutaoTalentTable, "10000046", 14},     {eulaTalentTable, "10000051", 17},
-        {ittoTalentTable, "10000057", 12},      {xiaoTalentTable, "10000026", 12},
-        {zhongliTalentTable, "10000030", 16},   {yaeTalentTable, "10000058", 13},
-        {ayatoTalentTable, "10000066", 16},     {xianglingTalentTable, "10000023", 14},
-        {xingqiuTalentTable, "10000025", 12},   {yelanTalentTable, "10000060", 13},
-        {tartagliaTalentTable, "10000033", 25}, {kokomiTalentTable, "10000054", 16},
-        {tighnariTalentTable, "10000069", 14},  {nilouTalentTable, "10000070", 16},
-        {cynoTalentTable, "10000071", 16},      {nahidaTalentTable, "10000073", 14},
-        {keqingTalentTable, "10000042", 15},    {fischlTalentTable, "10000031", 13},
-        {wandererTalentTable, "10000075", 11},  {alhaithamTalentTable, "10000078", 15},
-        // No 5-hit row: the reference data has no fifth normal-attack hit for this character.
-        {dehyaTalentTable, "10000079", 17},     {noelleTalentTable, "10000034", 17},
-        {jeanTalentTable, "10000003", 16},      {baizhuTalentTable, "10000082", 16},
-        {lyneyTalentTable, "10000084", 17},     {neuvilletteTalentTable, "10000087", 12},
-        {wriothesleyTalentTable, "10000086", 12}, {furinaTalentTable, "10000089", 18},
-    };
-    ASSERT_EQ(allTalentTables().size(), std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(std::string(c.table.name()));
-        EXPECT_EQ(c.table.size(), c.entries);
-        EXPECT_EQ(c.table.characterId(), c.id);
-        EXPECT_EQ(talentTableFor(c.id), &c.table);
-        EXPECT_EQ(allTalentTables()[i], &c.table);
-        std::set<std::string_view> keys;
-        for (const TalentRow& row : c.table.rows()) {
-            EXPECT_TRUE(keys.insert(row.key).second) << row.key;
-            for (double v : row.values) EXPECT_GT(v, 0.0) << row.key;
-        }
+  struct Case {
+    const TalentTable& table;
+    const char* id;
+    std::size_t entries;
+  };
+  const Case cases[] = {
+      {yoimiyaTalentTable, "10000049", 14},
+      {ganyuTalentTable, "10000037", 16},
+      {ayakaTalentTable, "10000002", 12},
+      {raidenTalentTable, "10000052", 25},
+      {hutaoTalentTable, "10000046", 14},
+      {eulaTalentTable, "10000051", 17},
+      {ittoTalentTable, "10000057", 12},
+      {xiaoTalentTable, "10000026", 12},
+      {zhongliTalentTable, "10000030", 16},
+      {yaeTalentTable, "10000058", 13},
+      {ayatoTalentTable, "10000066", 16},
+      {xianglingTalentTable, "10000023", 14},
+      {xingqiuTalentTable, "10000025", 12},
+      {yelanTalentTable, "10000060", 13},
+      {tartagliaTalentTable, "10000033", 25},
+      {kokomiTalentTable, "10000054", 16},
+      {tighnariTalentTable, "10000069", 14},
+      {nilouTalentTable, "10000070", 16},
+      {cynoTalentTable, "10000071", 16},
+      {nahidaTalentTable, "10000073", 14},
+      {keqingTalentTable, "10000042", 15},
+      {fischlTalentTable, "10000031", 13},
+      {wandererTalentTable, "10000075", 11},
+      {alhaithamTalentTable, "10000078", 15},
+      // No 5-hit row: the reference data has no fifth normal-attack hit for this character.
+      {dehyaTalentTable, "10000079", 17},
+      {noelleTalentTable, "10000034", 17},
+      {jeanTalentTable, "10000003", 16},
+      {baizhuTalentTable, "10000082", 16},
+      {lyneyTalentTable, "10000084", 17},
+      {neuvilletteTalentTable, "10000087", 12},
+      {wriothesleyTalentTable, "10000086", 12},
+      {furinaTalentTable, "10000089", 18},
+  };
+  ASSERT_EQ(allTalentTables().size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(std::string(c.table.name()));
+    EXPECT_EQ(c.table.size(), c.entries);
+    EXPECT_EQ(c.table.characterId(), c.id);
+    EXPECT_EQ(talentTableFor(c.id), &c.table);
+    EXPECT_EQ(allTalentTables()[i], &c.table);
+    std::set<std::string_view> keys;
+    for (const TalentRow& row : c.table.rows()) {
+      EXPECT_TRUE(keys.insert(row.key).second) << row.key;
+      for (double v : row.values) EXPECT_GT(v, 0.0) << row.key;
     }
-    EXPECT_EQ(talentTableFor("diy"), nullptr);
-    EXPECT_EQ(talentTableFor(""), nullptr);
-    EXPECT_EQ(talentTableFor("10000005"), nullptr);
+  }
+  EXPECT_EQ(talentTableFor("diy"), nullptr);
+  EXPECT_EQ(talentTableFor(""), nullptr);
+  EXPECT_EQ(talentTableFor("10000005"), nullptr);
 }
 
 TEST(TalentTables, LookupIsTotal) {
-    const TalentTable& t = yoimiyaTalentTable;
-    for (std::int64_t lv : {std::int64_t{0}, std::int64_t{-3}, std::int64_t{16}, std::int64_t{99}})
-        EXPECT_FALSE(t.find("1hitDMG", lv).has_value()) << lv;
-    // Out-of-range levels read the nearest end of the row.
-    EXPECT_EQ(t.at("1hitDMG", 0), 35.64);
-    EXPECT_EQ(t.at("1hitDMG", -100), 35.64);
-    EXPECT_EQ(t.at("1hitDMG", 16), 81.81);
-    EXPECT_EQ(t.at("1hitDMG", INT64_MAX), 81.81);
-    // A missing entry gives nothing / 0.0 at any level.
-    EXPECT_EQ(t.findRow("6hitDMG"), nullptr);
-    EXPECT_FALSE(t.find("6hitDMG", 8).has_value());
-    EXPECT_EQ(t.at("6hitDMG", 8), 0.0);
-    EXPECT_EQ(t.at("", 8), 0.0);
+  const TalentTable& t = yoimiyaTalentTable;
+  for (std::int64_t lv : {std::int64_t{0}, std::int64_t{-3}, std::int64_t{16}, std::int64_t{99}})
+    EXPECT_FALSE(t.find("1hitDMG", lv).has_value()) << lv;
+  // Out-of-range levels read the nearest end of the row.
+  EXPECT_EQ(t.at("1hitDMG", 0), 35.64);
+  EXPECT_EQ(t.at("1hitDMG", -100), 35.64);
+  EXPECT_EQ(t.at("1hitDMG", 16), 81.81);
+  EXPECT_EQ(t.at("1hitDMG", INT64_MAX), 81.81);
+  // A missing entry gives nothing / 0.0 at any level.
+  EXPECT_EQ(t.findRow("6hitDMG"), nullptr);
+  EXPECT_FALSE(t.find("6hitDMG", 8).has_value());
+  EXPECT_EQ(t.at("6hitDMG", 8), 0.0);
+  EXPECT_EQ(t.at("", 8), 0.0);
 }
 
 TEST(TalentTables, KeysAreExact) {
-    // The Oz entries use the typographic apostrophe; other spellings miss.
-    EXPECT_TRUE(fischlTalentTable.contains("Oz\xe2\x80\x99s Summoning DMG"));
-    EXPECT_FALSE(fischlTalentTable.contains("Oz's ATK DMG"));
-    EXPECT_FALSE(yoimiyaTalentTable.contains("1hitdmg"));
-    EXPECT_FALSE(yoimiyaTalentTable.contains("1hitDMG "));
-    // Dehya's entries keep the plain apostrophe.
-    EXPECT_TRUE(dehyaTalentTable.contains("The Lioness' Bite: Flame-Mane's Fist ATK DMG"));
-    for (int stage = 1; stage <= 4; ++stage)
-        EXPECT_TRUE(yaeTalentTable.contains("Sesshou Sakura LV" + std::to_string(stage) + " DMG"));
-    EXPECT_FALSE(yaeTalentTable.contains("Sesshou Sakura LV5 DMG"));
-    EXPECT_FALSE(cynoTalentTable.contains("5hitDMG"));
+  // The Oz entries use the typographic apostrophe; other spellings miss.
+  EXPECT_TRUE(fischlTalentTable.contains("Oz\xe2\x80\x99s Summoning DMG"));
+  EXPECT_FALSE(fischlTalentTable.contains("Oz's ATK DMG"));
+  EXPECT_FALSE(yoimiyaTalentTable.contains("1hitdmg"));
+  EXPECT_FALSE(yoimiyaTalentTable.contains("1hitDMG "));
+  // Dehya's entries keep the plain apostrophe.
+  EXPECT_TRUE(dehyaTalentTable.contains("The Lioness' Bite: Flame-Mane's Fist ATK DMG"));
+  for (int stage = 1; stage <= 4; ++stage)
+    EXPECT_TRUE(yaeTalentTable.contains("Sesshou Sakura LV" + std::to_string(stage) + " DMG"));
+  EXPECT_FALSE(yaeTalentTable.contains("Sesshou Sakura LV5 DMG"));
+  EXPECT_FALSE(cynoTalentTable.contains("5hitDMG"));
 }
 
 // Rows the game shows as one percent per level keep the reference figures in percent.
 TEST(TalentTables, UnitsOfNonMultiplierRows) {
-    EXPECT_EQ(eulaTalentTable.at("Icetide RES Decrease", 1), 16.0);
-    EXPECT_EQ(eulaTalentTable.at("Icetide RES Decrease", 10), 25.0);
-    EXPECT_EQ(raidenTalentTable.at("Musou Isshin Energy Restoration", 1), 1.6);
-    EXPECT_EQ(raidenTalentTable.at("Musou Isshin Energy Restoration", 10), 2.5);
-    EXPECT_EQ(zhongliTalentTable.at("Shield Base Absorption", 1), 1232.41);
-    EXPECT_EQ(ganyuTalentTable.at("Trail of the Qilin HP", 1), 120.0);
-    EXPECT_EQ(yoimiyaTalentTable.at("Teika Fire Dance Bonus", 1), 137.91);
+  EXPECT_EQ(eulaTalentTable.at("Icetide RES Decrease", 1), 16.0);
+  EXPECT_EQ(eulaTalentTable.at("Icetide RES Decrease", 10), 25.0);
+  EXPECT_EQ(raidenTalentTable.at("Musou Isshin Energy Restoration", 1), 1.6);
+  EXPECT_EQ(raidenTalentTable.at("Musou Isshin Energy Restoration", 10), 2.5);
+  EXPECT_EQ(zhongliTalentTable.at("Shield Base Absorption", 1), 1232.41);
+  EXPECT_EQ(ganyuTalentTable.at("Trail of the Qilin HP", 1), 120.0);
+  EXPECT_EQ(yoimiyaTalentTable.at("Teika Fire Dance Bonus", 1), 137.91);
 }

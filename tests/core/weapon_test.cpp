@@ -17,9 +17,9 @@ TEST(Weapon, LevelGetters) {
   EXPECT_EQ(w.getAtk(90), 608);
   EXPECT_EQ(w.getElementMastery(90), 165);
   const std::pair<double (Weapon::*)(std::int64_t) const, double> percents[] = {
-      {&Weapon::getAtkPercent, 49.6},     {&Weapon::getHpPercent, 20},         {&Weapon::getDefPercent, 10},
-      {&Weapon::getCritical, 22.1},       {&Weapon::getCriticalDamage, 44.1}, {&Weapon::getChargeEfficiency, 55.1},
-      {&Weapon::getPhysicalDamage, 30},   {&Weapon::getIceDamage, 12},
+      {&Weapon::getAtkPercent, 49.6},   {&Weapon::getHpPercent, 20},        {&Weapon::getDefPercent, 10},
+      {&Weapon::getCritical, 22.1},     {&Weapon::getCriticalDamage, 44.1}, {&Weapon::getChargeEfficiency, 55.1},
+      {&Weapon::getPhysicalDamage, 30}, {&Weapon::getIceDamage, 12},
   };
   for (const auto& [getter, expected] : percents) {
     EXPECT_NEAR((w.*getter)(90), expected, 1e-9);

@@ -15,7 +15,7 @@ namespace {
 // The shipped catalogue, or the fixture catalogue with spoilers, 1 and 2 star
 // weapons, ids 9 and 10 and talents of every level shape.
 class Catalogue {
- public:
+public:
   explicit Catalogue(const std::string& root) {
     setAssetReader(std::make_shared<FileAssetReader>(root));
     CharacterManager::reset();
@@ -77,8 +77,8 @@ TEST(WikiGrid, ChipsPerGrid) {
   using W = WeaponType;
   const std::vector<Chip> weaponChips{weaponType(W::sword), weaponType(W::catalyst), weaponType(W::claymore),
                                       weaponType(W::bow), weaponType(W::pole)};
-  std::vector<Chip> characters{rarity(5), rarity(4),          element(E::wind),  element(E::rock),
-                               element(E::ice), element(E::fire), element(E::water), element(E::electric),
+  std::vector<Chip> characters{rarity(5),        rarity(4),        element(E::wind),  element(E::rock),
+                               element(E::ice),  element(E::fire), element(E::water), element(E::electric),
                                element(E::grass)};
   characters.insert(characters.end(), weaponChips.begin(), weaponChips.end());
   std::vector<Chip> weapons{rarity(5), rarity(4), rarity(3), rarity(2), rarity(1)};
@@ -223,9 +223,12 @@ TEST(WikiDetail, CharacterStatRows) {
   e.criticalHurt = 0.5;
   e.elementMastery = 115.2;
   e.iceAddHurt = 0.192;
-  const std::vector<StatRow> expected{{"HP", false, "916"},           {"ATK", false, "1"},
-                                      {"DEF", false, "0"},            {"Elemental Mastery", false, "115"},
-                                      {"Critical Rate", false, "5.0%"}, {"Critical Damage", false, "50.0%"},
+  const std::vector<StatRow> expected{{"HP", false, "916"},
+                                      {"ATK", false, "1"},
+                                      {"DEF", false, "0"},
+                                      {"Elemental Mastery", false, "115"},
+                                      {"Critical Rate", false, "5.0%"},
+                                      {"Critical Damage", false, "50.0%"},
                                       {"Cryo Damage", true, "19.2%"}};
   EXPECT_EQ(characterStatRows().size(), 19u);
   EXPECT_EQ(statRows(characterStatRows(), e), expected);
@@ -294,8 +297,8 @@ TEST(WikiDetail, LevelIndexKeepsInside) {
     double slider;
     std::size_t count, index;
   };
-  for (const Case& c : std::vector<Case>{{0, 14, 0}, {13, 14, 13}, {12.9, 14, 12}, {20, 14, 13}, {-1, 14, 0},
-                                         {0, 1, 0}, {3, 0, 0}})
+  for (const Case& c :
+       std::vector<Case>{{0, 14, 0}, {13, 14, 13}, {12.9, 14, 12}, {20, 14, 13}, {-1, 14, 0}, {0, 1, 0}, {3, 0, 0}})
     EXPECT_EQ(levelIndex(c.slider, c.count), c.index) << c.slider << " " << c.count;
 }
 
@@ -350,23 +353,37 @@ TEST(WikiDetail, MultiplierRows) {
   };
   const std::vector<Case> cases{
       {"empty middle template keeps positions",
-       talentWith({"A|{param1:F1P}", "", "B|{param2:F0}"}, {"甲|{param1:F1P}", "", "乙|{param2:F0}"}, {}, {0.5, 3}), 1,
-       L::english, {{0, true, "A", "50.0%"}, {2, true, "B", "3"}}},
+       talentWith({"A|{param1:F1P}", "", "B|{param2:F0}"}, {"甲|{param1:F1P}", "", "乙|{param2:F0}"}, {}, {0.5, 3}),
+       1,
+       L::english,
+       {{0, true, "A", "50.0%"}, {2, true, "B", "3"}}},
       {"entry language picks the template at p",
-       talentWith({"A|{param1:F1P}", "", "B|{param2:F0}"}, {"甲|{param1:F1P}", "", "乙|{param2:F0}"}, {}, {0.5, 3}), 1,
-       L::chinese, {{0, true, "甲", "50.0%"}, {2, true, "乙", "3"}}},
-      {"a shorter list of the language gives no row", talentWith({"A|1", "B|2"}, {}, {"ア|1"}, {}), 1, L::japanese,
+       talentWith({"A|{param1:F1P}", "", "B|{param2:F0}"}, {"甲|{param1:F1P}", "", "乙|{param2:F0}"}, {}, {0.5, 3}),
+       1,
+       L::chinese,
+       {{0, true, "甲", "50.0%"}, {2, true, "乙", "3"}}},
+      {"a shorter list of the language gives no row",
+       talentWith({"A|1", "B|2"}, {}, {"ア|1"}, {}),
+       1,
+       L::japanese,
        {{0, true, "ア", "1"}}},
       {"equal texts share the first position",
-       talentWith({"X|1", "Y|2", "X|1"}, {}, {}, {}), 1, L::english,
+       talentWith({"X|1", "Y|2", "X|1"}, {}, {}, {}),
+       1,
+       L::english,
        {{0, true, "X", "1"}, {1, false, "Y", "2"}, {0, true, "X", "1"}}},
-      {"two separators show label and first value", talentWith({"a|b|c"}, {}, {}, {}), 1, L::english,
+      {"two separators show label and first value",
+       talentWith({"a|b|c"}, {}, {}, {}),
+       1,
+       L::english,
        {{0, true, "a", "b"}}},
-      {"no separator gives an empty value", talentWith({"NoBar"}, {}, {}, {}), 1, L::english,
-       {{0, true, "NoBar", ""}}},
+      {"no separator gives an empty value", talentWith({"NoBar"}, {}, {}, {}), 1, L::english, {{0, true, "NoBar", ""}}},
       {"no entry for the level gives no rows", talentWith({"A|1"}, {}, {}, {}), 2, L::english, {}},
       {"level 0 gives no rows", talentWith({"A|1"}, {}, {}, {}), 0, L::english, {}},
-      {"a missing parameter stays as written", talentWith({"A|{param3:F0}"}, {}, {}, {1}), 1, L::english,
+      {"a missing parameter stays as written",
+       talentWith({"A|{param3:F0}"}, {}, {}, {1}),
+       1,
+       L::english,
        {{0, true, "A", "{param3:F0}"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(multiplierRows(c.talent, c.level, c.language), c.rows) << c.name;

@@ -9,46 +9,45 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines ayatoLines() {
-    // Percent of max HP added by the Namisen stacks.
-    const Ex ayatoNamisenHpTerm = V(ayatoNamisenBonusRatio) * real(V(ayatoNamisenStack));
-    const Ex c1Bonus = when(V(ayatoC1On), 40, 0);
+  // Percent of max HP added by the Namisen stacks.
+  const Ex ayatoNamisenHpTerm = V(ayatoNamisenBonusRatio) * real(V(ayatoNamisenStack));
+  const Ex c1Bonus = when(V(ayatoC1On), 40, 0);
 
-    std::vector<LoopRow> loopRows;
-    for (int n : {1, 2, 3, 4, 4, 5}) loopRows.push_back(row({atk(hitRatio(n))}, {}, true));
-    std::vector<Line> normalChildren;
-    for (int n = 1; n <= 5; ++n) {
-        normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + (n == 4 ? Rx(2) : R()),
-                                   {atk(hitRatio(n))}, {}, physical, AttackKind::normal));
-    }
-    normalChildren.push_back(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged));
-    normalChildren.push_back(
-        B(key("Physical") + tr("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge));
-    normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge));
-    normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge));
-    Block normalBlock = {
-        tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", loopRows, physical, AttackKind::normal),
-             normalChildren),
-    };
+  std::vector<LoopRow> loopRows;
+  for (int n : {1, 2, 3, 4, 4, 5}) loopRows.push_back(row({atk(hitRatio(n))}, {}, true));
+  std::vector<Line> normalChildren;
+  for (int n = 1; n <= 5; ++n) {
+    normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + (n == 4 ? Rx(2) : R()), {atk(hitRatio(n))}, {},
+                               physical, AttackKind::normal));
+  }
+  normalChildren.push_back(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged));
+  normalChildren.push_back(B(key("Physical") + tr("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge));
+  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge));
+  normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge));
+  Block normalBlock = {
+      tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", loopRows, physical, AttackKind::normal),
+           normalChildren),
+  };
 
-    const auto withVaporize = [](const Line& head) { return tile(head, {vaporizeOf(head, 2)}); };
-    const auto shunsuiken = [&](const char* k, const Ex& r) {
-        return B(key(k) + R(), {atk(r), hp(ayatoNamisenHpTerm)}, {c1Bonus}, hydro, AttackKind::normal);
-    };
-    Block skillBlock = {
-        withVaporize(shunsuiken("Shunsuiken 1-Hit Damage", V(ayatoShunsuikenHit1Ratio))),
-        withVaporize(shunsuiken("Shunsuiken 2-Hit Damage", V(ayatoShunsuikenHit2Ratio))),
-        withVaporize(shunsuiken("Shunsuiken 3-Hit Damage", V(ayatoShunsuikenHit3Ratio))),
-        withVaporize(B(key("Shunsuiken Extra Damage") + ":(450% \u00d7 2)", {atk(450)}, {c1Bonus}, hydro,
-                       AttackKind::normal))
-            .when(V(ayatoC6On)),
-        withVaporize(B(key("WaterIllusion Damage") + R(), {atk(V(ayatoWaterIllusionRatio))}, {}, hydro, skill)),
-    };
+  const auto withVaporize = [](const Line& head) { return tile(head, {vaporizeOf(head, 2)}); };
+  const auto shunsuiken = [&](const char* k, const Ex& r) {
+    return B(key(k) + R(), {atk(r), hp(ayatoNamisenHpTerm)}, {c1Bonus}, hydro, AttackKind::normal);
+  };
+  Block skillBlock = {
+      withVaporize(shunsuiken("Shunsuiken 1-Hit Damage", V(ayatoShunsuikenHit1Ratio))),
+      withVaporize(shunsuiken("Shunsuiken 2-Hit Damage", V(ayatoShunsuikenHit2Ratio))),
+      withVaporize(shunsuiken("Shunsuiken 3-Hit Damage", V(ayatoShunsuikenHit3Ratio))),
+      withVaporize(
+          B(key("Shunsuiken Extra Damage") + ":(450% \u00d7 2)", {atk(450)}, {c1Bonus}, hydro, AttackKind::normal))
+          .when(V(ayatoC6On)),
+      withVaporize(B(key("WaterIllusion Damage") + R(), {atk(V(ayatoWaterIllusionRatio))}, {}, hydro, skill)),
+  };
 
-    Block burstBlock = {
-        withVaporize(B(key("Bloomwater Blade DMG") + R(), {atk(V(ayatoBloomwaterBladeRatio))}, {}, hydro, burst)),
-    };
+  Block burstBlock = {
+      withVaporize(B(key("Bloomwater Blade DMG") + R(), {atk(V(ayatoBloomwaterBladeRatio))}, {}, hydro, burst)),
+  };
 
-    return {kAyato, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kAyato, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

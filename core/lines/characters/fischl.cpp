@@ -7,58 +7,55 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines fischlLines() {
-    // The second constellation adds 200% to the summoning hit; its label keeps the
-    // talent multiplier.
-    const Ex fischlOzSummoningTerm =
-        when(V(fischlC2On), V(fischlOzSummoningRatio) + 200, V(fischlOzSummoningRatio));
-    // Stellar Predator: 152.7% of the charged aimed shot's multiplier.
-    const Ex fischlStellarPredatorRatio = V(fischlChargedAimShootRatio) * 152.7 / 100;
+  // The second constellation adds 200% to the summoning hit; its label keeps the
+  // talent multiplier.
+  const Ex fischlOzSummoningTerm = when(V(fischlC2On), V(fischlOzSummoningRatio) + 200, V(fischlOzSummoningRatio));
+  // Stellar Predator: 152.7% of the charged aimed shot's multiplier.
+  const Ex fischlStellarPredatorRatio = V(fischlChargedAimShootRatio) * 152.7 / 100;
 
-    const Line loop = L(key("Normal Attack Damage") + "/" + tr("per loop") + ":",
-                        {
-                            row({atk(V(hit1Ratio))}),
-                            row({atk(V(hit2Ratio))}),
-                            row({atk(V(hit3Ratio))}),
-                            row({atk(V(hit4Ratio))}),
-                            row({atk(V(hit5Ratio))}),
-                        },
-                        physical, AttackKind::normal);
-    Block normalBlock = {
-        tile(loop,
-             {
-                 B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
-                 B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-                 B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-                 B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
-                 B(key("Charged Aim Shoot Damage") + R(), {atk(V(fischlChargedAimShootRatio))}, {}, electro,
-                   charged),
-             }),
-        B(key("Raven eyes Joint attack DMG") + ":(22%)", {atk(22)}, {}, physical, AttackKind::normal)
-            .when(V(fischlC1On)),
-    };
+  const Line loop = L(key("Normal Attack Damage") + "/" + tr("per loop") + ":",
+                      {
+                          row({atk(V(hit1Ratio))}),
+                          row({atk(V(hit2Ratio))}),
+                          row({atk(V(hit3Ratio))}),
+                          row({atk(V(hit4Ratio))}),
+                          row({atk(V(hit5Ratio))}),
+                      },
+                      physical, AttackKind::normal);
+  Block normalBlock = {
+      tile(loop,
+           {
+               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
+               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
+               B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
+               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
+               B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio))}, {}, physical, AttackKind::normal),
+               B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
+               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
+               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
+               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+               B(key("Charged Aim Shoot Damage") + R(), {atk(V(fischlChargedAimShootRatio))}, {}, electro, charged),
+           }),
+      B(key("Raven eyes Joint attack DMG") + ":(22%)", {atk(22)}, {}, physical, AttackKind::normal).when(V(fischlC1On)),
+  };
 
-    Block skillBlock = {
-        B(key("Oz\u2019s ATK DMG") + R(), {atk(V(fischlOzAtkRatio))}, {}, electro, skill),
-        B(key("Oz\u2019s Summoning DMG") + Req(V(fischlOzSummoningRatio)), {atk(fischlOzSummoningTerm)}, {},
-          electro, skill),
-        B(key("Stellar Predator DMG") + ":(152.7%" + tr("Charged Aim Shoot Damage") + ")",
-          {atk(fischlStellarPredatorRatio)}, {}, electro, skill)
-            .when(V(fischlStellarPredatorOn)),
-        B(key("Undone Be Thy Sinful Hex DMG") + ":(80%)", {atk(80)}, {}, electro, skill).when(V(fischlSinfulHexOn)),
-        B(key("Oz\u2019s Joint attack DMG") + ":(30%)", {atk(30)}, {}, electro, skill).when(V(fischlC6On)),
-    };
+  Block skillBlock = {
+      B(key("Oz\u2019s ATK DMG") + R(), {atk(V(fischlOzAtkRatio))}, {}, electro, skill),
+      B(key("Oz\u2019s Summoning DMG") + Req(V(fischlOzSummoningRatio)), {atk(fischlOzSummoningTerm)}, {}, electro,
+        skill),
+      B(key("Stellar Predator DMG") + ":(152.7%" + tr("Charged Aim Shoot Damage") + ")",
+        {atk(fischlStellarPredatorRatio)}, {}, electro, skill)
+          .when(V(fischlStellarPredatorOn)),
+      B(key("Undone Be Thy Sinful Hex DMG") + ":(80%)", {atk(80)}, {}, electro, skill).when(V(fischlSinfulHexOn)),
+      B(key("Oz\u2019s Joint attack DMG") + ":(30%)", {atk(30)}, {}, electro, skill).when(V(fischlC6On)),
+  };
 
-    Block burstBlock = {
-        B(key("Falling Thunder DMG") + R(), {atk(V(fischlFallingThunderRatio))}, {}, electro, burst),
-        B(key("Additional DMG") + ":(222%)", {atk(222)}, {}, electro, burst).when(V(fischlC4On)),
-    };
+  Block burstBlock = {
+      B(key("Falling Thunder DMG") + R(), {atk(V(fischlFallingThunderRatio))}, {}, electro, burst),
+      B(key("Additional DMG") + ":(222%)", {atk(222)}, {}, electro, burst).when(V(fischlC4On)),
+  };
 
-    return {kFischl, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kFischl, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

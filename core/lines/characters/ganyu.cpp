@@ -7,50 +7,48 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines ganyuLines() {
-    const Line chargedAim = B(key("Charged Aim Shoot Damage") + R(),
-                              {atk(V(ganyuChargedAimShootRatio))}, {}, cryo, charged);
-    const Line frostflake = B(key("Frostflake Arrow") + R(), {atk(V(ganyuFrostflakeArrowRatio))}, {},
-                              cryo, charged);
-    const Line bloom = B(key("Frostflake Bloom") + R(), {atk(V(ganyuFrostflakeArrowBloomRatio))},
-                         {V(amosExtraChargedDmgBonus)}, cryo, charged);
-    const Line all = L(key("Frostflake Arrow All") + ":",
-                       {row({atk(V(ganyuFrostflakeArrowRatio))}),
-                        row({atk(V(ganyuFrostflakeArrowBloomRatio))}, {V(amosExtraChargedDmgBonus)})},
-                       cryo, charged);
+  const Line chargedAim =
+      B(key("Charged Aim Shoot Damage") + R(), {atk(V(ganyuChargedAimShootRatio))}, {}, cryo, charged);
+  const Line frostflake = B(key("Frostflake Arrow") + R(), {atk(V(ganyuFrostflakeArrowRatio))}, {}, cryo, charged);
+  const Line bloom = B(key("Frostflake Bloom") + R(), {atk(V(ganyuFrostflakeArrowBloomRatio))},
+                       {V(amosExtraChargedDmgBonus)}, cryo, charged);
+  const Line all = L(key("Frostflake Arrow All") + ":",
+                     {row({atk(V(ganyuFrostflakeArrowRatio))}),
+                      row({atk(V(ganyuFrostflakeArrowBloomRatio))}, {V(amosExtraChargedDmgBonus)})},
+                     cryo, charged);
 
-    Block normalBlock = {
-        tile(chargedAim,
-             {
-                 meltOf(chargedAim, 1.5),
-                 B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("6-Hit Damage") + R(), {atk(V(hit6Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
-                 B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-                 B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-                 B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
-             }),
-        tile(frostflake, {meltOf(frostflake, 1.5)}),
-        tile(bloom, {meltOf(bloom, 1.5)}),
-        tile(all, {meltOf(all, 1.5)}),
-    };
+  Block normalBlock = {
+      tile(chargedAim,
+           {
+               meltOf(chargedAim, 1.5),
+               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
+               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
+               B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
+               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
+               B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio))}, {}, physical, AttackKind::normal),
+               B(key("6-Hit Damage") + R(), {atk(V(hit6Ratio))}, {}, physical, AttackKind::normal),
+               B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
+               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
+               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
+               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+           }),
+      tile(frostflake, {meltOf(frostflake, 1.5)}),
+      tile(bloom, {meltOf(bloom, 1.5)}),
+      tile(all, {meltOf(all, 1.5)}),
+  };
 
-    Block skillValue = {
-        valueLine(key("Trail of the Qilin HP") + ":(" + num(V(ganyuTrailOfTheQilinHp), f1) + ")",
-                  V(ganyuTrailOfTheQilinHp), grey900, perFiveHundred),
-    };
-    const Line qilin = B(key("Trail of the Qilin DMG") + R(), {atk(V(ganyuTrailOfTheQilinRatio))}, {},
-                         cryo, skill);
-    Block skillTiles = {tile(qilin, {meltOf(qilin, 1.5)})};
+  Block skillValue = {
+      valueLine(key("Trail of the Qilin HP") + ":(" + num(V(ganyuTrailOfTheQilinHp), f1) + ")",
+                V(ganyuTrailOfTheQilinHp), grey900, perFiveHundred),
+  };
+  const Line qilin = B(key("Trail of the Qilin DMG") + R(), {atk(V(ganyuTrailOfTheQilinRatio))}, {}, cryo, skill);
+  Block skillTiles = {tile(qilin, {meltOf(qilin, 1.5)})};
 
-    const Line shower = B(key("Celestial Shower/per Ice Shard") + R(),
-                          {atk(V(ganyuCelestialShowerRatio))}, {}, cryo, burst);
-    Block burstBlock = {tile(shower, {meltOf(shower, 1.5)})};
+  const Line shower =
+      B(key("Celestial Shower/per Ice Shard") + R(), {atk(V(ganyuCelestialShowerRatio))}, {}, cryo, burst);
+  Block burstBlock = {tile(shower, {meltOf(shower, 1.5)})};
 
-    return {kGanyu, {normalBlock}, {skillValue, skillTiles}, {burstBlock}};
+  return {kGanyu, {normalBlock}, {skillValue, skillTiles}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

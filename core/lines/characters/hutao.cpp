@@ -9,36 +9,36 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines hutaoLines() {
-    // The burst ratio at low HP or not.
-    const Ex hutaoSpiritSootherLineRatio =
-        when(V(hpBelowHalfOn), V(hutaoSpiritSootherLowHpRatio), V(hutaoSpiritSootherRatio));
+  // The burst ratio at low HP or not.
+  const Ex hutaoSpiritSootherLineRatio =
+      when(V(hpBelowHalfOn), V(hutaoSpiritSootherLowHpRatio), V(hutaoSpiritSootherRatio));
 
-    const Cond paramita = V(hutaoParamitaOn);
-    const ElemSpec infused = elemIf(paramita, pyro, physical);
-    const Line chargedHead = B(key("Charged Attack Damage") + R(), {atk(V(chargedRatio))}, {}, infused, charged);
-    std::vector<Line> normalChildren = {
-        vaporizeOf(chargedHead, 1.5).withElem(pyro).when(paramita),
-        meltOf(chargedHead, 2).withElem(pyro).when(paramita),
-    };
-    for (int n = 1; n <= 6; ++n) {
-        normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + (n >= 3 ? Rx(2) : R()),
-                                   {atk(hitRatio(n))}, {}, infused, AttackKind::normal));
-    }
-    normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, infused, plunge));
-    normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, infused, plunge));
-    normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, infused, plunge));
-    Block normalBlock = {tile(chargedHead, normalChildren)};
+  const Cond paramita = V(hutaoParamitaOn);
+  const ElemSpec infused = elemIf(paramita, pyro, physical);
+  const Line chargedHead = B(key("Charged Attack Damage") + R(), {atk(V(chargedRatio))}, {}, infused, charged);
+  std::vector<Line> normalChildren = {
+      vaporizeOf(chargedHead, 1.5).withElem(pyro).when(paramita),
+      meltOf(chargedHead, 2).withElem(pyro).when(paramita),
+  };
+  for (int n = 1; n <= 6; ++n) {
+    normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + (n >= 3 ? Rx(2) : R()), {atk(hitRatio(n))}, {},
+                               infused, AttackKind::normal));
+  }
+  normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, infused, plunge));
+  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, infused, plunge));
+  normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, infused, plunge));
+  Block normalBlock = {tile(chargedHead, normalChildren)};
 
-    Block skillBlock = {
-        B(key("Blood Blossom DMG") + R(), {atk(V(hutaoBloodBlossomRatio)), hp(when(V(hutaoC2On), 10, 0))}, {}, pyro,
-          skill),
-    };
+  Block skillBlock = {
+      B(key("Blood Blossom DMG") + R(), {atk(V(hutaoBloodBlossomRatio)), hp(when(V(hutaoC2On), 10, 0))}, {}, pyro,
+        skill),
+  };
 
-    const Line soother = B(key("Spirit Soother DMG") + Req(hutaoSpiritSootherLineRatio),
-                           {atk(hutaoSpiritSootherLineRatio)}, {}, pyro, burst);
-    Block burstBlock = {tile(soother, {vaporizeOf(soother, 1.5), meltOf(soother, 2)})};
+  const Line soother = B(key("Spirit Soother DMG") + Req(hutaoSpiritSootherLineRatio),
+                         {atk(hutaoSpiritSootherLineRatio)}, {}, pyro, burst);
+  Block burstBlock = {tile(soother, {vaporizeOf(soother, 1.5), meltOf(soother, 2)})};
 
-    return {kHutao, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kHutao, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

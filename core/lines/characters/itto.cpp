@@ -9,35 +9,34 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines ittoLines() {
-    const ElemSpec infused = elemIf(V(ittoRoyalDescentOn), geo, physical);
-    const Term bloodline = def(when(V(ittoBloodlineOn), 35, 0));
-    const Ex c6CritDmg = when(V(ittoC6On), 70, 0);
-    const auto slash = [&](const char* k, const Ex& r) {
-        return B(key(k) + R(), {atk(r), bloodline}, {}, infused, charged).CD(c6CritDmg);
-    };
+  const ElemSpec infused = elemIf(V(ittoRoyalDescentOn), geo, physical);
+  const Term bloodline = def(when(V(ittoBloodlineOn), 35, 0));
+  const Ex c6CritDmg = when(V(ittoC6On), 70, 0);
+  const auto slash = [&](const char* k, const Ex& r) {
+    return B(key(k) + R(), {atk(r), bloodline}, {}, infused, charged).CD(c6CritDmg);
+  };
 
-    std::vector<Line> normalChildren = {slash("Saichimonji Slash", V(ittoSaichimonjiSlashRatio))};
-    for (int n = 1; n <= 4; ++n) {
-        normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + (n >= 3 ? Rx(2) : R()),
-                                   {atk(hitRatio(n))}, {}, infused, AttackKind::normal));
-    }
-    normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, infused, plunge));
-    normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, infused, plunge));
-    normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, infused, plunge));
-    Block normalBlock = {
-        tile(std::vector<Line>{slash("Arataki Kesagiri Combo Slash", V(ittoKesagiriComboSlashRatio)),
-                               slash("Arataki Kesagiri Final Slash", V(ittoKesagiriFinalSlashRatio))},
-             normalChildren),
-    };
+  std::vector<Line> normalChildren = {slash("Saichimonji Slash", V(ittoSaichimonjiSlashRatio))};
+  for (int n = 1; n <= 4; ++n) {
+    normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + (n >= 3 ? Rx(2) : R()), {atk(hitRatio(n))}, {},
+                               infused, AttackKind::normal));
+  }
+  normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, infused, plunge));
+  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, infused, plunge));
+  normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, infused, plunge));
+  Block normalBlock = {
+      tile(std::vector<Line>{slash("Arataki Kesagiri Combo Slash", V(ittoKesagiriComboSlashRatio)),
+                             slash("Arataki Kesagiri Final Slash", V(ittoKesagiriFinalSlashRatio))},
+           normalChildren),
+  };
 
-    Block skillBlock = {
-        B(key("Masatsu Zetsugi: Akaushi Burst DMG") + R(), {atk(V(ittoAkaushiBurstRatio))}, {}, geo, skill)
-            .gapAfter(10),
-        valueLine(key("Masatsu Zetsugi: Akaushi Burst HP") + ":(" + num(V(totalHp)) + ")", V(totalHp), grey900,
-                  perFiveHundred),
-    };
+  Block skillBlock = {
+      B(key("Masatsu Zetsugi: Akaushi Burst DMG") + R(), {atk(V(ittoAkaushiBurstRatio))}, {}, geo, skill).gapAfter(10),
+      valueLine(key("Masatsu Zetsugi: Akaushi Burst HP") + ":(" + num(V(totalHp)) + ")", V(totalHp), grey900,
+                perFiveHundred),
+  };
 
-    return {kItto, {normalBlock}, {skillBlock}, {}};
+  return {kItto, {normalBlock}, {skillBlock}, {}};
 }
 
 }  // namespace talmora::lines

@@ -9,57 +9,57 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines jeanLines() {
-    // Healing: the amount times the healing multiplier of the build.
-    const Ex healing = 1 + V(totalHealingBonus) / 100 + V(incomingHealingBonus) / 100;
-    const Ex jeanWindCompanionHealing = V(totalAtk) * 0.15 * healing;
-    const Ex jeanFieldActivationHealing =
-        (V(jeanFieldActivationHealingRatio) * V(totalAtk) / 100 + V(jeanFieldActivationHealingFlat)) * healing;
-    const Ex jeanContinuousRegenerationHealing =
-        (V(jeanContinuousRegenerationRatio) * V(totalAtk) / 100 + V(jeanContinuousRegenerationFlat)) * healing;
+  // Healing: the amount times the healing multiplier of the build.
+  const Ex healing = 1 + V(totalHealingBonus) / 100 + V(incomingHealingBonus) / 100;
+  const Ex jeanWindCompanionHealing = V(totalAtk) * 0.15 * healing;
+  const Ex jeanFieldActivationHealing =
+      (V(jeanFieldActivationHealingRatio) * V(totalAtk) / 100 + V(jeanFieldActivationHealingFlat)) * healing;
+  const Ex jeanContinuousRegenerationHealing =
+      (V(jeanContinuousRegenerationRatio) * V(totalAtk) / 100 + V(jeanContinuousRegenerationFlat)) * healing;
 
-    std::vector<LoopRow> loopRows;
-    std::vector<Line> normalChildren;
-    for (int n = 1; n <= 5; ++n) {
-        loopRows.push_back(row({atk(hitRatio(n))}));
-        normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + R(), {atk(hitRatio(n))}, {}, physical,
-                                   AttackKind::normal));
-    }
-    normalChildren.push_back(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged));
-    normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge));
-    normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge));
-    normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge));
-    Block normalBlock = {
-        tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", loopRows, physical, AttackKind::normal),
-             normalChildren),
-        statBar(key("Wind Companion Healing") + ":" + num(jeanWindCompanionHealing, f2) + "(15%ATK)",
-                jeanWindCompanionHealing, greenAccent400)
-            .when(V(jeanWindCompanionOn)),
-    };
+  std::vector<LoopRow> loopRows;
+  std::vector<Line> normalChildren;
+  for (int n = 1; n <= 5; ++n) {
+    loopRows.push_back(row({atk(hitRatio(n))}));
+    normalChildren.push_back(
+        B(key(std::to_string(n) + "-Hit Damage") + R(), {atk(hitRatio(n))}, {}, physical, AttackKind::normal));
+  }
+  normalChildren.push_back(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged));
+  normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge));
+  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge));
+  normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge));
+  Block normalBlock = {
+      tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", loopRows, physical, AttackKind::normal),
+           normalChildren),
+      statBar(key("Wind Companion Healing") + ":" + num(jeanWindCompanionHealing, f2) + "(15%ATK)",
+              jeanWindCompanionHealing, greenAccent400)
+          .when(V(jeanWindCompanionOn)),
+  };
 
-    Block skillBlock = {
-        B(key("Gale Blade DMG") + R(), {atk(V(jeanGaleBladeRatio))}, {when(V(jeanC1On), 40, 0)}, anemo, skill)
-            .gapAfter(10),
-    };
+  Block skillBlock = {
+      B(key("Gale Blade DMG") + R(), {atk(V(jeanGaleBladeRatio))}, {when(V(jeanC1On), 40, 0)}, anemo, skill)
+          .gapAfter(10),
+  };
 
-    const auto healLabel = [](const char* k, const Ex& value, const Ex& ratio, const Ex& flat) {
-        return key(k) + ":" + num(value, f2) + "(" + num(ratio) + "%ATK+" + num(flat) + ")";
-    };
-    Block burstBlock = {
-        B(key("Dandelion Breeze Burst DMG") + R(), {atk(V(jeanDandelionBreezeBurstRatio))}, {}, anemo, burst)
-            .gapAfter(10),
-        B(key("Dandelion Breeze Field DMG") + R(), {atk(V(jeanDandelionBreezeFieldRatio))}, {}, anemo, burst)
-            .gapAfter(10),
-        statBar(healLabel("Field Activation Healing", jeanFieldActivationHealing, V(jeanFieldActivationHealingRatio),
-                          V(jeanFieldActivationHealingFlat)),
-                jeanFieldActivationHealing, greenAccent400)
-            .gapAfter(10),
-        statBar(healLabel("Field Continuous Regeneration", jeanContinuousRegenerationHealing,
-                          V(jeanContinuousRegenerationRatio), V(jeanContinuousRegenerationFlat)),
-                jeanContinuousRegenerationHealing, greenAccent400)
-            .gapAfter(10),
-    };
+  const auto healLabel = [](const char* k, const Ex& value, const Ex& ratio, const Ex& flat) {
+    return key(k) + ":" + num(value, f2) + "(" + num(ratio) + "%ATK+" + num(flat) + ")";
+  };
+  Block burstBlock = {
+      B(key("Dandelion Breeze Burst DMG") + R(), {atk(V(jeanDandelionBreezeBurstRatio))}, {}, anemo, burst)
+          .gapAfter(10),
+      B(key("Dandelion Breeze Field DMG") + R(), {atk(V(jeanDandelionBreezeFieldRatio))}, {}, anemo, burst)
+          .gapAfter(10),
+      statBar(healLabel("Field Activation Healing", jeanFieldActivationHealing, V(jeanFieldActivationHealingRatio),
+                        V(jeanFieldActivationHealingFlat)),
+              jeanFieldActivationHealing, greenAccent400)
+          .gapAfter(10),
+      statBar(healLabel("Field Continuous Regeneration", jeanContinuousRegenerationHealing,
+                        V(jeanContinuousRegenerationRatio), V(jeanContinuousRegenerationFlat)),
+              jeanContinuousRegenerationHealing, greenAccent400)
+          .gapAfter(10),
+  };
 
-    return {kJean, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kJean, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -7,61 +7,61 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines keqingLines() {
-    const ElemSpec infused = elemIf(V(keqingElectroInfusionOn), electro, physical);
-    Block normalBlock = {
-        tile(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, infused, charged),
-             {
-                 B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, infused, AttackKind::normal),
-                 B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, infused, AttackKind::normal),
-                 B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, infused, AttackKind::normal),
-                 B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, infused, AttackKind::normal),
-                 B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio))}, {}, infused, AttackKind::normal),
-                 B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, infused, plunge),
-                 B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, infused, plunge),
-                 B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, infused, plunge),
-             }),
-    };
+  const ElemSpec infused = elemIf(V(keqingElectroInfusionOn), electro, physical);
+  Block normalBlock = {
+      tile(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, infused, charged),
+           {
+               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, infused, AttackKind::normal),
+               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, infused, AttackKind::normal),
+               B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, infused, AttackKind::normal),
+               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, infused, AttackKind::normal),
+               B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio))}, {}, infused, AttackKind::normal),
+               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, infused, plunge),
+               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, infused, plunge),
+               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, infused, plunge),
+           }),
+  };
 
-    Block skillBlock = {
-        B(key("Lightning Stiletto DMG") + R(), {atk(V(keqingLightningStilettoRatio))}, {}, electro, skill),
-        B(key("Stellar Restoration Slashing DMG") + R(), {atk(V(keqingStellarRestorationSlashingRatio))}, {},
-          electro, skill),
-        B(key("Thunderclap Slash DMG") + R(), {atk(V(keqingThunderclapSlashRatio))}, {}, electro, skill),
-        B(key("AoE Electro DMG") + ":(50%)", {atk(50)}, {}, electro, skill).when(V(keqingC1On)),
-    };
+  Block skillBlock = {
+      B(key("Lightning Stiletto DMG") + R(), {atk(V(keqingLightningStilettoRatio))}, {}, electro, skill),
+      B(key("Stellar Restoration Slashing DMG") + R(), {atk(V(keqingStellarRestorationSlashingRatio))}, {}, electro,
+        skill),
+      B(key("Thunderclap Slash DMG") + R(), {atk(V(keqingThunderclapSlashRatio))}, {}, electro, skill),
+      B(key("AoE Electro DMG") + ":(50%)", {atk(50)}, {}, electro, skill).when(V(keqingC1On)),
+  };
 
-    // First attack, eight slashes, last attack; every third hit applies the element.
-    const auto slash = [](bool ignoreReaction) {
-        return row({atk(V(keqingStarwardSwordConsecutiveSlashRatio))}, {}, ignoreReaction);
-    };
-    const Line whole = L(key("Starward Sword whole DMG") + ":",
-                         {
-                             row({atk(V(keqingStarwardSwordFirstAttackRatio))}),
-                             slash(true),
-                             slash(true),
-                             slash(false),
-                             slash(true),
-                             slash(true),
-                             slash(false),
-                             slash(true),
-                             slash(true),
-                             row({atk(V(keqingStarwardSwordLastAttackRatio))}),
-                         },
-                         electro, burst);
-    Block burstBlock = {
-        tile(whole,
-             {
-                 B(key("Starward Sword First Attack DMG") + R(), {atk(V(keqingStarwardSwordFirstAttackRatio))}, {},
-                   electro, burst),
-                 B(key("Starward Sword Consecutive Slash DMG") + R(),
-                   {atk(V(keqingStarwardSwordConsecutiveSlashRatio))}, {}, electro, burst),
-                 B(key("Starward Sword Last Attack DMG") + R(), {atk(V(keqingStarwardSwordLastAttackRatio))}, {},
-                   electro, burst),
-             })
-            .opened(),
-    };
+  // First attack, eight slashes, last attack; every third hit applies the element.
+  const auto slash = [](bool ignoreReaction) {
+    return row({atk(V(keqingStarwardSwordConsecutiveSlashRatio))}, {}, ignoreReaction);
+  };
+  const Line whole = L(key("Starward Sword whole DMG") + ":",
+                       {
+                           row({atk(V(keqingStarwardSwordFirstAttackRatio))}),
+                           slash(true),
+                           slash(true),
+                           slash(false),
+                           slash(true),
+                           slash(true),
+                           slash(false),
+                           slash(true),
+                           slash(true),
+                           row({atk(V(keqingStarwardSwordLastAttackRatio))}),
+                       },
+                       electro, burst);
+  Block burstBlock = {
+      tile(whole,
+           {
+               B(key("Starward Sword First Attack DMG") + R(), {atk(V(keqingStarwardSwordFirstAttackRatio))}, {},
+                 electro, burst),
+               B(key("Starward Sword Consecutive Slash DMG") + R(), {atk(V(keqingStarwardSwordConsecutiveSlashRatio))},
+                 {}, electro, burst),
+               B(key("Starward Sword Last Attack DMG") + R(), {atk(V(keqingStarwardSwordLastAttackRatio))}, {}, electro,
+                 burst),
+           })
+          .opened(),
+  };
 
-    return {kKeqing, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kKeqing, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

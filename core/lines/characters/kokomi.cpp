@@ -7,46 +7,40 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines kokomiLines() {
-    // HP shares that the burst adds to her attacks; the integer 0 while it is off.
-    const Ex burstOn = V(kokomiNereidsAscensionOn);
-    const Ex healingPart = 0.15 * V(totalHealingBonus);
-    const Ex kokomiChargedHpTerm = when(burstOn, V(kokomiNereidsAscensionChargedHpRatio) + healingPart, 0);
-    const Ex kokomiNormalHpTerm = when(burstOn, V(kokomiNereidsAscensionNormalHpRatio) + healingPart, 0);
-    const Ex kokomiKurageHpTerm = when(burstOn, V(kokomiNereidsAscensionKurageHpRatio), 0);
+  // HP shares that the burst adds to her attacks; the integer 0 while it is off.
+  const Ex burstOn = V(kokomiNereidsAscensionOn);
+  const Ex healingPart = 0.15 * V(totalHealingBonus);
+  const Ex kokomiChargedHpTerm = when(burstOn, V(kokomiNereidsAscensionChargedHpRatio) + healingPart, 0);
+  const Ex kokomiNormalHpTerm = when(burstOn, V(kokomiNereidsAscensionNormalHpRatio) + healingPart, 0);
+  const Ex kokomiKurageHpTerm = when(burstOn, V(kokomiNereidsAscensionKurageHpRatio), 0);
 
-    Block normalBlock = {
-        tile(B(key("Charged Attack Damage") + R(), {atk(V(chargedRatio)), hp(kokomiChargedHpTerm)}, {}, hydro,
-               charged),
-             {
-                 B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio)), hp(kokomiNormalHpTerm)}, {}, hydro,
-                   AttackKind::normal),
-                 B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio)), hp(kokomiNormalHpTerm)}, {}, hydro,
-                   AttackKind::normal),
-                 B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio)), hp(kokomiNormalHpTerm)}, {}, hydro,
-                   AttackKind::normal),
-                 B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, hydro, plunge),
-                 B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, hydro, plunge),
-                 B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, hydro, plunge),
-                 B(key("Swimming Fish Damage") + ":(30%HP)", {hp(30)}, {}, hydro, other)
-                     .when(V(kokomiC1On))
-                     .gapAfter(0),
-             }),
-    };
+  Block normalBlock = {
+      tile(B(key("Charged Attack Damage") + R(), {atk(V(chargedRatio)), hp(kokomiChargedHpTerm)}, {}, hydro, charged),
+           {
+               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio)), hp(kokomiNormalHpTerm)}, {}, hydro, AttackKind::normal),
+               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio)), hp(kokomiNormalHpTerm)}, {}, hydro, AttackKind::normal),
+               B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio)), hp(kokomiNormalHpTerm)}, {}, hydro, AttackKind::normal),
+               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, hydro, plunge),
+               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, hydro, plunge),
+               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, hydro, plunge),
+               B(key("Swimming Fish Damage") + ":(30%HP)", {hp(30)}, {}, hydro, other).when(V(kokomiC1On)).gapAfter(0),
+           }),
+  };
 
-    Block skillBlock = {
-        B(key("Bake Kurage Damage") + R(), {atk(V(kokomiKurageRatio)), hp(kokomiKurageHpTerm)}, {}, hydro, skill)
-            .gapAfter(10),
-        valueLine(key("Bake Kurage Regeneration") + ":(" + num(V(kokomiKurageRegeneration), f1) + ")",
-                  V(kokomiKurageRegeneration), greenAccent400, damageScale),
-    };
+  Block skillBlock = {
+      B(key("Bake Kurage Damage") + R(), {atk(V(kokomiKurageRatio)), hp(kokomiKurageHpTerm)}, {}, hydro, skill)
+          .gapAfter(10),
+      valueLine(key("Bake Kurage Regeneration") + ":(" + num(V(kokomiKurageRegeneration), f1) + ")",
+                V(kokomiKurageRegeneration), greenAccent400, damageScale),
+  };
 
-    Block burstBlock = {
-        B(key("Nereid's Ascension") + R(), {hp(V(kokomiNereidsAscensionRatio))}, {}, hydro, burst).gapAfter(10),
-        valueLine(key("HP Regeneration Per Hit") + ":(" + num(V(kokomiNereidsAscensionRegeneration), f1) + ")",
-                  V(kokomiNereidsAscensionRegeneration), greenAccent400, damageScale),
-    };
+  Block burstBlock = {
+      B(key("Nereid's Ascension") + R(), {hp(V(kokomiNereidsAscensionRatio))}, {}, hydro, burst).gapAfter(10),
+      valueLine(key("HP Regeneration Per Hit") + ":(" + num(V(kokomiNereidsAscensionRegeneration), f1) + ")",
+                V(kokomiNereidsAscensionRegeneration), greenAccent400, damageScale),
+  };
 
-    return {kKokomi, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kKokomi, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -7,47 +7,47 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines neuvilletteLines() {
-    const Ex stack = V(neuvilletteHeirStack);
-    const Ex neuvilletteHeirMultiplier = when(stack == 0, 1, when(stack == 1, 1.1, when(stack == 2, 1.25, 1.6)));
-    const Ex neuvilletteHeirCritDamage = when(V(neuvilletteC2On), real(14 * stack), 0.0);
+  const Ex stack = V(neuvilletteHeirStack);
+  const Ex neuvilletteHeirMultiplier = when(stack == 0, 1, when(stack == 1, 1.1, when(stack == 2, 1.25, 1.6)));
+  const Ex neuvilletteHeirCritDamage = when(V(neuvilletteC2On), real(14 * stack), 0.0);
 
-    const auto hydroTile = [](const Line& head) { return tile(head, {vaporizeOf(head, 2).col(blue)}); };
+  const auto hydroTile = [](const Line& head) { return tile(head, {vaporizeOf(head, 2).col(blue)}); };
 
-    const Line judgment = B(key("ChargedAttack:Equitable Judgment DMG") + ":(" +
-                                num(V(neuvilletteEquitableJudgmentRatio)) + "%HP)",
-                            {hp(V(neuvilletteEquitableJudgmentRatio) * neuvilletteHeirMultiplier)}, {}, hydro, charged)
-                              .CD(neuvilletteHeirCritDamage);
-    const Line current = B(key("Additional Current DMG") + ":(10%HP)", {hp(10 * neuvilletteHeirMultiplier)}, {},
-                           hydro, charged)
-                             .CD(neuvilletteHeirCritDamage);
-    Block normalBlock = {
-        tile(judgment,
-             {
-                 vaporizeOf(judgment, 2).col(blue),
-                 B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, hydro, AttackKind::normal),
-                 B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, hydro, AttackKind::normal),
-                 B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, {}, hydro, AttackKind::normal),
-                 B(key("Charged Attack Damage") + R(), {atk(V(chargedRatio))}, {}, hydro, charged),
-                 B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, hydro, plunge),
-                 B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, hydro, plunge),
-                 B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, hydro, plunge),
-             }),
-        hydroTile(current).when(V(neuvilletteC6On)),
-    };
+  const Line judgment =
+      B(key("ChargedAttack:Equitable Judgment DMG") + ":(" + num(V(neuvilletteEquitableJudgmentRatio)) + "%HP)",
+        {hp(V(neuvilletteEquitableJudgmentRatio) * neuvilletteHeirMultiplier)}, {}, hydro, charged)
+          .CD(neuvilletteHeirCritDamage);
+  const Line current =
+      B(key("Additional Current DMG") + ":(10%HP)", {hp(10 * neuvilletteHeirMultiplier)}, {}, hydro, charged)
+          .CD(neuvilletteHeirCritDamage);
+  Block normalBlock = {
+      tile(judgment,
+           {
+               vaporizeOf(judgment, 2).col(blue),
+               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, hydro, AttackKind::normal),
+               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, hydro, AttackKind::normal),
+               B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, {}, hydro, AttackKind::normal),
+               B(key("Charged Attack Damage") + R(), {atk(V(chargedRatio))}, {}, hydro, charged),
+               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, hydro, plunge),
+               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, hydro, plunge),
+               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, hydro, plunge),
+           }),
+      hydroTile(current).when(V(neuvilletteC6On)),
+  };
 
-    Block skillBlock = {
-        hydroTile(B(key("O Tears, I Shall Repay DMG") + ":(" + num(V(neuvilletteOTearsIShallRepayRatio)) + "%HP)",
-                    {hp(V(neuvilletteOTearsIShallRepayRatio))}, {}, hydro, skill)),
-        hydroTile(B(key("Spiritbreath Thorn DMG") + R(), {atk(V(spiritbreathThornRatio))}, {}, hydro, skill)),
-    };
+  Block skillBlock = {
+      hydroTile(B(key("O Tears, I Shall Repay DMG") + ":(" + num(V(neuvilletteOTearsIShallRepayRatio)) + "%HP)",
+                  {hp(V(neuvilletteOTearsIShallRepayRatio))}, {}, hydro, skill)),
+      hydroTile(B(key("Spiritbreath Thorn DMG") + R(), {atk(V(spiritbreathThornRatio))}, {}, hydro, skill)),
+  };
 
-    Block burstBlock = {
-        hydroTile(B(key("O Tides, I Have Returned DMG") + ":(" + num(V(neuvilletteOTidesIHaveReturnedRatio)) + "%HP)",
-                    {hp(V(neuvilletteOTidesIHaveReturnedRatio))}, {}, hydro, burst)),
-        hydroTile(B(key("Waterfall DMG") + R(), {hp(V(neuvilletteWaterfallRatio))}, {}, hydro, burst)),
-    };
+  Block burstBlock = {
+      hydroTile(B(key("O Tides, I Have Returned DMG") + ":(" + num(V(neuvilletteOTidesIHaveReturnedRatio)) + "%HP)",
+                  {hp(V(neuvilletteOTidesIHaveReturnedRatio))}, {}, hydro, burst)),
+      hydroTile(B(key("Waterfall DMG") + R(), {hp(V(neuvilletteWaterfallRatio))}, {}, hydro, burst)),
+  };
 
-    return {kNeuvillette, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kNeuvillette, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -7,43 +7,43 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines nilouLines() {
-    // Constellation bonuses: always one entry, 0 while the switch is off.
-    const Ex nilouC1Bonus = when(V(nilouC1On), 65, 0);
-    const Ex nilouC4Bonus = when(V(nilouC4On), 50, 0);
+  // Constellation bonuses: always one entry, 0 while the switch is off.
+  const Ex nilouC1Bonus = when(V(nilouC1On), 65, 0);
+  const Ex nilouC4Bonus = when(V(nilouC4On), 50, 0);
 
-    Block normalBlock = {
-        tile(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged),
-             {
-                 B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("Physical") + tr("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-                 B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-                 B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
-             }),
-    };
+  Block normalBlock = {
+      tile(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged),
+           {
+               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
+               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
+               B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
+               B(key("Physical") + tr("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
+               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
+               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+           }),
+  };
 
-    const auto hpLine = [](const char* k, const Ex& ratio, std::vector<Ex> extras, AttackKind type) {
-        return B(key(k) + ":(" + firstRatio() + "%HP)", {hp(ratio)}, std::move(extras), hydro, type);
-    };
-    Block skillBlock = {
-        hpLine("Dance of Haftkarsvar DMG", V(nilouDanceOfHaftkarsvarRatio), {}, skill),
-        hpLine("Sword Dance 1Hit DMG", V(nilouSwordDanceHit1Ratio), {}, skill),
-        hpLine("Whirling Steps 1Hit DMG", V(nilouWhirlingStepsHit1Ratio), {}, skill),
-        hpLine("Sword Dance 2Hit DMG", V(nilouSwordDanceHit2Ratio), {}, skill),
-        hpLine("Whirling Steps 2Hit DMG", V(nilouWhirlingStepsHit2Ratio), {}, skill),
-        hpLine("Luminous Illusion DMG", V(nilouLuminousIllusionRatio), {nilouC1Bonus}, skill),
-        hpLine("Water Wheel DMG", V(nilouWaterWheelRatio), {}, skill),
-    };
+  const auto hpLine = [](const char* k, const Ex& ratio, std::vector<Ex> extras, AttackKind type) {
+    return B(key(k) + ":(" + firstRatio() + "%HP)", {hp(ratio)}, std::move(extras), hydro, type);
+  };
+  Block skillBlock = {
+      hpLine("Dance of Haftkarsvar DMG", V(nilouDanceOfHaftkarsvarRatio), {}, skill),
+      hpLine("Sword Dance 1Hit DMG", V(nilouSwordDanceHit1Ratio), {}, skill),
+      hpLine("Whirling Steps 1Hit DMG", V(nilouWhirlingStepsHit1Ratio), {}, skill),
+      hpLine("Sword Dance 2Hit DMG", V(nilouSwordDanceHit2Ratio), {}, skill),
+      hpLine("Whirling Steps 2Hit DMG", V(nilouWhirlingStepsHit2Ratio), {}, skill),
+      hpLine("Luminous Illusion DMG", V(nilouLuminousIllusionRatio), {nilouC1Bonus}, skill),
+      hpLine("Water Wheel DMG", V(nilouWaterWheelRatio), {}, skill),
+  };
 
-    const Line abzendegi = hpLine("Dance of Abzendegi DMG", V(nilouDanceOfAbzendegiRatio), {nilouC4Bonus}, burst);
-    const Line aeon = hpLine("Lingering Aeon DMG", V(nilouLingeringAeonRatio), {nilouC4Bonus}, burst);
-    Block burstBlock = {
-        tile(abzendegi, {vaporizeOf(abzendegi, 2)}),
-        tile(aeon, {vaporizeOf(aeon, 2)}),
-    };
+  const Line abzendegi = hpLine("Dance of Abzendegi DMG", V(nilouDanceOfAbzendegiRatio), {nilouC4Bonus}, burst);
+  const Line aeon = hpLine("Lingering Aeon DMG", V(nilouLingeringAeonRatio), {nilouC4Bonus}, burst);
+  Block burstBlock = {
+      tile(abzendegi, {vaporizeOf(abzendegi, 2)}),
+      tile(aeon, {vaporizeOf(aeon, 2)}),
+  };
 
-    return {kNilou, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kNilou, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

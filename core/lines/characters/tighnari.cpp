@@ -7,44 +7,44 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines tighnariLines() {
-    // The first constellation's crit rate for his charged shots.
-    const Ex tighnariChargedCritRate = when(V(tighnariC1On), 15, 0);
+  // The first constellation's crit rate for his charged shots.
+  const Ex tighnariChargedCritRate = when(V(tighnariC1On), 15, 0);
 
-    Block normalBlock = {
-        tile(B(key("Charged Aim Shoot Damage") + R(), {atk(V(tighnariChargedAimShootRatio))}, {}, dendro, charged)
-                 .CR(tighnariChargedCritRate),
-             {
-                 B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
-                 B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-                 B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-                 B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
-             }),
-        B(key("Wreath Arrow DMG") + R(), {atk(V(tighnariWreathArrowRatio))}, {}, dendro, charged)
-            .CR(tighnariChargedCritRate),
-        B(key("Clusterbloom Arrow DMG") + ":(" + firstRatio() + "%) \u00d74", {atk(V(tighnariClusterbloomArrowRatio))},
-          {}, dendro, charged)
-            .CR(tighnariChargedCritRate),
-        B(key("Clusterbloom Arrow DMG") + ":(150%)", {atk(150)}, {}, dendro, charged)
-            .CR(tighnariChargedCritRate)
-            .when(V(tighnariC6On)),
-    };
+  Block normalBlock = {
+      tile(B(key("Charged Aim Shoot Damage") + R(), {atk(V(tighnariChargedAimShootRatio))}, {}, dendro, charged)
+               .CR(tighnariChargedCritRate),
+           {
+               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
+               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
+               B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
+               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
+               B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
+               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
+               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
+               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+           }),
+      B(key("Wreath Arrow DMG") + R(), {atk(V(tighnariWreathArrowRatio))}, {}, dendro, charged)
+          .CR(tighnariChargedCritRate),
+      B(key("Clusterbloom Arrow DMG") + ":(" + firstRatio() + "%) \u00d74", {atk(V(tighnariClusterbloomArrowRatio))},
+        {}, dendro, charged)
+          .CR(tighnariChargedCritRate),
+      B(key("Clusterbloom Arrow DMG") + ":(150%)", {atk(150)}, {}, dendro, charged)
+          .CR(tighnariChargedCritRate)
+          .when(V(tighnariC6On)),
+  };
 
-    Block skillBlock = {
-        B(key("Vijnana-Phala Mine DMG") + R(), {atk(V(tighnariVijnanaPhalaMineRatio))}, {}, dendro, skill),
-    };
+  Block skillBlock = {
+      B(key("Vijnana-Phala Mine DMG") + R(), {atk(V(tighnariVijnanaPhalaMineRatio))}, {}, dendro, skill),
+  };
 
-    Block burstBlock = {
-        B(key("Tanglevine Shaft DMG") + ":(" + firstRatio() + "% * 6)", {atk(V(tighnariTanglevineShaftRatio))}, {},
-          dendro, burst),
-        B(key("Secondary Tanglevine Shaft DMG") + ":(" + firstRatio() + "% * 6)",
-          {atk(V(tighnariSecondaryTanglevineShaftRatio))}, {}, dendro, burst),
-    };
+  Block burstBlock = {
+      B(key("Tanglevine Shaft DMG") + ":(" + firstRatio() + "% * 6)", {atk(V(tighnariTanglevineShaftRatio))}, {},
+        dendro, burst),
+      B(key("Secondary Tanglevine Shaft DMG") + ":(" + firstRatio() + "% * 6)",
+        {atk(V(tighnariSecondaryTanglevineShaftRatio))}, {}, dendro, burst),
+  };
 
-    return {kTighnari, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kTighnari, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -7,61 +7,60 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines wriothesleyLines() {
-    const Ex plea = V(wriothesleyPleaOn);
-    const Ex icefang = V(wriothesleyIcefangRushOn);
-    const Ex enhanced = V(wriothesleyEnhancedRepellingFistRatio);
-    const Ex wriothesleyPleaBonus = when(plea && V(wriothesleyC1On), 200, when(plea, 50, 0));
-    const Ex wriothesleyPleaCritRate = when(plea && V(wriothesleyC6On), 10.0, 0.0);
-    const Ex wriothesleyPleaCritDamage = when(plea && V(wriothesleyC6On), 80.0, 0.0);
-    const auto wriothesleyFistHitRatio = [&](int n) { return when(icefang, hitRatio(n) * enhanced / 100, hitRatio(n)); };
-    const Ex wriothesleyWolfbiteBonus = when(V(wriothesleyC2On), V(wriothesleyReckoningStack) * 40, 0);
+  const Ex plea = V(wriothesleyPleaOn);
+  const Ex icefang = V(wriothesleyIcefangRushOn);
+  const Ex enhanced = V(wriothesleyEnhancedRepellingFistRatio);
+  const Ex wriothesleyPleaBonus = when(plea && V(wriothesleyC1On), 200, when(plea, 50, 0));
+  const Ex wriothesleyPleaCritRate = when(plea && V(wriothesleyC6On), 10.0, 0.0);
+  const Ex wriothesleyPleaCritDamage = when(plea && V(wriothesleyC6On), 80.0, 0.0);
+  const auto wriothesleyFistHitRatio = [&](int n) { return when(icefang, hitRatio(n) * enhanced / 100, hitRatio(n)); };
+  const Ex wriothesleyWolfbiteBonus = when(V(wriothesleyC2On), V(wriothesleyReckoningStack) * 40, 0);
 
-    const Line vaulting = B(choose(plea, key("Rebuke: Vaulting Fist DMG"), key("Charged Attack Damage")) + R(),
-                            {atk(V(chargedRatio))}, {wriothesleyPleaBonus}, cryo, charged)
-                              .CR(wriothesleyPleaCritRate)
-                              .CD(wriothesleyPleaCritDamage);
+  const Line vaulting = B(choose(plea, key("Rebuke: Vaulting Fist DMG"), key("Charged Attack Damage")) + R(),
+                          {atk(V(chargedRatio))}, {wriothesleyPleaBonus}, cryo, charged)
+                            .CR(wriothesleyPleaCritRate)
+                            .CD(wriothesleyPleaCritDamage);
 
-    // "n-Hit Damage" with its talent ratio, and the enhanced ratio beside it under the
-    // skill; the fourth hit is marked twice.
-    const auto hitLine = [&](int n) {
-        const std::string k = std::to_string(n) + "-Hit Damage";
-        const char* tail = n == 4 ? "% \u00d72)" : "%)";
-        const Label ratio = ":(" + num(hitRatio(n));
-        return B(key(k) + choose(icefang, ratio + "% \u00d7" + num(enhanced) + tail, ratio + tail),
-                 {atk(wriothesleyFistHitRatio(n))}, {}, cryo, AttackKind::normal);
-    };
-    std::vector<LoopRow> loop;
-    for (int n : {1, 2, 3, 4, 4, 5}) loop.push_back(row({atk(wriothesleyFistHitRatio(n))}));
+  // "n-Hit Damage" with its talent ratio, and the enhanced ratio beside it under the
+  // skill; the fourth hit is marked twice.
+  const auto hitLine = [&](int n) {
+    const std::string k = std::to_string(n) + "-Hit Damage";
+    const char* tail = n == 4 ? "% \u00d72)" : "%)";
+    const Label ratio = ":(" + num(hitRatio(n));
+    return B(key(k) + choose(icefang, ratio + "% \u00d7" + num(enhanced) + tail, ratio + tail),
+             {atk(wriothesleyFistHitRatio(n))}, {}, cryo, AttackKind::normal);
+  };
+  std::vector<LoopRow> loop;
+  for (int n : {1, 2, 3, 4, 4, 5}) loop.push_back(row({atk(wriothesleyFistHitRatio(n))}));
 
-    Block normalBlock = {
-        tile(vaulting,
-             {
-                 meltOf(vaulting, 1.5).col(blue),
-                 B(key("Addtional icicle DMG") + R(), {atk(V(chargedRatio))}, {}, cryo, charged)
-                     .when(V(wriothesleyC6On)),
-             })
-            .childGaps(0),
-        tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", std::move(loop), cryo, AttackKind::normal),
-             {
-                 hitLine(1),
-                 hitLine(2),
-                 hitLine(3),
-                 hitLine(4),
-                 hitLine(5),
-                 B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, cryo, plunge),
-                 B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, cryo, plunge),
-                 B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, cryo, plunge),
-             }),
-    };
+  Block normalBlock = {
+      tile(vaulting,
+           {
+               meltOf(vaulting, 1.5).col(blue),
+               B(key("Addtional icicle DMG") + R(), {atk(V(chargedRatio))}, {}, cryo, charged).when(V(wriothesleyC6On)),
+           })
+          .childGaps(0),
+      tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", std::move(loop), cryo, AttackKind::normal),
+           {
+               hitLine(1),
+               hitLine(2),
+               hitLine(3),
+               hitLine(4),
+               hitLine(5),
+               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, cryo, plunge),
+               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, cryo, plunge),
+               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, cryo, plunge),
+           }),
+  };
 
-    const auto cryoTile = [](const Line& head) { return tile(head, {meltOf(head, 1.5).col(blue)}); };
-    Block burstBlock = {
-        cryoTile(B(key("Darkgold Wolfbite DMG") + Rx(5), {atk(V(wriothesleyDarkgoldWolfbiteRatio))},
-                   {wriothesleyWolfbiteBonus}, cryo, burst)),
-        cryoTile(B(key("Surging Blade DMG") + R(), {atk(V(surgingBladeRatio))}, {}, cryo, burst)),
-    };
+  const auto cryoTile = [](const Line& head) { return tile(head, {meltOf(head, 1.5).col(blue)}); };
+  Block burstBlock = {
+      cryoTile(B(key("Darkgold Wolfbite DMG") + Rx(5), {atk(V(wriothesleyDarkgoldWolfbiteRatio))},
+                 {wriothesleyWolfbiteBonus}, cryo, burst)),
+      cryoTile(B(key("Surging Blade DMG") + R(), {atk(V(surgingBladeRatio))}, {}, cryo, burst)),
+  };
 
-    return {kWriothesley, {normalBlock}, {}, {burstBlock}};
+  return {kWriothesley, {normalBlock}, {}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -9,49 +9,49 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines xianglingLines() {
-    std::vector<LoopRow> loopRows;
-    for (int n : {1, 2, 3, 3, 4, 4, 4, 4, 5}) loopRows.push_back(row({atk(hitRatio(n))}));
-    std::vector<Line> normalChildren;
-    for (int n = 1; n <= 5; ++n) {
-        const Label suffix = n == 3 ? Rx(2) : n == 4 ? Rx(4) : R();
-        normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + suffix, {atk(hitRatio(n))}, {}, physical,
-                                   AttackKind::normal));
-    }
-    normalChildren.push_back(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged));
-    normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge));
-    normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge));
-    normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge));
-    const Cond c2 = V(xianglingC2On);
-    const Line oilMeetsFire = B(key("Oil Meets Fire Damage") + ":(75%)", {atk(75)}, {}, pyro, other);
-    normalChildren.push_back(oilMeetsFire.when(c2));
-    normalChildren.push_back(vaporizeOf(oilMeetsFire, 1.5).when(c2));
-    Block normalBlock = {
-        tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", loopRows, physical, AttackKind::normal),
-             normalChildren),
-    };
+  std::vector<LoopRow> loopRows;
+  for (int n : {1, 2, 3, 3, 4, 4, 4, 4, 5}) loopRows.push_back(row({atk(hitRatio(n))}));
+  std::vector<Line> normalChildren;
+  for (int n = 1; n <= 5; ++n) {
+    const Label suffix = n == 3 ? Rx(2) : n == 4 ? Rx(4) : R();
+    normalChildren.push_back(
+        B(key(std::to_string(n) + "-Hit Damage") + suffix, {atk(hitRatio(n))}, {}, physical, AttackKind::normal));
+  }
+  normalChildren.push_back(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged));
+  normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge));
+  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge));
+  normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge));
+  const Cond c2 = V(xianglingC2On);
+  const Line oilMeetsFire = B(key("Oil Meets Fire Damage") + ":(75%)", {atk(75)}, {}, pyro, other);
+  normalChildren.push_back(oilMeetsFire.when(c2));
+  normalChildren.push_back(vaporizeOf(oilMeetsFire, 1.5).when(c2));
+  Block normalBlock = {
+      tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", loopRows, physical, AttackKind::normal),
+           normalChildren),
+  };
 
-    const Line guoba = B(key("Guoba Attack Damage") + R(), {atk(V(xianglingGuobaAttackRatio))}, {}, pyro, skill);
-    Block skillBlock = {tile(guoba, {vaporizeOf(guoba, 1.5)})};
+  const Line guoba = B(key("Guoba Attack Damage") + R(), {atk(V(xianglingGuobaAttackRatio))}, {}, pyro, skill);
+  Block skillBlock = {tile(guoba, {vaporizeOf(guoba, 1.5)})};
 
-    const Line pyronado = B(key("Pyronado Damage") + R(), {atk(V(xianglingPyronadoRatio))}, {}, pyro, burst);
-    const auto swing = [](const char* k, const Ex& r) { return B(key(k) + R(), {atk(r)}, {}, pyro, burst); };
-    const Line swing1 = swing("Pyronado 1hit Swing Damage", V(xianglingPyronadoHit1SwingRatio));
-    const Line swing2 = swing("Pyronado 2hit Swing Damage", V(xianglingPyronadoHit2SwingRatio));
-    const Line swing3 = swing("Pyronado 3hit Swing Damage", V(xianglingPyronadoHit3SwingRatio));
-    Block burstBlock = {
-        tile(pyronado,
-             {
-                 vaporizeOf(pyronado, 1.5),
-                 swing1,
-                 vaporizeOf(swing1, 1.5),
-                 swing2,
-                 vaporizeOf(swing2, 1.5),
-                 swing3,
-                 vaporizeOf(swing3, 1.5),
-             }),
-    };
+  const Line pyronado = B(key("Pyronado Damage") + R(), {atk(V(xianglingPyronadoRatio))}, {}, pyro, burst);
+  const auto swing = [](const char* k, const Ex& r) { return B(key(k) + R(), {atk(r)}, {}, pyro, burst); };
+  const Line swing1 = swing("Pyronado 1hit Swing Damage", V(xianglingPyronadoHit1SwingRatio));
+  const Line swing2 = swing("Pyronado 2hit Swing Damage", V(xianglingPyronadoHit2SwingRatio));
+  const Line swing3 = swing("Pyronado 3hit Swing Damage", V(xianglingPyronadoHit3SwingRatio));
+  Block burstBlock = {
+      tile(pyronado,
+           {
+               vaporizeOf(pyronado, 1.5),
+               swing1,
+               vaporizeOf(swing1, 1.5),
+               swing2,
+               vaporizeOf(swing2, 1.5),
+               swing3,
+               vaporizeOf(swing3, 1.5),
+           }),
+  };
 
-    return {kXiangling, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kXiangling, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -7,52 +7,52 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines xingqiuLines() {
-    // The fourth constellation raises the rain-screen hits by half; labels keep the
-    // talent multiplier.
-    const Ex xingqiuC4Factor = when(V(xingqiuC4On), 1.5, 1);
-    const Ex xingqiuFatalRainscreenHit1Term = V(xingqiuFatalRainscreenHit1Ratio) * xingqiuC4Factor;
-    const Ex xingqiuFatalRainscreenHit2Term = V(xingqiuFatalRainscreenHit2Ratio) * xingqiuC4Factor;
+  // The fourth constellation raises the rain-screen hits by half; labels keep the
+  // talent multiplier.
+  const Ex xingqiuC4Factor = when(V(xingqiuC4On), 1.5, 1);
+  const Ex xingqiuFatalRainscreenHit1Term = V(xingqiuFatalRainscreenHit1Ratio) * xingqiuC4Factor;
+  const Ex xingqiuFatalRainscreenHit2Term = V(xingqiuFatalRainscreenHit2Ratio) * xingqiuC4Factor;
 
-    const Line loop = L(key("Normal Attack Damage") + "/" + tr("per loop") + ":",
-                        {
-                            row({atk(V(hit1Ratio))}),
-                            row({atk(V(hit2Ratio))}),
-                            row({atk(V(hit3Ratio))}),
-                            row({atk(V(hit3Ratio))}),
-                            row({atk(V(hit4Ratio))}),
-                            row({atk(V(hit5Ratio))}),
-                            row({atk(V(hit5Ratio))}),
-                        },
-                        physical, AttackKind::normal);
-    Block normalBlock = {
-        tile(loop,
-             {
-                 B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("5-Hit Damage") + Rx(2), {atk(V(hit5Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged),
-                 B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-                 B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-                 B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
-             }),
-    };
+  const Line loop = L(key("Normal Attack Damage") + "/" + tr("per loop") + ":",
+                      {
+                          row({atk(V(hit1Ratio))}),
+                          row({atk(V(hit2Ratio))}),
+                          row({atk(V(hit3Ratio))}),
+                          row({atk(V(hit3Ratio))}),
+                          row({atk(V(hit4Ratio))}),
+                          row({atk(V(hit5Ratio))}),
+                          row({atk(V(hit5Ratio))}),
+                      },
+                      physical, AttackKind::normal);
+  Block normalBlock = {
+      tile(loop,
+           {
+               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
+               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
+               B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
+               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
+               B(key("5-Hit Damage") + Rx(2), {atk(V(hit5Ratio))}, {}, physical, AttackKind::normal),
+               B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged),
+               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
+               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
+               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+           }),
+  };
 
-    const Line rain1 = B(key("Guhua Sword:Fatal Rainscreen 1hit Damage") + Req(V(xingqiuFatalRainscreenHit1Ratio)),
-                         {atk(xingqiuFatalRainscreenHit1Term)}, {}, hydro, skill);
-    const Line rain2 = B(key("Guhua Sword:Fatal Rainscreen 2hit Damage") + Req(V(xingqiuFatalRainscreenHit2Ratio)),
-                         {atk(xingqiuFatalRainscreenHit2Term)}, {}, hydro, skill);
-    Block skillBlock = {
-        tile(rain1, {vaporizeOf(rain1, 2)}),
-        tile(rain2, {vaporizeOf(rain2, 2)}),
-    };
+  const Line rain1 = B(key("Guhua Sword:Fatal Rainscreen 1hit Damage") + Req(V(xingqiuFatalRainscreenHit1Ratio)),
+                       {atk(xingqiuFatalRainscreenHit1Term)}, {}, hydro, skill);
+  const Line rain2 = B(key("Guhua Sword:Fatal Rainscreen 2hit Damage") + Req(V(xingqiuFatalRainscreenHit2Ratio)),
+                       {atk(xingqiuFatalRainscreenHit2Term)}, {}, hydro, skill);
+  Block skillBlock = {
+      tile(rain1, {vaporizeOf(rain1, 2)}),
+      tile(rain2, {vaporizeOf(rain2, 2)}),
+  };
 
-    const Line raincutter = B(key("Guhua Sword:Raincutter rain sword Damage") + R(),
-                              {atk(V(xingqiuRaincutterRatio))}, {}, hydro, burst);
-    Block burstBlock = {tile(raincutter, {vaporizeOf(raincutter, 2)})};
+  const Line raincutter =
+      B(key("Guhua Sword:Raincutter rain sword Damage") + R(), {atk(V(xingqiuRaincutterRatio))}, {}, hydro, burst);
+  Block burstBlock = {tile(raincutter, {vaporizeOf(raincutter, 2)})};
 
-    return {kXingqiu, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kXingqiu, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

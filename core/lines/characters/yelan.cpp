@@ -7,51 +7,48 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines yelanLines() {
-    // The sixth constellation's barb: 156% of the barb's multiplier.
-    const Ex yelanSpecialBarbRatio = 1.56 * V(yelanBreakthroughBarbRatio);
+  // The sixth constellation's barb: 156% of the barb's multiplier.
+  const Ex yelanSpecialBarbRatio = 1.56 * V(yelanBreakthroughBarbRatio);
 
-    const Line barb = B(key("Breakthrough Barb Damage") + R(), {hp(V(yelanBreakthroughBarbRatio))}, {}, hydro,
-                        charged);
-    const Line chargedAim = B(key("Charged Aim Shoot Damage") + R(), {atk(V(yelanChargedAimShootRatio))}, {},
-                              hydro, charged);
-    const Line specialBarb =
-        B(key("Special Breakthrough Barb Damage") + ":(" + num(V(yelanBreakthroughBarbRatio)) + "% * 156%)",
-          {hp(yelanSpecialBarbRatio)}, {}, hydro, charged);
-    Block normalBlock = {
-        tile(barb,
-             {
-                 vaporizeOf(barb, 2),
-                 B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
-                 B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-                 B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-                 B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
-                 chargedAim,
-                 vaporizeOf(chargedAim, 2),
-             }),
-        tile(specialBarb, {vaporizeOf(specialBarb, 2)}).when(V(yelanC6On)),
-    };
+  const Line barb = B(key("Breakthrough Barb Damage") + R(), {hp(V(yelanBreakthroughBarbRatio))}, {}, hydro, charged);
+  const Line chargedAim =
+      B(key("Charged Aim Shoot Damage") + R(), {atk(V(yelanChargedAimShootRatio))}, {}, hydro, charged);
+  const Line specialBarb =
+      B(key("Special Breakthrough Barb Damage") + ":(" + num(V(yelanBreakthroughBarbRatio)) + "% * 156%)",
+        {hp(yelanSpecialBarbRatio)}, {}, hydro, charged);
+  Block normalBlock = {
+      tile(barb,
+           {
+               vaporizeOf(barb, 2),
+               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
+               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
+               B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
+               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
+               B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
+               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
+               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
+               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+               chargedAim,
+               vaporizeOf(chargedAim, 2),
+           }),
+      tile(specialBarb, {vaporizeOf(specialBarb, 2)}).when(V(yelanC6On)),
+  };
 
-    const Line lifeline = B(key("Lingering Lifeline Damage") + R(), {hp(V(yelanLingeringLifelineRatio))}, {},
-                            hydro, skill);
-    Block skillBlock = {tile(lifeline, {vaporizeOf(lifeline, 2)})};
+  const Line lifeline =
+      B(key("Lingering Lifeline Damage") + R(), {hp(V(yelanLingeringLifelineRatio))}, {}, hydro, skill);
+  Block skillBlock = {tile(lifeline, {vaporizeOf(lifeline, 2)})};
 
-    const Line dice = B(key("Depth-Clarion Dice Damage") + R(), {hp(V(yelanDepthClarionDiceRatio))}, {}, hydro,
-                        burst);
-    const Line exquisite =
-        B(key("Exquisite Throw Damage") + ":(" + num(V(yelanExquisiteThrowRatio)) + "% \u00d7 3)",
-          {hp(V(yelanExquisiteThrowRatio))}, {}, hydro, burst);
-    const Line additional = B(key("Addtional Exquisite Throw Damage") + ":(14%)", {hp(14)}, {}, hydro, burst);
-    Block burstBlock = {
-        tile(dice, {vaporizeOf(dice, 2)}),
-        tile(exquisite, {vaporizeOf(exquisite, 2)}),
-        tile(additional, {vaporizeOf(additional, 2)}).when(V(yelanC2On)),
-    };
+  const Line dice = B(key("Depth-Clarion Dice Damage") + R(), {hp(V(yelanDepthClarionDiceRatio))}, {}, hydro, burst);
+  const Line exquisite = B(key("Exquisite Throw Damage") + ":(" + num(V(yelanExquisiteThrowRatio)) + "% \u00d7 3)",
+                           {hp(V(yelanExquisiteThrowRatio))}, {}, hydro, burst);
+  const Line additional = B(key("Addtional Exquisite Throw Damage") + ":(14%)", {hp(14)}, {}, hydro, burst);
+  Block burstBlock = {
+      tile(dice, {vaporizeOf(dice, 2)}),
+      tile(exquisite, {vaporizeOf(exquisite, 2)}),
+      tile(additional, {vaporizeOf(additional, 2)}).when(V(yelanC2On)),
+  };
 
-    return {kYelan, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kYelan, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

@@ -7,85 +7,84 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines yoimiyaLines() {
-    // The normal-attack ratios under the skill.
-    const Ex teika = V(yoimiyaTeikaFireDanceRatio);
-    const Ex yoimiyaTeikaHit1Ratio = V(hit1Ratio) * teika / 100;
-    const Ex yoimiyaTeikaHit2Ratio = V(hit2Ratio) * teika / 100;
-    const Ex yoimiyaTeikaHit3Ratio = V(hit3Ratio) * teika / 100;
-    const Ex yoimiyaTeikaHit4Ratio = V(hit4Ratio) * teika / 100;
-    const Ex yoimiyaTeikaHit5Ratio = V(hit5Ratio) * teika / 100;
+  // The normal-attack ratios under the skill.
+  const Ex teika = V(yoimiyaTeikaFireDanceRatio);
+  const Ex yoimiyaTeikaHit1Ratio = V(hit1Ratio) * teika / 100;
+  const Ex yoimiyaTeikaHit2Ratio = V(hit2Ratio) * teika / 100;
+  const Ex yoimiyaTeikaHit3Ratio = V(hit3Ratio) * teika / 100;
+  const Ex yoimiyaTeikaHit4Ratio = V(hit4Ratio) * teika / 100;
+  const Ex yoimiyaTeikaHit5Ratio = V(hit5Ratio) * teika / 100;
 
-    const Line chargedAim = B(key("Charged Aim Shoot Damage") + R(),
-                              {atk(V(yoimiyaChargedAimShootRatio))}, {}, pyro, charged);
-    Block normalBlock = {
-        tile(chargedAim,
-             {
-                 B(key("1-Hit Damage") + Rx(2), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("4-Hit Damage") + Rx(2), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio))}, {}, physical, AttackKind::normal),
-                 B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
-                 B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-                 B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-                 B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
-             }),
-        gap(10),
-        B(key("Kindling Arrow") + Rx(3), {atk(V(yoimiyaKindlingArrowRatio))}, {}, pyro, charged),
-    };
+  const Line chargedAim =
+      B(key("Charged Aim Shoot Damage") + R(), {atk(V(yoimiyaChargedAimShootRatio))}, {}, pyro, charged);
+  Block normalBlock = {
+      tile(chargedAim,
+           {
+               B(key("1-Hit Damage") + Rx(2), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
+               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
+               B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
+               B(key("4-Hit Damage") + Rx(2), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
+               B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio))}, {}, physical, AttackKind::normal),
+               B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
+               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
+               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
+               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+           }),
+      gap(10),
+      B(key("Kindling Arrow") + Rx(3), {atk(V(yoimiyaKindlingArrowRatio))}, {}, pyro, charged),
+  };
 
-    const Ex vap = vaporizeFactor(1.5);
-    const Line loop = L(key("Teika Fire Dance") + "/" + tr("per loop") + ":",
-                        {
-                            row({atk(yoimiyaTeikaHit1Ratio)}),
-                            row({atk(yoimiyaTeikaHit1Ratio)}),
-                            row({atk(yoimiyaTeikaHit2Ratio)}),
-                            row({atk(yoimiyaTeikaHit3Ratio)}),
-                            row({atk(yoimiyaTeikaHit4Ratio)}),
-                            row({atk(yoimiyaTeikaHit4Ratio)}),
-                            row({atk(yoimiyaTeikaHit5Ratio)}),
-                        },
-                        pyro, AttackKind::normal);
-    const Line loopVaporize = L(key("Vaporize") + ":147Type",
-                                {
-                                    row({atk(yoimiyaTeikaHit1Ratio)}, {}, false, vap),
-                                    row({atk(yoimiyaTeikaHit1Ratio)}),
-                                    row({atk(yoimiyaTeikaHit2Ratio)}),
-                                    row({atk(yoimiyaTeikaHit3Ratio)}, {}, false, vap),
-                                    row({atk(yoimiyaTeikaHit4Ratio)}),
-                                    row({atk(yoimiyaTeikaHit4Ratio)}),
-                                    row({atk(yoimiyaTeikaHit5Ratio)}, {}, false, vap),
-                                },
-                                pyro, AttackKind::normal, red900);
-    const auto hitLabel = [&](const char* k, const Ex& hit, const char* tail) {
-        return key(k) + ":(" + num(hit) + "%*" + num(teika) + tail;
-    };
-    Block skillBlock = {
-        tile(loop,
-             {
-                 loopVaporize,
-                 B(hitLabel("1-Hit Damage", V(hit1Ratio), "% \u00d72)"), {atk(yoimiyaTeikaHit1Ratio)}, {}, pyro,
-                   AttackKind::normal),
-                 B(hitLabel("2-Hit Damage", V(hit2Ratio), "%)"), {atk(yoimiyaTeikaHit2Ratio)}, {}, pyro,
-                   AttackKind::normal),
-                 B(hitLabel("3-Hit Damage", V(hit3Ratio), "%)"), {atk(yoimiyaTeikaHit3Ratio)}, {}, pyro,
-                   AttackKind::normal),
-                 B(hitLabel("4-Hit Damage", V(hit4Ratio), "% \u00d72)"), {atk(yoimiyaTeikaHit4Ratio)}, {}, pyro,
-                   AttackKind::normal),
-                 B(hitLabel("5-Hit Damage", V(hit5Ratio), "%)"), {atk(yoimiyaTeikaHit5Ratio)}, {}, pyro,
-                   AttackKind::normal),
-             }),
-    };
+  const Ex vap = vaporizeFactor(1.5);
+  const Line loop = L(key("Teika Fire Dance") + "/" + tr("per loop") + ":",
+                      {
+                          row({atk(yoimiyaTeikaHit1Ratio)}),
+                          row({atk(yoimiyaTeikaHit1Ratio)}),
+                          row({atk(yoimiyaTeikaHit2Ratio)}),
+                          row({atk(yoimiyaTeikaHit3Ratio)}),
+                          row({atk(yoimiyaTeikaHit4Ratio)}),
+                          row({atk(yoimiyaTeikaHit4Ratio)}),
+                          row({atk(yoimiyaTeikaHit5Ratio)}),
+                      },
+                      pyro, AttackKind::normal);
+  const Line loopVaporize = L(key("Vaporize") + ":147Type",
+                              {
+                                  row({atk(yoimiyaTeikaHit1Ratio)}, {}, false, vap),
+                                  row({atk(yoimiyaTeikaHit1Ratio)}),
+                                  row({atk(yoimiyaTeikaHit2Ratio)}),
+                                  row({atk(yoimiyaTeikaHit3Ratio)}, {}, false, vap),
+                                  row({atk(yoimiyaTeikaHit4Ratio)}),
+                                  row({atk(yoimiyaTeikaHit4Ratio)}),
+                                  row({atk(yoimiyaTeikaHit5Ratio)}, {}, false, vap),
+                              },
+                              pyro, AttackKind::normal, red900);
+  const auto hitLabel = [&](const char* k, const Ex& hit, const char* tail) {
+    return key(k) + ":(" + num(hit) + "%*" + num(teika) + tail;
+  };
+  Block skillBlock = {
+      tile(loop,
+           {
+               loopVaporize,
+               B(hitLabel("1-Hit Damage", V(hit1Ratio), "% \u00d72)"), {atk(yoimiyaTeikaHit1Ratio)}, {}, pyro,
+                 AttackKind::normal),
+               B(hitLabel("2-Hit Damage", V(hit2Ratio), "%)"), {atk(yoimiyaTeikaHit2Ratio)}, {}, pyro,
+                 AttackKind::normal),
+               B(hitLabel("3-Hit Damage", V(hit3Ratio), "%)"), {atk(yoimiyaTeikaHit3Ratio)}, {}, pyro,
+                 AttackKind::normal),
+               B(hitLabel("4-Hit Damage", V(hit4Ratio), "% \u00d72)"), {atk(yoimiyaTeikaHit4Ratio)}, {}, pyro,
+                 AttackKind::normal),
+               B(hitLabel("5-Hit Damage", V(hit5Ratio), "%)"), {atk(yoimiyaTeikaHit5Ratio)}, {}, pyro,
+                 AttackKind::normal),
+           }),
+  };
 
-    const Line ryukin = B(key("Ryukin Saxifrage") + R(), {atk(V(yoimiyaRyukinSaxifrageRatio))}, {}, pyro,
-                          burst);
-    const Line aurous = B(key("Aurous Blaze") + R(), {atk(V(yoimiyaAurousBlazeRatio))}, {}, pyro, burst);
-    Block burstBlock = {
-        tile(ryukin, {vaporizeOf(ryukin, 1.5), meltOf(ryukin, 2)}),
-        tile(aurous, {vaporizeOf(aurous, 1.5), meltOf(aurous, 2)}),
-    };
+  const Line ryukin = B(key("Ryukin Saxifrage") + R(), {atk(V(yoimiyaRyukinSaxifrageRatio))}, {}, pyro, burst);
+  const Line aurous = B(key("Aurous Blaze") + R(), {atk(V(yoimiyaAurousBlazeRatio))}, {}, pyro, burst);
+  Block burstBlock = {
+      tile(ryukin, {vaporizeOf(ryukin, 1.5), meltOf(ryukin, 2)}),
+      tile(aurous, {vaporizeOf(aurous, 1.5), meltOf(aurous, 2)}),
+  };
 
-    return {kYoimiya, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kYoimiya, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

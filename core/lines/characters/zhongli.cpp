@@ -9,45 +9,43 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines zhongliLines() {
-    // HP shares added to the talent ratios.
-    const Term normalHp = hp(1.39);
-    const Term skillHp = hp(1.9);
-    const Term burstHp = hp(33);
+  // HP shares added to the talent ratios.
+  const Term normalHp = hp(1.39);
+  const Term skillHp = hp(1.9);
+  const Term burstHp = hp(33);
 
-    std::vector<LoopRow> loopRows;
-    for (int n : {1, 2, 3, 4, 5, 5, 5, 5, 6}) loopRows.push_back(row({atk(hitRatio(n)), normalHp}));
-    std::vector<Line> normalChildren;
-    for (int n = 1; n <= 6; ++n) {
-        normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + (n == 5 ? Rx(4) : R()),
-                                   {atk(hitRatio(n)), normalHp}, {}, physical, AttackKind::normal));
-    }
-    normalChildren.push_back(
-        B(key("Charged Attack Damage") + R(), {atk(V(chargedRatio)), normalHp}, {}, physical, charged));
-    normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio)), normalHp}, {}, physical, plunge));
-    normalChildren.push_back(
-        B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio)), normalHp}, {}, physical, plunge));
-    normalChildren.push_back(
-        B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio)), normalHp}, {}, physical, plunge));
-    Block normalBlock = {
-        tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", loopRows, physical, AttackKind::normal),
-             normalChildren),
-    };
+  std::vector<LoopRow> loopRows;
+  for (int n : {1, 2, 3, 4, 5, 5, 5, 5, 6}) loopRows.push_back(row({atk(hitRatio(n)), normalHp}));
+  std::vector<Line> normalChildren;
+  for (int n = 1; n <= 6; ++n) {
+    normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + (n == 5 ? Rx(4) : R()),
+                               {atk(hitRatio(n)), normalHp}, {}, physical, AttackKind::normal));
+  }
+  normalChildren.push_back(
+      B(key("Charged Attack Damage") + R(), {atk(V(chargedRatio)), normalHp}, {}, physical, charged));
+  normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio)), normalHp}, {}, physical, plunge));
+  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio)), normalHp}, {}, physical, plunge));
+  normalChildren.push_back(
+      B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio)), normalHp}, {}, physical, plunge));
+  Block normalBlock = {
+      tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", loopRows, physical, AttackKind::normal),
+           normalChildren),
+  };
 
-    Block skillBlock = {
-        B(key("Stone Stele Press DMG") + R(), {atk(V(zhongliStoneStelePressRatio)), skillHp}, {}, geo, skill)
-            .gapAfter(10),
-        B(key("Stone Stele Hold DMG") + R(), {atk(V(zhongliStoneSteleHoldRatio)), skillHp}, {}, geo, skill)
-            .gapAfter(10),
-        B(key("Resonance DMG") + R(), {atk(V(zhongliResonanceRatio)), skillHp}, {}, geo, skill).gapAfter(10),
-        statBar(key("Jade Shield Absorption") + ":(" + num(V(zhongliJadeShieldAbsorption), f1) + ")",
-                V(zhongliJadeShieldAbsorption), grey900),
-    };
+  Block skillBlock = {
+      B(key("Stone Stele Press DMG") + R(), {atk(V(zhongliStoneStelePressRatio)), skillHp}, {}, geo, skill)
+          .gapAfter(10),
+      B(key("Stone Stele Hold DMG") + R(), {atk(V(zhongliStoneSteleHoldRatio)), skillHp}, {}, geo, skill).gapAfter(10),
+      B(key("Resonance DMG") + R(), {atk(V(zhongliResonanceRatio)), skillHp}, {}, geo, skill).gapAfter(10),
+      statBar(key("Jade Shield Absorption") + ":(" + num(V(zhongliJadeShieldAbsorption), f1) + ")",
+              V(zhongliJadeShieldAbsorption), grey900),
+  };
 
-    Block burstBlock = {
-        B(key("Planet Befall DMG") + R(), {atk(V(zhongliPlanetBefallRatio)), burstHp}, {}, geo, burst).gapAfter(10),
-    };
+  Block burstBlock = {
+      B(key("Planet Befall DMG") + R(), {atk(V(zhongliPlanetBefallRatio)), burstHp}, {}, geo, burst).gapAfter(10),
+  };
 
-    return {kZhongli, {normalBlock}, {skillBlock}, {burstBlock}};
+  return {kZhongli, {normalBlock}, {skillBlock}, {burstBlock}};
 }
 
 }  // namespace talmora::lines

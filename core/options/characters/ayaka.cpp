@@ -3,12 +3,12 @@
 namespace talmora::options::characters {
 
 std::vector<Node> ayaka() {
-    constexpr Colour blue{Swatch::blue, 500}, blue200{Swatch::blue, 200};
-    return {row({
-        sw(key("Hyouka: Cryo Infusion"), W(ayakaCryoInfusionOn), blue, blue200),
-        sw(key("Amatsumi Kunitsumi Sanctification:Normal & Charged Atk DMG +30%"), W(ayakaAmatsumiOn), blue, blue200),
-        sw(key("Kanten Senmyou Blessing:Cryo DMG +18%"), W(ayakaKantenOn), blue, blue200),
-    })};
+  constexpr Colour blue{Swatch::blue, 500}, blue200{Swatch::blue, 200};
+  return {row({
+      sw(key("Hyouka: Cryo Infusion"), W(ayakaCryoInfusionOn), blue, blue200),
+      sw(key("Amatsumi Kunitsumi Sanctification:Normal & Charged Atk DMG +30%"), W(ayakaAmatsumiOn), blue, blue200),
+      sw(key("Kanten Senmyou Blessing:Cryo DMG +18%"), W(ayakaKantenOn), blue, blue200),
+  })};
 }
 
 }  // namespace talmora::options::characters

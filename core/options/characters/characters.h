@@ -20,7 +20,7 @@ using lines::when;
 
 // A switch chip in a selected colour, with a lighter background where given.
 inline Control sw(Label label, Target s, Colour selected, Colour background = {}) {
-    return switchChip(std::move(label), std::move(s)).colours(selected, background);
+  return switchChip(std::move(label), std::move(s)).colours(selected, background);
 }
 
 // Choice chips over one stack, one per number, in one wrapping row.
@@ -34,7 +34,7 @@ std::vector<Node> yoimiya();
 std::vector<Node> ayaka();
 std::vector<Node> raiden();
 std::vector<Node> hutao();
-std::vector<Node> eulaFirst();   // before the gap the tile keeps for everyone
+std::vector<Node> eulaFirst();  // before the gap the tile keeps for everyone
 std::vector<Node> eulaSecond();
 std::vector<Node> eulaThird();
 std::vector<Node> itto();

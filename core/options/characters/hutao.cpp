@@ -3,12 +3,12 @@
 namespace talmora::options::characters {
 
 std::vector<Node> hutao() {
-    return {row({
-        sw(key("Sanguine Rouge:When HP is less than 50%, Pyro DMG +33%"), W(hpBelowHalfOn), {Swatch::amber, 500},
-           {Swatch::amber, 200}),
-        sw(key("Paramita Papilio:ATK increase based on Max HP"), W(hutaoParamitaOn), {Swatch::red, 500},
-           {Swatch::red, 200}),
-    })};
+  return {row({
+      sw(key("Sanguine Rouge:When HP is less than 50%, Pyro DMG +33%"), W(hpBelowHalfOn), {Swatch::amber, 500},
+         {Swatch::amber, 200}),
+      sw(key("Paramita Papilio:ATK increase based on Max HP"), W(hutaoParamitaOn), {Swatch::red, 500},
+         {Swatch::red, 200}),
+  })};
 }
 
 }  // namespace talmora::options::characters

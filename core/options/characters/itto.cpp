@@ -3,12 +3,12 @@
 namespace talmora::options::characters {
 
 std::vector<Node> itto() {
-    return {
-        row({switchChip(key("Royal Descent:Behold, Itto the Evil"), W(ittoRoyalDescentOn))}),
-        gap(10),
-        row({switchChip(key("Bloodline of the Crimson Oni: Arataki Kesagiri DMG increased by 35% of Itto's DEF"),
-                        W(ittoBloodlineOn))}),
-    };
+  return {
+      row({switchChip(key("Royal Descent:Behold, Itto the Evil"), W(ittoRoyalDescentOn))}),
+      gap(10),
+      row({switchChip(key("Bloodline of the Crimson Oni: Arataki Kesagiri DMG increased by 35% of Itto's DEF"),
+                      W(ittoBloodlineOn))}),
+  };
 }
 
 }  // namespace talmora::options::characters

@@ -3,16 +3,16 @@
 namespace talmora::options::characters {
 
 std::vector<Node> lyney() {
-    constexpr Colour red700{Swatch::red, 700};
-    return spaced({
-        row({sw(key("Perilous Performance: Pyrotechnic Strike DMG + 80%"), W(lyneyPerilousPerformanceOn), red700)}),
-        row({sw(key("Conclusive Ovation: DMG to Enemy affected by Pyro +") + num(60 + 20 * V(lyneyPyroCount), f2) + "%",
-                W(lyneyConclusiveOvationOn), red700)}),
-        choices(W(lyneyPyroCount), {0, 1, 2}),
-        slider(key("Prop Surplus") + " " + key("Stack") + ": " + num(V(lyneyPropSurplusStack)), W(lyneyPropSurplusStack),
-               0, 5, 5)
-            .sliderColours(red700, {Swatch::red, 200}),
-    });
+  constexpr Colour red700{Swatch::red, 700};
+  return spaced({
+      row({sw(key("Perilous Performance: Pyrotechnic Strike DMG + 80%"), W(lyneyPerilousPerformanceOn), red700)}),
+      row({sw(key("Conclusive Ovation: DMG to Enemy affected by Pyro +") + num(60 + 20 * V(lyneyPyroCount), f2) + "%",
+              W(lyneyConclusiveOvationOn), red700)}),
+      choices(W(lyneyPyroCount), {0, 1, 2}),
+      slider(key("Prop Surplus") + " " + key("Stack") + ": " + num(V(lyneyPropSurplusStack)), W(lyneyPropSurplusStack),
+             0, 5, 5)
+          .sliderColours(red700, {Swatch::red, 200}),
+  });
 }
 
 }  // namespace talmora::options::characters

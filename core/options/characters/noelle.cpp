@@ -3,7 +3,7 @@
 namespace talmora::options::characters {
 
 std::vector<Node> noelle() {
-    return spaced({row({sw(key("Sweeping Time"), W(noelleSweepingTimeOn), {Swatch::yellow, 500})})});
+  return spaced({row({sw(key("Sweeping Time"), W(noelleSweepingTimeOn), {Swatch::yellow, 500})})});
 }
 
 }  // namespace talmora::options::characters

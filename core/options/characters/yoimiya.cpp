@@ -3,9 +3,9 @@
 namespace talmora::options::characters {
 
 std::vector<Node> yoimiya() {
-    return {row({slider(key("Tricks of the Trouble-Maker:2% pyro per stack"), W(yoimiyaTricksStack), 0, 10, 10)
-                     .sliderColours({Swatch::red, 500}, {Swatch::red, 200})
-                     .width(150)})};
+  return {row({slider(key("Tricks of the Trouble-Maker:2% pyro per stack"), W(yoimiyaTricksStack), 0, 10, 10)
+                   .sliderColours({Swatch::red, 500}, {Swatch::red, 200})
+                   .width(150)})};
 }
 
 }  // namespace talmora::options::characters
