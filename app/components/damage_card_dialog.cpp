@@ -22,6 +22,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/artifact_rating.h"
+#include "services/catalogue_access.h"
 #include "widgets/damage_card_canvas.h"
 #include "widgets/glyph_icon.h"
 
@@ -104,9 +105,18 @@ DamageCardDialog::DamageCardDialog(QWidget* parent)
 }
 
 void DamageCardDialog::refresh() {
-  lines::DamageCardModel model = lines::buildDamageCard(lines::currentCardInput());
+  lines::DamageCardModel model = lines::currentDamageCard();
+  const QString language = Translator::instance().languageCode();
+  const std::string footer = model.footer.text(
+      [](std::string_view key) {
+        return translate(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))).toStdString();
+      },
+      [&](lines::NameOf, std::string_view id) {
+        return characterDisplayName(std::string(id), language).toStdString();
+      });
   const ElementType element = model.element;
-  canvas_->setModel(std::move(model), damageCardLook(element, AppSettings::instance().website()));
+  canvas_->setModel(std::move(model),
+                    damageCardLook(element, AppSettings::instance().website(), QString::fromStdString(footer)));
 }
 
 void DamageCardDialog::onNoteEdited(const QString& text) {

@@ -265,9 +265,9 @@ void webIcon(QPainter& p, QPointF at, double size, const QColor& colour) {
 
 }  // namespace
 
-DamageCardCanvas::Look damageCardLook(ElementType element, const QString& website) {
+DamageCardCanvas::Look damageCardLook(ElementType element, const QString& website, const QString& footer) {
   const ThemeColors colours = themeForId(info(element).themeId).value_or(ThemeColors::fallback());
-  return {colours.onError, colours.primary, website};
+  return {colours.onError, colours.primary, website, footer};
 }
 
 DamageCardCanvas::DamageCardCanvas(QWidget* parent) : QWidget(parent) {
@@ -450,7 +450,7 @@ void DamageCardCanvas::paintEvent(QPaintEvent*) {
     const double left = footer.left() + 10;
     const double total = line1.height() + line2.height() + line3.height();
     double y = footer.top() + 10 + (footer.height() - 12 - total) / 2;
-    drawText(p, {left, y}, translatedLabel(m.footer), line1);
+    drawText(p, {left, y}, look_.footer, line1);
     y += line1.height();
     searchIcon(p, {left, y + (line2.height() - 25) / 2}, 25, white(0.8));
     drawText(

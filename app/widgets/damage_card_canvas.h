@@ -22,6 +22,7 @@ public:
     QColor fill;
     QColor primary;
     QString website;  // the footer's address line
+    QString footer;   // the footer's first line, names in the interface language
   };
 
   explicit DamageCardCanvas(QWidget* parent = nullptr);
@@ -45,6 +46,6 @@ private:
 };
 
 // The card's look for an element: its theme's on-error and primary colours.
-DamageCardCanvas::Look damageCardLook(ElementType element, const QString& website);
+DamageCardCanvas::Look damageCardLook(ElementType element, const QString& website, const QString& footer);
 
 }  // namespace talmora

@@ -150,9 +150,9 @@ std::vector<CardRow> evaluateCardSection(const CardSection& section, const Panel
   return out;
 }
 
-CardInput currentCardInput() {
+DamageCardModel currentDamageCard() {
   const GlobalState& g = GlobalState::instance();
-  return {vals(), g.fields(), g.artifacts()};
+  return buildDamageCard(captureSnapshot(g), g.artifacts());
 }
 
 std::vector<bool Values::*> cardChipSwitches() {
@@ -161,11 +161,9 @@ std::vector<bool Values::*> cardChipSwitches() {
   return out;
 }
 
-DamageCardModel buildDamageCard(const CardInput& in) {
-  const Values& v = in.v;
-  const StateFields& s = in.state;
-  const PanelContext ctx{v,  s.weaponRef, s.weaponSelect, s.dmgScale, s.artifactSetA, s.artifactSetB,
-                         {}, nullptr,     s.statScale};
+DamageCardModel buildDamageCard(const Snapshot& s, const std::map<ArtifactType, ArtifactAttribute>& artifacts) {
+  const Values& v = s.values;
+  const PanelContext ctx = snapshotContext(s);
   DamageCardModel m;
   m.characterId = v.currentcharacter;
   if (const CharacterPtr c = CharacterManager::findCharacter(v.currentcharacter)) {
@@ -199,10 +197,10 @@ DamageCardModel buildDamageCard(const CardInput& in) {
   }};
 
   for (ArtifactType slot : allValues<ArtifactType>()) {
-    const auto found = in.artifacts.find(slot);
+    const auto found = artifacts.find(slot);
     const ArtifactAttribute fallback(info(slot).allowedMainAttrs.front());
     m.artifacts[static_cast<std::size_t>(position(slot))] =
-        artifactBox(slot, found != in.artifacts.end() ? found->second : fallback);
+        artifactBox(slot, found != artifacts.end() ? found->second : fallback);
   }
 
   m.rank = v.ratingResult;

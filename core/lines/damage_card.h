@@ -10,24 +10,13 @@
 #include <variant>
 #include <vector>
 
-#include "calc/global_state.h"
+#include "calc/snapshot.h"
 #include "catalogue/artifact_attribute.h"
 #include "catalogue/enums.h"
 #include "lines/card_table.h"
 #include "lines/panel_model.h"
 
 namespace talmora::lines {
-
-// What the card reads: the top-level values, the calculation state's fields and the
-// five artifact slots.
-struct CardInput {
-  const Values& v;
-  const StateFields& state;
-  const std::map<ArtifactType, ArtifactAttribute>& artifacts;
-};
-
-// The running program's values and state.
-CardInput currentCardInput();
 
 // The card's bar widths: the non-crit box 400 wide, the others 400 × v / v(non-crit);
 // all 0 when the non-crit value is 0 or a width would not be finite.
@@ -104,7 +93,11 @@ struct DamageCardModel {
   std::vector<CardRow> damage;
 };
 
-DamageCardModel buildDamageCard(const CardInput& in);
+// The card of a snapshot of the state and its five artifact slots; reads nothing else of
+// the state (the catalogue gives the pictures and names).
+DamageCardModel buildDamageCard(const Snapshot& s, const std::map<ArtifactType, ArtifactAttribute>& artifacts);
+// The card of the running program's state.
+DamageCardModel currentDamageCard();
 
 // The 51 chip switches in the card's order (the party, resonance and manual switches).
 std::vector<bool Values::*> cardChipSwitches();

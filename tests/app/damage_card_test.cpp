@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,6 +12,7 @@
 
 #include <memory>
 
+#include "calc/buildcalc.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
 #include "catalogue/logging.h"
@@ -19,6 +21,7 @@
 #include "platform/message_bar.h"
 #include "platform/translator.h"
 #include "services/artifact_rating.h"
+#include "services/catalogue_access.h"
 #include "services/startup_services.h"
 #include "support/fake_http_server.h"
 #include "widgets/damage_card_canvas.h"
@@ -69,6 +72,7 @@ private slots:
     logging::logger().setSink([](const std::string&) {});
     GlobalState::instance().reset();
     resetValues();
+    GlobalState::instance().setEngine(buildcalc);
     runCatalogueLoad();
   }
 
@@ -229,6 +233,11 @@ private slots:
   void saveWritesTheWholeCanvas() {
     QDir(home_.path()).removeRecursively();
     QDir().mkpath(home_.path());
+    vals().superconductOn = true;
+    vals().bennetqOn = true;
+    vals().cardNote = "Two rotations";
+    QVERIFY(loadCharacterDetail(vals().currentcharacter));
+    GlobalState::instance().updateBuff();
     auto dialog = std::make_unique<DamageCardDialog>(window_.get());
     dialog->resize(800, 1000);  // narrower than the canvas: it scrolls
     dialog->show();
@@ -247,6 +256,20 @@ private slots:
     QCOMPARE(image.size(), QSize(1090, 800));
     QCOMPARE(barText(dialog.get()), "Saved to " + result.path);
     QCOMPARE(QDir(downloads()).entryList(QDir::Files).size(), 1);
+    QFile::remove(QCoreApplication::applicationDirPath() + "/damage_card.png");
+    QVERIFY(QFile::copy(result.path, QCoreApplication::applicationDirPath() + "/damage_card.png"));
+
+    // How long the picture takes: render, then encode.
+    QElapsedTimer clock;
+    clock.start();
+    const QPixmap shot = dialog->canvas()->grab();
+    const qint64 rendered = clock.nsecsElapsed();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(shot.toImage().save(&buffer, "PNG"));
+    qInfo() << "card render:" << rendered / 1e6 << "ms, PNG encode:" << (clock.nsecsElapsed() - rendered) / 1e6 << "ms,"
+            << png.size() << "bytes";
 
     // The dialog as the user sees it, for a look.
     dialog->grab().save(QCoreApplication::applicationDirPath() + "/damage_card_dialog.png");

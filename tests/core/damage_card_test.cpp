@@ -46,7 +46,7 @@ protected:
   static DamageCardModel card(std::string_view character) {
     vals().currentcharacter = std::string(character);
     GlobalState::instance().setCurrentCharacter(std::string(character));
-    return buildDamageCard(currentCardInput());
+    return currentDamageCard();
   }
   static std::vector<DamageRow> bars(const DamageCardModel& m) {
     std::vector<DamageRow> out;
@@ -225,7 +225,7 @@ TEST_F(DamageCardTest, SectionsFollowTheirSwitches) {
     for (std::size_t r = 0; r < wolf.size(); ++r) {
       DamageOptions o;
       o.ignorereaction = !(r == 0 || r == 3);
-      sum[m] += calcDMG(wolf[r], {}, "electro", "normal", kModes[m], o);
+      sum[m] += calcDMG(wolf[r], {}, Element::electro, AttackKind::normal, kModes[m], o);
     }
   }
   ASSERT_EQ(bars(card(kCyno)).size(), 1u);
@@ -237,6 +237,26 @@ TEST_F(DamageCardTest, SectionsFollowTheirSwitches) {
   EXPECT_NEAR(bars(card(kCyno)).at(0).values[0], physical[0], 1e-9);
 
   EXPECT_TRUE(card("diy").damage.empty());
+}
+
+TEST_F(DamageCardTest, ReadsItsSnapshotOnly) {
+  vals().xingqiuRaincutterRatio = 100.0;
+  card(kXingqiu);
+  GlobalState& gs = GlobalState::instance();
+  const Snapshot snap = captureSnapshot(gs);
+  const DamageCardModel before = buildDamageCard(snap, gs.artifacts());
+  vals().totalAtk = 1.0;
+  vals().ratingResult = "Z";
+  vals().currentcharacter = kGanyu;
+  gs.setLevel(1);
+  gs.setCons(6);
+  const DamageCardModel after = buildDamageCard(snap, gs.artifacts());
+  EXPECT_EQ(after.stats[0].value, before.stats[0].value);
+  EXPECT_EQ(after.rank, before.rank);
+  EXPECT_EQ(after.constellation, "C0");
+  EXPECT_EQ(after.characterId, kXingqiu);
+  EXPECT_EQ(bars(after).at(0).values, bars(before).at(0).values);
+  EXPECT_NE(bars(currentDamageCard()).at(0).values, bars(before).at(0).values);
 }
 
 TEST_F(DamageCardTest, NilouBloomIsPlainOrThreeShades) {
