@@ -16,6 +16,7 @@
 #include "services/navigation.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/image_view.h"
+#include "widgets/outlined_button.h"
 #include "widgets/tappable.h"
 
 namespace talmora {
@@ -102,17 +103,8 @@ DonatePage::DonatePage(ReviewService& review, QWidget* parent) : QWidget(parent)
   plea->setMaximumWidth(720);
   col->addWidget(plea, 0, Qt::AlignHCenter);
 
-  sponsorButton_ = new QPushButton(translate("Open Sponsor page"), content);
+  sponsorButton_ = outlinedButton(translate("Open Sponsor page"), content);
   sponsorButton_->setObjectName(QStringLiteral("sponsorButton"));
-  sponsorButton_->setCursor(Qt::PointingHandCursor);
-  QFont f = sponsorButton_->font();
-  f.setPixelSize(24);
-  sponsorButton_->setFont(f);
-  sponsorButton_->setStyleSheet(
-      QStringLiteral("QPushButton { color: white; background: transparent;"
-                     " border: 1px solid rgba(255,255,255,180); border-radius: 4px;"
-                     " padding: 8px 20px; }"
-                     "QPushButton:hover { background: rgba(255,255,255,40); }"));
   col->addWidget(sponsorButton_, 0, Qt::AlignHCenter);
   connect(sponsorButton_, &QPushButton::clicked, this, &DonatePage::openSponsorPage);
   scroll->setWidget(content);

@@ -89,6 +89,7 @@ void VideoPage::loadPage() {
   refresh();
   client_->request(kPageSection, qs(videoPagePath(pager_->page())), [this](const ContentListResult& r) {
     if (r.ok()) {
+      for (const auto& item : r.answer->items) logging::logger().info(item.dump());
       showVideos(readListItems<DVideo>(*r.answer));
     } else {
       listFailure_ = r.reason;

@@ -12,6 +12,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "widgets/image_view.h"
+#include "widgets/outlined_button.h"
 
 namespace talmora {
 
@@ -77,17 +78,8 @@ WebsitePage::WebsitePage(QWidget* parent) : QWidget(parent) {
     tabCol->addWidget(pictures_[i], 0, Qt::AlignHCenter);
 
     const QString name = setting(t.nameKey);
-    buttons_[i] = new QPushButton(t.translatedName ? translate(name) : name, tab);
+    buttons_[i] = outlinedButton(t.translatedName ? translate(name) : name, tab);
     buttons_[i]->setObjectName(QStringLiteral("siteButton"));
-    buttons_[i]->setCursor(Qt::PointingHandCursor);
-    QFont f = buttons_[i]->font();
-    f.setPixelSize(24);
-    buttons_[i]->setFont(f);
-    buttons_[i]->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: transparent;"
-                       " border: 1px solid rgba(255,255,255,180); border-radius: 4px;"
-                       " padding: 8px 20px; }"
-                       "QPushButton:hover { background: rgba(255,255,255,40); }"));
     tabCol->addWidget(buttons_[i], 0, Qt::AlignHCenter);
     connect(buttons_[i], &QPushButton::clicked, this, [this, i] { openSite(i); });
 

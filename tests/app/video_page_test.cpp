@@ -18,6 +18,8 @@
 #include "platform/message_bar.h"
 #include "platform/translator.h"
 #include "platform/url_opener.h"
+#include "services/navigation.h"
+#include "shell/panels.h"
 #include "support/fake_http_server.h"
 #include "support/scoped_platform.h"
 #include "widgets/extent_grid_layout.h"
@@ -156,6 +158,19 @@ private slots:
     QCOMPARE(countsAsked(), 0);  // paging does not ask for the count again
   }
 
+  void openedAsAFullPage() {
+    installPanels();
+    PageStack stack;
+    stack.addWidget(new QWidget(&stack));
+    stack.resize(1000, 800);
+    openPage(stack.widget(0), PageId::video);
+    QCOMPARE(stack.depth(), 2);
+    auto* page = stack.currentWidget()->findChild<VideoPage*>();
+    QVERIFY(page);
+    QTRY_VERIFY(page->showsList());
+    QCOMPARE(titles(*page), (QStringList{"Video 10", "Video 11"}));
+  }
+
   void pagerFollowsTheCount() {
     count_ = [] { return ScriptedReply::json(answer(json::array(), 3)); };
     auto page = open();
@@ -188,7 +203,7 @@ private slots:
   void lateCountChangesOnlyThePager() {
     count_ = [] {
       ScriptedReply r = ScriptedReply::json(answer(json::array(), 7));
-      r.delayMs = 300;
+      r.delayMs = 800;
       return r;
     };
     auto page = open();
