@@ -127,7 +127,7 @@ private slots:
       QCOMPARE(page.picture(i)->source(), QString("http://127.0.0.1:1/logo.png"));
   }
 
-  void siteTabsInEnglishAndChinese() {
+  void siteTabsInEachLanguage() {
     installPanels();
     struct Case {
       const char* locale;
@@ -143,6 +143,10 @@ private slots:
          QString::fromUtf8("Talmora 工具箱"),
          {QString::fromUtf8("Talmora 百科"), QString::fromUtf8("祈愿统计"), QString::fromUtf8("深渊统计")},
          {"Talmora Wiki", "Wish Counter", QString::fromUtf8("深渊数据")}},
+        {"ja",
+         QString::fromUtf8("Talmora ツールボックス"),
+         {QString::fromUtf8("Talmora ウィキ"), QString::fromUtf8("祈願カウンター"), QString::fromUtf8("深境統計")},
+         {"Talmora Wiki", "Wish Counter", QString::fromUtf8("深境データ")}},
     };
     for (const auto& c : cases) {
       Translator::instance().setLocale(c.locale, nullptr);
