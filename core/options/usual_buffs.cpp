@@ -19,9 +19,9 @@ constexpr Colour c(Swatch s, int shade) { return {s, shade}; }
 Control chip(const char* text, Target s, Swatch hue) {
   return switchChip(key(text), std::move(s)).colours(c(hue, 400), c(hue, 100));
 }
-// A typed value labelled "<label>:" with its start text.
+// A typed value labelled "<label>:" with its start text, wide enough for its label.
 Control typed(const char* label, Target value, int digits, const char* startText) {
-  return intField(key(label) + ":", std::move(value), digits).start(startText);
+  return intField(key(label) + ":", std::move(value), digits).start(startText).width(140);
 }
 // A drop-down labelled "<label>:" with the items first..last.
 Control levels(const char* label, Target value, Int first = 1, Int last = 13) {
@@ -105,15 +105,16 @@ Group weaponColumn() {
   const Label freedomText = key("Freedom-Sworn") + ": " + key("Normal Attack/Charged Attack/Plunge Attack") + " +" +
                             num(Ex(4) * freedom + Ex(12)) + "% " + key("ATK") + " +" + num(Ex(5) * freedom + Ex(15)) +
                             "%";
-  return column(
-      {
-          chip("Thrilling Tales of Dragon Slayers(R5): ATK +48%", W(dragonslayerOn), Swatch::grey),
-          switchChip(elegyText, W(elegyfortheendbuffOn)).colours(c(Swatch::green, 400), c(Swatch::green, 100)),
-          levels("Refinement", W(elegyfortheendref), 1, 5),
-          switchChip(freedomText, W(freedomswornbuffOn)).colours(c(Swatch::blue, 400), c(Swatch::blue, 100)),
-          levels("Refinement", W(freedomswornref), 1, 5),
-      },
-      10);
+  // One under the other, each at its own width.
+  std::vector<Node> stacked;
+  for (Control item :
+       {chip("Thrilling Tales of Dragon Slayers(R5): ATK +48%", W(dragonslayerOn), Swatch::grey),
+        switchChip(elegyText, W(elegyfortheendbuffOn)).colours(c(Swatch::green, 400), c(Swatch::green, 100)),
+        levels("Refinement", W(elegyfortheendref), 1, 5),
+        switchChip(freedomText, W(freedomswornbuffOn)).colours(c(Swatch::blue, 400), c(Swatch::blue, 100)),
+        levels("Refinement", W(freedomswornref), 1, 5)})
+    stacked.emplace_back(row({std::move(item)}));
+  return column(std::move(stacked), 10);
 }
 
 }  // namespace

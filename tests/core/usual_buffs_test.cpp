@@ -71,16 +71,20 @@ protected:
   int notifications = 0;
 };
 
-// Every row's control labels, headings as "# text".
+// The control labels of a group, nested groups included.
+void labelsIn(const GroupModel& g, std::vector<std::string>& out) {
+  for (const NodeModel& item : g.items) {
+    if (const auto* c = std::get_if<ControlModel>(&item.v)) out.push_back(text(c->label));
+    if (const auto* inner = std::get_if<GroupModel>(&item.v)) labelsIn(*inner, out);
+  }
+}
+
+// Every top-level group's control labels, headings as "# text".
 std::vector<std::vector<std::string>> rowsOf(const SectionModel& s) {
   std::vector<std::vector<std::string>> out;
   for (const NodeModel& n : s.body) {
     if (const auto* h = std::get_if<HeadingModel>(&n.v)) out.push_back({"# " + text(h->text)});
-    if (const auto* g = std::get_if<GroupModel>(&n.v)) {
-      std::vector<std::string> labels;
-      for (const NodeModel& item : g->items) labels.push_back(text(std::get<ControlModel>(item.v).label));
-      out.push_back(std::move(labels));
-    }
+    if (const auto* g = std::get_if<GroupModel>(&n.v)) labelsIn(*g, out.emplace_back());
   }
   return out;
 }
