@@ -232,12 +232,11 @@ Group setChips() {
 }  // namespace
 
 Section artifactSection() {
-  Section s;
-  s.key = kArtifactSection;
-  s.title = key("Artifact");
-  s.initiallyOpen = true;
-  s.body = {heading(key("Artifact Bonus")), gap(10), setChips()};
-  return s;
+  return Section{.key = kArtifactSection,
+                 .title = key("Artifact"),
+                 .initiallyOpen = true,
+                 .shownWhen = {},
+                 .body = {heading(key("Artifact Bonus")), gap(10), setChips()}};
 }
 
 OptionsModel buildArtifactOptions(const lines::PanelContext& ctx) {

@@ -129,12 +129,11 @@ Section usualSection() {
   body.emplace_back(gap(10));
   body.emplace_back(heading(key("Weapon Buffs")));
   body.emplace_back(weaponColumn());
-  Section s;
-  s.key = kUsualSection;
-  s.title = key("Usual Buffs");
-  s.initiallyOpen = false;
-  s.body = std::move(body);
-  return s;
+  return Section{.key = kUsualSection,
+                 .title = key("Usual Buffs"),
+                 .initiallyOpen = false,
+                 .shownWhen = {},
+                 .body = std::move(body)};
 }
 
 OptionsModel buildUsualBuffs(const lines::PanelContext& ctx) {
