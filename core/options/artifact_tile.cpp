@@ -57,7 +57,6 @@ std::vector<SetEntry> setEntries() {
   const Label gladiator4 = four(key("Increase Normal Attack DMG by 35% (Using sword/claymore/poleram)"));
   const Ex tsuba = V(totalEr) / Ex(4);
   const Ex glow = Ex(10) + Ex(8) * V(glow4pStack);
-  const Colour pale = c(S::blueGrey, 300), pale200 = c(S::blueGrey, 200);
   return {
       {"blood", {info(two(key("Physical DMG") + " +25%"), W(blood2pOn), c(S::grey, 300), c(S::grey, 200))}, {}, {}},
       {"viridescent",
@@ -173,8 +172,9 @@ std::vector<SetEntry> setEntries() {
       {"pale",
        {info(two(key("Physical Damage") + " +" + num(when(V(pale4pOn) && V(pale4pStack) == Ex(2), Ex(50), Ex(25))) +
                  "% "),
-             W(pale2pOn), pale, pale200)},
-       {info(four(key("ATK") + " + " + num(Ex(9) * V(pale4pStack)) + "% "), W(pale4pOn), pale, pale200)},
+             W(pale2pOn), c(S::blueGrey, 300), c(S::blueGrey, 200))},
+       {info(four(key("ATK") + " + " + num(Ex(9) * V(pale4pStack)) + "% "), W(pale4pOn), c(S::blueGrey, 300),
+             c(S::blueGrey, 200))},
        toggleRow(W(pale4pStack), 1, 2)},
       {"husk",
        {info(two(key("DEF") + " +30% "), W(husk2pOn), c(S::yellow, 800), c(S::yellow, 600))},
@@ -207,9 +207,9 @@ std::vector<SetEntry> setEntries() {
 }
 
 // A control shown while `cond` and its own condition hold.
-Control shownWhile(Control c, const Cond& cond) {
-  c.shownWhen = c.shownWhen.empty() ? cond : cond && c.shownWhen;
-  return c;
+Control shownWhile(Control chip, const Cond& cond) {
+  chip.shownWhen = chip.shownWhen.empty() ? cond : cond && chip.shownWhen;
+  return chip;
 }
 
 // Every entry's chips in one wrapping run, in table order.
@@ -218,9 +218,9 @@ Group setChips() {
   for (SetEntry& e : setEntries()) {
     const Cond either = lines::setChosen(e.key);
     const Cond both = lines::setFull(e.key);
-    for (Control& c : e.two) run.emplace_back(shownWhile(std::move(c), either));
+    for (Control& chip : e.two) run.emplace_back(shownWhile(std::move(chip), either));
     if (e.stacks.empty()) {
-      for (Control& c : e.four) run.emplace_back(shownWhile(std::move(c), both));
+      for (Control& chip : e.four) run.emplace_back(shownWhile(std::move(chip), both));
       continue;
     }
     std::vector<Node> chips(e.four.begin(), e.four.end());
