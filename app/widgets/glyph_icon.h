@@ -35,6 +35,7 @@ enum class Glyph {
   save,
   link,
   copy,
+  close,
   download,
 };
 
