@@ -97,7 +97,10 @@ private slots:
 
   void requestSendsTheKeysOnly() {
     server_.enqueue(ScriptedReply::json(kGood));
-    DamageCardDialog* d = open();
+    DamageCardDialog* d = nullptr;
+    openDamageCard(window_.get(), [&](DamageCardDialog* opened) { d = opened; });
+    QCOMPARE(barText(window_.get()), QString("Loading....."));
+    QTRY_VERIFY_WITH_TIMEOUT(d != nullptr, 8000);
     QCOMPARE(server_.requests().size(), 1);
     const auto& req = server_.requests().first();
     QCOMPARE(req.method, QByteArray("GET"));
