@@ -2,6 +2,7 @@
 
 #include "lines/line_table.h"
 #include "options/character_tile.h"
+#include "options/weapon_tile.h"
 
 namespace talmora::options {
 
@@ -23,7 +24,7 @@ std::vector<Section> makeSections() {
   // The character's own options.
   out.push_back(characterSection());
   // The chosen weapon's passive.
-  out.push_back(section(kWeaponSection, key("Weapon"), true, {heading(key("Weapon bonus")), gap(10)}));
+  out.push_back(weaponSection());
   // The chosen sets' effects.
   out.push_back(section(kArtifactSection, key("Artifact"), true, {heading(key("Artifact Bonus")), gap(10)}));
   // Resonances and the rest of the party.

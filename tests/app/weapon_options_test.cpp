@@ -1,0 +1,172 @@
+// The weapon tile of the options panel on the shipped catalogue: a weapon change swaps
+// the entry's chips, a tap updates them in place, labels follow the language, and the
+// redraw of every panel after a tap is timed.
+
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+
+#include "app/input_fixture.h"
+#include "calc/global_state.h"
+#include "calc/switches.h"
+#include "calc/variables.h"
+#include "components/buff_panel.h"
+#include "components/main_frame.h"
+#include "platform/translator.h"
+#include "shell/panels.h"
+#include "support/scoped_platform.h"
+#include "widgets/chip.h"
+#include "widgets/expansion_tile.h"
+#include "widgets/options_view.h"
+
+using namespace talmora;
+
+namespace {
+
+void settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// Picks a weapon as the weapon panel does.
+void pickWeapon(const std::string& id, Int r = 1) {
+  GlobalState& gs = GlobalState::instance();
+  gs.setWeaponRef(r);
+  gs.setWeaponSelect(id);
+  weaponstatcontrol();
+  gs.runEngine();
+  settle();
+}
+
+Chip* chipOf(OptionsView* view, const QString& text) {
+  for (Chip* c : view->chips())
+    if (c->look().text == text) return c;
+  return nullptr;
+}
+
+QStringList chipTexts(OptionsView* view) {
+  QStringList out;
+  for (Chip* c : view->chips()) out << c->look().text;
+  return out;
+}
+
+}  // namespace
+
+class WeaponOptionsTest : public QObject {
+  Q_OBJECT
+
+private:
+  test::ScopedPreferences prefs;
+  std::unique_ptr<BuffPanel> panel;
+
+  OptionsView* weapon() { return panel->sectionView("weapon"); }
+
+private slots:
+  void init() {
+    Translator::instance().setLocale("en", nullptr);
+    inputtest::freshState();
+    panel = std::make_unique<BuffPanel>();
+    panel->resize(500, 900);
+    panel->show();
+    settle();
+  }
+  void cleanup() {
+    panel.reset();
+    Translator::instance().setLocale("en", nullptr);
+  }
+
+  void weaponChangeSwapsTheBlock() {
+    pickWeapon("14514");
+    QCOMPARE(chipTexts(weapon()), (QStringList{"HP + 16% & Charged Attack DMG+42%", "0", "1", "2", "3"}));
+    QPointer<Chip> old = chipOf(weapon(), "3");
+    QVERIFY(old && old->isSelected());
+
+    pickWeapon("13405");
+    QVERIFY(!old);  // the previous entry's chips are gone
+    QCOMPARE(chipTexts(weapon()), (QStringList{"Gladiator1: At least 2 opponents nearby,ATK & DEF increased by  + 16%",
+                                               "Gladiator2: Fewer than 2 opponents nearby,ATK increased by  + 24%"}));
+    QVERIFY(weapon()->chips().front()->isSelected());
+    QVERIFY(!weapon()->chips().back()->isSelected());
+
+    pickWeapon("bow");
+    QVERIFY(weapon()->chips().empty());
+  }
+
+  void tapUpdatesInPlace() {
+    pickWeapon("14514");
+    Chip* info = chipOf(weapon(), "HP + 16% & Charged Attack DMG+42%");
+    Chip* one = chipOf(weapon(), "1");
+    QVERIFY(info && one);
+    const int made = weapon()->madeWidgets();
+    QTest::mouseClick(one, Qt::LeftButton);
+    settle();
+    QCOMPARE(vals().weapon14514Stack, Int{1});
+    QCOMPARE(weapon()->madeWidgets(), made);  // no widget made again
+    QCOMPARE(info->look().text, QStringLiteral("HP + 16% & Charged Attack DMG+14%"));
+    QCOMPARE(info->look().tooltip, info->look().text);
+    QVERIFY(one->isSelected());
+    QVERIFY(!chipOf(weapon(), "3")->isSelected());
+
+    // An exclusive pair: the tapped switch goes off, the other comes on, in place.
+    pickWeapon("14425");
+    Chip* hpChip = chipOf(weapon(), "HP+24%");
+    Chip* element = chipOf(weapon(), "All Element DMG + 12.0%");
+    QVERIFY(hpChip && element && element->isSelected() && !hpChip->isSelected());
+    QTest::mouseClick(element, Qt::LeftButton);
+    settle();
+    QVERIFY(hpChip->isSelected());
+    QVERIFY(!element->isSelected());
+    QVERIFY(vals().weapon14425HpOn);
+  }
+
+  void labelsFollowTheLanguage() {
+    pickWeapon("11414");
+    Translator::instance().setLocale("zh_CN", nullptr);
+    settle();
+    const QStringList texts = chipTexts(weapon());
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.front().endsWith(QStringLiteral("6.0") + translate("Energy for each Seed.")),
+             qPrintable(texts.front()));
+    QVERIFY2(!texts.front().contains(QStringLiteral("Iwakura")), qPrintable(texts.front()));
+    pickWeapon("15502");
+    QVERIFY(chipOf(weapon(), "0.1s"));  // stack times stay as written
+  }
+
+  void weaponTapRedrawsEveryPanelInTime() {
+    panel.reset();
+    installPanels();
+    QWidget host;
+    auto* lay = new QHBoxLayout(&host);
+    for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
+                           PanelSlot::attributePanel, PanelSlot::skillDamage, PanelSlot::footerPanel})
+      lay->addWidget(createPanel(slot, PanelFactoryContext{}, &host));
+    host.resize(1600, 1000);
+    host.show();
+    pickWeapon("15507");
+    auto* options = host.findChild<BuffPanel*>();
+    QVERIFY(options);
+    Chip* chip = chipOf(options->sectionView("weapon"), "2");
+    QVERIFY(chip);
+    QTest::mouseClick(chip, Qt::LeftButton);
+    settle();
+    QElapsedTimer t;
+    qint64 worst = 0;
+    for (int i = 0; i < 10; ++i) {
+      t.start();
+      QTest::mouseClick(chip, Qt::LeftButton);
+      settle();
+      worst = std::max(worst, t.nsecsElapsed());
+    }
+    qInfo("weapon chip tap to every panel redrawn: worst of 10 %.2f ms", static_cast<double>(worst) / 1e6);
+    QCOMPARE(chip->isSelected(), vals().polarstarStack == 2);
+    for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
+                           PanelSlot::skillDamage, PanelSlot::footerPanel})
+      setPanelFactory(slot, {});
+    setPanelFactory(PanelSlot::buffPanel, {});
+  }
+};
+
+QTEST_MAIN(WeaponOptionsTest)
+#include "weapon_options_test.moc"
