@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/input_fixture.h"
+#include "app/panel_grid.h"
 #include "calc/buildcalc.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
@@ -249,39 +250,16 @@ private slots:
   }
 
   void chipTapRedrawsEveryPanelInTime() {
-    // Every panel of the main frame's grid, as the shell registers them; the stat
-    // column holds the options panel.
     panel.reset();
-    installPanels();
-    QWidget host;
-    auto* lay = new QHBoxLayout(&host);
-    for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
-                           PanelSlot::attributePanel, PanelSlot::skillDamage, PanelSlot::footerPanel})
-      lay->addWidget(createPanel(slot, PanelFactoryContext{}, &host));
-    host.resize(1600, 1000);
-    host.show();
+    test::PanelGrid grid;
     settle();
-    auto* options = host.findChild<BuffPanel*>();
+    BuffPanel* options = grid.options();
     QVERIFY(options);
     options->section("manual")->setOpen(true);
     Chip* chip = chipOf(options->sectionView("manual"), "Crit Rate%");
     QVERIFY(chip);
-    QTest::mouseClick(chip, Qt::LeftButton);  // the opened tile's first layout
-    settle();
-    QElapsedTimer t;
-    qint64 worst = 0;
-    for (int i = 0; i < 10; ++i) {
-      t.start();
-      QTest::mouseClick(chip, Qt::LeftButton);
-      settle();
-      worst = std::max(worst, t.nsecsElapsed());
-    }
-    qInfo("chip tap to every panel redrawn: worst of 10 %.2f ms", static_cast<double>(worst) / 1e6);
+    qInfo("chip tap to every panel redrawn: worst of 10 %.2f ms", test::PanelGrid::worstTapMs(chip));
     QCOMPARE(chip->isSelected(), vals().manualCRpercentOn);
-    for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
-                           PanelSlot::skillDamage, PanelSlot::footerPanel})
-      setPanelFactory(slot, {});
-    setPanelFactory(PanelSlot::buffPanel, {});
   }
 };
 

@@ -2,21 +2,18 @@
 // the entry's chips, a tap updates them in place, labels follow the language, and the
 // redraw of every panel after a tap is timed.
 
-#include <QElapsedTimer>
-#include <QHBoxLayout>
 #include <QtTest>
 
 #include <memory>
 #include <string>
 
 #include "app/input_fixture.h"
+#include "app/panel_grid.h"
 #include "calc/global_state.h"
 #include "calc/switches.h"
 #include "calc/variables.h"
 #include "components/buff_panel.h"
-#include "components/main_frame.h"
 #include "platform/translator.h"
-#include "shell/panels.h"
 #include "support/scoped_platform.h"
 #include "widgets/chip.h"
 #include "widgets/expansion_tile.h"
@@ -136,35 +133,14 @@ private slots:
 
   void weaponTapRedrawsEveryPanelInTime() {
     panel.reset();
-    installPanels();
-    QWidget host;
-    auto* lay = new QHBoxLayout(&host);
-    for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
-                           PanelSlot::attributePanel, PanelSlot::skillDamage, PanelSlot::footerPanel})
-      lay->addWidget(createPanel(slot, PanelFactoryContext{}, &host));
-    host.resize(1600, 1000);
-    host.show();
+    test::PanelGrid grid;
     pickWeapon("15507");
-    auto* options = host.findChild<BuffPanel*>();
+    BuffPanel* options = grid.options();
     QVERIFY(options);
     Chip* chip = chipOf(options->sectionView("weapon"), "2");
     QVERIFY(chip);
-    QTest::mouseClick(chip, Qt::LeftButton);
-    settle();
-    QElapsedTimer t;
-    qint64 worst = 0;
-    for (int i = 0; i < 10; ++i) {
-      t.start();
-      QTest::mouseClick(chip, Qt::LeftButton);
-      settle();
-      worst = std::max(worst, t.nsecsElapsed());
-    }
-    qInfo("weapon chip tap to every panel redrawn: worst of 10 %.2f ms", static_cast<double>(worst) / 1e6);
+    qInfo("weapon chip tap to every panel redrawn: worst of 10 %.2f ms", test::PanelGrid::worstTapMs(chip));
     QCOMPARE(chip->isSelected(), vals().polarstarStack == 2);
-    for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
-                           PanelSlot::skillDamage, PanelSlot::footerPanel})
-      setPanelFactory(slot, {});
-    setPanelFactory(PanelSlot::buffPanel, {});
   }
 };
 
