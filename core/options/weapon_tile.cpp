@@ -69,6 +69,10 @@ std::vector<Node> tenths(const Target& stack) {
   for (Int t = 1; t <= 5; ++t) out.emplace_back(choiceChip(Label("0." + std::to_string(t) + "s"), stack, t).noTip());
   return out;
 }
+// A figure by the level a stack holds: 1, 2, else the third.
+Ex byLevel(const Ex& level, const Ex& one, const Ex& two, const Ex& third) {
+  return when(level == 1, one, when(level == 2, two, third));
+}
 // Two runs of chips in one row.
 std::vector<Node> joined(std::vector<Node> a, std::vector<Node> b) {
   for (Node& n : b) a.push_back(std::move(n));
@@ -200,8 +204,7 @@ std::vector<WeaponEntry> makeEntries() {
       {{"15509"},
        V(thunderingpulse1On),
        {{info(key("Rule by thunder1: ATK + ") + num(5 * r + 15) + pct, purple300),
-         sw(key("Rule-by-thunder2: Normal ATK DMG +") +
-                num(when(thunder == 1, 3 * r + 9, when(thunder == 2, 6 * r + 18, 10 * r + 30))) +
+         sw(key("Rule-by-thunder2: Normal ATK DMG +") + num(byLevel(thunder, 3 * r + 9, 6 * r + 18, 10 * r + 30)) +
                 key("% Thunder Seal stack lv") + num(thunder),
             W(thunderingpulse2On), amber)},
         choiceRow(W(thunderingpulseStack), 1, 3)}},
@@ -217,8 +220,7 @@ std::vector<WeaponEntry> makeEntries() {
        V(mistsplitterreforged1On),
        {{info(key("Mistsplitter's Edge1: Element DMG + ") + num(3 * r + 9) + pct, purple300),
          sw(key("Mistsplitter's Edge2: Character Element DMG +") +
-                num(when(mist == 1, 2 * r + 6, when(mist == 2, 4 * r + 12, 7 * r + 21))) +
-                key("% Mistsplitter's Emblem lv") + num(mist),
+                num(byLevel(mist, 2 * r + 6, 4 * r + 12, 7 * r + 21)) + key("% Mistsplitter's Emblem lv") + num(mist),
             W(mistsplitterreforged2On), amber)},
         choiceRow(W(mistsplitterreforgedStack), 1, 3)}},
       // 24
