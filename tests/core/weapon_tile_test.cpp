@@ -474,6 +474,11 @@ protected:
   }
 };
 
+TEST_F(WeaponTerms, EveryEntryNamesAWeaponOfTheCatalogue) {
+  for (const WeaponEntry& e : weaponEntries())
+    for (const std::string& id : e.ids) EXPECT_NE(WeaponManager::findWeapon(id), nullptr) << id;
+}
+
 TEST_F(WeaponTerms, StackedChargedBonusAndPartyCountFollowTheReferenceFigures) {
   struct Case {
     const char* id;
