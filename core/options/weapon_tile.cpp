@@ -92,75 +92,62 @@ std::vector<WeaponEntry> makeEntries() {
   const Ex thunder = V(thunderingpulseStack), mist = V(mistsplitterreforgedStack);
 
   return {
-      // 1
       {{"15502"},
        V(amos1On),
        {{info(key("Strong-Willed1: Normal and Charged Attack DMG + ") + num(3 * r + 9) + pct, purple300),
          info(key("Strong-Willed2: ") + num(2 * r + 6) + key("% every 0.1s the arrow is in the air for up to 5 times."),
               blue300)},
         tenths(W(amosStack))}},
-      // 2
       {{"15501"},
        V(skywardharp1On),
        {{info(key("Echoing Ballad1: Crit DMG + ") + num(5 * r + 15) + pct, tealAccent),
          info(key("Echoing Ballad2: ") + num(10 * r + 50) + key("% chance get a 125% Physical ATK AoE DMG every ") +
                   num(4.5 - 0.5 * r) + key("s"),
               noColour)}}},
-      // 3
       {{"15406"},
        {},
        {{sw(key("Unreturning: Charged Attack hits on weak points + 10% Movement SPD & ") + num(9 * r + 27) +
                 key("% ATK for 10s"),
             W(prototypecrescentOn), tealAccent)}}},
-      // 4
       {{"11505"},
        {},
        {{info(key("Protector's Virtue: HP +") + num(5 * r + 15) + key("% & ATK + ") + num(0.9 + 0.3 * r, f1) +
                   key("% of Max HP"),
               green)
              .shows(V(jadecutterOn))}}},
-      // 5
       {{"11503"}, {}, {{info(key("DMG") + " " + num(7.5 + 2.5 * r) + pct, blue)}}},
-      // 6
       {{"11512"},
        {},
        {{info(key("Crit Rate") + " + " + num(r + 3) + pct, green),
          sw(key("Normal Attack DMG") + "&" + key("Elemental Skill DMG") + " + " + num(30 * r + 90) + pct + key("EM") +
                 "(" + num(em * (30 * r + 90) / 100, f1) + ")",
             W(foliarOn), green)}}},
-      // 7
       {{"14301"}, {}, {{sw(key("DMG") + " " + num(3 * r + 9) + pct, W(magicguideOn), blueGrey)}}},
-      // 8
       {{"14416"}, {}, {{info(key("ATK") + " + " + num((6 * r + 18) * em / 100, f1), teal)}}},
-      // 9
       {{"15405"},
        {},
        {{sw(key("Rapid Firing: Normal ATK DMG + ") + num(10 * r + 30) + key("% & Charged ATK DMG - 10%"), W(rustOn),
             tealAccent)}}},
-      // 10
       {{"11302"}, {}, {{info(key("Crit Rate") + " " + num(10.5 + 3.5 * r) + pct, grey300)}}},
-      // 11
       {{"15304"},
        {},
        {{info(key("Normal Attack DMG") + "&" + key("Charged Attack DMG") + " + " + num(6 * r + 30) + pct, grey300)}}},
-      // 12
       {{"14506"},
        {},
        {{info(key("Healing Bonus") + " +" + num(7.5 + 2.5 * r) + "%/" + key("Normal Attack DMG") + " +" +
                   num(0.5 + 0.5 * r) + key("% of Max HP"),
               purple300)}}},
-      // 13: the figure is capped at 8r + 4 (also when it is not a number)
+      // The figure is capped at 8r + 4 (also when it is not a number)
       {{"14505"},
        {},
        {{info(key("Damage Bonus") + " +" + num(when(jadefall < 8 * r + 4, jadefall, 8 * r + 4), f1) + pct, green)}}},
-      // 14: charged attack DMG 4r + 10 a stack
+      // Charged attack DMG 4r + 10 a stack
       {{"14514"},
        {},
        {{info(key("HP") + " + " + num(4 * r + 12) + "% & " + key("Charged Attack DMG") + "+" +
                   num((4 * r + 10) * V(weapon14514Stack)) + pct,
               blue)},
         choiceRow(W(weapon14514Stack), 0, 3)}},
-      // 15
       {{"14513"},
        {},
        {{info(key("ATK") + " + " + num(4 * r + 12) + "% & " + key("Normal Attack DMG") + "+" +
@@ -168,14 +155,13 @@ std::vector<WeaponEntry> makeEntries() {
                   num((10.5 + 3.5 * r) * V(weapon14513Stack)) + pct,
               blue)},
         choiceRow(W(weapon14513Stack), 0, 3)}},
-      // 16
       {{"14426"},
        {},
        {{info(key("Normal Attack DMG") + "+" + num((2 * r + 6) * V(weapon14426Stack)) + "% & " +
                   key("Charged Attack DMG") + "+" + num((4.5 + 1.5 * r) * V(weapon14426Stack)) + pct,
               blue)},
         choiceRow(W(weapon14426Stack), 0, 3)}},
-      // 17: the two switches are an exclusive pair
+      // The two switches are an exclusive pair
       {{"14425"},
        {},
        {{info(key("All Element DMG + ") + num(2 * r + 6) + pct, blue)},
@@ -183,24 +169,20 @@ std::vector<WeaponEntry> makeEntries() {
         {pairSw(key("All Element DMG + ") + num((1.5 + 0.5 * r) * V(weapon14425Stack)) + pct,
                 W(weapon14425ElementDmgOn), W(weapon14425HpOn), blue)},
         choiceRow(W(weapon14425Stack), 0, 6)}},
-      // 18
       {{"14424"},
        {},
        {{info(key("HP") + "+" + num(8 * r + 24) + "% & " + key("EM") + "+" + num(10 * r + 30) + pct, green)}}},
-      // 19
       {{"11513"},
        {},
        {{info(key("Elemental Skill DMG") + " + " + num((2 * r + 6) * V(weapon11513SkillStack)) + pct, blue)},
         choiceRow(W(weapon11513SkillStack), 0, 3),
         {info(key("HP") + " + " + num((10.5 + 3.5 * r) * V(weapon11513HpStack)) + pct, blue)},
         choiceRow(W(weapon11513HpStack), 0, 2)}},
-      // 20
       {{"11413"},
        {},
        {{info(key("Elemental Skill DMG") + " + " + num(4 * r + 12) + "% & " + key("Elemental Skill") + " " +
                   key("Crit Rate") + " + " + num(4.5 + 1.5 * r) + pct,
               purple500)}}},
-      // 21
       {{"15509"},
        V(thunderingpulse1On),
        {{info(key("Rule by thunder1: ATK + ") + num(5 * r + 15) + pct, purple300),
@@ -208,14 +190,13 @@ std::vector<WeaponEntry> makeEntries() {
                 key("% Thunder Seal stack lv") + num(thunder),
             W(thunderingpulse2On), amber)},
         choiceRow(W(thunderingpulseStack), 1, 3)}},
-      // 22: n party members of the same element
+      // n: party members of the same element
       {{"14511"},
        {},
        {{info(key("DMG") + " +" + num((4 * r + 6) * (4 - V(atfdSameElementCount))) + "% " + key("EM") + " +" +
                   num((8 * r + 24) * (V(atfdSameElementCount) - 1)),
               green300)},
         choiceRow(W(atfdSameElementCount), 1, 4)}},
-      // 23
       {{"11509"},
        V(mistsplitterreforged1On),
        {{info(key("Mistsplitter's Edge1: Element DMG + ") + num(3 * r + 9) + pct, purple300),
@@ -223,12 +204,10 @@ std::vector<WeaponEntry> makeEntries() {
                 num(byLevel(mist, 2 * r + 6, 4 * r + 12, 7 * r + 21)) + key("% Mistsplitter's Emblem lv") + num(mist),
             W(mistsplitterreforged2On), amber)},
         choiceRow(W(mistsplitterreforgedStack), 1, 3)}},
-      // 24
       {{"15511"},
        {},
        {{info(key("All Element DMG + ") + num(3 * r + 9) + pct, green300),
          sw(key("Charged Attack DMG +") + num(40 * r + 120) + key("% of EM"), W(hunterOn), green300)}}},
-      // 25
       {{"11510"},
        {},
        {{info(key("Honed Flow1: Element DMG + ") + num(3 * r + 9) + pct, indigo300),
@@ -236,7 +215,7 @@ std::vector<WeaponEntry> makeEntries() {
                   num(V(haranStack)),
               indigo300)},
         toggleRow(W(haranStack), 1, 2)}},
-      // 26: here the closing "%" is translated too
+      // Here the closing "%" is translated too
       {{"11502"},
        {},
        {{info(key("Sky-Piercing Fang1: Crit Rate + ") + num(r + 3) + key("%"), tealAccent).shows(V(skywardblade1On)),
@@ -244,14 +223,12 @@ std::vector<WeaponEntry> makeEntries() {
                   num(5 * r + 15) + key("% ATK for 12s after Elemental Burst"),
               tealAccent)
              .shows(V(skywardblade2On))}}},
-      // 27
       {{"15414"},
        {},
        {{info(key("Normal Attack DMG") + " +" + num(when(V(hamayumiFullEnergyOn), 8 * r + 24, 4 * r + 12)) + "% &" +
                   key("Charged Attack DMG") + " +" + num(when(V(hamayumiFullEnergyOn), 6 * r + 18, 3 * r + 9)) + pct,
               purple200),
          sw(key("Energy reaches 100%"), W(hamayumiFullEnergyOn), purple200)}}},
-      // 28
       {{"13501"},
        {},
        {{info(key("Reckless Cinnabar1: HP + ") + num(5 * r + 15) + key("% ATK + ") + num(0.6 + 0.2 * r, f1) +
@@ -259,7 +236,7 @@ std::vector<WeaponEntry> makeEntries() {
               red),
          sw(key("Reckless Cinnabar2: When HP is less than 50%, ATK + ") + num(0.8 + 0.2 * r, f1) + key("% of Max HP"),
             W(hpBelowHalfOn), amber)}}},
-      // 29: no blank before "Energy"
+      // No blank before "Energy"
       {{"11414"},
        {},
        {{info(key("Iwakura Succession: Gain 1 Succession Seed by Elemental Skill up to 3.After Elmental Burst "
@@ -267,36 +244,31 @@ std::vector<WeaponEntry> makeEntries() {
                   num(4.5 + 1.5 * r) + key("Energy for each Seed."),
               tealAccent)
              .shows(V(amenomakageuchiOn))}}},
-      // 30
       {{"11409"},
        {},
        {{info(key("Justice: Normal and Charged Attacks DMG + ") + num(5 * r + 15) + pct, grey)
              .shows(V(theblackswordOn))}}},
-      // 31
       {{"13301"}, {}, {{info(key("Normal Attack DMG") + " +" + num(6 * r + 18) + pct, grey)}}},
-      // 32
       {{"15402"},
        {},
        {{info(key("Elemental Skill DMG") + "&" + key("Elemental Burst DMG") + " +" + num(6 * r + 18) + pct, blue)}}},
-      // 33
       {{"11408"},
        {},
        {{sw(key("Press the Advantage: ATK + ") + num((3 * r + 9) * V(blackclifflongswordStack)) + pct,
             W(blackclifflongswordOn), grey)},
         choiceRow(W(blackclifflongswordStack), 1, 3)}},
-      // 34: three songs, stack toggles for 1, 2, 3 labelled with what they grant
+      // Three songs, stack toggles for 1, 2, 3 labelled with what they grant
       {{"14402"},
        {},
        {{toggleChip(key("ATK") + " + " + num(15 * r + 45) + pct, W(widsithBuffType), 1).colours(grey),
          toggleChip(key("DMG") + " + " + num(12 * r + 36) + pct, W(widsithBuffType), 2).colours(grey),
          toggleChip(key("EM") + " + " + num(60 * r + 180), W(widsithBuffType), 3).colours(grey)}}},
-      // 35
       {{"14509"},
        {},
        {{info(key("Elemental Skill DMG") + " + " + num((3 * r + 9) * V(kaguraStack)) + pct, purple200),
          info(key("DMG") + " + " + num(3 * r + 9) + pct, purple200).shows(V(kaguraStack) == 3)},
         choiceRow(W(kaguraStack), 1, 3)}},
-      // 36: the figure is capped at 10r + 70 (also when it is not a number)
+      // The figure is capped at 10r + 70 (also when it is not a number)
       {{"13509"},
        {},
        {{info(key("Timeless Dream-Eternal Stove1: ATK+") + num(when(stove < 10 * r + 70, stove, 10 * r + 70), f1) +
@@ -305,7 +277,6 @@ std::vector<WeaponEntry> makeEntries() {
              .shows(V(engulfinglightning1On)),
          sw(key("Timeless Dream-Eternal Stove2: ER +") + num(5 * r + 25) + key("% after Elemental Burst"),
             W(engulfinglightning2On), amber)}}},
-      // 37
       {{"13502"},
        {},
        {{info(key("Black Wing1: Crit Rate + ") + num(2 * r + 6) + key("% & Normal ATK SPD + 10%"), tealAccent)
@@ -314,27 +285,24 @@ std::vector<WeaponEntry> makeEntries() {
                   num(15 * r + 25) + key("% ATK"),
               tealAccent)
              .shows(V(skywardspine2On))}}},
-      // 38
       {{"13415"},
        {},
        {{info(key("Elemental Burst Damage") + " + " + num(4 * r + 12) + pct, lightBlue)},
         {info(key("Elemental Burst Critical Rate") + " + " + num(4.5 + 1.5 * r) + pct, lightBlue)}}},
-      // 39: an exclusive pair
+      // An exclusive pair
       {{"13405"},
        {},
        {{pairSw(key("Gladiator1: At least 2 opponents nearby,ATK & DEF increased by ") + " + " + num(4 * r + 12) + pct,
                 W(deathmatch1On), W(deathmatch2On), lightBlue)},
         {pairSw(key("Gladiator2: Fewer than 2 opponents nearby,ATK increased by ") + " + " + num(6 * r + 18) + pct,
                 W(deathmatch2On), W(deathmatch1On), lightBlue)}}},
-      // 40
       {{"13401"},
        {},
        {{sw(key("Bane of Flame and Water: Increased DMG against opponents affected by Hydro or Pyro by ") +
                 num(4 * r + 16) + pct,
             W(dragonsbaneOn), red700)}}},
-      // 41
       {{"11405"}, {}, {{info(key("DMG") + " + " + num(4 * r + 16) + pct, red700)}}},
-      // 42: "7" sets the full-stack flag, the other chips clear it
+      // "7" sets the full-stack flag, the other chips clear it
       {{"13505"},
        {},
        {{sw(key("Eagle Spear of Justice1: on hit increases ATK by") + num(2.5 + 0.7 * r) + key("% for 6s"),
@@ -344,62 +312,55 @@ std::vector<WeaponEntry> makeEntries() {
         {info(key("Eagle Spear of Justice2: While in maximum stacks, DMG increased by") + num(3 * r + 9) + pct,
               tealAccent)
              .shows(V(primordialjadewingedspearFullStackOn))}}},
-      // 43: no blank between the words and the number
+      // No blank between the words and the number
       {{"14512"},
        {},
        {{info(key("Normal Attack DMG") + num((3.6 + 1.2 * r) * V(tulaytullahStack), f1) + pct, cyan)},
         choiceRow(W(tulaytullahStack), 1, 10)}},
-      // 44
       {{"12503"},
        {},
        {{info(key("Rebel's Banner-Hymn1: ATK + ") + num(4 * r + 12) + "% ", lightBlueAccent),
          sw(key("Rebel's Banner-Hymn2: Normal ATK SPD + ") + num(3 * r + 9) + "% & " + key("ATK") + " +" +
                 num(5 * r + 15) + pct,
             W(brokenpines2On), tealAccent)}}},
-      // 45
       {{"12510"},
        {},
        {{info(key("Gokadaiou Otogibanashi: DEF + ") + num(7 * r + 21) + "% ", brown200),
          info(key("Gokadaiou Otogibanashi:Normal and Charged Attack DMG +") + num(10 * r + 30) + key("% of DEF") + "(" +
                   num(V(totalDef) * ((10 * r + 30) / 100), f1) + ")",
               brown200)}}},
-      // 46
       {{"15508"},
        {},
        {{info(key("HP") + " + " + num(4 * r + 12) + "% ", indigo200),
          info(key("DMG") + " + " + num(5 * r + 15) + pct, indigo200)}}},
-      // 47
       {{"12502"},
        {},
        {{info(key("Wolfish Tracker1: ATK + ") + num(5 * r + 15) + "% ", red300),
          sw(key("Wolfish Tracker2:Party Attack +") + num(10 * r + 30) + pct, W(wolfPartyAtkOn), red400)}}},
-      // 48: the two ATK chips differ by the blank after the first "%"
+      // The two ATK chips differ by the blank after the first "%"
       {{"12511"},
        {},
        {{sw(key("ATK") + " + " + num(5 * r + 15) + "% ", W(reedsea1On), brown300),
          sw(key("ATK") + " + " + num(5 * r + 15) + pct, W(reedsea2On), brown400),
          sw(key("HP") + " + " + num(8 * r + 24) + pct, W(reedseaHpOn), yellow400)}}},
-      // 49
       {{"12501"},
        {},
        {{info(key("Sky-ripping Dragon Spine1: DMG + ") + num(2 * r + 6) + pct, tealAccent),
          info(key("Sky-ripping Dragon Spine2: vacuum blade DMG equal to ") + num(20 * r + 60) + key("% ATK"),
               tealAccent)}}},
-      // 50
       {{"14501"}, {}, {{info(key("DMG") + " + " + num(3 * r + 9) + pct, tealAccent)}}},
-      // 51: two weapons share the stack and the switch
+      // Two weapons share the stack and the switch
       {{"12504", "14504"},
        {},
        {{info(golden, yellow500)},
         toggleRow(W(unforgedStack), 1, 5),
         {sw(goldenShield, W(unforgedShieldOn), yellow500)}}},
-      // 52
       {{"13504"},
        {},
        {{info(golden + key("Shield Strength") + num(5 * r + 15) + pct, yellow500)},
         toggleRow(W(vortexStack), 1, 5),
         {sw(goldenShield, W(vortexShieldOn), yellow500)}}},
-      // 53: the integer 12r + 36 at four stacks, else a real
+      // The integer 12r + 36 at four stacks, else a real
       {{"15507"},
        {},
        {{info(key("ATK") + "+" + num(when(V(polarstarStack) == 4, 12 * r + 36, (7.5 + 2.5 * r) * V(polarstarStack))) +
@@ -408,7 +369,7 @@ std::vector<WeaponEntry> makeEntries() {
         toggleRow(W(polarstarStack), 1, 4),
         {info(key("Elemental Skill Damage") + "&" + key("Elemental Burst Damage") + " +" + num(3 * r + 9) + pct,
               blue300)}}},
-      // 54: "3" sets the full-stack flag when the stack becomes 3; "1" and "2" clear it
+      // "3" sets the full-stack flag when the stack becomes 3; "1" and "2" clear it
       {{"11511"},
        {},
        {{info(key("HP") + "+" + num(5 * r + 15) + "% " + key("EM") + "+" +
@@ -417,35 +378,30 @@ std::vector<WeaponEntry> makeEntries() {
         joined(toggleRow(W(khajStack), 1, 2, {alsoWrite(W(khajFullStackOn), 0)}),
                toggleRow(W(khajStack), 3, 3, {alsoWrite(W(khajFullStackOn), stackNow(W(khajStack), 3))})),
         {info(key("EM") + " +" + num(hp * (0.15 + 0.05 * r) / 100, f0), brown200).shows(V(khajFullStackOn))}}},
-      // 55: integer products divided as reals; no percent sign
+      // Integer products divided as reals; no percent sign
       {{"13511"},
        {},
        {{info(key("ATK") + " + " + num((13 * r + 39) * em / 100, f1) + " " + key("ATK") + "+" +
                   num((7 * r + 21) * em * V(scarletsandStack) / 100, f1),
               yellow400)},
         toggleRow(W(scarletsandStack), 1, 3)}},
-      // 56
       {{"11407"},
        {},
        {{info(key("DMG") + " + " + num((4.5 + 1.5 * r) * V(ironstingStack), f1) + pct, grey400)},
         toggleRow(W(ironstingStack), 1, 2)}},
-      // 57
       {{"14502"},
        {},
        {{info(key("DMG") + "+" + num((2 * r + 6) * V(lostprayerStack)) + pct, blue300)},
         toggleRow(W(lostprayerStack), 1, 4)}},
-      // 58
       {{"12407"},
        {},
        {{info(key("ATK") + "&" + key("DEF") + "+" + num((4.5 + 1.5 * r) * V(whiteblindStack)) + pct, blue300)},
         toggleRow(W(whiteblindStack), 1, 4)}},
-      // 59
       {{"12409"},
        {},
        {{info(key("Wavesplitter: (per stack)Deal DMG +") + num(r + 5) + pct, grey)}, toggleRow(W(serpentStack), 1, 5)}},
-      // 60
       {{"12412"}, {}, {{info(key("Oceanic Victory:Elemental Burst DMG + ") + num(3 * r + 9) + pct, blueGrey)}}},
-      // 61: three tiers; a stack of 0 shows the first
+      // Three tiers; a stack of 0 shows the first
       {{"15512"},
        {},
        {{info(key("Charged Attack DMG") + " + " + num(4 * r + 12) + "% ", red700),

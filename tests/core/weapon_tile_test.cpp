@@ -243,7 +243,7 @@ TEST_F(WeaponTile, LetteredPiecesAreKeysAndTheRestStandsAsWritten) {
 }
 
 TEST_F(WeaponTile, TapsWriteTheirValuesAndCouplings) {
-  // 54: "3" sets the full-stack flag exactly when the stack becomes 3; "1" and "2"
+  // 11511: "3" sets the full-stack flag exactly when the stack becomes 3; "1" and "2"
   // always clear it, also when they clear the stack.
   choose("11511");
   struct KhajTap {
@@ -266,7 +266,7 @@ TEST_F(WeaponTile, TapsWriteTheirValuesAndCouplings) {
     EXPECT_EQ(chip(model(), "EM +0").selected, t.flag);
   }
 
-  // 42: "7" selects the full-stack chip, "3" deselects it, a tap on it changes nothing.
+  // 13505: "7" selects the full-stack chip, "3" deselects it, a tap on it changes nothing.
   choose("13505");
   const std::string full = "Eagle Spear of Justice2: While in maximum stacks, DMG increased by12%";
   EXPECT_FALSE(chip(model(), full).selected);
@@ -280,7 +280,7 @@ TEST_F(WeaponTile, TapsWriteTheirValuesAndCouplings) {
   tapLabel(full);
   EXPECT_FALSE(vals().primordialjadewingedspearFullStackOn);
 
-  // 17 and 39: turning one off turns the other on, and the reverse.
+  // 14425 and 13405: turning one off turns the other on, and the reverse.
   choose("14425");
   tapLabel("All Element DMG + 12.0%");
   EXPECT_FALSE(vals().weapon14425ElementDmgOn);
@@ -297,7 +297,7 @@ TEST_F(WeaponTile, TapsWriteTheirValuesAndCouplings) {
   EXPECT_FALSE(vals().deathmatch2On);
   EXPECT_TRUE(vals().deathmatch1On);
 
-  // 34: the selected song clears to 0; another song takes one tap.
+  // 14402: the selected song clears to 0; another song takes one tap.
   choose("14402");
   vals().widsithBuffType = 1;
   tapLabel("ATK + 60%");
@@ -309,7 +309,7 @@ TEST_F(WeaponTile, TapsWriteTheirValuesAndCouplings) {
   EXPECT_EQ(vals().widsithBuffType, 2);
   EXPECT_EQ(selectedOf(model(), "widsithBuffType"), std::vector<Int>{2});
 
-  // 25: a toggle on its own value leaves the row empty.
+  // 11510: a toggle on its own value leaves the row empty.
   choose("11510");
   vals().haranStack = 2;
   tapStack("haranStack", 2);
