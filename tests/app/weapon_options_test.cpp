@@ -10,9 +10,9 @@
 #include "app/input_fixture.h"
 #include "app/panel_grid.h"
 #include "calc/global_state.h"
-#include "calc/switches.h"
 #include "calc/variables.h"
 #include "components/buff_panel.h"
+#include "components/weapon_panel.h"
 #include "platform/translator.h"
 #include "support/scoped_platform.h"
 #include "widgets/chip.h"
@@ -25,16 +25,6 @@ namespace {
 
 void settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
-// Picks a weapon as the weapon panel does.
-void pickWeapon(const std::string& id, Int r = 1) {
-  GlobalState& gs = GlobalState::instance();
-  gs.setWeaponRef(r);
-  gs.setWeaponSelect(id);
-  weaponstatcontrol();
-  gs.runEngine();
-  settle();
 }
 
 Chip* chipOf(OptionsView* view, const QString& text) {
@@ -57,13 +47,20 @@ class WeaponOptionsTest : public QObject {
 private:
   test::ScopedPreferences prefs;
   std::unique_ptr<BuffPanel> panel;
+  std::unique_ptr<WeaponPanel> weapons;  // where the user picks a weapon
 
   OptionsView* weapon() { return panel->sectionView("weapon"); }
+
+  void pickWeapon(const std::string& id) {
+    weapons->setWeapon(id);
+    settle();
+  }
 
 private slots:
   void init() {
     Translator::instance().setLocale("en", nullptr);
     inputtest::freshState();
+    weapons = std::make_unique<WeaponPanel>();
     panel = std::make_unique<BuffPanel>();
     panel->resize(500, 900);
     panel->show();
@@ -71,6 +68,7 @@ private slots:
   }
   void cleanup() {
     panel.reset();
+    weapons.reset();
     Translator::instance().setLocale("en", nullptr);
   }
 
