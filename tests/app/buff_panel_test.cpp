@@ -258,7 +258,7 @@ private slots:
     options->section("manual")->setOpen(true);
     Chip* chip = chipOf(options->sectionView("manual"), "Crit Rate%");
     QVERIFY(chip);
-    qInfo("chip tap to every panel redrawn: worst of 10 %.2f ms", test::PanelGrid::worstTapMs(chip));
+    qInfo("chip tap to every panel redrawn: %s", test::PanelGrid::timeTaps(chip).constData());
     QCOMPARE(chip->isSelected(), vals().manualCRpercentOn);
   }
 };

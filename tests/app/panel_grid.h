@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <vector>
 
 #include "components/buff_panel.h"
 #include "components/main_frame.h"
@@ -37,22 +38,25 @@ public:
 
   BuffPanel* options() const { return host.findChild<BuffPanel*>(); }
 
-  // The worst of ten taps on `chip`, each until the event loop has run three turns, in
-  // milliseconds; a first tap before them lays the chip's tile out.
-  static double worstTapMs(Chip* chip) {
+  // Ten taps on `chip`, each timed until the event loop has run three turns; a first
+  // tap before them lays the chip's tile out. Milliseconds, as "worst of 10 w ms,
+  // median m ms".
+  static QByteArray timeTaps(Chip* chip) {
     const auto tapAndSettle = [chip] {
       QTest::mouseClick(chip, Qt::LeftButton);
       for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     };
     tapAndSettle();
     QElapsedTimer t;
-    qint64 worst = 0;
+    std::vector<double> ms;
     for (int i = 0; i < 10; ++i) {
       t.start();
       tapAndSettle();
-      worst = std::max(worst, t.nsecsElapsed());
+      ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
     }
-    return static_cast<double>(worst) / 1e6;
+    std::sort(ms.begin(), ms.end());
+    return QByteArray("worst of 10 ") + QByteArray::number(ms.back(), 'f', 2) + " ms, median " +
+           QByteArray::number((ms[4] + ms[5]) / 2, 'f', 2) + " ms";
   }
 
   QWidget host;

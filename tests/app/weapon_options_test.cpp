@@ -137,7 +137,7 @@ private slots:
     QVERIFY(options);
     Chip* chip = chipOf(options->sectionView("weapon"), "2");
     QVERIFY(chip);
-    qInfo("weapon chip tap to every panel redrawn: worst of 10 %.2f ms", test::PanelGrid::worstTapMs(chip));
+    qInfo("weapon chip tap to every panel redrawn: %s", test::PanelGrid::timeTaps(chip).constData());
     QCOMPARE(chip->isSelected(), vals().polarstarStack == 2);
   }
 };
