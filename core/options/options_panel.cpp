@@ -2,22 +2,12 @@
 
 #include "lines/line_table.h"
 #include "options/character_tile.h"
+#include "options/tiles.h"
 #include "options/weapon_tile.h"
 
 namespace talmora::options {
 
 namespace {
-
-using lines::key;
-
-Section section(std::string_view key, lines::Label title, bool open, std::vector<Node> body) {
-  Section s;
-  s.key = key;
-  s.title = std::move(title);
-  s.initiallyOpen = open;
-  s.body = std::move(body);
-  return s;
-}
 
 std::vector<Section> makeSections() {
   std::vector<Section> out;
@@ -26,9 +16,9 @@ std::vector<Section> makeSections() {
   // The chosen weapon's passive.
   out.push_back(weaponSection());
   // The chosen sets' effects.
-  out.push_back(section(kArtifactSection, key("Artifact"), true, {heading(key("Artifact Bonus")), gap(10)}));
+  out.push_back(artifactSection());
   // Resonances and the rest of the party.
-  out.push_back(section(kUsualSection, key("Usual Buffs"), false, {}));
+  out.push_back(usualSection());
   out.push_back(manualSection());
   out.push_back(customSection());
   return out;

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/input_fixture.h"
 #include "app/panel_grid.h"
@@ -255,11 +257,21 @@ private slots:
     settle();
     BuffPanel* options = grid.options();
     QVERIFY(options);
-    options->section("manual")->setOpen(true);
-    Chip* chip = chipOf(options->sectionView("manual"), "Crit Rate%");
-    QVERIFY(chip);
-    qInfo("chip tap to every panel redrawn: %s", test::PanelGrid::timeTaps(chip).constData());
-    QCOMPARE(chip->isSelected(), vals().manualCRpercentOn);
+    struct Tap {
+      const char* tile;
+      QString chip;
+      bool Values::*value;
+    };
+    const Tap taps[] = {{"manual", QStringLiteral("Crit Rate%"), &Values::manualCRpercentOn},
+                        {"usual", QStringLiteral("2 Pyro: ATK + 25%"), &Values::pyro2On}};
+    for (const Tap& tap : taps) {
+      options->section(tap.tile)->setOpen(true);
+      settle();
+      Chip* chip = chipOf(options->sectionView(tap.tile), tap.chip);
+      QVERIFY(chip);
+      qInfo("%s chip tap to every panel redrawn: %s", tap.tile, test::PanelGrid::timeTaps(chip).constData());
+      QCOMPARE(chip->isSelected(), vals().*tap.value);
+    }
   }
 };
 
