@@ -1,0 +1,62 @@
+#include "components/character_buff.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "options/actions.h"
+#include "options/character_tile.h"
+#include "platform/translator.h"
+#include "services/state_bridge.h"
+#include "widgets/expansion_tile.h"
+#include "widgets/options_view.h"
+#include "widgets/row_text.h"
+#include "widgets/text_style.h"
+
+namespace talmora {
+
+CharacterBuff::CharacterBuff(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("characterBuff"));
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->setSpacing(0);
+  tile_ = new ExpansionTile(this);
+  tile_->setProperty("sectionKey", QStringLiteral("character"));
+  title_ = selectableText(tile_->head(), 15);
+  title_->setObjectName(QStringLiteral("sectionTitle"));
+  tile_->headLayout()->addWidget(title_);
+  OptionHandlers h;
+  h.tap = [](const options::Control& c) { options::tap(c); };
+  h.choose = [](const options::Control& c, qint64 item) { options::choose(c, item); };
+  h.slide = [](const options::Control& c, double position) { options::slide(c, position); };
+  h.check = [](const options::Control& c, bool on) { options::check(c, on); };
+  h.edit = [](const options::Control& c, const QString& text) { options::edit(c, text.toStdString()); };
+  view_ = new OptionsView(std::move(h), tile_->body());
+  tile_->bodyLayout()->addWidget(view_);
+  tile_->setOpen(true);
+  col->addWidget(tile_);
+
+  connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &CharacterBuff::refresh);
+  connect(&Translator::instance(), &Translator::localeChanged, this, &CharacterBuff::retranslate);
+  refresh();
+}
+
+void CharacterBuff::refresh() {
+  ++refreshes_;
+  const options::CharacterOptionsModel model = options::buildCharacterOptions();
+  const options::SectionModel* s = model.tile();
+  if (!s) return;
+  if (titleText_ != s->title) {
+    titleText_ = s->title;
+    title_->setText(translatedLabel(titleText_));
+  }
+  view_->setNodes(s->body);
+}
+
+QString CharacterBuff::title() const { return title_->text(); }
+
+void CharacterBuff::retranslate() {
+  title_->setText(translatedLabel(titleText_));
+  view_->retranslate();
+}
+
+}  // namespace talmora
