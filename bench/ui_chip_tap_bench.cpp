@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QTemporaryDir>
 
@@ -77,11 +78,28 @@ void BM_CharacterChipTapRedrawsEveryPanel(benchmark::State& state) {
   }
   StateBridge& bridge = StateBridge::instance();
   untilRedrawn(bridge.refreshCount() - 1);
+  // Where the time goes: the tap's handler (the write and the stat engine), the
+  // panels' refresh (up to the end of the last slot of stateChanged, connected after
+  // the panels'), then the layout and paint it posted. Milliseconds per tap.
+  QElapsedTimer clock;
+  qint64 panelsDone = 0;
+  double handler = 0, panels = 0, layoutPaint = 0;
+  QObject::connect(&bridge, &StateBridge::stateChanged, &host, [&] { panelsDone = clock.nsecsElapsed(); });
   for (auto _ : state) {
     const int before = bridge.refreshCount();
+    clock.start();
     chip->click();
+    const qint64 tapped = clock.nsecsElapsed();
     untilRedrawn(before);
+    const qint64 end = clock.nsecsElapsed();
+    handler += static_cast<double>(tapped) / 1e6;
+    panels += static_cast<double>(panelsDone - tapped) / 1e6;
+    layoutPaint += static_cast<double>(end - panelsDone) / 1e6;
   }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["handler_ms"] = handler / n;
+  state.counters["panels_ms"] = panels / n;
+  state.counters["layout_paint_ms"] = layoutPaint / n;
   state.counters["selected"] = chip->isSelected() == vals().nahidaIllusoryHeartOn;
   for (PanelSlot slot : kGrid) setPanelFactory(slot, {});
   setPanelFactory(PanelSlot::buffPanel, {});
