@@ -12,13 +12,11 @@
 
 #include <cstdlib>
 #include <memory>
-#include <string>
 
+#include "bench_state.h"
 #include "calc/buildcalc.h"
 #include "calc/global_state.h"
-#include "calc/load_sequence.h"
 #include "calc/variables.h"
-#include "catalogue/logging.h"
 #include "components/buff_panel.h"
 #include "components/character_buff.h"
 #include "platform/preferences.h"
@@ -35,19 +33,16 @@ namespace {
 constexpr PanelSlot kGrid[] = {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
                                PanelSlot::attributePanel, PanelSlot::skillDamage, PanelSlot::footerPanel};
 
-void freshState(const std::string& character) {
-  logging::logger().setSink([](const std::string&) {});
-  initData();
+// A fresh state for one character on the shipped catalogue, with the stat engine
+// installed and the loaded flags raised, as at start-up.
+void freshState(const char* character) {
+  bench::freshBuild(character);
   GlobalState& gs = GlobalState::instance();
-  gs.reset();
   gs.setEngine(buildcalc);
-  resetValues();
   gs.setCharacterLoaded(true);
   gs.setWeaponLoaded(true);
   gs.setArtifactLoaded(true);
   StateBridge::instance().attach();
-  vals().currentcharacter = character;
-  gs.setCurrentCharacter(character);
 }
 
 // Runs the event loop until the state's refresh has been emitted and what it posted

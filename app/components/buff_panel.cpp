@@ -92,11 +92,7 @@ BuffPanel::Section BuffPanel::makeSection(const std::string& key, bool open) {
   s.title = selectableText(s.tile->head(), 15);
   s.title->setObjectName(QStringLiteral("sectionTitle"));
   s.tile->headLayout()->addWidget(s.title);
-  OptionHandlers h;
-  h.tap = [](const options::Control& c) { options::tap(c); };
-  h.choose = [](const options::Control& c, qint64 item) { options::choose(c, item); };
-  h.slide = [](const options::Control& c, double position) { options::slide(c, position); };
-  h.check = [](const options::Control& c, bool on) { options::check(c, on); };
+  OptionHandlers h = OptionHandlers::actions();
   h.edit = [this](const options::Control& c, const QString& text) {
     texts_[std::string(c.target.name)] = text;
     options::edit(c, text.toStdString());

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "options/actions.h"
 #include "options/character_tile.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
@@ -24,13 +23,8 @@ CharacterBuff::CharacterBuff(QWidget* parent) : QWidget(parent) {
   title_ = selectableText(tile_->head(), 15);
   title_->setObjectName(QStringLiteral("sectionTitle"));
   tile_->headLayout()->addWidget(title_);
-  OptionHandlers h;
-  h.tap = [](const options::Control& c) { options::tap(c); };
-  h.choose = [](const options::Control& c, qint64 item) { options::choose(c, item); };
-  h.slide = [](const options::Control& c, double position) { options::slide(c, position); };
-  h.check = [](const options::Control& c, bool on) { options::check(c, on); };
-  h.edit = [](const options::Control& c, const QString& text) { options::edit(c, text.toStdString()); };
-  view_ = new OptionsView(std::move(h), tile_->body());
+  // Fields start from their values each time they appear: no texts kept.
+  view_ = new OptionsView(OptionHandlers::actions(), tile_->body());
   tile_->bodyLayout()->addWidget(view_);
   tile_->setOpen(true);
   col->addWidget(tile_);

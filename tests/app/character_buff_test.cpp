@@ -32,15 +32,8 @@ using namespace talmora;
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
-void chooseCharacter(const std::string& id) {
-  vals().currentcharacter = id;
-  GlobalState::instance().setCurrentCharacter(id);
-  settle();
-}
+using inputtest::chooseCharacter;
+using inputtest::settle;
 
 // The key of the first shown control whose label starts with `prefix`.
 std::string keyOf(const std::string& prefix) {
