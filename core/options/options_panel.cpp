@@ -35,4 +35,16 @@ OptionsModel buildOptionsModel(const lines::PanelContext& ctx) { return evaluate
 
 OptionsModel buildOptionsModel() { return buildOptionsModel(lines::currentContext()); }
 
+OptionsModel buildCardModel(const lines::PanelContext& ctx) {
+  static const std::vector<Section> sections = [] {
+    std::vector<Section> out;
+    for (const Section& s : optionsPanelSections())
+      if (s.key != kCharacterSection) out.push_back(s);
+    return out;
+  }();
+  return evaluateSections(sections, ctx);
+}
+
+OptionsModel buildCardModel() { return buildCardModel(lines::currentContext()); }
+
 }  // namespace talmora::options
