@@ -275,7 +275,7 @@ private slots:
     QTRY_VERIFY(w.frame->isLoaded());
     QCoreApplication::processEvents();
     w.frame->scrollToSlot(PanelSlot::footerPanel);
-    QVERIFY(w.frame->scrollArea()->verticalScrollBar()->value() > 0);
+    QTRY_VERIFY(w.frame->scrollArea()->verticalScrollBar()->value() > 0);
   }
 };
 
