@@ -8,6 +8,7 @@
 
 #include "bench_state.h"
 #include "calc/buildcalc.h"
+#include "calc/snapshot.h"
 #include "lines/analysis.h"
 
 using namespace talmora;
@@ -25,9 +26,9 @@ void startBuild(const std::string& character) {
 
 void analysis(benchmark::State& state, const std::string& character) {
   startBuild(character);
-  const GlobalState& gs = GlobalState::instance();
+  const Snapshot snapshot = captureSnapshot(GlobalState::instance());
   for (auto _ : state) {
-    lines::AnalysisModel model = lines::analysisModel(vals(), gs);
+    lines::AnalysisModel model = lines::analysisModel(snapshot);
     benchmark::DoNotOptimize(model);
   }
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "calc/global_state.h"
+#include "calc/snapshot.h"
 #include "calc/variables.h"
 #include "components/main_frame.h"
 #include "options/actions.h"
@@ -164,7 +165,7 @@ void FloatingAction::applyTheme() {
 
 AnalysisDialog* FloatingAction::showAnalysis() {
   if (analysis_) analysis_->close();
-  analysis_ = new AnalysisDialog(lines::analysisModel(vals(), GlobalState::instance()), window());
+  analysis_ = new AnalysisDialog(lines::analysisModel(captureSnapshot(GlobalState::instance())), window());
   analysis_->setAttribute(Qt::WA_DeleteOnClose);
   analysis_->setModal(true);
   analysis_->open();

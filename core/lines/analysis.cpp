@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "calc/damage.h"
-#include "calc/global_state.h"
+#include "calc/snapshot.h"
 #include "text/number_text.h"
 
 namespace talmora::lines {
@@ -54,7 +54,7 @@ double expectedDamage(const Line& hit, std::string_view word, const PanelContext
   o.alonebonusCR = valueOr0(hit.critRateBonus, at);
   o.alonebonusCD = valueOr0(hit.critDmgBonus, at);
   o.bonusstring = word;
-  return calcDMG(terms, extras, elementKey(hit.elem.resolve(c)), attackKindKey(hit.type), "exp", o);
+  return calcDMG(c.damage(), terms, extras, hit.elem.resolve(c), hit.type, DamageMode::exp, o);
 }
 
 // The hit's expected damage as an expression; `emStep` raises the mastery at which its
@@ -64,8 +64,8 @@ Ex hitDamage(const Line& hit, std::string_view word, Int emStep = 0) {
     if (emStep == 0) return Num::real(expectedDamage(hit, word, c, c));
     Values raised = c.v;
     raised.totalEm += emStep;
-    const PanelContext at{raised, c.weaponRef,  c.weaponSelect, c.dmgScale, c.setA,
-                          c.setB, c.weaponType, c.state,        c.statScale};
+    const PanelContext at{raised,       c.weaponRef, c.weaponSelect, c.dmgScale, c.setA,       c.setB,
+                          c.weaponType, c.state,     c.statScale,    c.fields,   c.resistances};
     return Num::real(expectedDamage(hit, word, c, at));
   });
 }
@@ -183,7 +183,7 @@ Ex minOf(const Ex& a, const Ex& b) { return when(a < b, a, b); }
 Ex enemyResistance(ElemSpec element) {
   return Ex::computed([element = std::move(element)](const PanelContext& c) {
     const Element e = element.resolve(c);
-    return Num::integer(e == Element::none ? 0 : c.gs().getEnemyResistance(elementType(e)));
+    return Num::integer(e == Element::none ? 0 : c.enemyResistance(elementType(e)));
   });
 }
 
@@ -240,16 +240,6 @@ AnalysisModel analysisModel(const PanelContext& context) {
   return m;
 }
 
-AnalysisModel analysisModel(const Values& values, const GlobalState& state) {
-  return analysisModel(PanelContext{values,
-                                    state.weaponRef(),
-                                    state.weaponSelect(),
-                                    state.dmgScale(),
-                                    state.artifactSetA(),
-                                    state.artifactSetB(),
-                                    {},
-                                    &state,
-                                    state.statScale()});
-}
+AnalysisModel analysisModel(const Snapshot& snapshot) { return analysisModel(snapshotContext(snapshot)); }
 
 }  // namespace talmora::lines

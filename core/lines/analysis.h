@@ -25,7 +25,7 @@
 #include "lines/line_table.h"
 
 namespace talmora {
-class GlobalState;
+struct Snapshot;
 }
 
 namespace talmora::lines {
@@ -137,7 +137,7 @@ LabelText gainText(double gain);
 // The options of the current character's blocks, in dispatch order. Reads the context;
 // writes nothing.
 AnalysisModel analysisModel(const PanelContext& context);
-// The same over the top-level values and a calculation state.
-AnalysisModel analysisModel(const Values& values, const GlobalState& state);
+// The same over a snapshot of the state (captureSnapshot), off the live state.
+AnalysisModel analysisModel(const Snapshot& snapshot);
 
 }  // namespace talmora::lines

@@ -1,7 +1,6 @@
 // The blocks of the panel analysis, in dispatch order. See lines/analysis.h.
 
 #include "calc/character_ids.h"
-#include "calc/global_state.h"
 #include "calc/talent_tables.h"
 #include "lines/analysis.h"
 #include "lines/stat_card.h"
@@ -46,8 +45,9 @@ AnalysisRow atkPartOf(const Ex& base, const Ex& ratio) {
 }
 
 Ex hutaoParamita() {
-  return Ex::computed(
-      [](const PanelContext& c) { return Num::real(hutaoTalentTable.at("paramita atk increase", c.gs().eskillLv())); });
+  return Ex::computed([](const PanelContext& c) {
+    return Num::real(hutaoTalentTable.at("paramita atk increase", c.stateFields().eskillLv));
+  });
 }
 
 const Ex r = weaponRef();

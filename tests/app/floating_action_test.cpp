@@ -24,25 +24,13 @@
 using namespace talmora;
 using json = nlohmann::ordered_json;
 
+using test::FrameWindow;
+
 namespace {
 
-// A window holding the main frame with every panel, the catalogue loaded.
-struct FrameWindow {
-  QWidget window;
-  MainFrame* frame;
-  explicit FrameWindow(QSize size) {
-    window.resize(size);
-    frame = new MainFrame([] {}, &window);
-    frame->resize(size);
-    window.show();
-  }
-  FloatingAction* menu() const { return qobject_cast<FloatingAction*>(frame->panel(PanelSlot::floatingAction)); }
-  void resize(QSize size) {
-    window.resize(size);
-    frame->resize(size);
-    QCoreApplication::processEvents();
-  }
-};
+FloatingAction* menuOf(const FrameWindow& w) {
+  return qobject_cast<FloatingAction*>(w.frame->panel(PanelSlot::floatingAction));
+}
 
 QStringList labels(const ActionMenu* m) {
   QStringList out;
@@ -68,7 +56,7 @@ class FloatingActionTest : public QObject {
     if (!QTest::qWaitForWindowExposed(&w_->window)) return nullptr;
     if (!QTest::qWaitFor([&] { return w_->frame->isLoaded(); })) return nullptr;
     QCoreApplication::processEvents();
-    return w_->menu();
+    return menuOf(*w_);
   }
 
 private slots:

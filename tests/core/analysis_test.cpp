@@ -7,6 +7,7 @@
 #include "calc/character_ids.h"
 #include "calc/damage.h"
 #include "calc/global_state.h"
+#include "calc/snapshot.h"
 #include "calc/talent_tables.h"
 #include "calc/variables.h"
 #include "lines/analysis.h"
@@ -36,7 +37,7 @@ protected:
 
   static AnalysisModel model(const std::string& id) {
     vals().currentcharacter = id;
-    return lines::analysisModel(vals(), GlobalState::instance());
+    return lines::analysisModel(captureSnapshot(GlobalState::instance()));
   }
 
   // The row whose first label reads `label` (English wording) in the first option.
@@ -65,9 +66,8 @@ protected:
   }
 
   // The gain of a what-if call over the plain one, as the builder rows compute it.
-  static double builderGain(const Terms& terms, const Extras& whatIfExtras, const Extras& extras,
-                            std::string_view element, std::string_view kind, double whatIfCr, double cr, double cd,
-                            std::string_view word) {
+  static double builderGain(const Terms& terms, const Extras& whatIfExtras, const Extras& extras, Element element,
+                            AttackKind kind, double whatIfCr, double cr, double cd, std::string_view word) {
     DamageOptions w;
     w.alonebonusCR = whatIfCr;
     w.alonebonusCD = cd;
@@ -75,8 +75,8 @@ protected:
     DamageOptions p;
     p.alonebonusCR = cr;
     p.alonebonusCD = cd;
-    return 100 * calcDMG(terms, whatIfExtras, element, kind, "exp", w) /
-               calcDMG(terms, extras, element, kind, "exp", p) -
+    return 100 * calcDMG(terms, whatIfExtras, element, kind, DamageMode::exp, w) /
+               calcDMG(terms, extras, element, kind, DamageMode::exp, p) -
            100;
   }
 
@@ -354,7 +354,7 @@ TEST_F(Analysis, BuilderRowsCompareTwoFormulaCalls) {
   v().lyneyConclusiveOvationOn = true;
   v().lyneyPyroCount = 2;
   EXPECT_NEAR(gain(kLyney, "ATK+10%"),
-              builderGain({{200, "allatk"}}, {100}, {100}, "pyro", "charged", 0, 0, 0, "atk10"), 1e-9);
+              builderGain({{200, "allatk"}}, {100}, {100}, Element::pyro, AttackKind::charged, 0, 0, 0, "atk10"), 1e-9);
   // Wriothesley: the plea's bonus and the sixth constellation's crit in every builder row.
   v().chargedRatio = 150;
   v().wriothesleyPleaOn = true;
@@ -362,22 +362,23 @@ TEST_F(Analysis, BuilderRowsCompareTwoFormulaCalls) {
   v().wriothesleyC6On = true;
   v().totalCritRate = 90;
   EXPECT_NEAR(gain(kWriothesley, "Crit Rate+10%"),
-              builderGain({{150, "allatk"}}, {200}, {200}, "cryo", "charged", 10, 10, 80, "cr10"), 1e-9);
+              builderGain({{150, "allatk"}}, {200}, {200}, Element::cryo, AttackKind::charged, 10, 10, 80, "cr10"),
+              1e-9);
   EXPECT_DOUBLE_EQ(gain(kWriothesley, "Crit Rate+10%"), 0.0);  // 100 + 10 is counted as 100
   v().wriothesleyC6On = false;
   EXPECT_NEAR(gain(kWriothesley, "Crit Damage+10%", 1),
-              builderGain({{150, "allatk"}}, {200}, {200}, "cryo", "charged", 0, 0, 0, "cd78"), 1e-9);
+              builderGain({{150, "allatk"}}, {200}, {200}, Element::cryo, AttackKind::charged, 0, 0, 0, "cd78"), 1e-9);
   // Neuvillette at stack 3: ratio × 1.6 and 14 crit damage a stack; HP steps.
   v().neuvilletteEquitableJudgmentRatio = 10;
   v().neuvilletteHeirStack = 3;
   v().neuvilletteC2On = true;
-  EXPECT_NEAR(gain(kNeuvillette, "HP+10%"), builderGain({{16, "allHP"}}, {}, {}, "hydro", "charged", 0, 0, 42, "hp10"),
-              1e-9);
+  EXPECT_NEAR(gain(kNeuvillette, "HP+10%"),
+              builderGain({{16, "allHP"}}, {}, {}, Element::hydro, AttackKind::charged, 0, 0, 42, "hp10"), 1e-9);
   EXPECT_NEAR(gain(kNeuvillette, "Crit Damage+10%"),
-              builderGain({{16, "allHP"}}, {}, {}, "hydro", "charged", 0, 0, 42, "cd10"), 1e-9);
+              builderGain({{16, "allHP"}}, {}, {}, Element::hydro, AttackKind::charged, 0, 0, 42, "cd10"), 1e-9);
   v().neuvilletteHeirStack = 0;
   EXPECT_NEAR(gain(kNeuvillette, "Crit Damage+10%"),
-              builderGain({{10, "allHP"}}, {}, {}, "hydro", "charged", 0, 0, 0, "cd10"), 1e-9);
+              builderGain({{10, "allHP"}}, {}, {}, Element::hydro, AttackKind::charged, 0, 0, 0, "cd10"), 1e-9);
   // A word that touches nothing of the hit gains nothing.
   EXPECT_EQ(texts(kNeuvillette, "Damage Bonus+10%").size(), 1u);
 }
@@ -389,33 +390,54 @@ TEST_F(Analysis, MasteryDependentBonusesFollowTheRaisedMastery) {
   const Terms nahida{{100, "allatk"}, {200, "allEM"}};
   // At 200 the mastery bonus is absent and the crit rate 0; raised, they are taken at 300 and 223.
   v().totalEm = 200;
-  EXPECT_NEAR(gain(kNahida, "EM+100"), builderGain(nahida, {10}, {}, "dendro", "skill", 3, 0, 0, "em100"), 1e-9);
-  EXPECT_NEAR(gain(kNahida, "EM+100", 1), builderGain(nahida, {2.3}, {}, "dendro", "skill", 0.69, 0, 0, "em23"), 1e-9);
-  EXPECT_NEAR(gain(kNahida, "ATK+10%"), builderGain(nahida, {}, {}, "dendro", "skill", 0, 0, 0, "atk10"), 1e-9);
+  EXPECT_NEAR(gain(kNahida, "EM+100"),
+              builderGain(nahida, {10}, {}, Element::dendro, AttackKind::skill, 3, 0, 0, "em100"), 1e-9);
+  EXPECT_NEAR(gain(kNahida, "EM+100", 1),
+              builderGain(nahida, {2.3}, {}, Element::dendro, AttackKind::skill, 0.69, 0, 0, "em23"), 1e-9);
+  EXPECT_NEAR(gain(kNahida, "ATK+10%"),
+              builderGain(nahida, {}, {}, Element::dendro, AttackKind::skill, 0, 0, 0, "atk10"), 1e-9);
   // At 1000 the bonus stays at 80 and the crit rate at 24 for all three masteries.
   v().totalEm = 1000;
-  EXPECT_NEAR(gain(kNahida, "EM+100"), builderGain(nahida, {80}, {80}, "dendro", "skill", 24, 24, 0, "em100"), 1e-9);
-  EXPECT_NEAR(gain(kNahida, "Crit Rate+10%"), builderGain(nahida, {80}, {80}, "dendro", "skill", 24, 24, 0, "cr10"),
-              1e-9);
+  EXPECT_NEAR(gain(kNahida, "EM+100"),
+              builderGain(nahida, {80}, {80}, Element::dendro, AttackKind::skill, 24, 24, 0, "em100"), 1e-9);
+  EXPECT_NEAR(gain(kNahida, "Crit Rate+10%"),
+              builderGain(nahida, {80}, {80}, Element::dendro, AttackKind::skill, 24, 24, 0, "cr10"), 1e-9);
   // The Illusory Heart entry needs one or two pyro members.
   v().nahidaIllusoryHeartOn = true;
   v().nahidaIllusoryHeart1PyroBonus = 20;
   v().nahidaIllusoryHeart2PyroBonus = 30;
   v().nahidaPyroCount = 0;
-  EXPECT_NEAR(gain(kNahida, "ATK+10%"), builderGain(nahida, {80}, {80}, "dendro", "skill", 24, 24, 0, "atk10"), 1e-9);
+  EXPECT_NEAR(gain(kNahida, "ATK+10%"),
+              builderGain(nahida, {80}, {80}, Element::dendro, AttackKind::skill, 24, 24, 0, "atk10"), 1e-9);
   v().nahidaPyroCount = 2;
-  EXPECT_NEAR(gain(kNahida, "ATK+10%"), builderGain(nahida, {30, 80}, {30, 80}, "dendro", "skill", 24, 24, 0, "atk10"),
-              1e-9);
+  EXPECT_NEAR(gain(kNahida, "ATK+10%"),
+              builderGain(nahida, {30, 80}, {30, 80}, Element::dendro, AttackKind::skill, 24, 24, 0, "atk10"), 1e-9);
 
   // Alhaitham at 950: the raised calls take 100 (105 capped) and 97.3.
   v().alhaithamFettersInstanceAtkRatio = 100;
   v().alhaithamFettersInstanceEmRatio = 200;
   v().totalEm = 950;
   const Terms alhaitham{{100, "allatk"}, {200, "allEM"}};
-  EXPECT_NEAR(gain(kAlhaitham, "EM+100"), builderGain(alhaitham, {100}, {95}, "dendro", "burst", 0, 0, 0, "em100"),
-              1e-9);
-  EXPECT_NEAR(gain(kAlhaitham, "EM+100", 1), builderGain(alhaitham, {97.3}, {95}, "dendro", "burst", 0, 0, 0, "em23"),
-              1e-9);
+  EXPECT_NEAR(gain(kAlhaitham, "EM+100"),
+              builderGain(alhaitham, {100}, {95}, Element::dendro, AttackKind::burst, 0, 0, 0, "em100"), 1e-9);
+  EXPECT_NEAR(gain(kAlhaitham, "EM+100", 1),
+              builderGain(alhaitham, {97.3}, {95}, Element::dendro, AttackKind::burst, 0, 0, 0, "em23"), 1e-9);
+}
+
+TEST_F(Analysis, ReadsTheSnapshotNotTheLiveState) {
+  plainEnemy();
+  v().lyneyPropArrowRatio = 200;
+  gs().setEnemyResistance(ElementType::fire, 10);
+  v().currentcharacter = kLyney;
+  const Snapshot s = captureSnapshot(gs());
+  v().totalAtk = 4000;
+  v().pyroResMultiplier = 0;
+  gs().setEnemyResistance(ElementType::fire, 0);
+  v().currentcharacter = kGanyu;
+  const AnalysisModel m = lines::analysisModel(s);
+  ASSERT_EQ(m.options.size(), 1u);
+  EXPECT_EQ(m.options[0].rows[0].cells[0].text.text(), "DMG+5.0%");  // 2000 + 100 over 2000
+  EXPECT_EQ(m.options[0].rows[4].cells[0].text.text(), "DMG+11.1%");
 }
 
 TEST_F(Analysis, ImmuneEnemyShowsADash) {
