@@ -70,7 +70,7 @@ void saveDisk(QPainter& p, const QColor&) {
   p.drawEllipse(QPointF(12, 15), 2.5, 2.5);
 }
 
-constexpr std::array<IconDef, 33> kIcons = {{
+constexpr std::array<IconDef, 34> kIcons = {{
     {Glyph::notifications, Ink::text, "\u26A0", nullptr},  // warning sign
     {Glyph::web, Ink::text, "\u2302", nullptr},            // house
     {Glyph::movie, Ink::text, "\u25B6", nullptr},          // play
@@ -129,6 +129,11 @@ constexpr std::array<IconDef, 33> kIcons = {{
      [](QPainter& p, const QColor&) {
        p.drawRoundedRect(QRectF(8, 7, 11, 13), 1.5, 1.5);
        p.drawPolyline(QPolygonF({QPointF(5, 16), QPointF(5, 4), QPointF(15, 4)}));
+     }},
+    {Glyph::close, Ink::line, nullptr,
+     [](QPainter& p, const QColor&) {
+       p.drawLine(QPointF(6, 6), QPointF(18, 18));
+       p.drawLine(QPointF(18, 6), QPointF(6, 18));
      }},
     {Glyph::badge, Ink::line, nullptr,
      [](QPainter& p, const QColor&) {

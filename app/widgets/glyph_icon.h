@@ -35,6 +35,7 @@ enum class Glyph {
   save,
   link,
   copy,
+  close,
   badge,     // an identity card
   restart,   // a circling arrow
   insights,  // a rising line through points
