@@ -1,5 +1,5 @@
-// The panel analysis model of every id of its dispatch table, after one stat engine pass
-// of that character's start build with the usual party buffs on.
+// The panel analysis model of every id of its dispatch table, snapshot included, after one
+// stat engine pass of that character's start build with a few party and set switches on.
 
 #include <benchmark/benchmark.h>
 
@@ -26,9 +26,10 @@ void startBuild(const std::string& character) {
 
 void analysis(benchmark::State& state, const std::string& character) {
   startBuild(character);
-  const Snapshot snapshot = captureSnapshot(GlobalState::instance());
+  const GlobalState& gs = GlobalState::instance();
   for (auto _ : state) {
-    lines::AnalysisModel model = lines::analysisModel(snapshot);
+    // What opening the dialog does: take the state, then build the model over it.
+    lines::AnalysisModel model = lines::analysisModel(captureSnapshot(gs));
     benchmark::DoNotOptimize(model);
   }
 }

@@ -1,7 +1,6 @@
 // The blocks of the panel analysis, in dispatch order. See lines/analysis.h.
 
 #include "calc/character_ids.h"
-#include "calc/talent_tables.h"
 #include "lines/analysis.h"
 #include "lines/stat_card.h"
 
@@ -41,12 +40,6 @@ Ex yunjinAddition() {
 AnalysisRow atkPartOf(const Ex& base, const Ex& ratio) {
   return byRule("ATK", kPercent, [base, ratio](const Ex& i) {
     return std::pair{base + i * V(baseAtk) * ratio / 100, base};
-  });
-}
-
-Ex hutaoParamita() {
-  return Ex::computed([](const PanelContext& c) {
-    return Num::real(hutaoTalentTable.at("paramita atk increase", c.stateFields().eskillLv));
   });
 }
 
