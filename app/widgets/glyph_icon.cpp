@@ -70,7 +70,7 @@ void saveDisk(QPainter& p, const QColor&) {
   p.drawEllipse(QPointF(12, 15), 2.5, 2.5);
 }
 
-constexpr std::array<IconDef, 34> kIcons = {{
+constexpr std::array<IconDef, 35> kIcons = {{
     {Glyph::notifications, Ink::text, "\u26A0", nullptr},  // warning sign
     {Glyph::web, Ink::text, "\u2302", nullptr},            // house
     {Glyph::movie, Ink::text, "\u25B6", nullptr},          // play
@@ -134,6 +134,12 @@ constexpr std::array<IconDef, 34> kIcons = {{
      [](QPainter& p, const QColor&) {
        p.drawLine(QPointF(6, 6), QPointF(18, 18));
        p.drawLine(QPointF(18, 6), QPointF(6, 18));
+     }},
+    {Glyph::download, Ink::line, nullptr,
+     [](QPainter& p, const QColor&) {
+       p.drawLine(QPointF(12, 3), QPointF(12, 15));
+       p.drawPolyline(QPolygonF({QPointF(7, 10), QPointF(12, 15), QPointF(17, 10)}));
+       p.drawLine(QPointF(5, 20), QPointF(19, 20));
      }},
     {Glyph::badge, Ink::line, nullptr,
      [](QPainter& p, const QColor&) {

@@ -36,6 +36,7 @@ enum class Glyph {
   link,
   copy,
   close,
+  download,
   badge,     // an identity card
   restart,   // a circling arrow
   insights,  // a rising line through points

@@ -233,6 +233,7 @@ private slots:
   void damageCardEntryCallsTheRegisteredOpener() {
     FloatingAction* menu = open({1280, 900});
     QVERIFY(menu);
+    setDamageCardOpener({});
     trigger(menu, "Character Damage Card");  // nothing registered: nothing happens
     QWidget* from = nullptr;
     setDamageCardOpener([&](QWidget* w) { from = w; });
