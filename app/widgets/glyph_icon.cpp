@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <initializer_list>
 
 namespace talmora {
 
@@ -24,48 +25,40 @@ struct IconDef {
   DrawFn draw;       // otherwise: the shape, in 24 units
 };
 
-void arrowRight(QPainter& p, const QColor& color) {
+// A filled outline through `points`, closed back to the first.
+QPainterPath closedPolygon(std::initializer_list<QPointF> points) {
   QPainterPath path;
-  path.moveTo(4, 11);
-  path.lineTo(16.2, 11);
-  path.lineTo(10.6, 5.4);
-  path.lineTo(12, 4);
-  path.lineTo(20, 12);
-  path.lineTo(12, 20);
-  path.lineTo(10.6, 18.6);
-  path.lineTo(16.2, 13);
-  path.lineTo(4, 13);
+  path.addPolygon(QPolygonF(points));
   path.closeSubpath();
-  p.fillPath(path, color);
+  return path;
+}
+
+void arrowRight(QPainter& p, const QColor& color) {
+  p.fillPath(
+      closedPolygon({{4, 11}, {16.2, 11}, {10.6, 5.4}, {12, 4}, {20, 12}, {12, 20}, {10.6, 18.6}, {16.2, 13}, {4, 13}}),
+      color);
+}
+
+// One page of the open book; `side` -1 the left page, 1 the right, mirrored about x = 12.
+QPainterPath bookPage(double side) {
+  const auto x = [side](double fromSpine) { return 12 + side * fromSpine; };
+  QPainterPath page;
+  page.moveTo(x(1), 6);
+  page.cubicTo(x(3), 4.5, x(7), 4, x(10), 4.5);
+  page.lineTo(x(10), 19);
+  page.cubicTo(x(7), 18.5, x(3), 19, x(1), 20.5);
+  page.closeSubpath();
+  return page;
 }
 
 // An open book.
 void book(QPainter& p, const QColor&) {
-  QPainterPath left;
-  left.moveTo(11, 6);
-  left.cubicTo(9, 4.5, 5, 4, 2, 4.5);
-  left.lineTo(2, 19);
-  left.cubicTo(5, 18.5, 9, 19, 11, 20.5);
-  left.closeSubpath();
-  QPainterPath right;
-  right.moveTo(13, 6);
-  right.cubicTo(15, 4.5, 19, 4, 22, 4.5);
-  right.lineTo(22, 19);
-  right.cubicTo(19, 18.5, 15, 19, 13, 20.5);
-  right.closeSubpath();
-  p.drawPath(left);
-  p.drawPath(right);
+  p.drawPath(bookPage(-1));
+  p.drawPath(bookPage(1));
 }
 
 void saveDisk(QPainter& p, const QColor&) {
-  QPainterPath disk;
-  disk.moveTo(4, 4);
-  disk.lineTo(16, 4);
-  disk.lineTo(20, 8);
-  disk.lineTo(20, 20);
-  disk.lineTo(4, 20);
-  disk.closeSubpath();
-  p.drawPath(disk);
+  p.drawPath(closedPolygon({{4, 4}, {16, 4}, {20, 8}, {20, 20}, {4, 20}}));
   p.drawRect(QRectF(8, 4, 7, 5));
   p.drawEllipse(QPointF(12, 15), 2.5, 2.5);
 }
