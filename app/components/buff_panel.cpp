@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "components/character_buff.h"
-#include "options/actions.h"
+#include "components/usual_buff.h"
 #include "options/options_panel.h"
 #include "platform/translator.h"
 #include "services/build_application.h"
@@ -26,6 +26,13 @@ namespace {
 
 // The panel that holds the build application's hooks.
 BuffPanel* hookHolder = nullptr;
+
+// The place of a tile in the panel's table.
+std::ptrdiff_t tableRank(std::string_view key) {
+  const std::vector<options::Section>& table = options::optionsPanelSections();
+  return std::find_if(table.begin(), table.end(), [&](const options::Section& s) { return s.key == key; }) -
+         table.begin();
+}
 
 }  // namespace
 
@@ -48,6 +55,8 @@ BuffPanel::BuffPanel(QWidget* parent) : QWidget(parent) {
   sectionColumn_ = new QVBoxLayout();
   sectionColumn_->setContentsMargins(0, 0, 0, 0);
   sectionColumn_->setSpacing(0);
+  usual_ = new UsualBuff(card);
+  sectionColumn_->addWidget(usual_);
   col->addLayout(sectionColumn_);
   col->addStretch(1);
 
@@ -92,17 +101,7 @@ BuffPanel::Section BuffPanel::makeSection(const std::string& key, bool open) {
   s.title = selectableText(s.tile->head(), 15);
   s.title->setObjectName(QStringLiteral("sectionTitle"));
   s.tile->headLayout()->addWidget(s.title);
-  OptionHandlers h = OptionHandlers::actions();
-  h.edit = [this](const options::Control& c, const QString& text) {
-    texts_[std::string(c.target.name)] = text;
-    options::edit(c, text.toStdString());
-  };
-  h.fieldText = [this](const options::ControlModel& m) {
-    auto it = texts_.find(m.valueName);
-    if (it == texts_.end()) it = texts_.emplace(m.valueName, QString::fromStdString(m.initialText)).first;
-    return it->second;
-  };
-  s.view = new OptionsView(std::move(h), s.tile->body());
+  s.view = new OptionsView(OptionHandlers::keepingTexts(texts_), s.tile->body());
   s.tile->bodyLayout()->addWidget(s.view);
   s.tile->setOpen(open);
   connect(s.tile, &ExpansionTile::toggled, this, [this, key](bool isOpen) { open_[key] = isOpen; });
@@ -146,11 +145,24 @@ void BuffPanel::refresh() {
       sectionColumn_->addWidget(s.tile);
       s.tile->show();
     }
+    sectionColumn_->removeWidget(usual_);
+    sectionColumn_->insertWidget(usualIndex(), usual_);
   }
 }
 
-void BuffPanel::setFieldText(RecordField, std::string_view key, const std::string& text) {
+// How many of the card's own tiles come before the usual buffs.
+int BuffPanel::usualIndex() const {
+  const std::ptrdiff_t usual = tableRank(options::kUsualSection);
+  return static_cast<int>(
+      std::count_if(sections_.begin(), sections_.end(), [&](const Section& s) { return tableRank(s.key) < usual; }));
+}
+
+void BuffPanel::setFieldText(RecordField field, std::string_view key, const std::string& text) {
   const QString t = QString::fromStdString(text);
+  if (field == RecordField::usualBuffs) {
+    usual_->setFieldText(key, t);
+    return;
+  }
   texts_[std::string(key)] = t;
   if (OptionsView* v = findView(key)) v->setFieldText(key, t);
 }
@@ -165,11 +177,13 @@ OptionsView* BuffPanel::findView(std::string_view valueName) const {
 std::vector<std::string> BuffPanel::sectionKeys() const {
   std::vector<std::string> out{std::string(options::kCharacterSection)};
   for (const Section& s : sections_) out.push_back(s.key);
+  out.insert(out.begin() + 1 + usualIndex(), std::string(options::kUsualSection));
   return out;
 }
 
 ExpansionTile* BuffPanel::section(std::string_view key) const {
   if (key == options::kCharacterSection) return character_->tile();
+  if (key == options::kUsualSection) return usual_->tile();
   for (const Section& s : sections_)
     if (s.key == key) return s.tile;
   return nullptr;
@@ -177,6 +191,7 @@ ExpansionTile* BuffPanel::section(std::string_view key) const {
 
 OptionsView* BuffPanel::sectionView(std::string_view key) const {
   if (key == options::kCharacterSection) return character_->view();
+  if (key == options::kUsualSection) return usual_->view();
   for (const Section& s : sections_)
     if (s.key == key) return s.view;
   return nullptr;
@@ -184,12 +199,14 @@ OptionsView* BuffPanel::sectionView(std::string_view key) const {
 
 QString BuffPanel::sectionTitle(std::string_view key) const {
   if (key == options::kCharacterSection) return character_->title();
+  if (key == options::kUsualSection) return usual_->title();
   for (const Section& s : sections_)
     if (s.key == key) return s.title->text();
   return {};
 }
 
 QString BuffPanel::fieldText(std::string_view valueName) const {
+  if (const QString t = usual_->fieldText(valueName); !t.isNull()) return t;
   auto it = texts_.find(std::string(valueName));
   return it == texts_.end() ? QString() : it->second;
 }

@@ -17,19 +17,21 @@ class QVBoxLayout;
 namespace talmora {
 
 class CharacterBuff;
+class UsualBuff;
 class ExpansionTile;
 class OptionsView;
 
 // The options panel: the card "Options Panel" with its tiles (Character, Weapon,
 // Artifact, Usual Buffs, Manual Adjusts and, for the custom character, diy), drawn from
-// the option tables. The Character tile is its own component (CharacterBuff), which
-// refreshes itself. On every state change it works the model out again and updates
+// the option tables. The Character and Usual Buffs tiles are their own components
+// (CharacterBuff, UsualBuff), which refresh themselves. On every state change it works the model out again and updates
 // its widgets in place; a tile keeps its open state while the panel lives, and "diy"
 // comes back open each time it reappears.
 //
-// The panel keeps the texts of the number fields: a field starts from its value, then
-// shows what the user types or what a build record refills. While it lives it is the
-// build application's rebuild and field-text hook.
+// The panel keeps the texts of its own tiles' number fields: a field starts from its
+// value, then shows what the user types or what a build record refills. While it lives
+// it is the build application's rebuild and field-text hook; the usual buffs' texts go
+// to their component.
 class BuffPanel : public QWidget {
   Q_OBJECT
 public:
@@ -44,6 +46,7 @@ public:
   void setFieldText(RecordField field, std::string_view key, const std::string& text);
 
   CharacterBuff* characterBuff() const { return character_; }
+  UsualBuff* usualBuff() const { return usual_; }
   // The shown tiles' keys in display order.
   std::vector<std::string> sectionKeys() const;
   ExpansionTile* section(std::string_view key) const;
@@ -65,10 +68,12 @@ private:
 
   Section makeSection(const std::string& key, bool open);
   OptionsView* findView(std::string_view valueName) const;
+  int usualIndex() const;
   void retranslate();
 
   QLabel* title_ = nullptr;
   CharacterBuff* character_ = nullptr;
+  UsualBuff* usual_ = nullptr;
   QVBoxLayout* sectionColumn_ = nullptr;
   std::vector<Section> sections_;
   std::unordered_map<std::string, bool> open_;

@@ -353,6 +353,20 @@ OptionHandlers OptionHandlers::actions() {
   return h;
 }
 
+OptionHandlers OptionHandlers::keepingTexts(std::unordered_map<std::string, QString>& texts) {
+  OptionHandlers h = actions();
+  h.edit = [&texts](const options::Control& c, const QString& text) {
+    texts[std::string(c.target.name)] = text;
+    options::edit(c, text.toStdString());
+  };
+  h.fieldText = [&texts](const options::ControlModel& m) {
+    auto it = texts.find(m.valueName);
+    if (it == texts.end()) it = texts.emplace(m.valueName, QString::fromStdString(m.initialText)).first;
+    return it->second;
+  };
+  return h;
+}
+
 OptionsView::OptionsView(OptionHandlers handlers, QWidget* parent) : QWidget(parent), handlers_(std::move(handlers)) {
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "options/options_model.h"
@@ -31,6 +32,9 @@ struct OptionHandlers {
 
   // Handlers that run each control's action (options/actions.h), no field text kept.
   static OptionHandlers actions();
+  // The same, keeping each field's text in `texts` by edited value: a field starts
+  // from its kept text, else from its start text, and an edit keeps what was typed.
+  static OptionHandlers keepingTexts(std::unordered_map<std::string, QString>& texts);
 };
 
 // Draws option-control models: rows that wrap, lines, columns, gaps, headings and

@@ -39,7 +39,7 @@ OptionsModel buildCardModel(const lines::PanelContext& ctx) {
   static const std::vector<Section> sections = [] {
     std::vector<Section> out;
     for (const Section& s : optionsPanelSections())
-      if (s.key != kCharacterSection) out.push_back(s);
+      if (s.key != kCharacterSection && s.key != kUsualSection) out.push_back(s);
     return out;
   }();
   return evaluateSections(sections, ctx);

@@ -29,7 +29,8 @@ OptionsModel buildOptionsModel(const lines::PanelContext& ctx);
 OptionsModel buildOptionsModel();
 
 // The model of the sections the card draws itself: every section but the character
-// tile, which its own component draws from buildCharacterOptions().
+// and usual buffs tiles, which their own components draw from buildCharacterOptions()
+// and buildUsualBuffs().
 OptionsModel buildCardModel(const lines::PanelContext& ctx);
 OptionsModel buildCardModel();
 
