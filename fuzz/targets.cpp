@@ -137,9 +137,9 @@ void mutateRecord(json& record, Bytes& in) {
 // is unchanged. Returns whether it applied.
 bool applyChecked(const std::string& text) {
   const std::string before = exportText();
-  BuildApplication app;
+  const ActionHooks hooks;
   try {
-    app.setBuild(text);
+    applyBuild(text, hooks);
   } catch (const BuildRecordError&) {
     const std::string after = exportText();
     if (after != before)
@@ -148,7 +148,7 @@ bool applyChecked(const std::string& text) {
   }
   const std::string applied = exportText();
   try {
-    app.setBuild(applied);
+    applyBuild(applied, hooks);
   } catch (const BuildRecordError& e) {
     fail("the program's own export was refused", std::string(e.what()) + "\nexport: " + applied + "\nfrom: " + text);
   }

@@ -300,13 +300,8 @@ void FooterPanel::pasteBuild() {
       log.info(std::string("spoilermode:") + (vals().spoilerMode ? "true" : "false"));
       showMessage(this, translate("Unreleased Content Mode Activated"), MessageKind::error);
     } else {
-      sharedBuildApplication().setBuild(text.toStdString());
-      // The pasted character computes from its detail rows.
-      const std::string& character = GlobalState::instance().currentCharacter();
-      const CharacterPtr c = CharacterManager::findCharacter(character);
-      if (c && !c->detailLoaded && character != "diy" && loadCharacterDetail(character)) {
-        GlobalState::instance().updateBuff();
-      }
+      // The pasted character's detail is read before the engine runs.
+      applyBuild(text.toStdString(), userActionHooks());
     }
     refresh();
   } catch (const std::exception& e) {
