@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "calc/global_state.h"
-#include "calc/switches.h"
 #include "calc/variables.h"
 #include "platform/app_settings.h"
 #include "platform/theme.h"
