@@ -35,6 +35,8 @@ enum class Glyph {
   save,
   link,
   copy,
+  close,
+  download,
 };
 
 // The icon in a colour, `size` pixels square (drawn at twice that for sharp screens).

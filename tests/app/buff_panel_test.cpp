@@ -7,10 +7,13 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/input_fixture.h"
+#include "app/panel_grid.h"
 #include "calc/buildcalc.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
@@ -33,15 +36,8 @@ using namespace talmora;
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
-void chooseCharacter(const std::string& id) {
-  vals().currentcharacter = id;
-  GlobalState::instance().setCurrentCharacter(id);
-  settle();
-}
+using inputtest::chooseCharacter;
+using inputtest::settle;
 
 // Clears a field the way a user does and types into it.
 void retype(NumberField* f, const QString& typed) {
@@ -249,39 +245,26 @@ private slots:
   }
 
   void chipTapRedrawsEveryPanelInTime() {
-    // Every panel of the main frame's grid, as the shell registers them; the stat
-    // column holds the options panel.
     panel.reset();
-    installPanels();
-    QWidget host;
-    auto* lay = new QHBoxLayout(&host);
-    for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
-                           PanelSlot::attributePanel, PanelSlot::skillDamage, PanelSlot::footerPanel})
-      lay->addWidget(createPanel(slot, PanelFactoryContext{}, &host));
-    host.resize(1600, 1000);
-    host.show();
+    test::PanelGrid grid;
     settle();
-    auto* options = host.findChild<BuffPanel*>();
+    BuffPanel* options = grid.options();
     QVERIFY(options);
-    options->section("manual")->setOpen(true);
-    Chip* chip = chipOf(options->sectionView("manual"), "Crit Rate%");
-    QVERIFY(chip);
-    QTest::mouseClick(chip, Qt::LeftButton);  // the opened tile's first layout
-    settle();
-    QElapsedTimer t;
-    qint64 worst = 0;
-    for (int i = 0; i < 10; ++i) {
-      t.start();
-      QTest::mouseClick(chip, Qt::LeftButton);
+    struct Tap {
+      const char* tile;
+      QString chip;
+      bool Values::*value;
+    };
+    const Tap taps[] = {{"manual", QStringLiteral("Crit Rate%"), &Values::manualCRpercentOn},
+                        {"usual", QStringLiteral("2 Pyro: ATK + 25%"), &Values::pyro2On}};
+    for (const Tap& tap : taps) {
+      options->section(tap.tile)->setOpen(true);
       settle();
-      worst = std::max(worst, t.nsecsElapsed());
+      Chip* chip = chipOf(options->sectionView(tap.tile), tap.chip);
+      QVERIFY(chip);
+      qInfo("%s chip tap to every panel redrawn: %s", tap.tile, test::PanelGrid::timeTaps(chip).constData());
+      QCOMPARE(chip->isSelected(), vals().*tap.value);
     }
-    qInfo("chip tap to every panel redrawn: worst of 10 %.2f ms", static_cast<double>(worst) / 1e6);
-    QCOMPARE(chip->isSelected(), vals().manualCRpercentOn);
-    for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
-                           PanelSlot::skillDamage, PanelSlot::footerPanel})
-      setPanelFactory(slot, {});
-    setPanelFactory(PanelSlot::buffPanel, {});
   }
 };
 

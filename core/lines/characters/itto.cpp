@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -32,6 +33,17 @@ CharacterLines ittoLines() {
   };
 
   return {kItto, {normalBlock}, {skillBlock}, {}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection ittoCard() {
+  return {kItto,
+          {
+              B(key("Arataki Kesagiri Combo Slash") + R(),
+                {atk(V(ittoKesagiriComboSlashRatio)), def(when(V(ittoBloodlineOn), 35, 0))}, {},
+                elemIf(V(ittoRoyalDescentOn), geo, physical), charged),
+          }};
 }
 
 }  // namespace talmora::lines
