@@ -148,9 +148,9 @@ void checkStateInRange(const std::string& text) {
       if (high > low) require(static_cast<double>(value), low, high, key);
     }
   };
-  const StateFields& fields = GlobalState::instance().fields();
+  const GlobalState& gs = GlobalState::instance();
 #define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
-  requireField(fields.name, low, high, #name);
+  requireField(gs.name(), low, high, #name);
 #include "calc/state_fields.inc"
 #undef TALMORA_STATE_FIELD
   const Values& v = vals();
@@ -169,9 +169,9 @@ void checkStateInRange(const std::string& text) {
 // is unchanged. Returns whether it applied.
 bool applyChecked(const std::string& text) {
   const std::string before = exportText();
-  BuildApplication app;
+  const ActionHooks hooks;
   try {
-    app.setBuild(text);
+    applyBuild(text, hooks);
   } catch (const BuildRecordError&) {
     const std::string after = exportText();
     if (after != before)
@@ -181,7 +181,7 @@ bool applyChecked(const std::string& text) {
   checkStateInRange(text);
   const std::string applied = exportText();
   try {
-    app.setBuild(applied);
+    applyBuild(applied, hooks);
   } catch (const BuildRecordError& e) {
     fail("the program's own export was refused", std::string(e.what()) + "\nexport: " + applied + "\nfrom: " + text);
   }

@@ -63,7 +63,7 @@ BuffPanel::BuffPanel(QWidget* parent) : QWidget(parent) {
   connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &BuffPanel::refresh);
   connect(&Translator::instance(), &Translator::localeChanged, this, &BuffPanel::retranslate);
 
-  BuildApplication& app = sharedBuildApplication();
+  ActionHooks& app = userActionHooks();
   hookHolder = this;
   app.markRebuild = [this] { markRebuild(); };
   app.setFieldText = [this](RecordField field, std::string_view key, const std::string& text) {
@@ -77,7 +77,7 @@ BuffPanel::BuffPanel(QWidget* parent) : QWidget(parent) {
 BuffPanel::~BuffPanel() {
   if (hookHolder != this) return;
   hookHolder = nullptr;
-  BuildApplication& app = sharedBuildApplication();
+  ActionHooks& app = userActionHooks();
   app.markRebuild = [] {};
   app.setFieldText = [](RecordField, std::string_view, const std::string&) {};
 }

@@ -9,14 +9,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "calc/buildcalc.h"
 #include "calc/global_state.h"
-#include "calc/switches.h"
 #include "calc/variables.h"
 #include "platform/app_settings.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "platform/url_opener.h"
+#include "services/build_application.h"
 #include "services/navigation.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/image_view.h"
@@ -277,13 +276,7 @@ void SidePanel::updateCharacterRow(const std::string& id) {
 }
 
 void SidePanel::selectCharacter(const std::string& id) {
-  auto& gs = GlobalState::instance();
-  vals().currentcharacter = id;
-  gs.setCurrentCharacter(id);
-  if (id != "diy") gs.setWeaponSelect(characterDefaultWeapon(id));
-  weaponstatcontrol();
-  buildcalc();
-  ThemeSwitcher::instance().setThemeId(characterThemeId(id));
+  talmora::selectCharacter(id, userActionHooks());
   showAvatar(id);
 }
 

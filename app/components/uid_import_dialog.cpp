@@ -25,6 +25,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "record/showcase.h"
+#include "services/build_application.h"
 #include "services/catalogue_access.h"
 #include "version.h"
 #include "widgets/image_view.h"
@@ -204,10 +205,7 @@ void UidImport::setPanelFromUid(const std::string& target, int index) {
   if (!showcaseData_ || index < 0) return;
   const json& avatar = showcaseAvatar(*showcaseData_, static_cast<std::size_t>(index));
   const ShowcaseImport im = mapShowcaseRecord(avatar, target);
-  const bool applied = applyShowcaseImport(im, [&target] {
-    ThemeSwitcher::instance().setThemeId(characterThemeId(target));
-    if (target != "diy") loadCharacterDetail(target);
-  });
+  const bool applied = applyShowcaseImport(im, userActionHooks());
   if (!applied) showBar(refusalText(im.fault), MessageKind::error);
   if (dialog_) dialog_->rebuild();
 }

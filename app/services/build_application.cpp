@@ -1,16 +1,18 @@
 #include "services/build_application.h"
 
 #include "platform/theme.h"
+#include "services/catalogue_access.h"
 
 namespace talmora {
 
-BuildApplication& sharedBuildApplication() {
-  static BuildApplication* app = [] {
-    auto* a = new BuildApplication();
-    a->switchTheme = [](int id) { ThemeSwitcher::instance().setThemeId(id); };
-    return a;
+ActionHooks& userActionHooks() {
+  static ActionHooks* hooks = [] {
+    auto* h = new ActionHooks();
+    h->switchTheme = [](int id) { ThemeSwitcher::instance().setThemeId(id); };
+    h->loadCharacterDetail = [](const std::string& id) { loadCharacterDetail(id); };
+    return h;
   }();
-  return *app;
+  return *hooks;
 }
 
 }  // namespace talmora

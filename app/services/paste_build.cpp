@@ -5,14 +5,11 @@
 #include <exception>
 #include <string>
 
-#include "calc/global_state.h"
 #include "catalogue/logging.h"
-#include "catalogue/managers.h"
 #include "platform/clipboard.h"
 #include "platform/message_bar.h"
 #include "platform/translator.h"
 #include "services/build_application.h"
-#include "services/catalogue_access.h"
 
 namespace talmora {
 
@@ -25,13 +22,8 @@ PasteOutcome pasteBuild(QWidget* from, const std::function<bool(const QString& t
   log.info(QLocale::system().name().toStdString());
   if (intercept && intercept(text)) return PasteOutcome::handled;
   try {
-    sharedBuildApplication().setBuild(text.toStdString());
-    // The pasted character computes from its detail rows.
-    const std::string& character = GlobalState::instance().currentCharacter();
-    const CharacterPtr c = CharacterManager::findCharacter(character);
-    if (c && !c->detailLoaded && character != "diy" && loadCharacterDetail(character)) {
-      GlobalState::instance().updateBuff();
-    }
+    // The pasted character's detail is read before the engine runs.
+    applyBuild(text.toStdString(), userActionHooks());
     return PasteOutcome::applied;
   } catch (const std::exception& e) {
     log.info(e.what());

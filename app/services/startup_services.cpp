@@ -5,7 +5,7 @@
 #include "calc/global_state.h"
 #include "calc/load_sequence.h"
 #include "catalogue/logging.h"
-#include "catalogue/managers.h"
+#include "record/build_apply.h"
 #include "record/build_record.h"
 #include "services/build_application.h"
 
@@ -17,13 +17,13 @@ std::string exportBuildRecordText() { return exportText(); }
 
 void restoreSavedBuild(const QString& text) {
   auto& gs = GlobalState::instance();
+  const ActionHooks& hooks = userActionHooks();
   if (!text.startsWith('{')) {
-    // No stored build: the current character and its default weapon.
-    const CharacterPtr c = CharacterManager::loadFromRemote(CharacterManager::getCharacter(gs.currentCharacter()));
-    if (!c->defaultWeapon.empty()) {
-      WeaponManager::loadFromRemote(WeaponManager::getWeapon(c->defaultWeapon));
-    }
-    gs.setCurrentCharacter(c->entity.id);
+    // No stored build: the current character with its detail (the weapons' details are
+    // read with the catalogue); weapon and theme stay.
+    const std::string current = gs.currentCharacter();
+    hooks.loadCharacterDetail(current);
+    gs.setCurrentCharacter(current);
     return;
   }
   logging::logger().debug(text.toStdString());
@@ -31,18 +31,7 @@ void restoreSavedBuild(const QString& text) {
   if (!data.is_object()) throw BuildRecordError("", "not a JSON object");
   if (!data.contains("character") || !data["character"].is_string()) throw BuildRecordError("character", "missing");
   if (!data.contains("weapon") || !data["weapon"].is_string()) throw BuildRecordError("weapon", "missing");
-  const std::string characterKey = data["character"];
-  const std::string weaponKey = data["weapon"];
-  // The custom character and the custom weapons have no detail file.
-  CharacterPtr c = CharacterManager::getCharacter(characterKey);
-  if (characterKey != "diy") c = CharacterManager::loadFromRemote(c);
-  WeaponPtr w = WeaponManager::getWeapon(weaponKey);
-  const bool customWeapon = w->entity.id == "diy";
-  if (!customWeapon) w = WeaponManager::loadFromRemote(w);
-  gs.setCurrentCharacter(characterKey == "diy" ? std::string("diy") : c->entity.id);
-  // A custom weapon is selected by its weapon-type key.
-  gs.setWeaponSelect(customWeapon ? weaponKey : w->entity.id);
-  sharedBuildApplication().setBuild(data);
+  applyBuild(data, hooks);
 }
 
 }  // namespace talmora

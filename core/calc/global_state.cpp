@@ -17,8 +17,25 @@ GlobalState::GlobalState() {
   addListener([this] { _onNotify(); });
 }
 
+namespace {
+
+// The top-level value that keeps a field of the `value` kind.
+Text& keptIn_currentCharacter() { return vals().currentcharacter; }
+
+}  // namespace
+
 void GlobalState::_setStartValues() {
   _fields = StateFields{};
+#define TALMORA_START_notify(name, start)
+#define TALMORA_START_own(name, start)
+#define TALMORA_START_value(name, start) keptIn_##name() = start;
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
+  TALMORA_START_##setter(name, start)
+#include "calc/state_fields.inc"
+#undef TALMORA_STATE_FIELD
+#undef TALMORA_START_value
+#undef TALMORA_START_own
+#undef TALMORA_START_notify
   _artifacts.clear();
   _artifacts.emplace(ArtifactType::flower, ArtifactAttribute(ArtifactAttr::hp));
   _artifacts.emplace(ArtifactType::plume, ArtifactAttribute(ArtifactAttr::atk));
@@ -77,6 +94,7 @@ void GlobalState::setCnMode(bool value) {
 }
 
 #define TALMORA_SETTER_own(Name, name, type)
+#define TALMORA_SETTER_value(Name, name, type)
 #define TALMORA_SETTER_notify(Name, name, type) \
   void GlobalState::set##Name(type value) {     \
     _fields.name = std::move(value);            \
@@ -88,6 +106,14 @@ void GlobalState::setCnMode(bool value) {
 #undef TALMORA_STATE_FIELD
 #undef TALMORA_SETTER_notify
 #undef TALMORA_SETTER_own
+#undef TALMORA_SETTER_value
+
+const std::string& GlobalState::currentCharacter() const { return keptIn_currentCharacter(); }
+
+void GlobalState::setCurrentCharacter(std::string value) {
+  keptIn_currentCharacter() = std::move(value);
+  notifyListeners();
+}
 
 // ---- Loading and buffs ---------------------------------------------------------
 
@@ -188,15 +214,15 @@ double GlobalState::getSumArtifactAttrValueByBase(ArtifactAttr attr, double base
 // ---- Base stats ----------------------------------------------------------------
 
 Int GlobalState::getCharacterBaseAtk() const {
-  return CharacterManager::getCharacter(_fields.currentCharacter)->getBaseAtk(_fields.level);
+  return CharacterManager::getCharacter(currentCharacter())->getBaseAtk(_fields.level);
 }
 
 Int GlobalState::getCharacterBaseDef() const {
-  return CharacterManager::getCharacter(_fields.currentCharacter)->getBaseDef(_fields.level);
+  return CharacterManager::getCharacter(currentCharacter())->getBaseDef(_fields.level);
 }
 
 Int GlobalState::getCharacterBaseHp() const {
-  return CharacterManager::getCharacter(_fields.currentCharacter)->getBaseHp(_fields.level);
+  return CharacterManager::getCharacter(currentCharacter())->getBaseHp(_fields.level);
 }
 
 Int GlobalState::getWeaponAtk() const {

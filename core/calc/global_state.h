@@ -23,9 +23,22 @@
 
 namespace talmora {
 
-// The fields declared in state_fields.inc, with their start values.
+// Where a field of state_fields.inc is kept, by its setter column: in StateFields, or
+// (value) in the top-level values.
+#define TALMORA_STATE_STORED_notify(type, name, start) type name = start;
+#define TALMORA_STATE_STORED_own(type, name, start) type name = start;
+#define TALMORA_STATE_STORED_value(type, name, start)
+#define TALMORA_STATE_GETTER_notify(type, name) \
+  Get<type> name() const { return _fields.name; }
+#define TALMORA_STATE_GETTER_own(type, name) TALMORA_STATE_GETTER_notify(type, name)
+#define TALMORA_STATE_GETTER_value(type, name) Get<type> name() const;
+
+// The fields declared in state_fields.inc that GlobalState keeps itself, with their
+// start values. The current character is kept once, in the top-level value
+// currentcharacter.
 struct StateFields {
-#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) type name = start;
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
+  TALMORA_STATE_STORED_##setter(type, name, start)
 #include "calc/state_fields.inc"
 #undef TALMORA_STATE_FIELD
 };
@@ -77,12 +90,11 @@ public:
   template <class T>
   using Get = std::conditional_t<std::is_same_v<T, std::string>, const T&, T>;
 #define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
-  Get<type> name() const { return _fields.name; }                                           \
-  void set##Name(type value);
+  TALMORA_STATE_GETTER_##setter(type, name) void set##Name(type value);
 #include "calc/state_fields.inc"
 #undef TALMORA_STATE_FIELD
 
-  // All fields at once.
+  // All fields it keeps itself at once.
   const StateFields& fields() const { return _fields; }
 
   // One slot per ArtifactType, iterated flower, plume, sands, goblet, circlet.

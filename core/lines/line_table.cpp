@@ -1,5 +1,8 @@
 #include "lines/line_table.h"
 
+#include <iterator>
+#include <string>
+
 namespace talmora::lines {
 
 Ex hitRatio(int n) {
@@ -199,6 +202,48 @@ Tile Tile::childGaps(double h) const {
   Tile t = *this;
   t.childGap = h;
   return t;
+}
+
+std::vector<Line> flatten(std::initializer_list<LineRun> runs) {
+  std::vector<Line> out;
+  for (const LineRun& r : runs) out.insert(out.end(), r.lines.begin(), r.lines.end());
+  return out;
+}
+
+void append(std::vector<Line>& lines, std::vector<Line> run) {
+  lines.insert(lines.end(), std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
+}
+
+namespace {
+
+std::vector<Term> termsOf(Ex ratio, const std::vector<Term>& moreTerms) {
+  std::vector<Term> terms{atk(std::move(ratio))};
+  terms.insert(terms.end(), moreTerms.begin(), moreTerms.end());
+  return terms;
+}
+
+}  // namespace
+
+std::vector<Line> hitLines(const ElemSpec& elem, std::initializer_list<int> times, std::vector<Ex> extras,
+                           std::vector<Term> moreTerms) {
+  std::vector<Line> out;
+  int n = 0;
+  for (const int k : times) {
+    ++n;
+    out.push_back(B(key(std::to_string(n) + "-Hit Damage") + (k > 1 ? Rx(k) : R()), termsOf(hitRatio(n), moreTerms),
+                    extras, elem, AttackKind::normal));
+  }
+  return out;
+}
+
+std::vector<Line> plungeLines(const ElemSpec& elem, std::vector<Ex> extras, std::vector<Term> moreTerms,
+                              PlungeLabel first) {
+  const Label plunge = first == PlungeLabel::physical ? key("Physical") + tr("Plunge Damage") : key("Plunge Damage");
+  return {
+      B(plunge + R(), termsOf(V(plungeRatio), moreTerms), extras, elem, AttackKind::plunge),
+      B(key("Low Plunge Damage") + R(), termsOf(V(lowPlungeRatio), moreTerms), extras, elem, AttackKind::plunge),
+      B(key("High Plunge Damage") + R(), termsOf(V(highPlungeRatio), moreTerms), extras, elem, AttackKind::plunge),
+  };
 }
 
 }  // namespace talmora::lines

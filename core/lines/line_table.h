@@ -27,6 +27,7 @@
 //     piece, meltLabel(F) / vaporizeLabel(F) the variant labels. Formats: plain, f0,
 //     f1, f2, s2 for (R), (R~0), (R~1), (R~2), (R~2s).
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <variant>
@@ -208,6 +209,40 @@ inline Tile tile(std::vector<Line> head, std::vector<Line> children) {
 inline Tile tile(Line head, std::vector<Line> children) {
   return tile(std::vector<Line>{std::move(head)}, std::move(children));
 }
+
+// One line or a run of lines (hitLines, plungeLines) in a braced list of children.
+struct LineRun {
+  std::vector<Line> lines;
+  LineRun(Line l) : lines{std::move(l)} {}                 // NOLINT: one line
+  LineRun(std::vector<Line> ls) : lines(std::move(ls)) {}  // NOLINT: a run
+};
+// The lines of the runs, in order.
+std::vector<Line> flatten(std::initializer_list<LineRun> runs);
+inline Tile tile(std::vector<Line> head, std::initializer_list<LineRun> children) {
+  return tile(std::move(head), flatten(children));
+}
+inline Tile tile(Line head, std::initializer_list<LineRun> children) {
+  return tile(std::vector<Line>{std::move(head)}, flatten(children));
+}
+// Appends a run to a list of lines.
+void append(std::vector<Line>& lines, std::vector<Line> run);
+
+// ---- The rows of every normal-attack panel -----------------------------------------
+
+// "1-Hit Damage" .. "<n>-Hit Damage": hit i is hitRatio(i) percent of ATK (with
+// `moreTerms`), a normal attack of `elem` with `extras`; `times` holds one count per
+// hit, the label showing ":(R% ×k)" for a count k above 1.
+std::vector<Line> hitLines(const ElemSpec& elem, std::initializer_list<int> times, std::vector<Ex> extras = {},
+                           std::vector<Term> moreTerms = {});
+
+// The first plunge label: "Plunge Damage", or "Physical" + "Plunge Damage".
+enum class PlungeLabel : unsigned char { plain, physical };
+
+// "Plunge Damage", "Low Plunge Damage", "High Plunge Damage": plungeRatio,
+// lowPlungeRatio and highPlungeRatio percent of ATK (with `moreTerms`), plunge attacks
+// of `elem` with `extras`.
+std::vector<Line> plungeLines(const ElemSpec& elem, std::vector<Ex> extras = {}, std::vector<Term> moreTerms = {},
+                              PlungeLabel first = PlungeLabel::plain);
 
 using Entry = std::variant<Line, Tile, Gap>;
 using Block = std::vector<Entry>;

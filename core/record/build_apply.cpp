@@ -128,9 +128,24 @@ std::string mapped(const std::string& key, const OrderedMap<std::string, std::st
   return id != nullptr ? *id : key;
 }
 
+// Every field of state_fields.inc, with its start value: what a record gives them.
+struct FieldValues {
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) type name = start;
+#include "calc/state_fields.inc"
+#undef TALMORA_STATE_FIELD
+};
+
+// The fields as the state holds them now.
+FieldValues currentFields(const GlobalState& gs) {
+  FieldValues f;
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) f.name = gs.name();
+#include "calc/state_fields.inc"
+#undef TALMORA_STATE_FIELD
+  return f;
+}
+
 struct Plan {
-  StateFields state;  // the record's GlobalState fields
-  int themeId = 0;
+  FieldValues state;  // the record's GlobalState fields
   std::vector<SlotPlan> slots;
   // One entry per record value; nullopt where the record lacks the key.
   std::vector<std::optional<PlainValue>> values;
@@ -243,9 +258,8 @@ SlotPlan readSlot(const RecordIndex& data, ArtifactType type) {
 Plan readPlan(const json& record) {
   if (!record.is_object()) throw BuildRecordError("", "is not a JSON object");
   const RecordIndex data(record);
-  const GlobalState& gs = GlobalState::instance();
-  const StateFields& current = gs.fields();
-  const StateFields starts;
+  const FieldValues current = currentFields(GlobalState::instance());
+  const FieldValues starts;
   Plan plan;
   plan.state = current;
 
@@ -254,9 +268,6 @@ Plan readPlan(const json& record) {
                   plan.state.name);
 #include "calc/state_fields.inc"
 #undef TALMORA_STATE_FIELD
-
-  // A found character: the custom one or a catalogue entry.
-  plan.themeId = info(CharacterManager::getCharacter(plan.state.currentCharacter)->elementType).themeId;
 
   for (ArtifactType type : allValues<ArtifactType>()) plan.slots.push_back(readSlot(data, type));
 
@@ -293,25 +304,23 @@ std::string fieldText(const PlainValue& value) {
 
 void checkBuildRecord(const json& data) { readPlan(data); }
 
-void BuildApplication::setBuild(const std::string& text) const {
+void applyBuild(const std::string& text, const ActionHooks& hooks) {
   json data;
   try {
     data = json::parse(text);
   } catch (const json::exception&) {
     throw BuildRecordError("", "is not JSON");
   }
-  setBuild(data);
+  applyBuild(data, hooks);
 }
 
-void BuildApplication::setBuild(const json& data) const {
+void applyBuild(const json& data, const ActionHooks& hooks) {
   const Plan plan = readPlan(data);
   GlobalState& gs = GlobalState::instance();
   Values& v = vals();
 
-  v.currentcharacter = plan.state.currentCharacter;
-  gs.setCurrentCharacter(plan.state.currentCharacter);
-  switchTheme(plan.themeId);
-  markRebuild();
+  switchCharacter(plan.state.currentCharacter, hooks);
+  hooks.markRebuild();
 
   gs.setLevel(plan.state.level);
   gs.setNatkLv(plan.state.natkLv);
@@ -361,13 +370,13 @@ void BuildApplication::setBuild(const json& data) const {
     }
     if (rv.field == RecordField::plain) continue;
     if (value) {
-      setFieldText(rv.field, rv.key, fieldText(*value));
+      hooks.setFieldText(rv.field, rv.key, fieldText(*value));
     } else if (rv.key == TALMORA_VALUE_KEY(manualEM)) {
-      setFieldText(rv.field, rv.key, formatInt(v.manualEM));
+      hooks.setFieldText(rv.field, rv.key, formatInt(v.manualEM));
     }
   }
 
-  markRebuild();
+  hooks.markRebuild();
   gs.runEngine();
 }
 

@@ -64,9 +64,8 @@ nlohmann::ordered_json exportdata() {
   nlohmann::ordered_json record = nlohmann::ordered_json::object();
   record.get_ref<nlohmann::ordered_json::object_t&>().reserve(256);
 
-  const StateFields& fields = gs.fields();
 #define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
-  if (!std::string_view(key).empty()) put(record, key, fields.name);
+  if (!std::string_view(key).empty()) put(record, key, gs.name());
 #include "calc/state_fields.inc"
 #undef TALMORA_STATE_FIELD
 

@@ -359,7 +359,7 @@ std::vector<std::string> showcaseAvatarIds(const json& answer) {
   return ids;
 }
 
-bool applyShowcaseImport(const ShowcaseImport& import, const std::function<void()>& afterCharacter) {
+bool applyShowcaseImport(const ShowcaseImport& import, const ActionHooks& hooks) {
   auto& gs = GlobalState::instance();
   auto& log = logging::logger();
   if (!import.complete()) {
@@ -367,9 +367,7 @@ bool applyShowcaseImport(const ShowcaseImport& import, const std::function<void(
     return false;
   }
 
-  vals().currentcharacter = import.character;
-  gs.setCurrentCharacter(import.character);
-  if (afterCharacter) afterCharacter();
+  switchCharacter(import.character, hooks);
 
   if (import.level) gs.setLevel(*import.level);
   if (import.cons) gs.setCons(*import.cons);

@@ -20,6 +20,7 @@
 
 #include "calc/variables.h"
 #include "catalogue/enums.h"
+#include "record/user_actions.h"
 
 namespace talmora {
 
@@ -104,10 +105,11 @@ std::optional<WeaponType> weaponTypeOfShowcaseId(std::string_view id);
 // text, or "diy" when a record has none. Empty without avatarInfoList.
 std::vector<std::string> showcaseAvatarIds(const nlohmann::ordered_json& answer);
 
-// Writes an import into GlobalState and the top-level values: character, then (run
-// `afterCharacter`, e.g. theme and detail load) level, constellation, talents, weapon
-// and its passives, the five slots, the set keys and their switches, and finally the
-// stat engine. An import that is not complete writes nothing and gives false.
-bool applyShowcaseImport(const ShowcaseImport& import, const std::function<void()>& afterCharacter = {});
+// The user imports a showcase character: writes an import into GlobalState and the
+// top-level values: the character (switchCharacter: its detail and theme through the
+// hooks), then level, constellation, talents, weapon and its passives, the five slots,
+// the set keys and their switches, and finally the stat engine. An import that is not
+// complete writes nothing and gives false.
+bool applyShowcaseImport(const ShowcaseImport& import, const ActionHooks& hooks = {});
 
 }  // namespace talmora

@@ -194,7 +194,7 @@ private slots:
     record["manualchargedatk"] = 100.0;
     record["manualatk"] = 500;
     const int redraws = panel->refreshCount();
-    sharedBuildApplication().setBuild(record);
+    applyBuild(record, userActionHooks());
     QCOMPARE(runs, 130);
     settle();
     QCOMPARE(panel->refreshCount(), redraws + 1);
@@ -205,7 +205,7 @@ private slots:
 
     // A refill writes no value.
     runs = 0;
-    sharedBuildApplication().setFieldText(RecordField::manual, "manualatk", "777");
+    userActionHooks().setFieldText(RecordField::manual, "manualatk", "777");
     QCOMPARE(field("manual", "manualatk")->text(), QStringLiteral("777"));
     QCOMPARE(vals().manualatk, Int{500});
     QCOMPARE(runs, 0);
@@ -217,7 +217,7 @@ private slots:
     for (const RecordValue& rv : recordValues()) record.erase(std::string(rv.key));
     retype(field("manual", "manualatk"), "42");
     vals().manualEM = 77;
-    sharedBuildApplication().setBuild(record);
+    applyBuild(record, userActionHooks());
     settle();
     QCOMPARE(field("manual", "manualatk")->text(), QStringLiteral("42"));
     QCOMPARE(field("manual", "manualEM")->text(), QStringLiteral("77"));
@@ -230,9 +230,9 @@ private slots:
     record["manualatk"] = 500;
     record["manualnormalatk"] = 100.0;
     // No panel: nothing to refill, nothing breaks.
-    sharedBuildApplication().setBuild(record);
-    sharedBuildApplication().setFieldText(RecordField::manual, "manualatk", "9");
-    sharedBuildApplication().markRebuild();
+    applyBuild(record, userActionHooks());
+    userActionHooks().setFieldText(RecordField::manual, "manualatk", "9");
+    userActionHooks().markRebuild();
     QCOMPARE(vals().manualatk, Int{500});
 
     // A panel built afterwards starts its fields from the values.

@@ -156,7 +156,7 @@ private slots:
     auto record = exportdata();
     record["kazuhaem"] = 1000;
     record["baizhuhp"] = 40000;
-    sharedBuildApplication().setBuild(record);
+    applyBuild(record, userActionHooks());
     settle();
     QCOMPARE(view("usual")->field("kazuhaem")->text(), QStringLiteral("1000"));
     vals().currentcharacter = "10000002";
@@ -170,7 +170,7 @@ private slots:
     settle();
     auto record = exportdata();
     record["bennetqlv"] = 14;
-    sharedBuildApplication().setBuild(record);
+    applyBuild(record, userActionHooks());
     settle();
     auto* row = qobject_cast<QWidget*>(view("usual")->field("bennetbasicatk")->parent());
     QVERIFY(row);

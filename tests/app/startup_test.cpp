@@ -163,7 +163,7 @@ private slots:
     const auto record = nlohmann::ordered_json::parse(text->toStdString());
     QCOMPARE(QString::fromStdString(record.at("character").get<std::string>()), QString("10000037"));
     checkBuildRecord(record);  // throws on a record that the application refuses
-    BuildApplication().setBuild(text->toStdString());
+    applyBuild(text->toStdString(), ActionHooks{});
     // Without a stored build the plain light theme stays, although the default character is cryo.
     QCOMPARE(ThemeSwitcher::instance().themeId(), 0);
   }

@@ -142,7 +142,7 @@ private slots:
     auto record = exportdata();
     record["kujobasicatk"] = 321;
     record["manualatk"] = 45;
-    sharedBuildApplication().setBuild(record);
+    applyBuild(record, userActionHooks());
     settle();
     QCOMPARE(usual->fieldText("kujobasicatk"), QStringLiteral("321"));
     QCOMPARE(panel.fieldText("kujobasicatk"), QStringLiteral("321"));

@@ -81,7 +81,7 @@ protected:
     return record;
   }
 
-  BuildApplication app;
+  ActionHooks app;
   int engineRuns = 0;
   int notifications = 0;
   int rebuilds = 0;
@@ -135,7 +135,7 @@ TEST_F(BuildApplyTest, ExportApplyExportIsStable) {
   GlobalState::instance().setEngine([] {});
   resetValues();
   ASSERT_NE(exportText(), before);
-  app.setBuild(before);
+  applyBuild(before, app);
   EXPECT_EQ(exportText(), before);
   EXPECT_EQ(vals().currentcharacter, "10000052");
   // Derived switches follow the record's weapon and sets.
@@ -149,7 +149,7 @@ TEST_F(BuildApplyTest, ExportApplyExportIsStable) {
   GlobalState::instance().setEngine([] {});
   resetValues();
   const std::string defaults = exportText();
-  app.setBuild(json::parse(defaults));
+  applyBuild(json::parse(defaults), app);
   EXPECT_EQ(exportText(), defaults);
 }
 
@@ -188,14 +188,14 @@ TEST_F(BuildApplyTest, RecordsAtTheEndsOfEveryRangeApply) {
     gs.reset();
     gs.setEngine([] {});
     resetValues();
-    ASSERT_NO_THROW(app.setBuild(before));
+    ASSERT_NO_THROW(applyBuild(before, app));
     EXPECT_EQ(exportText(), before);
   }
 }
 
 TEST_F(BuildApplyTest, NotifiesOncePerFieldAndRunsTheEngineOnceMore) {
   notifications = 0;
-  app.setBuild(exportdata());
+  applyBuild(exportdata(), app);
   EXPECT_EQ(notifications, 129);
   EXPECT_EQ(engineRuns, 130);
   EXPECT_EQ(rebuilds, 2);
@@ -204,7 +204,7 @@ TEST_F(BuildApplyTest, NotifiesOncePerFieldAndRunsTheEngineOnceMore) {
 
 TEST_F(BuildApplyTest, LegacyShortNames) {
   vals().amos1On = false;
-  app.setBuild(with({{"character", "ganyu"}, {"weapon", "amos"}}));
+  applyBuild(with({{"character", "ganyu"}, {"weapon", "amos"}}), app);
   EXPECT_EQ(GlobalState::instance().currentCharacter(), "10000037");
   EXPECT_EQ(vals().currentcharacter, "10000037");
   EXPECT_EQ(GlobalState::instance().weaponSelect(), "15502");
@@ -215,12 +215,12 @@ TEST_F(BuildApplyTest, LegacyShortNames) {
 TEST_F(BuildApplyTest, CharacterAndWeaponFallBackAndCustomEntriesAreAccepted) {
   GlobalState::instance().setCurrentCharacter("10000052");
   GlobalState::instance().setWeaponSelect("13509");
-  app.setBuild(without({"character", "weapon"}));
+  applyBuild(without({"character", "weapon"}), app);
   EXPECT_EQ(GlobalState::instance().currentCharacter(), "10000052");
   EXPECT_EQ(GlobalState::instance().weaponSelect(), "13509");
   EXPECT_EQ(themes.back(), 6);  // electric
 
-  app.setBuild(with({{"character", "diy"}, {"weapon", "bow"}}));
+  applyBuild(with({{"character", "diy"}, {"weapon", "bow"}}), app);
   EXPECT_EQ(GlobalState::instance().currentCharacter(), "diy");
   EXPECT_EQ(GlobalState::instance().weaponSelect(), "bow");
   EXPECT_EQ(themes.back(), 0);
@@ -235,8 +235,8 @@ TEST_F(BuildApplyTest, FaultyRecordsChangeNothing) {
     std::function<void()> apply;
     std::string key;
   };
-  auto text = [this](const std::string& t) { return [this, t] { app.setBuild(t); }; };
-  auto data = [this](json d) { return [this, d] { app.setBuild(d); }; };
+  auto text = [this](const std::string& t) { return [this, t] { applyBuild(t, app); }; };
+  auto data = [this](json d) { return [this, d] { applyBuild(d, app); }; };
   json base = json::parse(before);
   auto changed = [&](const std::string& key, json value) {
     json r = base;
@@ -340,7 +340,7 @@ TEST_F(BuildApplyTest, FaultyRecordsChangeNothing) {
     EXPECT_TRUE(themes.empty() && fields.empty() && rebuilds == 0) << c.name;
   }
   // The error is a runtime error for callers that do not know its type.
-  EXPECT_THROW(app.setBuild(std::string("nope")), std::runtime_error);
+  EXPECT_THROW(applyBuild(std::string("nope"), app), std::runtime_error);
 }
 
 TEST_F(BuildApplyTest, ValueTypesAsRead) {
@@ -348,16 +348,16 @@ TEST_F(BuildApplyTest, ValueTypesAsRead) {
   const auto plume = ArtifactType::plume;
   const auto cr = ArtifactAttr::crPercent;
 
-  app.setBuild(with({{"stat2CRpercentOn", true}, {"stat2CRpercent", 7}}));
+  applyBuild(with({{"stat2CRpercentOn", true}, {"stat2CRpercent", 7}}), app);
   EXPECT_TRUE(gs.getArtifactAttribute(plume).isAttrOn(cr));
   EXPECT_DOUBLE_EQ(gs.getArtifactAttribute(plume).getAttrValue(cr), 7.0);
 
-  app.setBuild(with({{"stat2CRpercentOn", true}, {"stat2CRpercent", -1}}));
+  applyBuild(with({{"stat2CRpercentOn", true}, {"stat2CRpercent", -1}}), app);
   EXPECT_DOUBLE_EQ(gs.getArtifactAttribute(plume).getAttrValue(cr), 7.0);
 
   gs.setArtifactAttrOn(ArtifactType::sands, ArtifactAttr::em, true);
   gs.setArtifactAttrValue(ArtifactType::sands, ArtifactAttr::em, 40.0);
-  app.setBuild(with({{"stat3EMOn", false}, {"stat3EM", 0.0}}));
+  applyBuild(with({{"stat3EMOn", false}, {"stat3EM", 0.0}}), app);
   EXPECT_FALSE(gs.getArtifactAttribute(ArtifactType::sands).isAttrOn(ArtifactAttr::em));
   EXPECT_DOUBLE_EQ(gs.getArtifactAttribute(ArtifactType::sands).getAttrValue(ArtifactAttr::em, true), 0.0);
 
@@ -377,7 +377,7 @@ TEST_F(BuildApplyTest, ValueTypesAsRead) {
            {"artifact1mainstatcat", "atk", ArtifactType::flower, ArtifactAttr::hp},
            {"artifact2mainstatcat", 99, ArtifactType::plume, ArtifactAttr::atk},
        }) {
-    app.setBuild(with({{c.key, c.value}}));
+    applyBuild(with({{c.key, c.value}}), app);
     EXPECT_EQ(gs.getArtifactMainAttr(c.type), c.expected) << c.key << " " << c.value;
   }
 }
@@ -387,7 +387,7 @@ TEST_F(BuildApplyTest, AbsentEnemyKeysTakeTheirFallbacks) {
   gs.setEnemyLevel(100);
   gs.setEnemyType(42);
   gs.setEnemyDefence(50);
-  app.setBuild(without({"enemylv", "enemytype", "enemydefinput"}));
+  applyBuild(without({"enemylv", "enemytype", "enemydefinput"}), app);
   EXPECT_EQ(gs.enemyLevel(), 80);
   EXPECT_EQ(gs.enemyType(), 1);
   EXPECT_EQ(gs.enemyDefence(), 0);
@@ -404,7 +404,7 @@ TEST_F(BuildApplyTest, AbsentValueKeysKeepValuesAndFieldTexts) {
   vals().manualEM = 77;
   vals().kazuhatOn = true;
   vals().manualnormalatk = 123.25;
-  app.setBuild(record);
+  applyBuild(record, app);
   EXPECT_EQ(vals().manualEM, 77);
   EXPECT_TRUE(vals().kazuhatOn);
   EXPECT_DOUBLE_EQ(vals().manualnormalatk, 123.25);
@@ -418,12 +418,13 @@ TEST_F(BuildApplyTest, AbsentValueKeysKeepValuesAndFieldTexts) {
 }
 
 TEST_F(BuildApplyTest, PresentValueKeysRefillTheirFields) {
-  app.setBuild(with({{"manualnormalatk", 150.5},
-                     {"manualchargedatk", 100.0},
-                     {"manualatk", 500},
-                     {"bennetbasicatk", 650},
-                     {"mikasOn", true},
-                     {"yunjinpartynum", 1}}));
+  applyBuild(with({{"manualnormalatk", 150.5},
+                   {"manualchargedatk", 100.0},
+                   {"manualatk", 500},
+                   {"bennetbasicatk", 650},
+                   {"mikasOn", true},
+                   {"yunjinpartynum", 1}}),
+             app);
   EXPECT_DOUBLE_EQ(vals().manualnormalatk, 150.5);
   EXPECT_EQ(vals().manualatk, 500);
   EXPECT_TRUE(vals().mikasOn);
@@ -456,7 +457,7 @@ TEST_F(BuildApplyTest, PresentValueKeysRefillTheirFields) {
 TEST_F(BuildApplyTest, SetsAndWeaponDeriveTheirSwitches) {
   vals().golden4pOffFieldOn = true;
   vals().deathmatch2On = true;
-  app.setBuild(with({{"artifactAselect", "golden"}, {"artifactBselect", "golden"}}));
+  applyBuild(with({{"artifactAselect", "golden"}, {"artifactBselect", "golden"}}), app);
   EXPECT_TRUE(vals().golden2pOn);
   EXPECT_TRUE(vals().golden4pOn);
   EXPECT_FALSE(vals().golden4pOffFieldOn);

@@ -362,11 +362,14 @@ TEST_F(ShowcaseApplyTest, CompleteImportWritesTheWholeBuild) {
   a["equipList"][0]["weapon"]["affixMap"] = {{"11501", 4}};
 
   bool hookRan = false;
-  applyShowcaseImport(mapShowcaseRecord(a, "10000037", fakeCatalogue()), [&] {
+  ActionHooks hooks;
+  hooks.loadCharacterDetail = [&](const std::string& id) {
     hookRan = true;
+    EXPECT_EQ(id, "10000037");
     EXPECT_EQ(gs.currentCharacter(), "10000037");
     EXPECT_EQ(gs.level(), 80);  // not yet written
-  });
+  };
+  applyShowcaseImport(mapShowcaseRecord(a, "10000037", fakeCatalogue()), hooks);
   EXPECT_TRUE(hookRan);
   EXPECT_EQ(vals().currentcharacter, "10000037");
   EXPECT_EQ(gs.level(), 80);
@@ -413,7 +416,10 @@ TEST_F(ShowcaseApplyTest, IncompleteImportChangesNothing) {
     const ShowcaseImport im = mapShowcaseRecord(c.record, "10000049", fakeCatalogue());
     EXPECT_EQ(im.fault, c.fault);
     bool hookRan = false;
-    EXPECT_FALSE(applyShowcaseImport(im, [&] { hookRan = true; }));
+    ActionHooks hooks;
+    hooks.loadCharacterDetail = [&](const std::string&) { hookRan = true; };
+    hooks.switchTheme = [&](int) { hookRan = true; };
+    EXPECT_FALSE(applyShowcaseImport(im, hooks));
     EXPECT_FALSE(hookRan);
     EXPECT_EQ(gs.currentCharacter(), character);
     EXPECT_EQ(vals().currentcharacter, currentcharacter);

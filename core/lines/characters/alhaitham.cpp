@@ -30,14 +30,8 @@ CharacterLines alhaithamLines() {
   Block normalBlock = {
       tile(B(key("Charged Attack Damage") + Rx(2, s2), {atk(V(chargedRatio))}, {}, mirrored, charged),
            {
-               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, mirrored, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, mirrored, AttackKind::normal),
-               B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, {}, mirrored, AttackKind::normal),
-               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, mirrored, AttackKind::normal),
-               B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio))}, {}, mirrored, AttackKind::normal),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, mirrored, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, mirrored, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, mirrored, plunge),
+               hitLines(mirrored, {1, 1, 2, 1, 1}),
+               plungeLines(mirrored),
            }),
   };
 

@@ -16,15 +16,9 @@ CharacterLines ayatoLines() {
 
   std::vector<LoopRow> loopRows;
   for (int n : {1, 2, 3, 4, 4, 5}) loopRows.push_back(row({atk(hitRatio(n))}, {}, true));
-  std::vector<Line> normalChildren;
-  for (int n = 1; n <= 5; ++n) {
-    normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + (n == 4 ? Rx(2) : R()), {atk(hitRatio(n))}, {},
-                               physical, AttackKind::normal));
-  }
+  std::vector<Line> normalChildren = hitLines(physical, {1, 1, 1, 2, 1});
   normalChildren.push_back(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged));
-  normalChildren.push_back(B(key("Physical") + tr("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge));
-  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge));
-  normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge));
+  append(normalChildren, plungeLines(physical, {}, {}, PlungeLabel::physical));
   Block normalBlock = {
       tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", loopRows, physical, AttackKind::normal),
            normalChildren),

@@ -21,13 +21,8 @@ CharacterLines baizhuLines() {
   Block normalBlock = {
       tile(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, dendro, charged),
            {
-               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, dendro, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, dendro, AttackKind::normal),
-               B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, dendro, AttackKind::normal),
-               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, dendro, AttackKind::normal),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, dendro, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, dendro, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, dendro, plunge),
+               hitLines(dendro, {1, 1, 1, 1}),
+               plungeLines(dendro),
            }),
   };
 

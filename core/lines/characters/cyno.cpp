@@ -46,9 +46,7 @@ CharacterLines cynoLines() {
               B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio)), em(cynoLoopEmRatio)}, {}, electro, AttackKind::normal)
                   .when(wolf),
               B(key("Physical") + tr("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, stance, charged),
-              B(key("Physical") + tr("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, stance, plunge),
-              B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, stance, plunge),
-              B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, stance, plunge),
+              plungeLines(stance, {}, {}, PlungeLabel::physical),
           }),
   };
 

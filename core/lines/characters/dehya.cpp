@@ -21,15 +21,10 @@ CharacterLines dehyaLines() {
              {row({atk(V(hit1Ratio))}), row({atk(V(hit2Ratio))}), row({atk(V(hit3Ratio))}), row({atk(V(hit4Ratio))})},
              physical, AttackKind::normal),
            {
-               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-               B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
+               hitLines(physical, {1, 1, 2, 1}),
                B(key("Charged Attack Spinning Damage") + R(), {atk(V(chargedCyclicRatio))}, {}, physical, charged),
                B(key("Charged Attack Final Damage") + R(), {atk(V(chargedFinalRatio))}, {}, physical, charged),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+               plungeLines(physical),
            }),
   };
 

@@ -19,17 +19,12 @@ CharacterLines eulaLines() {
   std::vector<LoopRow> loopRows;
   for (int n : {1, 2, 3, 3, 4, 5, 5}) loopRows.push_back(row({atk(hitRatio(n))}));
   std::vector<Line> normalChildren;
-  for (int n = 1; n <= 5; ++n) {
-    normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + (n == 3 || n == 5 ? Rx(2) : R()),
-                               {atk(hitRatio(n))}, {}, physical, AttackKind::normal));
-  }
+  append(normalChildren, hitLines(physical, {1, 1, 2, 1, 2}));
   normalChildren.push_back(
       B(key("Charged Attack Spinning Damage") + R(), {atk(V(chargedCyclicRatio))}, {}, physical, charged));
   normalChildren.push_back(
       B(key("Charged Attack Final Damage") + R(), {atk(V(chargedFinalRatio))}, {}, physical, charged));
-  normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge));
-  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge));
-  normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge));
+  append(normalChildren, plungeLines(physical));
   Block normalBlock = {
       tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", loopRows, physical, AttackKind::normal),
            normalChildren),

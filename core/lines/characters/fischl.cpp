@@ -26,15 +26,9 @@ CharacterLines fischlLines() {
   Block normalBlock = {
       tile(loop,
            {
-               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-               B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
-               B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio))}, {}, physical, AttackKind::normal),
+               hitLines(physical, {1, 1, 1, 1, 1}),
                B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+               plungeLines(physical),
                B(key("Charged Aim Shoot Damage") + R(), {atk(V(fischlChargedAimShootRatio))}, {}, electro, charged),
            }),
       B(key("Raven eyes Joint attack DMG") + ":(22%)", {atk(22)}, {}, physical, AttackKind::normal).when(V(fischlC1On)),

@@ -29,15 +29,10 @@ CharacterLines furinaLines() {
     out.push_back(vaporizeOf(line, 2).withElem(hydro).withType(other).col(blue).when(V(furinaC6p1On)));
   };
   std::vector<Line> children;
-  withVariant(children, B(key("1-Hit Damage") + R(), withFurinaC6Terms(V(hit1Ratio)), {}, infused, AttackKind::normal));
-  withVariant(children, B(key("2-Hit Damage") + R(), withFurinaC6Terms(V(hit2Ratio)), {}, infused, AttackKind::normal));
-  withVariant(children, B(key("3-Hit Damage") + R(), withFurinaC6Terms(V(hit3Ratio)), {}, infused, AttackKind::normal));
-  withVariant(children, B(key("4-Hit Damage") + R(), withFurinaC6Terms(V(hit4Ratio)), {}, infused, AttackKind::normal));
+  for (const Line& hit : hitLines(infused, {1, 1, 1, 1}, {}, {c6p1Term, c6p2Term})) withVariant(children, hit);
   withVariant(children,
               B(key("Charged Attack Damage") + R(), withFurinaC6Terms(V(chargedRatio)), {}, infused, charged));
-  withVariant(children, B(key("Plunge Damage") + R(), withFurinaC6Terms(V(plungeRatio)), {}, infused, plunge));
-  withVariant(children, B(key("Low Plunge Damage") + R(), withFurinaC6Terms(V(lowPlungeRatio)), {}, infused, plunge));
-  withVariant(children, B(key("High Plunge Damage") + R(), withFurinaC6Terms(V(highPlungeRatio)), {}, infused, plunge));
+  for (const Line& p : plungeLines(infused, {}, {c6p1Term, c6p2Term})) withVariant(children, p);
 
   const Line surging =
       B(key("Spiritbreath Thorn/Surging Blade DMG") + R(), {atk(V(surgingBladeRatio))}, {}, hydro, other);

@@ -21,13 +21,8 @@ CharacterLines hutaoLines() {
       vaporizeOf(chargedHead, 1.5).withElem(pyro).when(paramita),
       meltOf(chargedHead, 2).withElem(pyro).when(paramita),
   };
-  for (int n = 1; n <= 6; ++n) {
-    normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + (n >= 3 ? Rx(2) : R()), {atk(hitRatio(n))}, {},
-                               infused, AttackKind::normal));
-  }
-  normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, infused, plunge));
-  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, infused, plunge));
-  normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, infused, plunge));
+  append(normalChildren, hitLines(infused, {1, 1, 2, 2, 2, 2}));
+  append(normalChildren, plungeLines(infused));
   Block normalBlock = {tile(chargedHead, normalChildren)};
 
   Block skillBlock = {

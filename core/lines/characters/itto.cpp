@@ -18,13 +18,8 @@ CharacterLines ittoLines() {
   };
 
   std::vector<Line> normalChildren = {slash("Saichimonji Slash", V(ittoSaichimonjiSlashRatio))};
-  for (int n = 1; n <= 4; ++n) {
-    normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + (n >= 3 ? Rx(2) : R()), {atk(hitRatio(n))}, {},
-                               infused, AttackKind::normal));
-  }
-  normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, infused, plunge));
-  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, infused, plunge));
-  normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, infused, plunge));
+  append(normalChildren, hitLines(infused, {1, 1, 2, 2}));
+  append(normalChildren, plungeLines(infused));
   Block normalBlock = {
       tile(std::vector<Line>{slash("Arataki Kesagiri Combo Slash", V(ittoKesagiriComboSlashRatio)),
                              slash("Arataki Kesagiri Final Slash", V(ittoKesagiriFinalSlashRatio))},

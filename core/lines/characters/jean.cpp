@@ -19,16 +19,10 @@ CharacterLines jeanLines() {
       (V(jeanContinuousRegenerationRatio) * V(totalAtk) / 100 + V(jeanContinuousRegenerationFlat)) * healing;
 
   std::vector<LoopRow> loopRows;
-  std::vector<Line> normalChildren;
-  for (int n = 1; n <= 5; ++n) {
-    loopRows.push_back(row({atk(hitRatio(n))}));
-    normalChildren.push_back(
-        B(key(std::to_string(n) + "-Hit Damage") + R(), {atk(hitRatio(n))}, {}, physical, AttackKind::normal));
-  }
+  for (int n = 1; n <= 5; ++n) loopRows.push_back(row({atk(hitRatio(n))}));
+  std::vector<Line> normalChildren = hitLines(physical, {1, 1, 1, 1, 1});
   normalChildren.push_back(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged));
-  normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge));
-  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge));
-  normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge));
+  append(normalChildren, plungeLines(physical));
   Block normalBlock = {
       tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", loopRows, physical, AttackKind::normal),
            normalChildren),

@@ -12,14 +12,8 @@ CharacterLines keqingLines() {
   Block normalBlock = {
       tile(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, infused, charged),
            {
-               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, infused, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, infused, AttackKind::normal),
-               B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, infused, AttackKind::normal),
-               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, infused, AttackKind::normal),
-               B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio))}, {}, infused, AttackKind::normal),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, infused, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, infused, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, infused, plunge),
+               hitLines(infused, {1, 1, 1, 1, 1}),
+               plungeLines(infused),
            }),
   };
 

@@ -18,12 +18,8 @@ CharacterLines kokomiLines() {
   Block normalBlock = {
       tile(B(key("Charged Attack Damage") + R(), {atk(V(chargedRatio)), hp(kokomiChargedHpTerm)}, {}, hydro, charged),
            {
-               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio)), hp(kokomiNormalHpTerm)}, {}, hydro, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio)), hp(kokomiNormalHpTerm)}, {}, hydro, AttackKind::normal),
-               B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio)), hp(kokomiNormalHpTerm)}, {}, hydro, AttackKind::normal),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, hydro, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, hydro, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, hydro, plunge),
+               hitLines(hydro, {1, 1, 1}, {}, {hp(kokomiNormalHpTerm)}),
+               plungeLines(hydro),
                B(key("Swimming Fish Damage") + ":(30%HP)", {hp(30)}, {}, hydro, other).when(V(kokomiC1On)).gapAfter(0),
            }),
   };

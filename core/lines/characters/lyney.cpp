@@ -28,14 +28,9 @@ CharacterLines lyneyLines() {
       tile(chargedAim,
            {
                vaporizeOf(chargedAim, 1.5).withExtras({}),
-               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, ovation, physical, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, ovation, physical, AttackKind::normal),
-               B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, ovation, physical, AttackKind::normal),
-               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, ovation, physical, AttackKind::normal),
+               hitLines(physical, {1, 1, 2, 1}, ovation),
                B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, ovation, physical, AttackKind::normal),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, ovation, physical, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, ovation, physical, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, ovation, physical, plunge),
+               plungeLines(physical, ovation),
            }),
       pyroTile(B(key("Prop Arrow DMG") + R(), {atk(V(lyneyPropArrowRatio))}, ovation, pyro, charged)),
       // The variant follows the rule of the others: its head's extras without the

@@ -25,13 +25,9 @@ CharacterLines neuvilletteLines() {
       tile(judgment,
            {
                vaporizeOf(judgment, 2).col(blue),
-               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, hydro, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, hydro, AttackKind::normal),
-               B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, {}, hydro, AttackKind::normal),
+               hitLines(hydro, {1, 1, 2}),
                B(key("Charged Attack Damage") + R(), {atk(V(chargedRatio))}, {}, hydro, charged),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, hydro, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, hydro, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, hydro, plunge),
+               plungeLines(hydro),
            }),
       hydroTile(current).when(V(neuvilletteC6On)),
   };

@@ -15,12 +15,8 @@ CharacterLines nilouLines() {
   Block normalBlock = {
       tile(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged),
            {
-               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-               B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-               B(key("Physical") + tr("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+               hitLines(physical, {1, 1, 1}),
+               plungeLines(physical, {}, {}, PlungeLabel::physical),
            }),
   };
 

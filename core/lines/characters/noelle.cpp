@@ -20,15 +20,10 @@ CharacterLines noelleLines() {
              {row({atk(V(hit1Ratio))}), row({atk(V(hit2Ratio))}), row({atk(V(hit3Ratio))}), row({atk(V(hit4Ratio))})},
              sweeping, AttackKind::normal),
            {
-               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, sweeping, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, sweeping, AttackKind::normal),
-               B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, {}, sweeping, AttackKind::normal),
-               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, sweeping, AttackKind::normal),
+               hitLines(sweeping, {1, 1, 2, 1}),
                B(key("Charged Attack Spinning Damage") + R(), {atk(V(chargedCyclicRatio))}, {}, sweeping, charged),
                B(key("Charged Attack Final Damage") + R(), {atk(V(chargedFinalRatio))}, {}, sweeping, charged),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, sweeping, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, sweeping, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, sweeping, plunge),
+               plungeLines(sweeping),
            }),
   };
 

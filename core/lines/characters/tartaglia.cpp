@@ -12,16 +12,9 @@ CharacterLines tartagliaLines() {
       tile(
           B(key("Charged Aim Shoot Damage") + R(), {atk(V(tartagliaChargedAimShootRatio))}, {}, hydro, charged),
           {
-              B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-              B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-              B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-              B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
-              B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio))}, {}, physical, AttackKind::normal),
-              B(key("6-Hit Damage") + R(), {atk(V(hit6Ratio))}, {}, physical, AttackKind::normal),
+              hitLines(physical, {1, 1, 1, 1, 1, 1}),
               B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
-              B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-              B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-              B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+              plungeLines(physical),
               B(key("Riptide Flash Damage") + ":(" + num(V(tartagliaRiptideFlashRatio)) + "% \u00d7 3)",
                 {atk(V(tartagliaRiptideFlashRatio))}, {}, hydro, AttackKind::normal),
               B(key("Riptide Burst Damage") + R(), {atk(V(tartagliaRiptideBurstRatio))}, {}, hydro, AttackKind::normal),

@@ -15,14 +15,9 @@ CharacterLines tighnariLines() {
       tile(B(key("Charged Aim Shoot Damage") + R(), {atk(V(tighnariChargedAimShootRatio))}, {}, dendro, charged)
                .CR(tighnariChargedCritRate),
            {
-               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-               B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
+               hitLines(physical, {1, 1, 2, 1}),
                B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+               plungeLines(physical),
            }),
       B(key("Wreath Arrow DMG") + R(), {atk(V(tighnariWreathArrowRatio))}, {}, dendro, charged)
           .CR(tighnariChargedCritRate),

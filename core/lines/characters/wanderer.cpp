@@ -22,12 +22,8 @@ CharacterLines wandererLines() {
   Block normalBlock = {
       tile(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, anemo, charged),
            {
-               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, anemo, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, anemo, AttackKind::normal),
-               B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, {}, anemo, AttackKind::normal),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, anemo, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, anemo, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, anemo, plunge),
+               hitLines(anemo, {1, 1, 2}),
+               plungeLines(anemo),
            }),
   };
 

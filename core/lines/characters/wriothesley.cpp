@@ -48,9 +48,7 @@ CharacterLines wriothesleyLines() {
                hitLine(3),
                hitLine(4),
                hitLine(5),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, cryo, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, cryo, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, cryo, plunge),
+               plungeLines(cryo),
            }),
   };
 

@@ -12,16 +12,9 @@ using enum AttackKind;
 CharacterLines xianglingLines() {
   std::vector<LoopRow> loopRows;
   for (int n : {1, 2, 3, 3, 4, 4, 4, 4, 5}) loopRows.push_back(row({atk(hitRatio(n))}));
-  std::vector<Line> normalChildren;
-  for (int n = 1; n <= 5; ++n) {
-    const Label suffix = n == 3 ? Rx(2) : n == 4 ? Rx(4) : R();
-    normalChildren.push_back(
-        B(key(std::to_string(n) + "-Hit Damage") + suffix, {atk(hitRatio(n))}, {}, physical, AttackKind::normal));
-  }
+  std::vector<Line> normalChildren = hitLines(physical, {1, 1, 2, 4, 1});
   normalChildren.push_back(B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged));
-  normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge));
-  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge));
-  normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge));
+  append(normalChildren, plungeLines(physical));
   const Cond c2 = V(xianglingC2On);
   const Line oilMeetsFire = B(key("Oil Meets Fire Damage") + ":(75%)", {atk(75)}, {}, pyro, other);
   normalChildren.push_back(oilMeetsFire.when(c2));

@@ -28,15 +28,9 @@ CharacterLines xingqiuLines() {
   Block normalBlock = {
       tile(loop,
            {
-               B(key("1-Hit Damage") + R(), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-               B(key("3-Hit Damage") + Rx(2), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-               B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
-               B(key("5-Hit Damage") + Rx(2), {atk(V(hit5Ratio))}, {}, physical, AttackKind::normal),
+               hitLines(physical, {1, 1, 2, 1, 2}),
                B(key("Charged Attack Damage") + R(s2), {atk(V(chargedRatio))}, {}, physical, charged),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+               plungeLines(physical),
            }),
   };
 

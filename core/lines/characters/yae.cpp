@@ -10,14 +10,8 @@ using enum Element;
 using enum AttackKind;
 
 CharacterLines yaeLines() {
-  std::vector<Line> normalChildren;
-  for (int n = 1; n <= 3; ++n) {
-    normalChildren.push_back(
-        B(key(std::to_string(n) + "-Hit Damage") + R(), {atk(hitRatio(n))}, {}, electro, AttackKind::normal));
-  }
-  normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, electro, plunge));
-  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, electro, plunge));
-  normalChildren.push_back(B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, electro, plunge));
+  std::vector<Line> normalChildren = hitLines(electro, {1, 1, 1});
+  append(normalChildren, plungeLines(electro));
   Block normalBlock = {
       tile(B(key("Charged Attack Damage") + R(), {atk(V(chargedRatio))}, {}, electro, charged), normalChildren),
   };

@@ -21,15 +21,9 @@ CharacterLines yoimiyaLines() {
   Block normalBlock = {
       tile(chargedAim,
            {
-               B(key("1-Hit Damage") + Rx(2), {atk(V(hit1Ratio))}, {}, physical, AttackKind::normal),
-               B(key("2-Hit Damage") + R(), {atk(V(hit2Ratio))}, {}, physical, AttackKind::normal),
-               B(key("3-Hit Damage") + R(), {atk(V(hit3Ratio))}, {}, physical, AttackKind::normal),
-               B(key("4-Hit Damage") + Rx(2), {atk(V(hit4Ratio))}, {}, physical, AttackKind::normal),
-               B(key("5-Hit Damage") + R(), {atk(V(hit5Ratio))}, {}, physical, AttackKind::normal),
+               hitLines(physical, {2, 1, 1, 2, 1}),
                B(key("Aim Shoot Damage") + R(), {atk(V(aimShootRatio))}, {}, physical, AttackKind::normal),
-               B(key("Plunge Damage") + R(), {atk(V(plungeRatio))}, {}, physical, plunge),
-               B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio))}, {}, physical, plunge),
-               B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {}, physical, plunge),
+               plungeLines(physical),
            }),
       gap(10),
       B(key("Kindling Arrow") + Rx(3), {atk(V(yoimiyaKindlingArrowRatio))}, {}, pyro, charged),

@@ -17,17 +17,10 @@ CharacterLines zhongliLines() {
 
   std::vector<LoopRow> loopRows;
   for (int n : {1, 2, 3, 4, 5, 5, 5, 5, 6}) loopRows.push_back(row({atk(hitRatio(n)), normalHp}));
-  std::vector<Line> normalChildren;
-  for (int n = 1; n <= 6; ++n) {
-    normalChildren.push_back(B(key(std::to_string(n) + "-Hit Damage") + (n == 5 ? Rx(4) : R()),
-                               {atk(hitRatio(n)), normalHp}, {}, physical, AttackKind::normal));
-  }
+  std::vector<Line> normalChildren = hitLines(physical, {1, 1, 1, 1, 4, 1}, {}, {normalHp});
   normalChildren.push_back(
       B(key("Charged Attack Damage") + R(), {atk(V(chargedRatio)), normalHp}, {}, physical, charged));
-  normalChildren.push_back(B(key("Plunge Damage") + R(), {atk(V(plungeRatio)), normalHp}, {}, physical, plunge));
-  normalChildren.push_back(B(key("Low Plunge Damage") + R(), {atk(V(lowPlungeRatio)), normalHp}, {}, physical, plunge));
-  normalChildren.push_back(
-      B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio)), normalHp}, {}, physical, plunge));
+  append(normalChildren, plungeLines(physical, {}, {normalHp}));
   Block normalBlock = {
       tile(L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", loopRows, physical, AttackKind::normal),
            normalChildren),
