@@ -18,4 +18,18 @@ std::vector<Node> yelan() {
   });
 }
 
+std::vector<Node> yelanConstellation() {
+  constexpr Colour blue300{Swatch::blue, 300};
+  return separated({
+      row({sw(key("Constellation2: Exquisite Throw fire an additional water arrow with 14% Max HP DMG"), W(yelanC2On),
+              blue300)}),
+      row({sw(key("Constellation4: Every enemy marked by Lingering Lifeline + 10% HP. up to 40%"), W(yelanC4On),
+              blue300)}),
+      centredRow({dropDown(key("Constellation4 Stack"), W(yelanC4Count), 1, 4)}),
+      row({sw(key("Constellation6: Mastermind state make Yelan's Normal Attacks be special Breakthrough Barb with 156% "
+                  "normal Breakthrough Barb DMG"),
+              W(yelanC6On), blue300)}),
+  });
+}
+
 }  // namespace talmora::options::characters
