@@ -1,6 +1,6 @@
 // The constellation controls through the options card's widgets: a coupled chip moves
 // the talent slider it shares a value with, a chosen count shows in its chip's label,
-// and composed labels translate piece by piece.
+// a long chip wraps onto more lines, and composed labels translate piece by piece.
 
 #include <QLabel>
 #include <QtTest>
@@ -139,6 +139,17 @@ private slots:
     settle();
     QCOMPARE(vals().nahidaC4Count, Int{3});
     QVERIFY(chipStarting(tile(), QString::fromUtf8("Constellation4: Nahida\u2019s EM +140")));
+  }
+
+  void aLongChipWrapsOntoTheHeightItAsksFor() {
+    chooseCharacter("10000073");
+    Chip* chip = chipStarting(tile(), "Constellation2-1");
+    QVERIFY(chip);
+    QVERIFY(chip->sizeHint().width() > chip->parentWidget()->width());  // wider than its row
+    QCOMPARE(chip->width(), chip->parentWidget()->width());
+    QVERIFY(chip->height() > chip->sizeHint().height());
+    QCOMPARE(chip->height(), chip->heightForWidth(chip->width()));
+    QVERIFY(chip->parentWidget()->height() >= chip->geometry().bottom());
   }
 
   void composedLabelsTranslateEachPiece() {
