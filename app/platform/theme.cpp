@@ -130,7 +130,9 @@ std::optional<QColor> swatchColor(std::string_view swatch, std::string_view shad
 }
 
 QColor shades::accent(std::string_view name, int shade) {
-  return swatchColor(name, "A" + std::to_string(shade)).value_or(QColor());
+  std::string key = "A";
+  key += std::to_string(shade);
+  return swatchColor(name, key).value_or(QColor());
 }
 
 ThemeColors ThemeColors::fallback() {
