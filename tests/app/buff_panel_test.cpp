@@ -33,15 +33,8 @@ using namespace talmora;
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
-void chooseCharacter(const std::string& id) {
-  vals().currentcharacter = id;
-  GlobalState::instance().setCurrentCharacter(id);
-  settle();
-}
+using inputtest::chooseCharacter;
+using inputtest::settle;
 
 // Clears a field the way a user does and types into it.
 void retype(NumberField* f, const QString& typed) {

@@ -23,15 +23,8 @@ using namespace talmora;
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
-void chooseCharacter(const std::string& id) {
-  vals().currentcharacter = id;
-  GlobalState::instance().setCurrentCharacter(id);
-  settle();
-}
+using inputtest::chooseCharacter;
+using inputtest::settle;
 
 // The shown control of a labelled row (slider or drop-down) whose text starts with `prefix`.
 template <typename W>

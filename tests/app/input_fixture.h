@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <functional>
+#include <string>
 
 #include "calc/buildcalc.h"
 #include "calc/global_state.h"
@@ -41,6 +42,18 @@ inline int countNotifications(const std::function<void()>& action) {
   action();
   gs.removeListener(id);
   return n;
+}
+
+// Runs the queued refreshes that follow a change.
+inline void settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// Makes a character the current one, as the side panel does, and lets the panels refresh.
+inline void chooseCharacter(const std::string& id) {
+  vals().currentcharacter = id;
+  GlobalState::instance().setCurrentCharacter(id);
+  settle();
 }
 
 }  // namespace talmora::inputtest
