@@ -616,11 +616,26 @@ TEST_F(CharacterTile, ConstellationLabelsFollowTheirStacksAndStats) {
       EXPECT_EQ(text(chip.tooltip), c.label) << c.id << " " << c.prefix;
     }
   }
-  // The label follows a count as soon as it is chosen.
-  select("10000073");
-  const CharacterOptionsModel m = model();
-  ASSERT_TRUE(apply(m, find(m, "Seeds of Skandha count").key, Int{3}));
-  EXPECT_EQ(text(find(model(), "Constellation4").label), "Constellation4: Nahida\u2019s EM +140");
+  // Labels follow a count as soon as it is chosen, also one the talent controls choose.
+  struct Step {
+    const char* id;
+    const char* control;
+    ControlInput input;
+    const char* prefix;
+    std::string label;
+  };
+  const std::vector<Step> steps = {
+      {"10000073", "Seeds of Skandha count", Int{3}, "Constellation4", "Constellation4: Nahida\u2019s EM +140"},
+      {"10000087", "0", Tap{}, "Constellation2", neuvillette2 + "0%"},
+      {"10000087", "3", Tap{}, "Constellation2", neuvillette2 + "42%"},
+      {"10000086", "2", Tap{}, "Constellation2", wolfbite + "80.0%"},
+  };
+  for (const Step& s : steps) {
+    select(s.id);
+    const CharacterOptionsModel m = model();
+    ASSERT_TRUE(apply(m, find(m, s.control).key, s.input)) << s.id << " " << s.control;
+    EXPECT_EQ(text(find(model(), s.prefix).label), s.label) << s.id << " " << s.control;
+  }
 }
 
 TEST_F(CharacterTile, ComposedConstellationLabelsTranslateEachPieceAlone) {
@@ -640,7 +655,12 @@ TEST_F(CharacterTile, ComposedConstellationLabelsTranslateEachPieceAlone) {
       {"10000089", "Constellation6-1", "[Constellation]6-1: [Hydro Infusion & Extra DMG with 18% Max HP]"},
       {"10000084", "Constellation6", "[Constellation]6: [Prop Arrow cause Pyrotechnic Strike: Reprised](80%[DMG])"},
   };
-  const auto brackets = [](std::string_view k) { return "[" + std::string(k) + "]"; };
+  const auto brackets = [](std::string_view k) {
+    std::string out(1, '[');
+    out.append(k);
+    out.push_back(']');
+    return out;
+  };
   for (const Case& c : cases) {
     resetValues();
     select(c.id);
