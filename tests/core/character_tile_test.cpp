@@ -604,6 +604,13 @@ TEST_F(CharacterTile, ConstellationLabelsFollowTheirStacksAndStats) {
        "Constellation6: Wreath Arrow charing time - 0.9s & produce additional Clusterbloom Arrow with 150% ATK DMG"},
       {"10000034", {}, "Constellation4", "Constellation4: Addtional 400%ATK DMG when Breastplate destroyed"},
       {"10000082", {}, "Constellation6", "Constellation6: Spiritvein DMG +8%HP"},
+      {"10000082", {}, "Constellation4", "Constellation4: EM +80"},
+      {"10000082", {}, "Constellation2", "Constellation2: Gossamer Sprite: Splice"},
+      {"10000078", {}, "Constellation6", "Constellation6: Crit Rate +10% & Crit Damage +70%"},
+      {"10000034", {}, "Constellation2", "Constellation2: Charged Attack DMG +15%"},
+      {"10000034", {}, "Constellation6", "Constellation6: Sweeping Time addtionally increases ATK be 50%DEF"},
+      {"10000003", {}, "Constellation1", "Constellation1: Gale Blade DMG +40%"},
+      {"10000003", {}, "Constellation4", "Constellation4: Enemies Anemo RES -40%"},
   };
   for (const Case& c : cases) {
     resetValues();
