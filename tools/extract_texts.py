@@ -56,6 +56,8 @@ DESCRIPTOR_TEXTS = [
     # wiki stat rows {label, percent, &field, ...} and the missing-data line
     ("core/wiki/wiki_detail.cpp", r'\{"([^"]+)",\s*(?:true|false),\s*&[CW]::', ""),
     ("core/wiki/wiki_detail.h", r'kNoData = "([^"]+)"', ""),
+    # tab titles of the outside-sites page: {"Title", AppSettings::kSite...
+    ("app/pages/website_page.cpp", r'\{"([^"]+)",\s*AppSettings::kSite', ""),
 ]
 
 # Keys looked up by name rather than by their English wording.

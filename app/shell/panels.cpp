@@ -10,7 +10,10 @@
 #include "components/skill_damage.h"
 #include "components/uid_import_dialog.h"
 #include "components/weapon_panel.h"
+#include "pages/donate_page.h"
+#include "pages/video_page.h"
 #include "pages/vozaz_azed_page.h"
+#include "pages/website_page.h"
 #include "pages/wiki_page.h"
 #include "services/navigation.h"
 
@@ -61,6 +64,9 @@ void installPanels() {
   // "Import from uid" on the home page opens the UID dialog.
   setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
   setPageFactory(PageId::vozazAzed, [](QWidget* parent) -> QWidget* { return new VozazAzedPage(parent); });
+  setPageFactory(PageId::video, [](QWidget* parent) -> QWidget* { return new VideoPage(parent); });
+  setPageFactory(PageId::website, [](QWidget* parent) -> QWidget* { return new WebsitePage(parent); });
+  setPageFactory(PageId::donate, [](QWidget* parent) -> QWidget* { return new DonatePage(parent); });
   // The character panel's wiki button.
   setPageFactory(
       PageId::wiki, [](QWidget* parent) -> QWidget* { return new WikiPage(parent); }, "Talmora Wiki");

@@ -35,6 +35,7 @@ enum class Glyph {
   save,
   link,
   copy,
+  close,
 };
 
 // The icon in a colour, `size` pixels square (drawn at twice that for sharp screens).

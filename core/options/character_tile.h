@@ -33,5 +33,7 @@ using ControlInput = std::variant<Tap, Int, double, bool, std::string>;
 // Runs the handler of the control with this key in the model for the input; false
 // when no such control shows or the input does not fit its kind.
 bool apply(const CharacterOptionsModel& model, std::string_view key, const ControlInput& input);
+// The same over any options model (the other tiles' models).
+bool apply(const OptionsModel& model, std::string_view key, const ControlInput& input);
 
 }  // namespace talmora::options

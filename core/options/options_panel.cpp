@@ -2,6 +2,7 @@
 
 #include "lines/line_table.h"
 #include "options/character_tile.h"
+#include "options/tiles.h"
 
 namespace talmora::options {
 
@@ -25,9 +26,9 @@ std::vector<Section> makeSections() {
   // The chosen weapon's passive.
   out.push_back(section(kWeaponSection, key("Weapon"), true, {heading(key("Weapon bonus")), gap(10)}));
   // The chosen sets' effects.
-  out.push_back(section(kArtifactSection, key("Artifact"), true, {heading(key("Artifact Bonus")), gap(10)}));
+  out.push_back(artifactSection());
   // Resonances and the rest of the party.
-  out.push_back(section(kUsualSection, key("Usual Buffs"), false, {}));
+  out.push_back(usualSection());
   out.push_back(manualSection());
   out.push_back(customSection());
   return out;

@@ -1,7 +1,6 @@
 #include "record/build_list.h"
 
 #include <cstdint>
-#include <limits>
 
 #include "catalogue/managers.h"
 #include "record/content_list.h"
@@ -12,32 +11,9 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-const json& member(const json& obj, const char* key) {
-  static const json kNull;
-  if (!obj.is_object()) return kNull;
-  auto it = obj.find(key);
-  return it == obj.end() ? kNull : *it;
-}
-
-std::string text(const json& obj, const char* key) {
-  const json& v = member(obj, key);
-  if (!v.is_string()) throw BuildListError(std::string("\"") + key + "\" is not text");
-  return v.get<std::string>();
-}
-
-int integer(const json& obj, const char* key) {
-  const json& v = member(obj, key);
-  if (!v.is_number_integer()) throw BuildListError(std::string("\"") + key + "\" is not an integer");
-  if (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())
-                             : v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                   v.get<std::int64_t>() > std::numeric_limits<int>::max())
-    throw BuildListError(std::string("\"") + key + "\" is out of range");
-  return static_cast<int>(v.get<std::int64_t>());
-}
-
 // "" for null or absent, else text.
 std::string optionalText(const json& obj, const char* key) {
-  const json& v = member(obj, key);
+  const json& v = itemMember(obj, key);
   if (v.is_null()) return {};
   if (!v.is_string()) throw BuildListError(std::string("\"") + key + "\" is not text");
   return v.get<std::string>();
@@ -58,30 +34,30 @@ json decodeRecord(const std::string& textValue) {
 // The record values both kinds read alike.
 template <class Build>
 void readRecordValues(Build& b, const json& record) {
-  b.cons = integer(record, "Constellation");
-  b.weapon = mapped(weaponIdByShortName(), text(record, "weapon"));
-  b.weaponref = integer(record, "weaponref");
-  b.artifactAselect = text(record, "artifactAselect");
-  b.artifactBselect = text(record, "artifactBselect");
+  b.cons = itemInteger(record, "Constellation");
+  b.weapon = mapped(weaponIdByShortName(), itemText(record, "weapon"));
+  b.weaponref = itemInteger(record, "weaponref");
+  b.artifactAselect = itemText(record, "artifactAselect");
+  b.artifactBselect = itemText(record, "artifactBselect");
 }
 
 }  // namespace
 
 DBuild DBuild::initItem(const json& item) {
   if (!item.is_object()) throw BuildListError("the item is not an object");
-  const json& attributes = member(item, "attributes");
+  const json& attributes = itemMember(item, "attributes");
   if (!attributes.is_object()) throw BuildListError("the item has no attributes");
   DBuild b;
-  b.buildinfo = text(attributes, "buildinfo");
+  b.buildinfo = itemText(attributes, "buildinfo");
   const json record = decodeRecord(b.buildinfo);
   // The id goes into a link: only a non-negative integer is taken.
-  const json& id = member(item, "id");
+  const json& id = itemMember(item, "id");
   if (!id.is_number_integer() || (!id.is_number_unsigned() && id.get<std::int64_t>() < 0))
     throw BuildListError("\"id\" is not a non-negative integer");
   b.id = id.dump();
-  b.character = mapped(characterIdByShortName(), text(attributes, "character"));
+  b.character = mapped(characterIdByShortName(), itemText(attributes, "character"));
   readRecordValues(b, record);
-  const json& official = member(attributes, "official");
+  const json& official = itemMember(attributes, "official");
   if (!official.is_boolean()) throw BuildListError("\"official\" is not a boolean");
   b.isofficial = official.get<bool>();
   b.cntitle = optionalText(attributes, "CNtitle");
@@ -92,7 +68,7 @@ DBuild DBuild::initItem(const json& item) {
 SBuild SBuild::initItem(const std::string& textValue) {
   const json record = decodeRecord(textValue);
   SBuild b;
-  b.character = mapped(characterIdByShortName(), text(record, "character"));
+  b.character = mapped(characterIdByShortName(), itemText(record, "character"));
   readRecordValues(b, record);
   b.buildinfo = textValue;
   return b;
@@ -106,16 +82,8 @@ std::string buildListPath(BuildList list, int page, std::string_view character) 
 }
 
 BuildPage readBuildPage(const ListAnswer& answer) {
-  BuildPage page;
-  page.pageCount = answer.pageCount;
-  for (const json& item : answer.items) {
-    try {
-      page.builds.push_back(DBuild::initItem(item));
-    } catch (const BuildListError&) {
-      ++page.unreadable;
-    }
-  }
-  return page;
+  ReadItems<DBuild> read = readListItems<DBuild>(answer);
+  return {answer.pageCount, std::move(read.items), read.unreadable};
 }
 
 std::vector<SavedEntry> readSavedBuilds(const std::vector<std::string>& items) {

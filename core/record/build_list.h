@@ -16,10 +16,7 @@
 namespace talmora {
 
 // A server item or saved text that does not hold a readable build.
-class BuildListError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
+using BuildListError = ListItemError;
 
 // A build listed by the content server.
 struct DBuild {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace talmora {
 
@@ -31,6 +32,29 @@ bool jsonDepthWithin(std::string_view text, int maxDepth) {
     }
   }
   return true;
+}
+
+const json& itemMember(const json& obj, const char* key) {
+  static const json kNull;
+  if (!obj.is_object()) return kNull;
+  auto it = obj.find(key);
+  return it == obj.end() ? kNull : *it;
+}
+
+std::string itemText(const json& obj, const char* key) {
+  const json& v = itemMember(obj, key);
+  if (!v.is_string()) throw ListItemError(std::string("\"") + key + "\" is not text");
+  return v.get<std::string>();
+}
+
+int itemInteger(const json& obj, const char* key) {
+  const json& v = itemMember(obj, key);
+  if (!v.is_number_integer()) throw ListItemError(std::string("\"") + key + "\" is not an integer");
+  if (v.is_number_unsigned() ? v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())
+                             : v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                                   v.get<std::int64_t>() > std::numeric_limits<int>::max())
+    throw ListItemError(std::string("\"") + key + "\" is out of range");
+  return static_cast<int>(v.get<std::int64_t>());
 }
 
 ListAnswer readListAnswer(int status, std::string_view body) {

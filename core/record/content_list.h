@@ -43,11 +43,43 @@ private:
   int status_;
 };
 
+// An item of a list answer that does not hold what its reader needs.
+class ListItemError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// Field readers of an item's objects. A missing key, a value of another type or an
+// integer outside int throws ListItemError naming the key.
+const nlohmann::ordered_json& itemMember(const nlohmann::ordered_json& obj, const char* key);  // null when absent
+std::string itemText(const nlohmann::ordered_json& obj, const char* key);
+int itemInteger(const nlohmann::ordered_json& obj, const char* key);
+
 struct ListAnswer {
   int pageCount = 0;
   // At most kListPageSize items, in the server's order; each still to be read.
   std::vector<nlohmann::ordered_json> items;
 };
+
+// The items of one answer that `T::initItem` reads, in order, and how many it could not.
+template <class T>
+struct ReadItems {
+  std::vector<T> items;
+  int unreadable = 0;
+};
+
+template <class T>
+ReadItems<T> readListItems(const ListAnswer& answer) {
+  ReadItems<T> out;
+  for (const auto& item : answer.items) {
+    try {
+      out.items.push_back(T::initItem(item));
+    } catch (const ListItemError&) {
+      ++out.unreadable;
+    }
+  }
+  return out;
+}
 
 // Reads one answer. A status other than 200 fails first (whatever the body), then
 // the body must be a JSON object with an integer page count in range and a "data"

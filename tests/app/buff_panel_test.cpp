@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/input_fixture.h"
 #include "calc/buildcalc.h"
@@ -256,21 +258,33 @@ private slots:
     settle();
     auto* options = host.findChild<BuffPanel*>();
     QVERIFY(options);
-    options->section("manual")->setOpen(true);
-    Chip* chip = chipOf(options->sectionView("manual"), "Crit Rate%");
-    QVERIFY(chip);
-    QTest::mouseClick(chip, Qt::LeftButton);  // the opened tile's first layout
-    settle();
-    QElapsedTimer t;
-    qint64 worst = 0;
-    for (int i = 0; i < 10; ++i) {
-      t.start();
-      QTest::mouseClick(chip, Qt::LeftButton);
+    struct Tap {
+      const char* tile;
+      QString chip;
+      bool Values::*value;
+    };
+    const Tap taps[] = {{"manual", QStringLiteral("Crit Rate%"), &Values::manualCRpercentOn},
+                        {"usual", QStringLiteral("2 Pyro: ATK + 25%"), &Values::pyro2On}};
+    for (const Tap& tap : taps) {
+      options->section(tap.tile)->setOpen(true);
       settle();
-      worst = std::max(worst, t.nsecsElapsed());
+      Chip* chip = chipOf(options->sectionView(tap.tile), tap.chip);
+      QVERIFY(chip);
+      QTest::mouseClick(chip, Qt::LeftButton);  // the opened tile's first layout
+      settle();
+      QElapsedTimer t;
+      std::vector<qint64> times;
+      for (int i = 0; i < 10; ++i) {
+        t.start();
+        QTest::mouseClick(chip, Qt::LeftButton);
+        settle();
+        times.push_back(t.nsecsElapsed());
+      }
+      std::sort(times.begin(), times.end());
+      qInfo("%s chip tap to every panel redrawn: median %.2f ms, worst of 10 %.2f ms", tap.tile,
+            static_cast<double>(times[5]) / 1e6, static_cast<double>(times.back()) / 1e6);
+      QCOMPARE(chip->isSelected(), vals().*tap.value);
     }
-    qInfo("chip tap to every panel redrawn: worst of 10 %.2f ms", static_cast<double>(worst) / 1e6);
-    QCOMPARE(chip->isSelected(), vals().manualCRpercentOn);
     for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
                            PanelSlot::skillDamage, PanelSlot::footerPanel})
       setPanelFactory(slot, {});

@@ -1,0 +1,146 @@
+#include "pages/video_page.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "catalogue/logging.h"
+#include "pages/content_list_client.h"
+#include "pages/link_launch.h"
+#include "platform/translator.h"
+#include "widgets/extent_grid_layout.h"
+#include "widgets/load_state_view.h"
+#include "widgets/pager.h"
+#include "widgets/video_card.h"
+
+namespace talmora {
+
+namespace {
+
+const QString kCountSection = QStringLiteral("count");
+const QString kPageSection = QStringLiteral("page");
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+VideoPage::VideoPage(QWidget* parent) : QWidget(parent), client_(new ContentListClient(this)) {
+  setObjectName(QStringLiteral("videoPage"));
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(0, 8, 0, 0);
+  col->setSpacing(4);
+  pager_ = new Pager(this);
+  col->addWidget(pager_, 0, Qt::AlignHCenter);
+
+  stack_ = new QStackedWidget(this);
+  state_ = new LoadStateView(stack_);
+  scroll_ = new QScrollArea(stack_);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget(scroll_);
+  auto* contentCol = new QVBoxLayout(content);
+  contentCol->setContentsMargins(8, 0, 8, 8);
+  contentCol->setSpacing(4);
+  note_ = new QLabel(content);
+  note_->setObjectName(QStringLiteral("unreadableNote"));
+  note_->setStyleSheet(QStringLiteral("color: rgba(0,0,0,150);"));
+  note_->hide();
+  contentCol->addWidget(note_);
+  gridHolder_ = new QWidget(content);
+  grid_ = new ExtentGridLayout(gridHolder_, kCellWidth, 1);
+  contentCol->addWidget(gridHolder_);
+  contentCol->addStretch(1);
+  scroll_->setWidget(content);
+  stack_->addWidget(state_);
+  stack_->addWidget(scroll_);
+  col->addWidget(stack_, 1);
+
+  connect(pager_, &Pager::pageRequested, this, [this] { loadPage(); });
+  connect(state_, &LoadStateView::retryClicked, this, &VideoPage::retry);
+  fetchPageCount();
+  loadPage();
+}
+
+bool VideoPage::showsList() const { return stack_->currentWidget() == scroll_; }
+
+QList<VideoCard*> VideoPage::cards() const {
+  return gridHolder_->findChildren<VideoCard*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void VideoPage::fetchPageCount() {
+  countFailure_.clear();
+  client_->request(kCountSection, qs(videoCountPath()), [this](const ContentListResult& r) {
+    if (r.ok()) {
+      logging::logger().info(std::to_string(r.answer->pageCount));
+      // Changes the pager only; the list stays as it is.
+      pager_->setPageCount(r.answer->pageCount);
+    } else {
+      countFailure_ = r.reason;
+    }
+    refresh();
+  });
+}
+
+void VideoPage::loadPage() {
+  listFailure_.clear();
+  listShown_ = false;
+  refresh();
+  client_->request(kPageSection, qs(videoPagePath(pager_->page())), [this](const ContentListResult& r) {
+    if (r.ok()) {
+      for (const auto& item : r.answer->items) logging::logger().info(item.dump());
+      showVideos(readListItems<DVideo>(*r.answer));
+    } else {
+      listFailure_ = r.reason;
+    }
+    refresh();
+  });
+}
+
+void VideoPage::retry() {
+  // Asks again for what failed; what arrived stays.
+  const bool count = !countFailure_.isEmpty();
+  const bool list = !listFailure_.isEmpty();
+  if (count) fetchPageCount();
+  if (list) loadPage();
+  refresh();
+}
+
+void VideoPage::showVideos(const VideoListPage& page) {
+  for (VideoCard* old : cards()) delete old;
+  for (const DVideo& v : page.items) {
+    auto* card = new VideoCard(v, gridHolder_);
+    connect(card, &VideoCard::openVideoClicked, this, [this, card] { openVideo(card->video()); });
+    connect(card, &VideoCard::openBuildClicked, this, [this, card] { openBuild(card->video()); });
+    grid_->addWidget(card);
+  }
+  if (page.unreadable > 0) {
+    note_->setText(page.unreadable == 1 ? translate("1 video could not be read")
+                                        : translate("%1 videos could not be read").arg(page.unreadable));
+    note_->show();
+  } else {
+    note_->hide();
+  }
+  scroll_->ensureVisible(0, 0);
+  listShown_ = true;
+}
+
+void VideoPage::refresh() {
+  const QString failure = countFailure_.isEmpty() ? listFailure_ : countFailure_;
+  if (!failure.isEmpty()) {
+    state_->showFailure(failure);
+    stack_->setCurrentWidget(state_);
+  } else if (!listShown_) {
+    state_->showBusy();
+    stack_->setCurrentWidget(state_);
+  } else {
+    stack_->setCurrentWidget(scroll_);
+  }
+}
+
+void VideoPage::openVideo(const DVideo& video) { openLinkOrReport(this, qs(video.videolink)); }
+
+void VideoPage::openBuild(const DVideo& video) { openLinkOrReport(this, qs(video.buildlink)); }
+
+}  // namespace talmora
