@@ -34,6 +34,18 @@ inline void freshState() {
   QCoreApplication::processEvents();
 }
 
+// Lets the coalesced refresh and what it posts run.
+inline void settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// Makes a character the current one, as picking it does, and lets the panels refresh.
+inline void chooseCharacter(const std::string& id) {
+  vals().currentcharacter = id;
+  GlobalState::instance().setCurrentCharacter(id);
+  settle();
+}
+
 // How many times the state notifies while the action runs.
 inline int countNotifications(const std::function<void()>& action) {
   int n = 0;
@@ -42,18 +54,6 @@ inline int countNotifications(const std::function<void()>& action) {
   action();
   gs.removeListener(id);
   return n;
-}
-
-// Runs the queued refreshes that follow a change.
-inline void settle() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
-// Makes a character the current one, as the side panel does, and lets the panels refresh.
-inline void chooseCharacter(const std::string& id) {
-  vals().currentcharacter = id;
-  GlobalState::instance().setCurrentCharacter(id);
-  settle();
 }
 
 }  // namespace talmora::inputtest
