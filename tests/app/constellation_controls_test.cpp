@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/input_fixture.h"
+#include "app/options_view_fixture.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
 #include "components/buff_panel.h"
@@ -25,6 +26,7 @@ namespace {
 
 using inputtest::chooseCharacter;
 using inputtest::settle;
+using optionstest::chipOf;
 
 // The shown control of a labelled row (slider or drop-down) whose text starts with `prefix`.
 template <typename W>
@@ -33,12 +35,6 @@ W* rowControl(OptionsView* view, const QString& prefix) {
     const auto* text = w->parentWidget()->template findChild<QLabel*>();
     if (text != nullptr && text->text().startsWith(prefix)) return w;
   }
-  return nullptr;
-}
-
-Chip* chipStarting(OptionsView* view, const QString& prefix) {
-  for (Chip* c : view->chips())
-    if (c->look().text.startsWith(prefix)) return c;
   return nullptr;
 }
 
@@ -54,7 +50,7 @@ private:
   OptionsView* tile() const { return panel->sectionView("character"); }
 
   void tap(const QString& prefix) {
-    Chip* chip = chipStarting(tile(), prefix);
+    Chip* chip = chipOf(tile(), prefix);
     QVERIFY2(chip != nullptr, qPrintable(prefix));
     QTest::mouseClick(chip, Qt::LeftButton);
     settle();
@@ -88,7 +84,7 @@ private slots:
     QCOMPARE(level->minimum(), 2.0);
     QCOMPARE(level->maximum(), 4.0);
     QCOMPARE(level->value(), 3.0);
-    QVERIFY(chipStarting(tile(), "Constellation2: Sesshou Sakura")->isSelected());
+    QVERIFY(chipOf(tile(), "Constellation2: Sesshou Sakura")->isSelected());
 
     level->applyUserValue(4);
     settle();
@@ -116,11 +112,11 @@ private slots:
     QCOMPARE(fanfare->parentWidget()->findChild<QLabel*>()->text(), QStringLiteral("Fanfare: 300"));
 
     tap("Constellation6-1");
-    QVERIFY(chipStarting(tile(), "Constellation6-1")->isSelected());
-    QVERIFY(chipStarting(tile(), "Constellation6-2")->isSelected());
+    QVERIFY(chipOf(tile(), "Constellation6-1")->isSelected());
+    QVERIFY(chipOf(tile(), "Constellation6-2")->isSelected());
     tap("Constellation6-2");
-    QVERIFY(chipStarting(tile(), "Constellation6-1")->isSelected());
-    QVERIFY(!chipStarting(tile(), "Constellation6-2")->isSelected());
+    QVERIFY(chipOf(tile(), "Constellation6-1")->isSelected());
+    QVERIFY(!chipOf(tile(), "Constellation6-2")->isSelected());
   }
 
   void nahidaSeedCountShowsInTheChipAtOnce() {
@@ -131,12 +127,12 @@ private slots:
     emit seeds->activated(2);  // the third item, "3"
     settle();
     QCOMPARE(vals().nahidaC4Count, Int{3});
-    QVERIFY(chipStarting(tile(), QString::fromUtf8("Constellation4: Nahida\u2019s EM +140")));
+    QVERIFY(chipOf(tile(), QString::fromUtf8("Constellation4: Nahida\u2019s EM +140")));
   }
 
   void aLongChipWrapsOntoTheHeightItAsksFor() {
     chooseCharacter("10000073");
-    Chip* chip = chipStarting(tile(), "Constellation2-1");
+    Chip* chip = chipOf(tile(), "Constellation2-1");
     QVERIFY(chip);
     QVERIFY(chip->sizeHint().width() > chip->parentWidget()->width());  // wider than its row
     QCOMPARE(chip->width(), chip->parentWidget()->width());
@@ -153,7 +149,7 @@ private slots:
     const QString expected = constellation + "6: " + Translator::instance().translate("The Lioness' Bite") +
                              Translator::instance().translate("Crit Rate") + " +10% & " +
                              Translator::instance().translate("Crit Damage") + " +15%";
-    QVERIFY2(chipStarting(tile(), expected), qPrintable(expected));
+    QVERIFY2(chipOf(tile(), expected), qPrintable(expected));
   }
 };
 
