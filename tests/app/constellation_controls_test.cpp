@@ -1,8 +1,10 @@
 // The constellation controls through the options card's widgets: a coupled chip moves
 // the talent slider it shares a value with, a chosen count shows in its chip's label,
-// a long chip wraps onto more lines, and composed labels translate piece by piece.
+// drop-down rows keep their gap, a long chip wraps onto more lines, and composed labels
+// translate piece by piece.
 
 #include <QLabel>
+#include <QLayout>
 #include <QtTest>
 
 #include <memory>
@@ -119,7 +121,7 @@ private slots:
     QVERIFY(!chipOf(tile(), "Constellation6-2")->isSelected());
   }
 
-  void nahidaSeedCountShowsInTheChipAtOnce() {
+  void dropDownsShowTheirCountAndKeepTheirGap() {
     chooseCharacter("10000073");
     auto* seeds = rowControl<DropDown>(tile(), "Seeds of Skandha count:");
     QVERIFY(seeds);
@@ -128,6 +130,11 @@ private slots:
     settle();
     QCOMPARE(vals().nahidaC4Count, Int{3});
     QVERIFY(chipOf(tile(), QString::fromUtf8("Constellation4: Nahida\u2019s EM +140")));
+    QCOMPARE(seeds->parentWidget()->layout()->spacing(), 10);
+    chooseCharacter("10000060");
+    auto* stack = rowControl<DropDown>(tile(), "Constellation4 Stack");
+    QVERIFY(stack);
+    QCOMPARE(stack->parentWidget()->layout()->spacing(), 0);
   }
 
   void aLongChipWrapsOntoTheHeightItAsksFor() {

@@ -432,6 +432,27 @@ TEST_F(CharacterTile, ConstellationBlocksFollowTheCharacterAtEveryConstellationC
   EXPECT_EQ(notifications, 1);
 }
 
+TEST_F(CharacterTile, DropDownRowsKeepTheGapTheirCharacterGives) {
+  struct Case {
+    const char* id;
+    const char* dropDown;
+    double gap;
+  };
+  const std::vector<Case> cases = {
+      {"10000060", "Party Elemental Types", 0},
+      {"10000060", "Constellation4 Stack", 0},
+      {"10000073", "Seeds of Skandha count", 10},
+      {"10000073", "party Pyro Chara count", 10},
+  };
+  for (const Case& c : cases) {
+    select(c.id);
+    const CharacterOptionsModel m = model();
+    const ControlModel& d = find(m, c.dropDown);
+    EXPECT_EQ(d.kind, Kind::dropDown) << c.dropDown;
+    EXPECT_EQ(d.textGap, c.gap) << c.dropDown;
+  }
+}
+
 TEST_F(CharacterTile, ConstellationControlsWriteTheirValuesAndCoupledOnes) {
   struct Case {
     const char* id;

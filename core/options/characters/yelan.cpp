@@ -7,7 +7,7 @@ std::vector<Node> yelan() {
   return spaced({
       row({infoChip(key("Turn Control:When the party has 1/2/3/4 Elemental Types, Yelan's Max HP + 6%/12%/18%/30%"))
                .colours(blue300)}),
-      centredRow({dropDown(key("Party Elemental Types"), W(yelanElementTypesCount), 1, 4)}),
+      centredRow({dropDown(key("Party Elemental Types"), W(yelanElementTypesCount), 1, 4).withTextGap(0)}),
       row({sw(key("Adapt With Ease:As Exquisite Throw is in play + 1% DMG at first, +3.5% DMG every second, up to 50% "
                   "DMG"),
               W(yelanAdaptWithEaseOn), blue300)}),
@@ -25,7 +25,7 @@ std::vector<Node> yelanConstellation() {
               blue300)}),
       row({sw(key("Constellation4: Every enemy marked by Lingering Lifeline + 10% HP. up to 40%"), W(yelanC4On),
               blue300)}),
-      centredRow({dropDown(key("Constellation4 Stack"), W(yelanC4Count), 1, 4)}),
+      centredRow({dropDown(key("Constellation4 Stack"), W(yelanC4Count), 1, 4).withTextGap(0)}),
       row({sw(key("Constellation6: Mastermind state make Yelan's Normal Attacks be special Breakthrough Barb with 156% "
                   "normal Breakthrough Barb DMG"),
               W(yelanC6On), blue300)}),
