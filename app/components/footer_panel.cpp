@@ -1,7 +1,6 @@
 #include "components/footer_panel.h"
 
 #include <QHBoxLayout>
-#include <QHostAddress>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
@@ -81,21 +80,11 @@ QString withoutTrailingSlash(QString s) {
 
 }  // namespace
 
-bool isLoopbackHost(const QString& host) {
-  if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
-  QHostAddress address;
-  return address.setAddress(host) && address.isLoopback();
-}
-
 ShareCheck checkShareTarget(const QUrl& url, const std::optional<QString>& token) {
   if (!token || token->isEmpty()) return ShareCheck::noToken;
   for (QChar c : *token)
     if (c.unicode() < 0x21 || c.unicode() > 0x7E) return ShareCheck::noToken;
-  if (!url.isValid() || url.host().isEmpty()) return ShareCheck::insecureAddress;
-  const QString scheme = url.scheme().toLower();
-  if (scheme == QLatin1String("https")) return ShareCheck::ok;
-  if (scheme == QLatin1String("http") && isLoopbackHost(url.host())) return ShareCheck::ok;
-  return ShareCheck::insecureAddress;
+  return isSecureOrLoopback(url) ? ShareCheck::ok : ShareCheck::insecureAddress;
 }
 
 QByteArray sharedBuildBody(const std::string& character, const std::string& recordText) {

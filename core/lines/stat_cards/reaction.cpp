@@ -23,7 +23,8 @@ Cond hasEmRow() {
 }
 Ex ascensionEm() {
   return Ex::computed([](const PanelContext& c) {
-    return Num::integer(static_cast<Int>(ascensionValue(characterEmTable, c.v.currentcharacter, c.gs().level())));
+    return Num::integer(
+        static_cast<Int>(ascensionValue(characterEmTable, c.v.currentcharacter, c.stateFields().level)));
   });
 }
 
