@@ -6,6 +6,7 @@
 #include "catalogue/json_convert.h"
 #include "catalogue/logging.h"
 #include "catalogue/managers.h"
+#include "../tests/support/catalogue_load.h"
 
 namespace talmora {
 namespace {
@@ -16,20 +17,11 @@ void quiet() {
   setAssetReader(std::make_shared<FileAssetReader>(TALMORA_SOURCE_DIR));
 }
 
-void loadLists() {
-  CharacterManager::reset();
-  WeaponManager::reset();
-  ArtifactManager::reset();
-  CharacterManager::init();
-  WeaponManager::init();
-  ArtifactManager::init();
-}
-
 // Start-up load: character list, weapons and sets with their details.
 void BM_CatalogueInit(benchmark::State& state) {
   quiet();
   for (auto _ : state) {
-    loadLists();
+    test::reloadManagers();
     benchmark::DoNotOptimize(WeaponManager::getWeapons().size());
   }
 }
@@ -39,7 +31,7 @@ BENCHMARK(BM_CatalogueInit)->Unit(benchmark::kMillisecond);
 void BM_CatalogueLoadAll(benchmark::State& state) {
   quiet();
   for (auto _ : state) {
-    loadLists();
+    test::reloadManagers();
     for (const auto& [id, c] : CharacterManager::getCharacters()) CharacterManager::loadFromRemote(c);
     benchmark::DoNotOptimize(CharacterManager::getCharacters().size());
   }
@@ -49,7 +41,7 @@ BENCHMARK(BM_CatalogueLoadAll)->Unit(benchmark::kMillisecond);
 // One lookup by id as the stat engine makes it.
 void BM_CharacterLookup(benchmark::State& state) {
   quiet();
-  loadLists();
+  test::reloadManagers();
   for (auto _ : state) benchmark::DoNotOptimize(CharacterManager::getCharacter("10000037"));
 }
 BENCHMARK(BM_CharacterLookup);

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,9 +11,7 @@
 
 #include "calc/global_state.h"
 #include "calc/variables.h"
-#include "catalogue/character.h"
 #include "catalogue/logging.h"
-#include "catalogue/managers.h"
 #include "platform/app_settings.h"
 #include "platform/clipboard.h"
 #include "platform/http_client.h"
@@ -24,8 +21,7 @@
 #include "platform/translator.h"
 #include "platform/url_opener.h"
 #include "record/build_record.h"
-#include "services/build_application.h"
-#include "services/catalogue_access.h"
+#include "services/paste_build.h"
 #include "services/state_bridge.h"
 #include "services/state_slider_row.h"
 #include "widgets/glyph_icon.h"
@@ -279,32 +275,16 @@ void FooterPanel::onShareAnswer(const HttpResponse& r) {
 }
 
 void FooterPanel::pasteBuild() {
-  const QString text = Clipboard::text();
-  if (text.isEmpty()) return;
-  auto& log = logging::logger();
-  // The clipboard may hold anything the user copied: only its length is logged.
-  log.info("pasted text: " + std::to_string(text.size()) + " characters");
-  log.info(QLocale::system().name().toStdString());
-  try {
+  // The access code switches the hidden mode on and is not read as a build.
+  const auto accessCode = [this](const QString& text) {
     const QString code = AppSettings::instance().accessCode();
-    if (!code.isEmpty() && text == code) {
-      vals().spoilerMode = true;
-      log.info(std::string("spoilermode:") + (vals().spoilerMode ? "true" : "false"));
-      showMessage(this, translate("Unreleased Content Mode Activated"), MessageKind::error);
-    } else {
-      sharedBuildApplication().setBuild(text.toStdString());
-      // The pasted character computes from its detail rows.
-      const std::string& character = GlobalState::instance().currentCharacter();
-      const CharacterPtr c = CharacterManager::findCharacter(character);
-      if (c && !c->detailLoaded && character != "diy" && loadCharacterDetail(character)) {
-        GlobalState::instance().updateBuff();
-      }
-    }
-    refresh();
-  } catch (const std::exception& e) {
-    log.info(e.what());
-    showError(QString::fromUtf8(e.what()));
-  }
+    if (code.isEmpty() || text != code) return false;
+    vals().spoilerMode = true;
+    logging::logger().info(std::string("spoilermode:") + (vals().spoilerMode ? "true" : "false"));
+    showMessage(this, translate("Unreleased Content Mode Activated"), MessageKind::error);
+    return true;
+  };
+  if (talmora::pasteBuild(this, accessCode) != PasteOutcome::empty) refresh();
 }
 
 void FooterPanel::saveBuild() {

@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 
 #include "calc/global_state.h"
@@ -449,6 +451,11 @@ void MainFrame::updateGeometryDependent() {
       drawer_->setGeometry(rect());
     }
   }
+  const bool narrow = isNarrowWindow(win ? win->width() : width());
+  if (narrow != narrow_) {
+    narrow_ = narrow;
+    emit narrowWindowChanged(narrow_);
+  }
   if (layout_.height != before.height) emit panelHeightChanged(layout_.height);
   if (layout_ != before) emit panelLayoutChanged(layout_);
 }
@@ -460,10 +467,26 @@ void MainFrame::resizeEvent(QResizeEvent* event) {
 
 void MainFrame::scrollToSlot(PanelSlot slot) {
   QWidget* w = panel(slot);
-  if (!w || !scroll_) return;
-  const QPoint pos = w->mapTo(gridHost_, QPoint(0, 0));
-  scroll_->verticalScrollBar()->setValue(pos.y());
+  if (!w || !scroll_ || !w->isVisible()) return;
+  scrollToOffset(w->mapTo(gridHost_, QPoint(0, 0)).y());
 }
+
+void MainFrame::scrollToOffset(int offset) {
+  if (!scroll_) return;
+  QScrollBar* bar = scroll_->verticalScrollBar();
+  if (scrollAnimation_) scrollAnimation_->stop();
+  auto* anim = new QPropertyAnimation(bar, "value", this);
+  anim->setDuration(400);
+  QEasingCurve easeInOut(QEasingCurve::BezierSpline);
+  easeInOut.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+  anim->setEasingCurve(easeInOut);
+  anim->setStartValue(bar->value());
+  anim->setEndValue(std::clamp(offset, bar->minimum(), bar->maximum()));
+  scrollAnimation_ = anim;
+  anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QPropertyAnimation* MainFrame::scrollAnimation() const { return scrollAnimation_; }
 
 void MainFrame::openDrawer() {
   if (drawer_) static_cast<DrawerOverlay*>(drawer_)->open();

@@ -9,6 +9,7 @@
 #include "services/panel_layout.h"
 
 class QLabel;
+class QPropertyAnimation;
 class QScrollArea;
 class QStackedLayout;
 class QToolButton;
@@ -76,7 +77,15 @@ public:
   QWidget* gridCell(int index) const;
   QString badgeText() const;
 
+  // Brings a slot's panel to the top of the view, animated (nothing when the slot has
+  // no panel).
   void scrollToSlot(PanelSlot slot);
+  // Scrolls the body to an offset over 400 ms with an ease-in-out curve.
+  void scrollToOffset(int offset);
+  // The running or last scroll animation; nullptr before the first.
+  QPropertyAnimation* scrollAnimation() const;
+  // The window is narrower than kWideWindowWidth.
+  bool narrowWindow() const { return narrow_; }
   void openDrawer();
   void closeDrawer();
   bool drawerOpen() const;
@@ -89,6 +98,7 @@ signals:
   // The panel height or the window's wideness changed.
   void panelLayoutChanged(const talmora::PanelLayout& layout);
   void loadedChanged(bool loaded);
+  void narrowWindowChanged(bool narrow);
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -117,7 +127,9 @@ private:
   QWidget* drawer_ = nullptr;
   CustomGestureDetector* gestures_ = nullptr;
   PanelLayout layout_;
+  bool narrow_ = true;
   bool loaded_ = false;
+  QPointer<QPropertyAnimation> scrollAnimation_;
 };
 
 }  // namespace talmora

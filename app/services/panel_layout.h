@@ -9,6 +9,9 @@ constexpr int kWideWindowWidth = 1200;
 
 // True for a window wider than kWideWindowWidth.
 constexpr bool isWideWindow(int windowWidth) { return windowWidth > kWideWindowWidth; }
+// True for a window narrower than kWideWindowWidth (the floating tools then offer
+// their scroll entries).
+constexpr bool isNarrowWindow(int windowWidth) { return windowWidth < kWideWindowWidth; }
 
 // How the main frame sizes its panels. The frame works it out from the window
 // and tells the panels; no panel looks at the window itself.

@@ -4,6 +4,8 @@
 #include "components/attribute_panel.h"
 #include "components/buff_panel.h"
 #include "components/character_panel.h"
+#include "components/damage_card_dialog.h"
+#include "components/floating_action.h"
 #include "components/footer_panel.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
@@ -61,6 +63,12 @@ void installPanels() {
   setPanelFactory(PanelSlot::footerPanel, [](const PanelFactoryContext& ctx, QWidget* parent) {
     return new FooterPanel(ctx.onImportUid, parent);
   });
+  // The floating action menu over the page's bottom-right corner.
+  setPanelFactory(PanelSlot::floatingAction, [](const PanelFactoryContext& ctx, QWidget* parent) -> QWidget* {
+    return new FloatingAction(ctx.frame, ctx.onImportUid, parent);
+  });
+  // Its "Character Damage Card" entry.
+  setDamageCardOpener([](QWidget* from) { openDamageCard(from); });
   // "Import from uid" on the home page opens the UID dialog.
   setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
   setPageFactory(PageId::vozazAzed, [](QWidget* parent) -> QWidget* { return new VozazAzedPage(parent); });

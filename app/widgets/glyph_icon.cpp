@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <initializer_list>
 
 namespace talmora {
 
@@ -24,53 +25,45 @@ struct IconDef {
   DrawFn draw;       // otherwise: the shape, in 24 units
 };
 
-void arrowRight(QPainter& p, const QColor& color) {
+// A filled outline through `points`, closed back to the first.
+QPainterPath closedPolygon(std::initializer_list<QPointF> points) {
   QPainterPath path;
-  path.moveTo(4, 11);
-  path.lineTo(16.2, 11);
-  path.lineTo(10.6, 5.4);
-  path.lineTo(12, 4);
-  path.lineTo(20, 12);
-  path.lineTo(12, 20);
-  path.lineTo(10.6, 18.6);
-  path.lineTo(16.2, 13);
-  path.lineTo(4, 13);
+  path.addPolygon(QPolygonF(points));
   path.closeSubpath();
-  p.fillPath(path, color);
+  return path;
+}
+
+void arrowRight(QPainter& p, const QColor& color) {
+  p.fillPath(
+      closedPolygon({{4, 11}, {16.2, 11}, {10.6, 5.4}, {12, 4}, {20, 12}, {12, 20}, {10.6, 18.6}, {16.2, 13}, {4, 13}}),
+      color);
+}
+
+// One page of the open book; `side` -1 the left page, 1 the right, mirrored about x = 12.
+QPainterPath bookPage(double side) {
+  const auto x = [side](double fromSpine) { return 12 + side * fromSpine; };
+  QPainterPath page;
+  page.moveTo(x(1), 6);
+  page.cubicTo(x(3), 4.5, x(7), 4, x(10), 4.5);
+  page.lineTo(x(10), 19);
+  page.cubicTo(x(7), 18.5, x(3), 19, x(1), 20.5);
+  page.closeSubpath();
+  return page;
 }
 
 // An open book.
 void book(QPainter& p, const QColor&) {
-  QPainterPath left;
-  left.moveTo(11, 6);
-  left.cubicTo(9, 4.5, 5, 4, 2, 4.5);
-  left.lineTo(2, 19);
-  left.cubicTo(5, 18.5, 9, 19, 11, 20.5);
-  left.closeSubpath();
-  QPainterPath right;
-  right.moveTo(13, 6);
-  right.cubicTo(15, 4.5, 19, 4, 22, 4.5);
-  right.lineTo(22, 19);
-  right.cubicTo(19, 18.5, 15, 19, 13, 20.5);
-  right.closeSubpath();
-  p.drawPath(left);
-  p.drawPath(right);
+  p.drawPath(bookPage(-1));
+  p.drawPath(bookPage(1));
 }
 
 void saveDisk(QPainter& p, const QColor&) {
-  QPainterPath disk;
-  disk.moveTo(4, 4);
-  disk.lineTo(16, 4);
-  disk.lineTo(20, 8);
-  disk.lineTo(20, 20);
-  disk.lineTo(4, 20);
-  disk.closeSubpath();
-  p.drawPath(disk);
+  p.drawPath(closedPolygon({{4, 4}, {16, 4}, {20, 8}, {20, 20}, {4, 20}}));
   p.drawRect(QRectF(8, 4, 7, 5));
   p.drawEllipse(QPointF(12, 15), 2.5, 2.5);
 }
 
-constexpr std::array<IconDef, 26> kIcons = {{
+constexpr std::array<IconDef, 35> kIcons = {{
     {Glyph::notifications, Ink::text, "\u26A0", nullptr},  // warning sign
     {Glyph::web, Ink::text, "\u2302", nullptr},            // house
     {Glyph::movie, Ink::text, "\u25B6", nullptr},          // play
@@ -141,12 +134,70 @@ constexpr std::array<IconDef, 26> kIcons = {{
        p.drawPolyline(QPolygonF({QPointF(7, 10), QPointF(12, 15), QPointF(17, 10)}));
        p.drawLine(QPointF(5, 20), QPointF(19, 20));
      }},
+    {Glyph::badge, Ink::line, nullptr,
+     [](QPainter& p, const QColor&) {
+       p.drawRoundedRect(QRectF(3, 6, 18, 14), 2, 2);
+       p.drawEllipse(QPointF(8.5, 12), 2, 2);
+       p.drawLine(QPointF(13, 11), QPointF(18, 11));
+       p.drawLine(QPointF(13, 15), QPointF(17, 15));
+       p.drawLine(QPointF(10, 6), QPointF(10, 3.5));
+       p.drawLine(QPointF(14, 6), QPointF(14, 3.5));
+     }},
+    {Glyph::restart, Ink::line, nullptr,
+     [](QPainter& p, const QColor&) {
+       p.drawArc(QRectF(5, 5, 14, 14), 100 * 16, 300 * 16);
+       p.drawPolyline(QPolygonF({QPointF(9, 2.5), QPointF(12, 5), QPointF(9, 7.5)}));
+     }},
+    {Glyph::insights, Ink::line, nullptr,
+     [](QPainter& p, const QColor& color) {
+       p.drawPolyline(QPolygonF({QPointF(3, 18), QPointF(9, 11), QPointF(14, 15), QPointF(21, 6)}));
+       p.setBrush(color);
+       for (const QPointF& c : {QPointF(3, 18), QPointF(9, 11), QPointF(14, 15), QPointF(21, 6)})
+         p.drawEllipse(c, 1.5, 1.5);
+     }},
+    {Glyph::magic, Ink::line, nullptr,
+     [](QPainter& p, const QColor&) {
+       p.drawLine(QPointF(4, 20), QPointF(15, 9));
+       p.drawLine(QPointF(18, 2.5), QPointF(18, 7.5));
+       p.drawLine(QPointF(15.5, 5), QPointF(20.5, 5));
+       p.drawLine(QPointF(8, 3), QPointF(8, 6));
+       p.drawLine(QPointF(20, 13), QPointF(20, 16));
+     }},
+    {Glyph::pieChart, Ink::fill, nullptr,
+     [](QPainter& p, const QColor&) {
+       p.drawPie(QRectF(3, 3, 18, 18), 90 * 16, 270 * 16);
+       p.drawPie(QRectF(4.5, 1.5, 18, 18), 0, 90 * 16);
+     }},
+    {Glyph::attributes, Ink::line, nullptr,
+     [](QPainter& p, const QColor&) {
+       for (int y : {6, 11, 16}) p.drawLine(QPointF(3, y), QPointF(12, y));
+       p.drawLine(QPointF(14, 20), QPointF(21, 13));
+       p.drawLine(QPointF(14, 20), QPointF(13.5, 21));
+     }},
+    {Glyph::barChart, Ink::fill, nullptr,
+     [](QPainter& p, const QColor&) {
+       p.drawRect(QRectF(4, 10, 4, 10));
+       p.drawRect(QRectF(10, 4, 4, 16));
+       p.drawRect(QRectF(16, 13, 4, 7));
+     }},
+    {Glyph::accountBox, Ink::line, nullptr,
+     [](QPainter& p, const QColor&) {
+       p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
+       p.drawEllipse(QPointF(12, 10), 3, 3);
+       p.drawArc(QRectF(6, 15, 12, 10), 0, 180 * 16);
+     }},
+    {Glyph::playList, Ink::line, nullptr,
+     [](QPainter& p, const QColor&) {
+       p.drawRoundedRect(QRectF(3, 4, 18, 16), 2, 2);
+       for (int y : {9, 13}) p.drawLine(QPointF(7, y), QPointF(17, y));
+       p.drawLine(QPointF(7, 17), QPointF(13, 17));
+     }},
 }};
 
 constexpr bool inGlyphOrder() {
   for (std::size_t i = 0; i < kIcons.size(); ++i)
     if (static_cast<std::size_t>(kIcons[i].glyph) != i) return false;
-  return kIcons.size() == static_cast<std::size_t>(Glyph::download) + 1;
+  return kIcons.size() == static_cast<std::size_t>(Glyph::playList) + 1;
 }
 static_assert(inGlyphOrder(), "one entry per glyph, in the enum's order");
 

@@ -37,6 +37,15 @@ enum class Glyph {
   copy,
   close,
   download,
+  badge,     // an identity card
+  restart,   // a circling arrow
+  insights,  // a rising line through points
+  magic,     // a wand with a spark
+  pieChart,
+  attributes,  // lines with a pencil
+  barChart,    // stacked bars
+  accountBox,  // a person in a square
+  playList,    // a framed list
 };
 
 // The icon in a colour, `size` pixels square (drawn at twice that for sharp screens).

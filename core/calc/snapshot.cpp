@@ -10,6 +10,7 @@ Snapshot captureSnapshot(const GlobalState& gs) {
   s.values = vals();
   const CharacterPtr c = CharacterManager::findCharacter(s.values.currentcharacter);
   s.weaponType = c ? c->entity.weapon : std::string();
+  s.enemyResistance = gs.enemyResistance();
   return s;
 }
 

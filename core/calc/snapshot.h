@@ -6,6 +6,8 @@
 // or change a copy of it to compare. It holds no listeners and no artifact slots.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/global_state.h"
 #include "calc/variables.h"
@@ -16,6 +18,8 @@ struct Snapshot : StateFields {
   Values values;
   // The current character's weapon type key ("" when the catalogue lacks the character).
   std::string weaponType;
+  // The enemy's resistances after every reduction, as GlobalState::enemyResistance().
+  std::vector<std::pair<ElementType, Int>> enemyResistance;
 };
 
 // The state as it is now: vals() and the fields of `gs`.

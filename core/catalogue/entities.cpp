@@ -108,12 +108,48 @@ struct Writer {
 };
 
 template <class R, class F>
-void visitBase(R& r, F&& f) {
-  f("id", r.id);
+void visitNames(R& r, F&& f) {
   f("ENname", r.eNname);
   f("CNname", r.cNname);
   f("JAname", r.jAname);
+}
+
+template <class R, class F>
+void visitDescriptions(R& r, F&& f) {
+  f("DescriptionEN", r.descriptionEN);
+  f("DescriptionCN", r.descriptionCN);
+  f("DescriptionJP", r.descriptionJP);
+}
+
+template <class R, class F>
+void visitBase(R& r, F&& f) {
+  f("id", r.id);
+  visitNames(r, f);
   f("imageurl", r.imageurl);
+}
+
+// Level stats both characters and weapons carry, in the catalogue's order.
+template <class R, class F>
+void visitUtilityStats(R& r, F&& f) {
+  f("charge_efficiency", r.chargeEfficiency);
+  f("element_mastery", r.elementMastery);
+  f("heal_add", r.healAdd);
+  f("critical_hurt", r.criticalHurt);
+  f("defense_percent", r.defensePercent);
+}
+
+template <class R, class F>
+void visitBonusStats(R& r, F&& f) {
+  f("attack_percent", r.attackPercent);
+  f("physical_add_hurt", r.physicalAddHurt);
+  f("rock_add_hurt", r.rockAddHurt);
+  f("fire_add_hurt", r.fireAddHurt);
+  f("wind_add_hurt", r.windAddHurt);
+  f("grass_add_hurt", r.grassAddHurt);
+  f("water_add_hurt", r.waterAddHurt);
+  f("ice_add_hurt", r.iceAddHurt);
+  f("elec_add_hurt", r.elecAddHurt);
+  f("hp_percent", r.hpPercent);
 }
 
 template <class R, class F>
@@ -122,22 +158,9 @@ void visitCharacterLeveldata(R& r, F&& f) {
   f("base_hp", r.baseHp);
   f("base_attack", r.baseAttack);
   f("base_defense", r.baseDefense);
-  f("charge_efficiency", r.chargeEfficiency);
-  f("element_mastery", r.elementMastery);
-  f("heal_add", r.healAdd);
-  f("critical_hurt", r.criticalHurt);
-  f("defense_percent", r.defensePercent);
+  visitUtilityStats(r, f);
   f("critical", r.critical);
-  f("attack_percent", r.attackPercent);
-  f("physical_add_hurt", r.physicalAddHurt);
-  f("rock_add_hurt", r.rockAddHurt);
-  f("fire_add_hurt", r.fireAddHurt);
-  f("wind_add_hurt", r.windAddHurt);
-  f("grass_add_hurt", r.grassAddHurt);
-  f("water_add_hurt", r.waterAddHurt);
-  f("ice_add_hurt", r.iceAddHurt);
-  f("elec_add_hurt", r.elecAddHurt);
-  f("hp_percent", r.hpPercent);
+  visitBonusStats(r, f);
 }
 
 template <class R, class F>
@@ -145,42 +168,21 @@ void visitWeaponLeveldata(R& r, F&& f) {
   f("level", r.level);
   f("base_attack", r.baseAttack);
   f("critical", r.critical);
-  f("charge_efficiency", r.chargeEfficiency);
-  f("element_mastery", r.elementMastery);
-  f("heal_add", r.healAdd);
-  f("critical_hurt", r.criticalHurt);
-  f("defense_percent", r.defensePercent);
-  f("attack_percent", r.attackPercent);
-  f("physical_add_hurt", r.physicalAddHurt);
-  f("rock_add_hurt", r.rockAddHurt);
-  f("fire_add_hurt", r.fireAddHurt);
-  f("wind_add_hurt", r.windAddHurt);
-  f("grass_add_hurt", r.grassAddHurt);
-  f("water_add_hurt", r.waterAddHurt);
-  f("ice_add_hurt", r.iceAddHurt);
-  f("elec_add_hurt", r.elecAddHurt);
-  f("hp_percent", r.hpPercent);
+  visitUtilityStats(r, f);
+  visitBonusStats(r, f);
 }
 
 template <class R, class F>
 void visitLevelmultiplier(R& r, F&& f) {
   f("level", r.level);
-  f("DescriptionEN", r.descriptionEN);
-  f("DescriptionCN", r.descriptionCN);
-  f("DescriptionJP", r.descriptionJP);
+  visitDescriptions(r, f);
   f("params", r.params);
 }
 
 template <class R, class F>
 void visitTalentdata(R& r, F&& f) {
-  f("id", r.id);
-  f("ENname", r.eNname);
-  f("CNname", r.cNname);
-  f("JAname", r.jAname);
-  f("imageurl", r.imageurl);
-  f("DescriptionEN", r.descriptionEN);
-  f("DescriptionCN", r.descriptionCN);
-  f("DescriptionJP", r.descriptionJP);
+  visitBase(r, f);
+  visitDescriptions(r, f);
   f("cooldown", r.cooldown);
   f("cost", r.cost);
   f("type", r.type);
@@ -192,13 +194,9 @@ void visitTalentdata(R& r, F&& f) {
 template <class R, class F>
 void visitConstellation(R& r, F&& f) {
   f("level", r.level);
-  f("ENname", r.eNname);
-  f("CNname", r.cNname);
-  f("JAname", r.jAname);
+  visitNames(r, f);
   f("imageurl", r.imageurl);
-  f("DescriptionEN", r.descriptionEN);
-  f("DescriptionCN", r.descriptionCN);
-  f("DescriptionJP", r.descriptionJP);
+  visitDescriptions(r, f);
 }
 
 template <class R, class F>
@@ -241,19 +239,13 @@ void visitArtifactEntity(R& r, F&& f) {
 
 template <class R, class F>
 void visitSetSkill(R& r, F&& f) {
-  f("DescriptionEN", r.descriptionEN);
-  f("DescriptionCN", r.descriptionCN);
-  f("DescriptionJP", r.descriptionJP);
+  visitDescriptions(r, f);
 }
 
 template <class R, class F>
 void visitSuitProp(R& r, F&& f) {
-  f("ENname", r.eNname);
-  f("CNname", r.cNname);
-  f("JAname", r.jAname);
-  f("DescriptionEN", r.descriptionEN);
-  f("DescriptionCN", r.descriptionCN);
-  f("DescriptionJP", r.descriptionJP);
+  visitNames(r, f);
+  visitDescriptions(r, f);
   f("imageurl", r.imageurl);
   f("maxLevel", r.maxLevel);
 }
@@ -281,6 +273,19 @@ void readMap(const Json& json, const char* record, Store&& store) {
   }
 }
 
+// A map record keyed by its JSON keys: read into / written from `map`.
+template <class V>
+void readKeyedMap(const Json& json, const char* record, OrderedMap<std::string, V>& map) {
+  readMap<V>(json, record, [&map](const std::string& k, V v) { map.set(k, std::move(v)); });
+}
+
+template <class V>
+Json keyedMapJson(const OrderedMap<std::string, V>& map) {
+  Json json = Json::object();
+  for (const auto& [k, v] : map) json[k] = toJsonValue(v);
+  return json;
+}
+
 }  // namespace
 
 std::string BaseEntity::getName(std::string_view languageCode) const {
@@ -306,44 +311,29 @@ TALMORA_RECORD_JSON(ArtifactEntity, visitArtifactEntity)
 
 WeaponRefinementUpgrade WeaponRefinementUpgrade::fromJson(const Json& json) {
   WeaponRefinementUpgrade r;
-  readMap<std::string>(json, kTypeName,
-                       [&r](const std::string& k, std::string v) { r.refinement.set(k, std::move(v)); });
+  readKeyedMap(json, kTypeName, r.refinement);
   return r;
 }
 
-Json WeaponRefinementUpgrade::toJson() const {
-  Json json = Json::object();
-  for (const auto& [k, v] : refinement) json[k] = v;
-  return json;
-}
+Json WeaponRefinementUpgrade::toJson() const { return keyedMapJson(refinement); }
 
 std::string WeaponRefinementUpgrade::toString() const { return toJson().dump(); }
 
 WeaponRefinement WeaponRefinement::fromJson(const Json& json) {
   WeaponRefinement r;
-  readMap<WeaponRefinementDesc>(json, kTypeName,
-                                [&r](const std::string& k, WeaponRefinementDesc v) { r.desc.set(k, std::move(v)); });
+  readKeyedMap(json, kTypeName, r.desc);
   return r;
 }
 
-Json WeaponRefinement::toJson() const {
-  Json json = Json::object();
-  for (const auto& [k, v] : desc) json[k] = v.toJson();
-  return json;
-}
+Json WeaponRefinement::toJson() const { return keyedMapJson(desc); }
 
 ArtifactSkill ArtifactSkill::fromJson(const Json& json) {
   ArtifactSkill r;
-  readMap<ArtifactSetSkill>(json, kTypeName,
-                            [&r](const std::string& k, ArtifactSetSkill v) { r.setSkill.set(k, std::move(v)); });
+  readKeyedMap(json, kTypeName, r.setSkill);
   return r;
 }
 
-Json ArtifactSkill::toJson() const {
-  Json json = Json::object();
-  for (const auto& [k, v] : setSkill) json[k] = v.toJson();
-  return json;
-}
+Json ArtifactSkill::toJson() const { return keyedMapJson(setSkill); }
 
 ArtifactSuit ArtifactSuit::fromJson(const Json& json) {
   ArtifactSuit r;

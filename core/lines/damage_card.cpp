@@ -178,10 +178,12 @@ DamageCardModel buildDamageCard(const Snapshot& s, const std::map<ArtifactType, 
   m.setIconA = std::string(artifactSetIcon(s.artifactSetA).value_or(""));
   m.setIconB = std::string(artifactSetIcon(s.artifactSetB).value_or(""));
 
-  m.constellation = "C" + intText(s.cons);
-  m.level = "Lv " + intText(s.level);
-  m.refinement = "R" + intText(s.weaponRef);
-  m.weaponLevel = "LV " + intText(s.weaponLv);
+  // Appended rather than prefix + temporary, which trips a false -Wrestrict in GCC 12.
+  const auto tagged = [](std::string tag, Int n) { return tag.append(intText(n)); };
+  m.constellation = tagged("C", s.cons);
+  m.level = tagged("Lv ", s.level);
+  m.refinement = tagged("R", s.weaponRef);
+  m.weaponLevel = tagged("LV ", s.weaponLv);
   m.talentLevels = {intText(s.natkLv), intText(s.eskillLv), intText(s.eburstLv)};
 
   const auto pct = [](double x) { return formatFixed(x, 1) + "%"; };

@@ -158,11 +158,19 @@ PanelContext currentContext() {
 }
 
 PanelContext snapshotContext(const Snapshot& s) {
-  return PanelContext{s.values,       s.weaponRef,  s.weaponSelect, s.dmgScale,  s.artifactSetA,
-                      s.artifactSetB, s.weaponType, nullptr,        s.statScale, &s};
+  return PanelContext{s.values,     s.weaponRef, s.weaponSelect, s.dmgScale, s.artifactSetA,    s.artifactSetB,
+                      s.weaponType, nullptr,     s.statScale,    &s,         &s.enemyResistance};
 }
 
 const GlobalState& PanelContext::gs() const { return state != nullptr ? *state : GlobalState::instance(); }
+
+Int PanelContext::enemyResistance(ElementType element) const {
+  if (resistances == nullptr) return gs().getEnemyResistance(element);
+  for (const auto& [e, value] : *resistances) {
+    if (e == element) return value;
+  }
+  return 0;
+}
 
 Ex Ex::computed(std::function<Num(const PanelContext&)> f) {
   Ex::Node n;

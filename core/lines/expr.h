@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calc/damage.h"
 #include "calc/global_state.h"
@@ -45,8 +47,12 @@ struct PanelContext {
   const GlobalState* state = nullptr;
   Int statScale = 10;
   const StateFields* fields = nullptr;
+  // The enemy's resistances; without them those of gs().
+  const std::vector<std::pair<ElementType, Int>>* resistances = nullptr;
 
   const GlobalState& gs() const;
+  // The enemy's resistance to an element, whole percent; 0 when it has none.
+  Int enemyResistance(ElementType element) const;
   const StateFields& stateFields() const { return fields != nullptr ? *fields : gs().fields(); }
   // The damage formula's view of this context.
   DamageContext damage() const {

@@ -5,6 +5,7 @@
 
 #include "calc/global_state.h"
 #include "calc/stat_totals.h"
+#include "calc/talent_tables.h"
 #include "catalogue/character_info.h"
 #include "catalogue/managers.h"
 
@@ -113,6 +114,12 @@ Ex catalogueBaseDef() {
 
 Ex characterLevel() {
   return Ex::computed([](const PanelContext& c) { return Num::integer(c.stateFields().level); });
+}
+
+Ex hutaoParamita() {
+  return Ex::computed([](const PanelContext& c) {
+    return Num::real(hutaoTalentTable.at("paramita atk increase", c.stateFields().eskillLv));
+  });
 }
 
 Ex statScaleValue() {

@@ -101,6 +101,8 @@ Ex catalogueBaseHp();        // H'
 Ex catalogueBaseDef();       // D'
 
 Ex characterLevel();  // GlobalState.level
+// Hu Tao's "paramita atk increase" at the skill level: percent of max HP added as ATK.
+Ex hutaoParamita();
 Ex statScaleValue();  // GlobalState.statScale
 
 // The engine's party tables at a key (nearest end outside the table), as the engine

@@ -35,6 +35,12 @@ Int stackValue(const Control& c) {
 
 }  // namespace
 
+void resetBuffs() {
+  Values& v = vals();
+  for (bool Values::*member : partySwitches()) v.*member = false;
+  GlobalState::instance().updateBuff();
+}
+
 void tap(const Control& c) {
   Values& v = vals();
   switch (c.kind) {

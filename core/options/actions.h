@@ -23,6 +23,11 @@ void check(const Control& c, bool on);
 // A field's text as the user left it (already filtered).
 void edit(const Control& c, std::string_view text);
 
+// Reset Buffs: switches off every party, resonance and manual switch (the PartySwitch
+// group of the values list), then calls GlobalState::updateBuff() once, even when all
+// were off already. Stacks, amounts, other switches and the active buffs stay.
+void resetBuffs();
+
 // ---- Field rules --------------------------------------------------------------------
 
 // The digits of `typed`, at most maxDigits of them. When `typed` holds more and the

@@ -11,20 +11,9 @@
 #include "shell_fixture.h"
 
 using namespace talmora;
+using test::FrameWindow;
 
 namespace {
-
-// A top-level window holding one main frame, with the catalogue loaded.
-struct FrameWindow {
-  QWidget window;
-  MainFrame* frame;
-  explicit FrameWindow(QSize size) {
-    window.resize(size);
-    frame = new MainFrame([] {}, &window);
-    frame->resize(size);
-    window.show();
-  }
-};
 
 void loadCatalogue() {
   initData();
@@ -275,7 +264,7 @@ private slots:
     QTRY_VERIFY(w.frame->isLoaded());
     QCoreApplication::processEvents();
     w.frame->scrollToSlot(PanelSlot::footerPanel);
-    QVERIFY(w.frame->scrollArea()->verticalScrollBar()->value() > 0);
+    QTRY_VERIFY(w.frame->scrollArea()->verticalScrollBar()->value() > 0);
   }
 };
 

@@ -14,6 +14,7 @@
 #include "calc/global_state.h"
 #include "calc/variables.h"
 #include "catalogue/managers.h"
+#include "components/main_frame.h"
 #include "platform/app_settings.h"
 #include "platform/preferences.h"
 #include "platform/theme.h"
@@ -53,6 +54,24 @@ struct ShellEnv {
     WeaponManager::reset();
     ArtifactManager::reset();
     BuffPool::clearForTests();
+  }
+};
+
+// A top-level window holding one main frame.
+struct FrameWindow {
+  QWidget window;
+  MainFrame* frame;
+  explicit FrameWindow(QSize size) {
+    window.resize(size);
+    frame = new MainFrame([] {}, &window);
+    frame->resize(size);
+    window.show();
+  }
+  // Resizes the window and the frame, then lets the frame tell its panels.
+  void resize(QSize size) {
+    window.resize(size);
+    frame->resize(size);
+    QCoreApplication::processEvents();
   }
 };
 

@@ -33,6 +33,7 @@
 #include "services/navigation.h"
 #include "services/state_bridge.h"
 #include "shell/panels.h"
+#include "support/catalogue_load.h"
 #include "support/fake_http_server.h"
 #include "support/scoped_platform.h"
 #include "widgets/display_helpers.h"
@@ -73,15 +74,7 @@ class WikiTest : public QObject {
   std::unique_ptr<QWidget> window_;
   PageStack* stack_ = nullptr;
 
-  void loadCatalogue(const std::string& root) {
-    setAssetReader(std::make_shared<FileAssetReader>(root));
-    CharacterManager::reset();
-    WeaponManager::reset();
-    ArtifactManager::reset();
-    CharacterManager::init();
-    WeaponManager::init();
-    ArtifactManager::init();
-  }
+  void loadCatalogue(const std::string& root) { test::loadCatalogueFrom(root); }
   void shipped() { loadCatalogue(TALMORA_SOURCE_DIR); }
   void fixture() { loadCatalogue(TALMORA_TEST_DATA "/wiki"); }
 

@@ -50,35 +50,17 @@ constexpr const char* kFischl = "10000031";
 // Numbers that make every term of the formula count, and reaction flat damage so that
 // the ignore-reaction flag shows.
 void setBuild(Values& v) {
-  v.totalAtk = 2000.0;
-  v.totalHp = 20000.0;
-  v.totalDef = 800.0;
-  v.totalEm = 100;
-  v.totalCritRate = 40.0;
-  v.totalCritDmg = 150.0;
+  setSharedBuild(v);
   v.totalHealingBonus = 20.0;
-  v.hydroDmgBonus = 15.0;
   v.electroDmgBonus = 25.0;
   v.dendroDmgBonus = 30.0;
-  v.physicalDmgBonus = 5.0;
-  v.normalAtkDmgBonus = 10.0;
-  v.chargedAtkDmgBonus = 12.0;
-  v.plungeDmgBonus = 3.0;
-  v.skillDmgBonus = 7.0;
-  v.burstDmgBonus = 8.0;
   for (double Values::*res : {&Values::physicalResMultiplier, &Values::hydroResMultiplier, &Values::dendroResMultiplier,
                               &Values::electroResMultiplier}) {
     v.*res = 0.9;
   }
   v.aggravateFlatDmg = 1000.0;
   v.spreadFlatDmg = 800.0;
-  v.meltBonus = 100.0;
-  v.vaporizeBonus = 100.0;
   setHitRatios(v, {31.7, 35.6, 45.5, 45.5, 48.3, 57.7});
-  v.aimShootRatio = 43.9;
-  v.plungeRatio = 56.8;
-  v.lowPlungeRatio = 113.6;
-  v.highPlungeRatio = 141.9;
   v.chargedRatio = 55.1234;
 
   v.xingqiuFatalRainscreenHit1Ratio = 168.0;

@@ -30,32 +30,14 @@ using talmora::lines::Swatch;
 
 // A build whose numbers make every formula term count.
 void setBuild(Values& v) {
-  v.totalAtk = 2000.0;
-  v.totalHp = 20000.0;
-  v.totalDef = 800.0;
-  v.totalEm = 100;
-  v.totalCritRate = 40.0;
-  v.totalCritDmg = 150.0;
+  setSharedBuild(v);
   v.cryoDmgBonus = 46.6;
   v.pyroDmgBonus = 20.0;
-  v.hydroDmgBonus = 15.0;
   v.anemoDmgBonus = 30.0;
   v.geoDmgBonus = 25.0;
   v.dendroDmgBonus = 28.0;
-  v.physicalDmgBonus = 5.0;
-  v.normalAtkDmgBonus = 10.0;
-  v.chargedAtkDmgBonus = 12.0;
-  v.plungeDmgBonus = 3.0;
-  v.skillDmgBonus = 7.0;
-  v.burstDmgBonus = 8.0;
   setAllResMultipliers(v, 0.9);
-  v.meltBonus = 100.0;
-  v.vaporizeBonus = 100.0;
   setHitRatios(v, {31.7, 35.6, 45.5, 48.3, 57.7, 60.1});
-  v.aimShootRatio = 43.9;
-  v.plungeRatio = 56.8;
-  v.lowPlungeRatio = 113.6;
-  v.highPlungeRatio = 141.9;
   v.chargedRatio = 55.1234;
   v.chargedCyclicRatio = 50.7;
   v.chargedFinalRatio = 90.5;

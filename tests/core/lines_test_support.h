@@ -188,6 +188,29 @@ inline void setAllResMultipliers(Values& v, double m) {
   }
 }
 
+// The build numbers most line tests start from; each test file sets its own on top.
+inline void setSharedBuild(Values& v) {
+  v.totalAtk = 2000.0;
+  v.totalHp = 20000.0;
+  v.totalDef = 800.0;
+  v.totalEm = 100;
+  v.totalCritRate = 40.0;
+  v.totalCritDmg = 150.0;
+  v.hydroDmgBonus = 15.0;
+  v.physicalDmgBonus = 5.0;
+  v.normalAtkDmgBonus = 10.0;
+  v.chargedAtkDmgBonus = 12.0;
+  v.plungeDmgBonus = 3.0;
+  v.skillDmgBonus = 7.0;
+  v.burstDmgBonus = 8.0;
+  v.meltBonus = 100.0;
+  v.vaporizeBonus = 100.0;
+  v.aimShootRatio = 43.9;
+  v.plungeRatio = 56.8;
+  v.lowPlungeRatio = 113.6;
+  v.highPlungeRatio = 141.9;
+}
+
 // Start values and a fresh state around each test, with `Build` setting numbers on top.
 template <void (*Build)(Values&) = keepStartValues>
 class LinesTestBase : public ::testing::Test {

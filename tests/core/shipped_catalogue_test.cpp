@@ -6,6 +6,7 @@
 #include "catalogue/character_info.h"
 #include "catalogue/logging.h"
 #include "catalogue/managers.h"
+#include "support/catalogue_load.h"
 
 namespace talmora {
 namespace {
@@ -19,12 +20,7 @@ protected:
       if (line.find("\t[ERROR]\t") != std::string::npos) errors().push_back(line);
     });
     JsonConvert::setDebugPrinter([](const std::string& m) { errors().push_back("convert: " + m); });
-    CharacterManager::reset();
-    WeaponManager::reset();
-    ArtifactManager::reset();
-    CharacterManager::init();
-    WeaponManager::init();
-    ArtifactManager::init();
+    test::reloadManagers();
   }
   static void TearDownTestSuite() {
     logging::logger().setSink({});

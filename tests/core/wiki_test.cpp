@@ -6,6 +6,7 @@
 
 #include "catalogue/asset_reader.h"
 #include "catalogue/managers.h"
+#include "support/catalogue_load.h"
 #include "wiki/wiki_detail.h"
 #include "wiki/wiki_grid.h"
 
@@ -16,15 +17,7 @@ namespace {
 // weapons, ids 9 and 10 and talents of every level shape.
 class Catalogue {
 public:
-  explicit Catalogue(const std::string& root) {
-    setAssetReader(std::make_shared<FileAssetReader>(root));
-    CharacterManager::reset();
-    WeaponManager::reset();
-    ArtifactManager::reset();
-    CharacterManager::init();
-    WeaponManager::init();
-    ArtifactManager::init();
-  }
+  explicit Catalogue(const std::string& root) { test::loadCatalogueFrom(root); }
   ~Catalogue() {
     CharacterManager::reset();
     WeaponManager::reset();

@@ -1,5 +1,4 @@
 #include "calc/global_state.h"
-#include "calc/talent_tables.h"
 #include "lines/stat_card.h"
 
 namespace talmora::lines {
@@ -20,12 +19,6 @@ Label statHeadline(std::string_view title, Ex base, Ex bonus, Ex total) {
 }
 
 // ---- ATK -----------------------------------------------------------------------------
-
-Ex hutaoParamita() {
-  return Ex::computed([](const PanelContext& c) {
-    return Num::real(hutaoTalentTable.at("paramita atk increase", c.stateFields().eskillLv));
-  });
-}
 
 StatSection atk() {
   const Ex B = V(baseAtk);

@@ -1,0 +1,43 @@
+#include "services/paste_build.h"
+
+#include <QLocale>
+
+#include <exception>
+#include <string>
+
+#include "calc/global_state.h"
+#include "catalogue/logging.h"
+#include "catalogue/managers.h"
+#include "platform/clipboard.h"
+#include "platform/message_bar.h"
+#include "platform/translator.h"
+#include "services/build_application.h"
+#include "services/catalogue_access.h"
+
+namespace talmora {
+
+PasteOutcome pasteBuild(QWidget* from, const std::function<bool(const QString& text)>& intercept) {
+  const QString text = Clipboard::text();
+  if (text.isEmpty()) return PasteOutcome::empty;
+  auto& log = logging::logger();
+  // The clipboard may hold anything the user copied: only its length is logged.
+  log.info("pasted text: " + std::to_string(text.size()) + " characters");
+  log.info(QLocale::system().name().toStdString());
+  if (intercept && intercept(text)) return PasteOutcome::handled;
+  try {
+    sharedBuildApplication().setBuild(text.toStdString());
+    // The pasted character computes from its detail rows.
+    const std::string& character = GlobalState::instance().currentCharacter();
+    const CharacterPtr c = CharacterManager::findCharacter(character);
+    if (c && !c->detailLoaded && character != "diy" && loadCharacterDetail(character)) {
+      GlobalState::instance().updateBuff();
+    }
+    return PasteOutcome::applied;
+  } catch (const std::exception& e) {
+    log.info(e.what());
+    showMessage(from, translate("Error: ") + QString::fromUtf8(e.what()), MessageKind::error);
+    return PasteOutcome::failed;
+  }
+}
+
+}  // namespace talmora

@@ -1,0 +1,246 @@
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "calc/load_sequence.h"
+#include "components/floating_action.h"
+#include "components/main_frame.h"
+#include "platform/clipboard.h"
+#include "platform/message_bar.h"
+#include "record/build_record.h"
+#include "shell/panels.h"
+#include "shell_fixture.h"
+#include "widgets/analysis_option_view.h"
+
+using namespace talmora;
+using json = nlohmann::ordered_json;
+
+using test::FrameWindow;
+
+namespace {
+
+FloatingAction* menuOf(const FrameWindow& w) {
+  return qobject_cast<FloatingAction*>(w.frame->panel(PanelSlot::floatingAction));
+}
+
+QStringList labels(const ActionMenu* m) {
+  QStringList out;
+  for (int i = 0; i < m->entryCount(); ++i) out << m->entryLabel(i);
+  return out;
+}
+
+void trigger(ActionMenu* m, const QString& label) {
+  const int i = m->indexOf(label);
+  QVERIFY2(i >= 0, qPrintable(label));
+  m->trigger(i);
+}
+
+}  // namespace
+
+class FloatingActionTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<test::ShellEnv> env_;
+  std::unique_ptr<FrameWindow> w_;
+
+  FloatingAction* open(QSize size) {
+    w_ = std::make_unique<FrameWindow>(size);
+    if (!QTest::qWaitForWindowExposed(&w_->window)) return nullptr;
+    if (!QTest::qWaitFor([&] { return w_->frame->isLoaded(); })) return nullptr;
+    QCoreApplication::processEvents();
+    return menuOf(*w_);
+  }
+
+private slots:
+  void initTestCase() { installPanels(); }
+
+  void init() {
+    env_ = std::make_unique<test::ShellEnv>();
+    initData();
+    QCoreApplication::processEvents();
+  }
+
+  void cleanup() {
+    w_.reset();
+    setDamageCardOpener({});
+    env_.reset();
+  }
+
+  void entriesFollowTheWindowWidth() {
+    FloatingAction* menu = open({1199, 900});
+    QVERIFY(menu);
+    QCOMPARE(menu->entryCount(), 10);
+    QCOMPARE(labels(menu),
+             (QStringList{"Character Damage Card", "Reset Buffs", "Panel Analysis", "Paste Build", "More functions",
+                          "DMG Panel", "Options Panel", "Basic Panel", "Character Stats", "Import from uid"}));
+    w_->resize({1200, 900});
+    QCOMPARE(labels(menu),
+             (QStringList{"Character Damage Card", "Reset Buffs", "Panel Analysis", "Paste Build", "Import from uid"}));
+    w_->resize({800, 900});
+    QCOMPARE(menu->entryCount(), 10);
+
+    // The button floats in the page's bottom-right corner and opens the entries above it.
+    QVERIFY(menu->isVisible());
+    QVERIFY(!menu->isOpen());
+    menu->click();
+    QVERIFY(menu->isOpen());
+    QAbstractButton* last = menu->entryButton(9);
+    QVERIFY(last && last->isVisible());
+    QVERIFY(last->geometry().bottom() < menu->geometry().top());
+    QTest::keyClick(menu->overlay(), Qt::Key_Escape);
+    QVERIFY(!menu->isOpen());
+  }
+
+  void scrollEntriesAnimateOver400ms() {
+    FloatingAction* menu = open({800, 900});
+    QVERIFY(menu);
+    QScrollBar* bar = w_->frame->scrollArea()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    const int bottom = bar->value();
+    QElapsedTimer clock;
+    clock.start();
+    trigger(menu, "Character Stats");
+    QPropertyAnimation* anim = w_->frame->scrollAnimation();
+    QVERIFY(anim);
+    QCOMPARE(anim->duration(), 400);
+    QCOMPARE(anim->easingCurve().type(), QEasingCurve::BezierSpline);
+    QCOMPARE(anim->endValue().toInt(), 0);
+    QTest::qWait(200);
+    QVERIFY(bar->value() > 0 && bar->value() < bottom);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 0, 2000);
+    QVERIFY(clock.elapsed() >= 380);
+
+    // A panel's entry brings its top to the top of the view.
+    trigger(menu, "DMG Panel");
+    QWidget* skill = w_->frame->panel(PanelSlot::skillDamage);
+    const int target = std::min(bar->maximum(), skill->mapTo(w_->frame->scrollArea()->widget(), QPoint()).y());
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), target, 2000);
+    QVERIFY(target > 0);
+  }
+
+  void pasteAppliesAWholeRecordOrChangesNothing() {
+    FloatingAction* menu = open({1280, 900});
+    QVERIFY(menu);
+    json record = exportdata();
+    record["character"] = "10000052";
+    record["level"] = 60;
+    record["weapon"] = "13415";
+    record["artifactAselect"] = "tsuba";
+    record["bennetqOn"] = true;
+    Clipboard::setText(QString::fromStdString(record.dump()));
+    trigger(menu, "Paste Build");
+    auto& gs = GlobalState::instance();
+    QCOMPARE(gs.currentCharacter(), std::string("10000052"));
+    QCOMPARE(vals().currentcharacter, std::string("10000052"));
+    QCOMPARE(gs.level(), 60);
+    QCOMPARE(gs.weaponSelect(), std::string("13415"));
+    QCOMPARE(gs.artifactSetA(), std::string("tsuba"));
+    QVERIFY(vals().bennetqOn);
+    QVERIFY(!MessageBarHost::shown());
+
+    const std::string before = exportText();
+    Clipboard::setText("hello");
+    trigger(menu, "Paste Build");
+    MessageBar* bar = MessageBarHost::shown();
+    QVERIFY(bar);
+    QVERIFY2(bar->text().startsWith("Error: "), qPrintable(bar->text()));
+    QCOMPARE(bar->kind(), MessageKind::error);
+    QCOMPARE(bar->closeButton()->text(), QString("×"));
+    QCOMPARE(exportText(), before);
+    bar->closeButton()->click();
+    QTRY_VERIFY(!MessageBarHost::shown());
+
+    // A record that fails part-way changes nothing either.
+    json bad = exportdata();
+    bad["character"] = "10000037";
+    bad["weaponref"] = "five";
+    Clipboard::setText(QString::fromStdString(bad.dump()));
+    trigger(menu, "Paste Build");
+    QVERIFY(MessageBarHost::shown());
+    QCOMPARE(exportText(), before);
+  }
+
+  void resetBuffsSwitchesThePartyOffOnce() {
+    FloatingAction* menu = open({1280, 900});
+    QVERIFY(menu);
+    for (bool Values::*m : partySwitches()) vals().*m = true;
+    vals().manualatk = 123;
+    int notifications = 0;
+    GlobalState::instance().addListener([&] { ++notifications; });
+    trigger(menu, "Reset Buffs");
+    QCOMPARE(notifications, 1);
+    for (bool Values::*m : partySwitches()) QVERIFY(!(vals().*m));
+    QCOMPARE(vals().manualatk, Int(123));
+  }
+
+  void analysisDialogDrawsTheModel() {
+    FloatingAction* menu = open({1280, 900});
+    QVERIFY(menu);
+    vals().currentcharacter = "10000033";
+    trigger(menu, "Panel Analysis");
+    AnalysisDialog* dialog = menu->analysisDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(dialog->isModal());
+    QCOMPARE(dialog->windowTitle(), QString("Panel Analysis"));
+    const auto views = dialog->optionViews();
+    QCOMPARE(views.size(), std::size_t(2));
+    QCOMPARE(views[0]->targetLine(), QString("Analysis Target:Havoc:Obliteration Melee Damage"));
+    QCOMPARE(views[0]->rowTexts(5).size(), 4);
+    QCOMPARE(views[0]->rowTexts(5).at(0), QString("EM+100"));
+    QVERIFY(views[0]->rowTexts(3).at(1).startsWith("DMG+"));
+    QCOMPARE(views[1]->sizeHint(), QSize(500, 300));
+    QSignalSpy finished(dialog, &QDialog::finished);
+    QTest::mouseClick(views[1], Qt::LeftButton);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(dialog->result(), QString("user1"));
+
+    // No analysis for the custom character; an unknown id shows the title alone.
+    vals().currentcharacter = "diy";
+    trigger(menu, "Panel Analysis");
+    QCOMPARE(menu->analysisDialog()->optionViews().size(), std::size_t(1));
+    QCOMPARE(menu->analysisDialog()->optionViews()[0]->targetLine(),
+             QString("There is no panel analysis for current charater"));
+    QCOMPARE(menu->analysisDialog()->optionViews()[0]->sizeHint(), QSize(300, 300));
+    vals().currentcharacter = "10009999";
+    trigger(menu, "Panel Analysis");
+    QVERIFY(menu->analysisDialog()->optionViews().empty());
+    menu->analysisDialog()->close();
+  }
+
+  void analysisOptionScalesDownToFit() {
+    lines::AnalysisOption option;
+    option.width = 560;
+    option.height = 500;
+    AnalysisOptionView view(option, {});
+    QCOMPARE(view.sizeHint(), QSize(560, 500));
+    view.setMaxWidth(280);
+    QCOMPARE(view.scale(), 0.5);
+    QCOMPARE(view.sizeHint(), QSize(280, 250));
+    view.setMaxWidth(2000);  // never up
+    QCOMPARE(view.scale(), 1.0);
+  }
+
+  void damageCardEntryCallsTheRegisteredOpener() {
+    FloatingAction* menu = open({1280, 900});
+    QVERIFY(menu);
+    setDamageCardOpener({});
+    trigger(menu, "Character Damage Card");  // nothing registered: nothing happens
+    QWidget* from = nullptr;
+    setDamageCardOpener([&](QWidget* w) { from = w; });
+    trigger(menu, "Character Damage Card");
+    QCOMPARE(from, static_cast<QWidget*>(menu));
+  }
+};
+
+QTEST_MAIN(FloatingActionTest)
+#include "floating_action_test.moc"
