@@ -110,7 +110,13 @@ int FlowLayout::arrange(const QRect& rect, bool place) const {
       for (int k = i; k < j; ++k) {
         if (items_[k]->isEmpty()) continue;
         const QSize s = sizeOf(items_[k]);
-        items_[k]->setGeometry(QRect(QPoint(x, y + (lineHeight - s.height()) / 2), s));
+        const QRect r(QPoint(x, y + (lineHeight - s.height()) / 2), s);
+        // A widget gets its height for the width even where its policy fixes the height
+        // at its one-line hint (a wrapped chip).
+        if (QWidget* w = items_[k]->widget())
+          w->setGeometry(r);
+        else
+          items_[k]->setGeometry(r);
         x += s.width() + spacing_;
       }
     }

@@ -52,6 +52,11 @@ struct LabelledControl : QWidget {
     text = selectableText(this, 15);
     lay->addWidget(text);
   }
+  // The row text and the gap after it.
+  void showText(const QString& t, double gap) {
+    text->setText(t);
+    layout()->setSpacing(static_cast<int>(gap));
+  }
   QLabel* text;
 };
 
@@ -286,7 +291,7 @@ private:
       case Kind::decimalField: static_cast<NumberField*>(s.widget)->setLabel(translatedLabel(m.label)); return;
       case Kind::dropDown: {
         auto* row = static_cast<LabelledControl*>(s.widget);
-        row->text->setText(translatedLabel(m.label));
+        row->showText(translatedLabel(m.label), m.textGap);
         auto* d = row->findChild<DropDown*>();
         d->setItems(m.first, m.last);
         d->setCurrentNumber(m.value);
@@ -294,7 +299,7 @@ private:
       }
       case Kind::slider: {
         auto* row = static_cast<LabelledControl*>(s.widget);
-        row->text->setText(translatedLabel(m.label));
+        row->showText(translatedLabel(m.label), m.textGap);
         auto* sl = row->findChild<StopSlider*>();
         if (sl->minimum() != m.min || sl->maximum() != m.max || sl->divisions() != m.divisions)
           sl->setRange(m.min, m.max, m.divisions);

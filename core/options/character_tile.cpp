@@ -64,6 +64,27 @@ std::vector<Node> talentBlocks() {
   };
 }
 
+// Every control is offered at every constellation count; the count is not read.
+std::vector<Node> constellationBlocks() {
+  namespace c = characters;
+  return {
+      block("10000049", c::yoimiyaConstellation()),     block("10000002", c::ayakaConstellation()),
+      block("10000052", c::raidenConstellation()),      block("10000046", c::hutaoConstellation()),
+      block("10000051", c::eulaConstellation()),        block("10000057", c::ittoConstellation()),
+      block("10000058", c::yaeConstellation()),         block("10000066", c::ayatoConstellation()),
+      block("10000023", c::xianglingConstellation()),   block("10000025", c::xingqiuConstellation()),
+      block("10000060", c::yelanConstellation()),       block("10000054", c::kokomiConstellation()),
+      block("10000069", c::tighnariConstellation()),    block("10000070", c::nilouConstellation()),
+      block("10000071", c::cynoConstellation()),        block("10000073", c::nahidaConstellation()),
+      block("10000042", c::keqingConstellation()),      block("10000031", c::fischlConstellation()),
+      block("10000075", c::wandererConstellation()),    block("10000078", c::alhaithamConstellation()),
+      block("10000079", c::dehyaConstellation()),       block("10000034", c::noelleConstellation()),
+      block("10000003", c::jeanConstellation()),        block("10000082", c::baizhuConstellation()),
+      block("10000084", c::lyneyConstellation()),       block("10000087", c::neuvilletteConstellation()),
+      block("10000086", c::wriothesleyConstellation()), block("10000089", c::furinaConstellation()),
+  };
+}
+
 }  // namespace
 
 Section characterSection() {
@@ -83,6 +104,7 @@ Section characterSection() {
   body.emplace_back(heading(key("Constellation")));
   body.emplace_back(gap(10));
   body.emplace_back(ownBuffRow());
+  for (Node& n : constellationBlocks()) body.push_back(std::move(n));
   Section s;
   s.key = kCharacterSection;
   s.title = key("Character");

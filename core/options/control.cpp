@@ -95,6 +95,9 @@ Control Control::width(double w) const {
 Control Control::withIndicator(Label l) const {
   return with(*this, [&](Control& x) { x.indicator = std::move(l); });
 }
+Control Control::withTextGap(double g) const {
+  return with(*this, [&](Control& x) { x.textGap = g; });
+}
 Control Control::sliderColours(Colour active, Colour inactive) const {
   return with(*this, [&](Control& x) {
     x.activeColour = active;

@@ -22,7 +22,8 @@
 //  2. Add what differs, chained: .shows(cond) (what an info or inert chip shows
 //     selected; never() for a chip fixed off), .tip(label) (a tooltip that differs from
 //     the label), .noTip(), .colours(selected, unselected), .when(cond) (shown when),
-//     .start("500") (a field's text at its start value), .width(w), .indicator(label).
+//     .start("500") (a field's text at its start value), .width(w), .indicator(label),
+//     .withTextGap(0) (a drop-down's or slider's gap after its row text; default 10).
 //  3. Further writes run after the first one, in order, before the one refresh:
 //       .also(W(b), negated())            b <- not the new selection   (exclusive pair)
 //       .also(W(f), stackNow(W(n), 7))    f <- whether n is now 7      (full-stack flag)
@@ -156,6 +157,7 @@ struct Control {
   Ex min, max, divisions;          // slider range
   std::optional<Label> indicator;  // slider value text; default the stack
   Colour activeColour, inactiveColour;
+  double textGap = 10.0;  // between the row text and the drop-down or slider
   // Buff chips.
   std::string buff;
 
@@ -167,6 +169,7 @@ struct Control {
   Control start(std::string text) const;
   Control width(double w) const;
   Control withIndicator(Label l) const;
+  Control withTextGap(double g) const;
   Control sliderColours(Colour active, Colour inactive) const;
   Control also(Target t, SelectionTag) const;
   Control also(Target t, NegatedTag) const;

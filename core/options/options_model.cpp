@@ -147,6 +147,7 @@ ControlModel evaluateControl(const Control& c, const lines::PanelContext& ctx, s
       m.value = n.present() ? (n.isInteger() ? n.i : static_cast<Int>(n.d)) : 0;
       m.first = c.first;
       m.last = c.last;
+      m.textGap = c.textGap;
       break;
     }
     case Kind::slider: {
@@ -158,6 +159,7 @@ ControlModel evaluateControl(const Control& c, const lines::PanelContext& ctx, s
           c.indicator ? lines::evalLabel(*c.indicator, ctx) : lines::evalLabel(lines::num(c.target.read()), ctx);
       m.activeColour = c.activeColour;
       m.inactiveColour = c.inactiveColour;
+      m.textGap = c.textGap;
       break;
     }
     default: break;

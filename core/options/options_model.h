@@ -38,6 +38,7 @@ struct ControlModel {
   int divisions = 0;
   lines::LabelText indicator;
   Colour activeColour, inactiveColour;
+  double textGap = 10.0;  // drop-downs and sliders: after the row text
 
   bool operator==(const ControlModel&) const = default;
 };

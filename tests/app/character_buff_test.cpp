@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/input_fixture.h"
+#include "app/options_view_fixture.h"
 #include "calc/character_ids.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
@@ -34,6 +35,7 @@ namespace {
 
 using inputtest::chooseCharacter;
 using inputtest::settle;
+using optionstest::chipOf;
 
 // The key of the first shown control whose label starts with `prefix`.
 std::string keyOf(const std::string& prefix) {
@@ -48,12 +50,6 @@ std::vector<std::pair<QString, bool>> chipStates(OptionsView* view) {
   std::vector<std::pair<QString, bool>> out;
   for (Chip* c : view->chips()) out.emplace_back(c->look().text, c->isSelected());
   return out;
-}
-
-Chip* chipOf(OptionsView* view, const QString& prefix) {
-  for (Chip* c : view->chips())
-    if (c->look().text.startsWith(prefix)) return c;
-  return nullptr;
 }
 
 }  // namespace

@@ -14,4 +14,18 @@ std::vector<Node> alhaitham() {
   };
 }
 
+std::vector<Node> alhaithamConstellation() {
+  constexpr Colour green500{Swatch::green, 500};
+  return separated({
+      row({sw(key("Constellation") + "2: " + key("EM") + "+" + num(50 * V(alhaithamC2Stack)), W(alhaithamC2On),
+              green500)}),
+      choices(W(alhaithamC2Stack), {1, 2, 3, 4}),
+      row({sw(key("Constellation") + "4: " + key("Dendro DMG") + "+" + num(10 * V(alhaithamC4Stack)) + "%",
+              W(alhaithamC4On), green500)}),
+      choices(W(alhaithamC4Stack), {1, 2, 3}),
+      row({sw(key("Constellation") + "6: " + key("Crit Rate") + " +10% & " + key("Crit Damage") + " +70%",
+              W(alhaithamC6On), green500)}),
+  });
+}
+
 }  // namespace talmora::options::characters

@@ -11,4 +11,11 @@ std::vector<Node> ayaka() {
   })};
 }
 
+std::vector<Node> ayakaConstellation() {
+  return {row({
+      switchChip(key("Constellation4: Enemy DEF -30%"), W(ayakaC4On)),
+      switchChip(key("Constellation6: Charged Atk DMG +298%"), W(ayakaC6On)),
+  })};
+}
+
 }  // namespace talmora::options::characters

@@ -17,4 +17,15 @@ std::vector<Node> ayato() {
   };
 }
 
+std::vector<Node> ayatoConstellation() {
+  constexpr Colour blue300{Swatch::blue, 300};
+  return separated({
+      row({sw(key("Constellation1: Shunsuiken DMG + 40% against enemies with 50%HP or less"), W(ayatoC1On), blue300)}),
+      row({sw(key("Constellation2: Namisen Max Stack increase to 5.Max HP +50% when at least 3 Namisen Stacks"),
+              W(ayatoC2On), blue300)
+               .also(W(ayatoNamisenStack), 4)}),
+      row({sw(key("Constellation6: 2 extra Shunsuiken, DMG based on 450% ATK"), W(ayatoC6On), blue300)}),
+  });
+}
+
 }  // namespace talmora::options::characters

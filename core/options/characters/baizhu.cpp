@@ -23,4 +23,13 @@ std::vector<Node> baizhu() {
   };
 }
 
+std::vector<Node> baizhuConstellation() {
+  constexpr Colour green500{Swatch::green, 500};
+  return separated({
+      row({sw(key("Constellation") + "2: " + key("Gossamer Sprite: Splice"), W(baizhuC2On), green500)}),
+      row({sw(key("Constellation") + "4: " + key("EM") + " +80", W(baizhuC4On), green500)}),
+      row({sw(key("Constellation") + "6: " + key("Spiritvein DMG") + " +8%" + key("HP"), W(baizhuC6On), green500)}),
+  });
+}
+
 }  // namespace talmora::options::characters

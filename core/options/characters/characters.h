@@ -1,8 +1,8 @@
 #pragma once
 
-// The talent blocks of the character options tile, one file per character. Each
-// function gives the items of its block; the tile shows a block only while its
-// character is the current one.
+// The talent and constellation blocks of the character options tile, one file per
+// character. Each function gives the items of its block; the tile shows a block only
+// while its character is the current one.
 
 #include <vector>
 
@@ -28,6 +28,9 @@ Group choices(const Target& stack, std::vector<Int> numbers);
 
 // A block of items with a gap of 10 after each.
 std::vector<Node> spaced(std::vector<Node> items);
+
+// A block of items with a gap of 10 between each two.
+std::vector<Node> separated(std::vector<Node> items);
 
 std::vector<Node> ganyu();
 std::vector<Node> yoimiya();
@@ -61,5 +64,35 @@ std::vector<Node> lyney();
 std::vector<Node> neuvillette();
 std::vector<Node> wriothesley();
 std::vector<Node> furina();
+
+// Constellation blocks, in the tile's order.
+std::vector<Node> yoimiyaConstellation();
+std::vector<Node> ayakaConstellation();
+std::vector<Node> raidenConstellation();
+std::vector<Node> hutaoConstellation();
+std::vector<Node> eulaConstellation();
+std::vector<Node> ittoConstellation();
+std::vector<Node> yaeConstellation();
+std::vector<Node> ayatoConstellation();
+std::vector<Node> xianglingConstellation();
+std::vector<Node> xingqiuConstellation();
+std::vector<Node> yelanConstellation();
+std::vector<Node> kokomiConstellation();
+std::vector<Node> tighnariConstellation();
+std::vector<Node> nilouConstellation();
+std::vector<Node> cynoConstellation();
+std::vector<Node> nahidaConstellation();
+std::vector<Node> keqingConstellation();
+std::vector<Node> fischlConstellation();
+std::vector<Node> wandererConstellation();
+std::vector<Node> alhaithamConstellation();
+std::vector<Node> dehyaConstellation();
+std::vector<Node> noelleConstellation();
+std::vector<Node> jeanConstellation();
+std::vector<Node> baizhuConstellation();
+std::vector<Node> lyneyConstellation();
+std::vector<Node> neuvilletteConstellation();
+std::vector<Node> wriothesleyConstellation();
+std::vector<Node> furinaConstellation();
 
 }  // namespace talmora::options::characters

@@ -17,4 +17,13 @@ std::vector<Node> spaced(std::vector<Node> items) {
   return out;
 }
 
+std::vector<Node> separated(std::vector<Node> items) {
+  std::vector<Node> out;
+  for (Node& n : items) {
+    if (!out.empty()) out.emplace_back(gap(10));
+    out.push_back(std::move(n));
+  }
+  return out;
+}
+
 }  // namespace talmora::options::characters

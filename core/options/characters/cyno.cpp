@@ -13,4 +13,12 @@ std::vector<Node> cyno() {
   });
 }
 
+std::vector<Node> cynoConstellation() {
+  return separated({
+      row({sw(key("Constellation") + "2:" + key("Electro Damage") + " + " + num(10 * V(cynoC2Stack)) + "%", W(cynoC2On),
+              {Swatch::purple, 300})}),
+      choices(W(cynoC2Stack), {1, 2, 3, 4, 5}),
+  });
+}
+
 }  // namespace talmora::options::characters

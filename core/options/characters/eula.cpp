@@ -29,4 +29,11 @@ std::vector<Node> eulaThird() {
               .sliderColours(blue, blue200)};
 }
 
+std::vector<Node> eulaConstellation() {
+  return {row({
+      switchChip(key("Constellation1: Physical DMG +30%"), W(eulaC1On)),
+      switchChip(key("Constellation4: Lightfall SwordsDMG +25% (enemy less than 50% HP)"), W(eulaC4On)),
+  })};
+}
+
 }  // namespace talmora::options::characters

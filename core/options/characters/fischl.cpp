@@ -12,4 +12,14 @@ std::vector<Node> fischl() {
   });
 }
 
+std::vector<Node> fischlConstellation() {
+  constexpr Colour purple300{Swatch::purple, 300};
+  return separated({
+      row({sw(key("Constellation1: Raven eyes joint attack with 22% ATK"), W(fischlC1On), purple300)}),
+      row({sw(key("Constellation2: Additional Oz\u2019s Summoning DMG with 200% ATK"), W(fischlC2On), purple300)}),
+      row({sw(key("Constellation4: Additional Midnight Phantasmagoria DMG with 222% ATK"), W(fischlC4On), purple300)}),
+      row({sw(key("Constellation6: Oz\u2019s Joint attack with 30% ATK"), W(fischlC6On), purple300)}),
+  });
+}
+
 }  // namespace talmora::options::characters

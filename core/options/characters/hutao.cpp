@@ -11,4 +11,11 @@ std::vector<Node> hutao() {
   })};
 }
 
+std::vector<Node> hutaoConstellation() {
+  return {row({
+      switchChip(key("Constellation2: Blood Blossom DMG +10% Max HP"), W(hutaoC2On)),
+      switchChip(key("Constellation6: Crit Rate + 100%"), W(hutaoC6On)),
+  })};
+}
+
 }  // namespace talmora::options::characters

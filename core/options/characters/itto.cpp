@@ -11,4 +11,8 @@ std::vector<Node> itto() {
   };
 }
 
+std::vector<Node> ittoConstellation() {
+  return {row({switchChip(key("Constellation6: Charged Attacks Crit DMG +70%"), W(ittoC6On))})};
+}
+
 }  // namespace talmora::options::characters

@@ -13,4 +13,18 @@ std::vector<Node> kokomi() {
   };
 }
 
+std::vector<Node> kokomiConstellation() {
+  constexpr Colour blue300{Swatch::blue, 300};
+  return separated({
+      row({sw(key("Constellation1: During Nereid's Ascension final Normal Attack will unleash a swimming fish as Hydro "
+                  "DMG with 30% of Max HP"),
+              W(kokomiC1On), blue300)}),
+      row({sw(key("Constellation2: Gains Healing Bonuses when Healing character with 50% or less HP"), W(kokomiC2On),
+              blue300)}),
+      row({sw(key("Constellation6: After heal character with 80% or less HP by Nereid's Ascension Normal and Charged "
+                  "Attack, Hydro DMG Bonus + 40%"),
+              W(kokomiC6On), blue300)}),
+  });
+}
+
 }  // namespace talmora::options::characters

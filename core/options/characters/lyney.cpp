@@ -15,4 +15,17 @@ std::vector<Node> lyney() {
   });
 }
 
+std::vector<Node> lyneyConstellation() {
+  constexpr Colour red700{Swatch::red, 700};
+  return separated({
+      row({sw(key("Constellation") + "2: " + key("Crit Damage") + " +" + num(20 * V(lyneyC2Stack)) + "%", W(lyneyC2On),
+              red700)}),
+      choices(W(lyneyC2Stack), {1, 2, 3}),
+      row({sw(key("Constellation") + "4: " + key("Enemies Pyro RES") + " -20%", W(lyneyC4On), red700)}),
+      row({sw(key("Constellation") + "6: " + key("Prop Arrow cause Pyrotechnic Strike: Reprised") + "(80%" +
+                  key("DMG") + ")",
+              W(lyneyC6On), red700)}),
+  });
+}
+
 }  // namespace talmora::options::characters

@@ -26,4 +26,21 @@ std::vector<Node> nahida() {
   };
 }
 
+std::vector<Node> nahidaConstellation() {
+  constexpr Colour green500{Swatch::green, 500};
+  return separated({
+      // The switch names are crossed: 2-1 writes the one ending in 2.
+      centredRow({sw(key("Constellation2-1: Burning,Bloom,Hyperbloom,Burgeon Reaction DMG can score CRIT Hits by "
+                         "20%CR,100%CD"),
+                     W(nahidaconstellation2On2), green500)}),
+      centredRow({sw(key("Constellation2-2: Enemy affected by Quicken,Aggravate,Spread,DEF -30%"),
+                     W(nahidaconstellation2On1), green500)}),
+      centredRow(
+          {sw(key("Constellation4: Nahida\u2019s EM +") + num(20 * V(nahidaC4Count) + 80), W(nahidaC4On), green500)}),
+      centredRow({dropDown(key("Seeds of Skandha count") + ":", W(nahidaC4Count), 1, 4)}),
+      centredRow({sw(key("Constellation6: Normal or Charged Attacks unleash Tri-Karma Purification: Karmic Oblivion"),
+                     W(nahidaC6On), green500)}),
+  });
+}
+
 }  // namespace talmora::options::characters

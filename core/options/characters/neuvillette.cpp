@@ -22,4 +22,15 @@ std::vector<Node> neuvillette() {
   };
 }
 
+std::vector<Node> neuvilletteConstellation() {
+  constexpr Colour blue300{Swatch::blue, 300};
+  return separated({
+      row({sw(key("Constellation") + "2: " + key("ChargedAttack:Equitable Judgment") + key("Crit Damage") + " +" +
+                  num(14 * V(neuvilletteHeirStack)) + "%",
+              W(neuvilletteC2On), blue300)}),
+      row({sw(key("Constellation") + "6: " + key("Equitable Judgment cause Addtional Current"), W(neuvilletteC6On),
+              blue300)}),
+  });
+}
+
 }  // namespace talmora::options::characters

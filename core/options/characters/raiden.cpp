@@ -15,4 +15,9 @@ std::vector<Node> raiden() {
   };
 }
 
+std::vector<Node> raidenConstellation() {
+  return {row({switchChip(key("Constellation2: Musou no Hitotachi and Musou Isshin ignore 60% of opponents' DEF"),
+                          W(raidenC2On))})};
+}
+
 }  // namespace talmora::options::characters

@@ -13,4 +13,16 @@ std::vector<Node> wanderer() {
   });
 }
 
+std::vector<Node> wandererConstellation() {
+  constexpr Colour teal400{Swatch::tealAccent, 400};
+  return separated({
+      row({sw(key("Constellation1: Wind Arrow cause additional damage with 25% ATK"), W(wandererC1On), teal400)}),
+      row({sw(key("Constellation2: Kyougen: Five Ceremonial Plays DMG +") + num(4 * V(wandererC2Stack)) + "%",
+              W(wandererC2On), teal400)}),
+      slider(key("Stack") + ": " + num(V(wandererC2Stack)), W(wandererC2Stack), 0, 50, 50)
+          .sliderColours(teal400, {Swatch::tealAccent, 200}),
+      row({sw(key("Constellation6: Kuugo: Fushoudan cause additional DMG with 40% ATK"), W(wandererC6On), teal400)}),
+  });
+}
+
 }  // namespace talmora::options::characters

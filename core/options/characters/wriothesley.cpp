@@ -16,4 +16,18 @@ std::vector<Node> wriothesley() {
   return out;
 }
 
+std::vector<Node> wriothesleyConstellation() {
+  constexpr Colour blue300{Swatch::blue, 300};
+  return separated({
+      row({sw(key("Constellation") + "1: " + key("Rebuke: Vaulting Fist DMG") + key(" bonus up to") + " 200%",
+              W(wriothesleyC1On), blue300)}),
+      row({sw(key("Constellation") + "2: " + key("Darkgold Wolfbite DMG") + "+" +
+                  num(40 * V(wriothesleyReckoningStack), f1) + "%",
+              W(wriothesleyC2On), blue300)}),
+      row({sw(key("Constellation") + "6: " + key("Rebuke: Vaulting Fist") + key("Crit Rate") + " + 10% &" +
+                  key("Crit Damage") + " + 80% & " + key("Addtional icicle"),
+              W(wriothesleyC6On), blue300)}),
+  });
+}
+
 }  // namespace talmora::options::characters

@@ -7,4 +7,14 @@ std::vector<Node> xiangling() {
                   {Swatch::red, 300})})};
 }
 
+std::vector<Node> xianglingConstellation() {
+  constexpr Colour red300{Swatch::red, 300};
+  return separated({
+      row({sw(key("Constellation1: Enemies hit by Guoba Attack Pyro RES - 15% for 6s"), W(xianglingC1On), red300)}),
+      row({sw(key("Constellation2: Last Normal Attack applies 75% ATK AoE Pyro DMG"), W(xianglingC2On), red300)}),
+      row({sw(key("Constellation6:For the duration of Pyronado all member + 15% Pyro DMG Bonus"), W(xianglingC6On),
+              red300)}),
+  });
+}
+
 }  // namespace talmora::options::characters

@@ -16,4 +16,14 @@ std::vector<Node> yae() {
   };
 }
 
+std::vector<Node> yaeConstellation() {
+  constexpr Colour purple300{Swatch::purple, 300};
+  return separated({
+      row({sw(key("Constellation2: Sesshou Sakura increased to LV2 ~ LV4, range + 60%"), W(yaeC2On), purple300)
+               .also(W(yaeSesshouSakuraLv), 3)}),
+      row({sw(key("Constellation4: When Sesshou Sakura hits, Electro DMG + 20% for 5s"), W(yaeC4On), purple300)}),
+      row({sw(key("Constellation6: Sesshou Sakura ignore 60% DEF"), W(yaeC6On), purple300)}),
+  });
+}
+
 }  // namespace talmora::options::characters

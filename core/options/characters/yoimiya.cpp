@@ -8,4 +8,8 @@ std::vector<Node> yoimiya() {
                    .width(150)})};
 }
 
+std::vector<Node> yoimiyaConstellation() {
+  return {row({switchChip(key("A Procession of Bonfires: Pyro DMG +25%"), W(yoimiyaBonfiresOn))})};
+}
+
 }  // namespace talmora::options::characters
