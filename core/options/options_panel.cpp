@@ -1,5 +1,6 @@
 #include "options/options_panel.h"
 
+#include "calc/phase_clock.h"
 #include "lines/line_table.h"
 #include "options/character_tile.h"
 #include "options/tiles.h"
@@ -43,6 +44,9 @@ const std::vector<Section>& optionsPanelSections() {
 
 OptionsModel buildOptionsModel(const lines::PanelContext& ctx) { return evaluateSections(optionsPanelSections(), ctx); }
 
-OptionsModel buildOptionsModel() { return buildOptionsModel(lines::currentContext()); }
+OptionsModel buildOptionsModel() {
+  const phase::Scope timed(phase::Phase::models);
+  return buildOptionsModel(lines::currentContext());
+}
 
 }  // namespace talmora::options
