@@ -65,10 +65,13 @@ QPushButton* iconButton(Glyph icon, const char* label, QWidget* parent) {
 
 void styleButton(QPushButton* b) {
   const QColor primary = ThemeSwitcher::instance().colors().primary;
-  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
-                                  " padding: 8px 14px; }"
-                                  "QPushButton:pressed { background: %2; }")
-                       .arg(primary.name(), primary.darker(115).name()));
+  const QString sheet = QStringLiteral(
+                            "QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
+                            " padding: 8px 14px; }"
+                            "QPushButton:pressed { background: %2; }")
+                            .arg(primary.name(), primary.darker(115).name());
+  // Setting a style sheet re-polishes the button even when it is the same.
+  if (b->styleSheet() != sheet) b->setStyleSheet(sheet);
 }
 
 QString withoutTrailingSlash(QString s) {

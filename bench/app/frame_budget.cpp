@@ -2,7 +2,7 @@
 // window at 1600 x 1000 on the offscreen platform, the action's write, the engine,
 // the panels' models and widget updates, and the repaint that follows.
 //
-//   frame_budget_bench [--runs N] [--tsv]
+//   frame_budget_bench [--runs N] [--tsv] [--only <action name prefix>]
 //
 // Prints one row per action: median and worst of N runs, and the medians of the
 // parts (thread CPU milliseconds).
@@ -135,10 +135,12 @@ int main(int argc, char** argv) {
   TimedApplication app(argc, argv);
   int runs = 100;
   bool tsv = false;
+  QString only;
   const QStringList args = QApplication::arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
     if (args[i] == "--tsv") tsv = true;
+    if (args[i] == "--only" && i + 1 < args.size()) only = args[++i];
   }
 
   // A throw-away preference store, and no remote address: nothing leaves the machine.
@@ -243,6 +245,7 @@ int main(int argc, char** argv) {
                 "models", "widgets", "paint");
   }
   for (const Action& a : actions) {
+    if (!only.isEmpty() && !QString::fromStdString(a.name).startsWith(only)) continue;
     idle(600);
     for (int w = 0; w < 4; ++w) measure(app, [&] { a.write(w); });  // warm-up
     std::vector<double> total, engine, models, widgets, paint;
