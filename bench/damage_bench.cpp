@@ -4,6 +4,7 @@
 
 #include "calc/damage.h"
 #include "calc/global_state.h"
+#include "calc/snapshot.h"
 #include "calc/variables.h"
 
 namespace {
@@ -35,9 +36,33 @@ void BM_calcDMG(benchmark::State& state) {
   const std::vector<BaseSectionItem> line{{245.6, "allatk"}, {100, "fix"}};
   const std::vector<double> extras{15};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(calcDMG(line, extras, "cryo", "charged", "exp", {.bonusstring = "em100"}));
+    benchmark::DoNotOptimize(
+        calcDMG(line, extras, Element::cryo, AttackKind::charged, DamageMode::exp, {.bonusstring = "em100"}));
   }
 }
 BENCHMARK(BM_calcDMG);
+
+// The same call on a snapshot of that state.
+void BM_calcDMGOnSnapshot(benchmark::State& state) {
+  prepare();
+  const Snapshot snapshot = captureSnapshot(GlobalState::instance());
+  const std::vector<BaseSectionItem> line{{245.6, "allatk"}, {100, "fix"}};
+  const std::vector<double> extras{15};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        calcDMG(snapshot, line, extras, Element::cryo, AttackKind::charged, DamageMode::exp, {.bonusstring = "em100"}));
+  }
+}
+BENCHMARK(BM_calcDMGOnSnapshot);
+
+// Taking a snapshot of the live state.
+void BM_captureSnapshot(benchmark::State& state) {
+  prepare();
+  for (auto _ : state) {
+    Snapshot snapshot = captureSnapshot(GlobalState::instance());
+    benchmark::DoNotOptimize(snapshot);
+  }
+}
+BENCHMARK(BM_captureSnapshot);
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -132,6 +134,36 @@ void mutateRecord(json& record, Bytes& in) {
   }
 }
 
+// Whatever applied is a build the controls could have made: every numeric field and
+// record value inside the range declared for it (independently of the reader's own
+// checks, so a dropped check shows here).
+void checkStateInRange(const std::string& text) {
+  const auto require = [&](double value, double low, double high, std::string_view key) {
+    if (!(value >= low && value <= high))
+      fail("an applied record left a value out of its range",
+           std::string(key) + " = " + std::to_string(value) + "\nrecord: " + text);
+  };
+  const auto requireField = [&](const auto& value, double low, double high, std::string_view key) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, Int>) {
+      if (high > low) require(static_cast<double>(value), low, high, key);
+    }
+  };
+  const StateFields& fields = GlobalState::instance().fields();
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
+  requireField(fields.name, low, high, #name);
+#include "calc/state_fields.inc"
+#undef TALMORA_STATE_FIELD
+  const Values& v = vals();
+  for (const RecordValue& rv : recordValues()) {
+    std::visit(
+        [&](auto member) {
+          if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(v.*member)>, bool>)
+            require(static_cast<double>(v.*member), rv.low, rv.high, rv.key);
+        },
+        rv.member);
+  }
+}
+
 // Applies `text` and checks all-or-nothing: either it applies and a second round
 // trip of its export is the identity, or it throws BuildRecordError and the export
 // is unchanged. Returns whether it applied.
@@ -146,6 +178,7 @@ bool applyChecked(const std::string& text) {
       fail("a refused record changed the state", "record: " + text + "\nbefore: " + before + "\nafter:  " + after);
     return false;
   }
+  checkStateInRange(text);
   const std::string applied = exportText();
   try {
     app.setBuild(applied);
@@ -293,6 +326,7 @@ void showcase(const std::uint8_t* data, std::size_t size) {
     } catch (const BuildRecordError& e) {
       fail("an import left a state its own record refuses", std::string(e.what()) + "\n" + after);
     }
+    checkStateInRange(after);
     checkValuesFinite();
   }
 }

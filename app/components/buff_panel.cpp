@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "components/character_buff.h"
 #include "options/actions.h"
 #include "options/options_panel.h"
 #include "platform/translator.h"
@@ -42,6 +43,8 @@ BuffPanel::BuffPanel(QWidget* parent) : QWidget(parent) {
   title_->setObjectName(QStringLiteral("buffPanelTitle"));
   col->addWidget(title_);
   col->addSpacing(10);
+  character_ = new CharacterBuff(card);
+  col->addWidget(character_);
   sectionColumn_ = new QVBoxLayout();
   sectionColumn_->setContentsMargins(0, 0, 0, 0);
   sectionColumn_->setSpacing(0);
@@ -89,11 +92,7 @@ BuffPanel::Section BuffPanel::makeSection(const std::string& key, bool open) {
   s.title = selectableText(s.tile->head(), 15);
   s.title->setObjectName(QStringLiteral("sectionTitle"));
   s.tile->headLayout()->addWidget(s.title);
-  OptionHandlers h;
-  h.tap = [](const options::Control& c) { options::tap(c); };
-  h.choose = [](const options::Control& c, qint64 item) { options::choose(c, item); };
-  h.slide = [](const options::Control& c, double position) { options::slide(c, position); };
-  h.check = [](const options::Control& c, bool on) { options::check(c, on); };
+  OptionHandlers h = OptionHandlers::actions();
   h.edit = [this](const options::Control& c, const QString& text) {
     texts_[std::string(c.target.name)] = text;
     options::edit(c, text.toStdString());
@@ -113,7 +112,7 @@ BuffPanel::Section BuffPanel::makeSection(const std::string& key, bool open) {
 void BuffPanel::refresh() {
   rebuildPending_ = false;
   ++refreshes_;
-  const options::OptionsModel model = options::buildOptionsModel();
+  const options::OptionsModel model = options::buildCardModel();
   std::vector<Section> next;
   next.reserve(model.sections.size());
   bool reordered = model.sections.size() != sections_.size();
@@ -157,30 +156,34 @@ void BuffPanel::setFieldText(RecordField, std::string_view key, const std::strin
 }
 
 OptionsView* BuffPanel::findView(std::string_view valueName) const {
+  if (character_->view()->field(valueName)) return character_->view();
   for (const Section& s : sections_)
     if (s.view->field(valueName)) return s.view;
   return nullptr;
 }
 
 std::vector<std::string> BuffPanel::sectionKeys() const {
-  std::vector<std::string> out;
+  std::vector<std::string> out{std::string(options::kCharacterSection)};
   for (const Section& s : sections_) out.push_back(s.key);
   return out;
 }
 
 ExpansionTile* BuffPanel::section(std::string_view key) const {
+  if (key == options::kCharacterSection) return character_->tile();
   for (const Section& s : sections_)
     if (s.key == key) return s.tile;
   return nullptr;
 }
 
 OptionsView* BuffPanel::sectionView(std::string_view key) const {
+  if (key == options::kCharacterSection) return character_->view();
   for (const Section& s : sections_)
     if (s.key == key) return s.view;
   return nullptr;
 }
 
 QString BuffPanel::sectionTitle(std::string_view key) const {
+  if (key == options::kCharacterSection) return character_->title();
   for (const Section& s : sections_)
     if (s.key == key) return s.title->text();
   return {};

@@ -16,12 +16,14 @@ class QVBoxLayout;
 
 namespace talmora {
 
+class CharacterBuff;
 class ExpansionTile;
 class OptionsView;
 
 // The options panel: the card "Options Panel" with its tiles (Character, Weapon,
 // Artifact, Usual Buffs, Manual Adjusts and, for the custom character, diy), drawn from
-// the option tables. On every state change it works the model out again and updates
+// the option tables. The Character tile is its own component (CharacterBuff), which
+// refreshes itself. On every state change it works the model out again and updates
 // its widgets in place; a tile keeps its open state while the panel lives, and "diy"
 // comes back open each time it reappears.
 //
@@ -41,6 +43,7 @@ public:
   // Sets the text of the field that edits `key` (shown or not).
   void setFieldText(RecordField field, std::string_view key, const std::string& text);
 
+  CharacterBuff* characterBuff() const { return character_; }
   // The shown tiles' keys in display order.
   std::vector<std::string> sectionKeys() const;
   ExpansionTile* section(std::string_view key) const;
@@ -65,6 +68,7 @@ private:
   void retranslate();
 
   QLabel* title_ = nullptr;
+  CharacterBuff* character_ = nullptr;
   QVBoxLayout* sectionColumn_ = nullptr;
   std::vector<Section> sections_;
   std::unordered_map<std::string, bool> open_;

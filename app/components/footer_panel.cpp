@@ -1,7 +1,6 @@
 #include "components/footer_panel.h"
 
 #include <QHBoxLayout>
-#include <QHostAddress>
 #include <QLabel>
 #include <QLayout>
 #include <QLocale>
@@ -63,6 +62,7 @@ QPushButton* iconButton(Glyph icon, const char* label, QWidget* parent) {
   return b;
 }
 
+// Sets the sheet only when the theme changed it: a new sheet re-polishes the button.
 void styleButton(QPushButton* b) {
   const QColor primary = ThemeSwitcher::instance().colors().primary;
   const QString sheet = QStringLiteral(
@@ -70,7 +70,6 @@ void styleButton(QPushButton* b) {
                             " padding: 8px 14px; }"
                             "QPushButton:pressed { background: %2; }")
                             .arg(primary.name(), primary.darker(115).name());
-  // Setting a style sheet re-polishes the button even when it is the same.
   if (b->styleSheet() != sheet) b->setStyleSheet(sheet);
 }
 
@@ -81,21 +80,11 @@ QString withoutTrailingSlash(QString s) {
 
 }  // namespace
 
-bool isLoopbackHost(const QString& host) {
-  if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0) return true;
-  QHostAddress address;
-  return address.setAddress(host) && address.isLoopback();
-}
-
 ShareCheck checkShareTarget(const QUrl& url, const std::optional<QString>& token) {
   if (!token || token->isEmpty()) return ShareCheck::noToken;
   for (QChar c : *token)
     if (c.unicode() < 0x21 || c.unicode() > 0x7E) return ShareCheck::noToken;
-  if (!url.isValid() || url.host().isEmpty()) return ShareCheck::insecureAddress;
-  const QString scheme = url.scheme().toLower();
-  if (scheme == QLatin1String("https")) return ShareCheck::ok;
-  if (scheme == QLatin1String("http") && isLoopbackHost(url.host())) return ShareCheck::ok;
-  return ShareCheck::insecureAddress;
+  return isSecureOrLoopback(url) ? ShareCheck::ok : ShareCheck::insecureAddress;
 }
 
 QByteArray sharedBuildBody(const std::string& character, const std::string& recordText) {

@@ -28,8 +28,6 @@ inline constexpr int kMaxSavedBuilds = 100;
 // Whether a build may be shared to an address with a token.
 enum class ShareCheck { ok, noToken, insecureAddress };
 
-// 127.0.0.0/8, ::1 and "localhost".
-bool isLoopbackHost(const QString& host);
 // The token must be set and made of visible ASCII characters; the address must use
 // https, or plain http to a loopback host.
 ShareCheck checkShareTarget(const QUrl& url, const std::optional<QString>& token);

@@ -31,6 +31,12 @@ struct HttpResponse {
   QByteArray header(const QByteArray& name) const;  // case-insensitive, "" when absent
 };
 
+// 127.0.0.0/8, ::1 and "localhost".
+bool isLoopbackHost(const QString& host);
+// Whether requests may go to this address: https with a host, or plain http to a
+// loopback host.
+bool isSecureOrLoopback(const QUrl& url);
+
 // Why a request got no answer, as a text key to translate: a time-out or no connection.
 const char* noAnswerReason(const HttpResponse& response);
 

@@ -70,7 +70,7 @@ void saveDisk(QPainter& p, const QColor&) {
   p.drawEllipse(QPointF(12, 15), 2.5, 2.5);
 }
 
-constexpr std::array<IconDef, 25> kIcons = {{
+constexpr std::array<IconDef, 26> kIcons = {{
     {Glyph::notifications, Ink::text, "\u26A0", nullptr},  // warning sign
     {Glyph::web, Ink::text, "\u2302", nullptr},            // house
     {Glyph::movie, Ink::text, "\u25B6", nullptr},          // play
@@ -135,12 +135,18 @@ constexpr std::array<IconDef, 25> kIcons = {{
        p.drawLine(QPointF(6, 6), QPointF(18, 18));
        p.drawLine(QPointF(18, 6), QPointF(6, 18));
      }},
+    {Glyph::download, Ink::line, nullptr,
+     [](QPainter& p, const QColor&) {
+       p.drawLine(QPointF(12, 3), QPointF(12, 15));
+       p.drawPolyline(QPolygonF({QPointF(7, 10), QPointF(12, 15), QPointF(17, 10)}));
+       p.drawLine(QPointF(5, 20), QPointF(19, 20));
+     }},
 }};
 
 constexpr bool inGlyphOrder() {
   for (std::size_t i = 0; i < kIcons.size(); ++i)
     if (static_cast<std::size_t>(kIcons[i].glyph) != i) return false;
-  return kIcons.size() == static_cast<std::size_t>(Glyph::close) + 1;
+  return kIcons.size() == static_cast<std::size_t>(Glyph::download) + 1;
 }
 static_assert(inGlyphOrder(), "one entry per glyph, in the enum's order");
 

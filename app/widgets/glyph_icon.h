@@ -36,6 +36,7 @@ enum class Glyph {
   link,
   copy,
   close,
+  download,
 };
 
 // The icon in a colour, `size` pixels square (drawn at twice that for sharp screens).

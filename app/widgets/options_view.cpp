@@ -343,6 +343,16 @@ private:
   std::vector<Slot> slots_;
 };
 
+OptionHandlers OptionHandlers::actions() {
+  OptionHandlers h;
+  h.tap = [](const options::Control& c) { options::tap(c); };
+  h.choose = [](const options::Control& c, qint64 item) { options::choose(c, item); };
+  h.slide = [](const options::Control& c, double position) { options::slide(c, position); };
+  h.check = [](const options::Control& c, bool on) { options::check(c, on); };
+  h.edit = [](const options::Control& c, const QString& text) { options::edit(c, text.toStdString()); };
+  return h;
+}
+
 OptionsView::OptionsView(OptionHandlers handlers, QWidget* parent) : QWidget(parent), handlers_(std::move(handlers)) {
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);

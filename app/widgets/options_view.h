@@ -28,6 +28,9 @@ struct OptionHandlers {
   std::function<void(const options::Control&, const QString& text)> edit;
   // The text a field shows when it is made; the model's start text when unset.
   std::function<QString(const options::ControlModel&)> fieldText;
+
+  // Handlers that run each control's action (options/actions.h), no field text kept.
+  static OptionHandlers actions();
 };
 
 // Draws option-control models: rows that wrap, lines, columns, gaps, headings and

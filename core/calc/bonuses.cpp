@@ -168,7 +168,7 @@ void BonusesRun::chargedAttackBonus() {
   if (isCharacter(kNoelle) && v.noelleC2On) charged += 15;
   if (v.marechaussee2pOn) charged += 15;
   if (isWeapon("15512")) charged += 4 * r + 12;
-  if (isWeapon("14514")) charged += (4 * r + 12) * d(v.weapon14514Stack);
+  if (isWeapon("14514")) charged += (4 * r + 10) * d(v.weapon14514Stack);
   if (isWeapon("14513")) charged += (10.5 + 3.5 * r) * d(v.weapon14513Stack);
   if (isWeapon("14426")) charged += (4.5 + 1.5 * r) * d(v.weapon14426Stack);
   v.chargedAtkDmgBonus = charged;
@@ -238,7 +238,7 @@ void BonusesRun::allDamageBonus() {
   if (isCharacter(kYelan) && v.yelanAdaptWithEaseOn) all += v.yelanAdaptWithEaseBonus;
   if (isWeapon("11503")) all += 7.5 + 2.5 * r;
   if (isWeapon("11407")) all += (4.5 + 1.5 * r) * d(v.ironstingStack);
-  if (isWeapon("14511")) all += (2 * r + 6) * (4 - d(v.atfdSameElementCount));
+  if (isWeapon("14511")) all += (4 * r + 6) * (4 - d(v.atfdSameElementCount));
   if (v.magicguideOn) all += 3 * r + 9;
   if (isWeapon("11405")) all += 4 * r + 16;
   if (isWeapon("14505")) {

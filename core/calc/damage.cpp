@@ -1,9 +1,12 @@
 #include "calc/damage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "calc/global_state.h"
+#include "calc/snapshot.h"
 #include "calc/variables.h"
 
 namespace talmora {
@@ -28,14 +31,6 @@ Word analysisWord(std::string_view w) {
   return Word::none;
 }
 
-enum class Mode { nonCrit, crit, exp };
-
-Mode modeOf(std::string_view m) {
-  if (m == "c") return Mode::crit;
-  if (m == "exp") return Mode::exp;
-  return Mode::nonCrit;
-}
-
 // Integer inputs take part as doubles: every product of two in-range integers is exact
 // in a double, so this equals integer arithmetic and cannot overflow.
 double d(std::int64_t x) { return static_cast<double>(x); }
@@ -48,7 +43,67 @@ double reactionFlat(const DamageOptions& o, Word w, double plain, double em100, 
   return plain;
 }
 
+template <typename E, std::size_t N>
+using KeyTable = std::array<std::pair<E, std::string_view>, N>;
+
+constexpr KeyTable<Element, 8> kElementKeys{{
+    {Element::cryo, "cryo"},
+    {Element::pyro, "pyro"},
+    {Element::hydro, "hydro"},
+    {Element::electro, "electro"},
+    {Element::anemo, "anemo"},
+    {Element::geo, "geo"},
+    {Element::dendro, "dendro"},
+    {Element::physical, "physical"},
+}};
+
+constexpr KeyTable<AttackKind, 6> kAttackKindKeys{{
+    {AttackKind::normal, "normal"},
+    {AttackKind::charged, "charged"},
+    {AttackKind::plunge, "plunge"},
+    {AttackKind::skill, "skill"},
+    {AttackKind::burst, "burst"},
+    {AttackKind::other, "other"},
+}};
+
+constexpr KeyTable<DamageMode, 3> kModeKeys{{
+    {DamageMode::nonCrit, "nc"},
+    {DamageMode::crit, "c"},
+    {DamageMode::exp, "exp"},
+}};
+
+template <typename E, std::size_t N>
+std::string_view keyOf(const KeyTable<E, N>& table, E e) {
+  for (const auto& [value, key] : table) {
+    if (value == e) return key;
+  }
+  return "";
+}
+
+template <typename E, std::size_t N>
+E fromKey(const KeyTable<E, N>& table, std::string_view key, E otherwise) {
+  for (const auto& [value, k] : table) {
+    if (k == key) return value;
+  }
+  return otherwise;
+}
+
 }  // namespace
+
+std::string_view elementKey(Element e) { return keyOf(kElementKeys, e); }
+Element elementFromKey(std::string_view key) { return fromKey(kElementKeys, key, Element::none); }
+std::string_view attackKindKey(AttackKind k) { return keyOf(kAttackKindKeys, k); }
+AttackKind attackKindFromKey(std::string_view key) { return fromKey(kAttackKindKeys, key, AttackKind::other); }
+std::string_view damageModeKey(DamageMode m) { return keyOf(kModeKeys, m); }
+DamageMode damageModeFromKey(std::string_view key) { return fromKey(kModeKeys, key, DamageMode::nonCrit); }
+
+DamageContext::DamageContext(const Snapshot& s)
+    : DamageContext(s.values, s.level, s.enemyLevel, s.weaponSelect, s.weaponRef) {}
+
+DamageContext liveDamageContext() {
+  const GlobalState& gs = GlobalState::instance();
+  return {vals(), gs.level(), gs.enemyLevel(), gs.weaponSelect(), gs.weaponRef()};
+}
 
 double expectationFactor(double critDmg, double critRate) {
   const double p = critRate > 100 ? 100.0 : (critRate < 0 ? 0.0 : critRate);
@@ -70,14 +125,13 @@ double defenceFactor(std::int64_t level, std::int64_t enemyLevel, std::int64_t d
   return std::isfinite(f) ? f : 0.0;
 }
 
-double calcDMG(std::span<const BaseSectionItem> sections, std::span<const double> extraBonuses,
-               std::string_view element, std::string_view attackKind, std::string_view mode, const DamageOptions& o) {
-  const Values& v = vals();
-  const GlobalState& gs = GlobalState::instance();
+double calcDMG(const DamageContext& ctx, std::span<const BaseSectionItem> sections,
+               std::span<const double> extraBonuses, Element element, AttackKind attackKind, DamageMode mode,
+               const DamageOptions& o) {
+  const Values& v = ctx.v;
   const Word w = analysisWord(o.bonusstring);
-  const Mode md = modeOf(mode);
-  const std::int64_t r = gs.weaponRef();
-  const std::string& weapon = gs.weaponSelect();
+  const std::int64_t r = ctx.weaponRef;
+  const std::string_view weapon = ctx.weaponSelect;
 
   double cd = o.alonebonusCD;
   double cr = o.alonebonusCR;
@@ -88,32 +142,32 @@ double calcDMG(std::span<const BaseSectionItem> sections, std::span<const double
   // Element: bonus, RES multiplier and the element's own flat terms.
   double e = 0.0;
   double res = 0.0;
-  if (element == "pyro") {
+  if (element == Element::pyro) {
     e = v.pyroDmgBonus;
     res = v.pyroResMultiplier;
-  } else if (element == "hydro") {
+  } else if (element == Element::hydro) {
     e = v.hydroDmgBonus;
     res = v.hydroResMultiplier;
-  } else if (element == "electro") {
+  } else if (element == Element::electro) {
     e = v.electroDmgBonus;
     res = v.electroResMultiplier;
     base += reactionFlat(o, w, v.aggravateFlatDmg, v.aggravateFlatDmgEm100, v.aggravateFlatDmgEm23);
-  } else if (element == "cryo") {
+  } else if (element == Element::cryo) {
     e = v.cryoDmgBonus;
     res = v.cryoResMultiplier;
     if (v.shenheepressOn || v.shenheeholdOn) base += d(v.shenheatk) * shenheelvtoratio.atOrBelow(v.shenheelv) / 100;
-  } else if (element == "anemo") {
+  } else if (element == Element::anemo) {
     e = v.anemoDmgBonus;
     res = v.anemoResMultiplier;
     if (v.faruzantalentOn) base += d(v.faruzanbasicatk) * 32 / 100;
-  } else if (element == "geo") {
+  } else if (element == Element::geo) {
     e = v.geoDmgBonus;
     res = v.geoResMultiplier;
-  } else if (element == "dendro") {
+  } else if (element == Element::dendro) {
     e = v.dendroDmgBonus;
     res = v.dendroResMultiplier;
     base += reactionFlat(o, w, v.spreadFlatDmg, v.spreadFlatDmgEm100, v.spreadFlatDmgEm23);
-  } else if (element == "physical") {
+  } else if (element == Element::physical) {
     e = v.physicalDmgBonus;
     res = v.physicalResMultiplier;
     if (v.mikac6On) cd += 60;
@@ -121,38 +175,38 @@ double calcDMG(std::span<const BaseSectionItem> sections, std::span<const double
 
   // Attack kind: bonus and the kind's flat terms.
   double k = 0.0;
-  if (attackKind == "normal") {
+  if (attackKind == AttackKind::normal) {
     k = v.normalAtkDmgBonus;
     if (v.yunjinqOn)
       base += d(v.yunjindef) *
               (yunjinqlvtoratio.atOrBelow(v.yunjinqlv) + yunjinpartynumtoratio.atOrBelow(v.yunjinpartynum)) / 100;
     if (weapon == "12510") base += v.totalDef * (10 * d(r) + 30) / 100;
     if (weapon == "14506") base += v.totalHp * (0.5 + 0.5 * d(r)) / 100;
-    if (md == Mode::crit && v.echo4pOn) base += v.totalAtk * 70 / 100;
-    if (md == Mode::exp && v.echo4pOn) base += v.totalAtk * 35.28 / 100;
+    if (mode == DamageMode::crit && v.echo4pOn) base += v.totalAtk * 70 / 100;
+    if (mode == DamageMode::exp && v.echo4pOn) base += v.totalAtk * 35.28 / 100;
     if (weapon == "11512" && v.foliarOn) base += (30 * d(r) + 90) / 100 * emStar;
-  } else if (attackKind == "charged") {
+  } else if (attackKind == AttackKind::charged) {
     k = v.chargedAtkDmgBonus;
     if (weapon == "12510") base += v.totalDef * (10 * d(r) + 30) / 100;
     if (weapon == "15511" && v.hunterOn) base += emStar * (40 * d(r) + 120) / 100;
-  } else if (attackKind == "plunge") {
+  } else if (attackKind == AttackKind::plunge) {
     k = v.plungeDmgBonus;
-  } else if (attackKind == "skill") {
+  } else if (attackKind == AttackKind::skill) {
     k = v.skillDmgBonus;
     if (weapon == "11512" && v.foliarOn) base += (30 * d(r) + 90) / 100 * emStar;
-  } else if (attackKind == "burst") {
+  } else if (attackKind == AttackKind::burst) {
     k = v.burstDmgBonus;
   }
 
   // Weapon crit rate.
-  if (weapon == "13415" && attackKind == "burst") cr += 4.5 + 1.5 * d(r);
-  if (weapon == "11413" && attackKind == "skill") cr += 4.5 + 1.5 * d(r);
+  if (weapon == "13415" && attackKind == AttackKind::burst) cr += 4.5 + 1.5 * d(r);
+  if (weapon == "11413" && attackKind == AttackKind::skill) cr += 4.5 + 1.5 * d(r);
 
   // Crit factor.
   double c = 1.0;
-  if (md == Mode::crit) {
+  if (mode == DamageMode::crit) {
     c = 1 + (v.totalCritDmg + cd) / 100;
-  } else if (md == Mode::exp) {
+  } else if (mode == DamageMode::exp) {
     double dmg = v.totalCritDmg + cd;
     if (w == Word::cd10) dmg += 10;
     if (w == Word::cd78) dmg += 7.8;
@@ -188,15 +242,26 @@ double calcDMG(std::span<const BaseSectionItem> sections, std::span<const double
   if (w == Word::dmg10) m += 0.1;
   for (const double x : extraBonuses) m += x / 100;
 
-  const double f = defenceFactor(gs.level(), gs.enemyLevel(), v.totalEnemyDefenceDebuff, o.ignoreDef);
+  const double f = defenceFactor(ctx.level, ctx.enemyLevel, v.totalEnemyDefenceDebuff, o.ignoreDef);
   return base * m * (f * res) * c;
 }
 
+double calcDMG(std::span<const BaseSectionItem> sections, std::span<const double> extraBonuses, Element element,
+               AttackKind attackKind, DamageMode mode, const DamageOptions& options) {
+  return calcDMG(liveDamageContext(), sections, extraBonuses, element, attackKind, mode, options);
+}
+
+DamageTriplet calcDMGTriplet(const DamageContext& ctx, std::span<const BaseSectionItem> sections,
+                             std::span<const double> extraBonuses, Element element, AttackKind attackKind,
+                             const DamageOptions& options) {
+  return {calcDMG(ctx, sections, extraBonuses, element, attackKind, DamageMode::nonCrit, options),
+          calcDMG(ctx, sections, extraBonuses, element, attackKind, DamageMode::exp, options),
+          calcDMG(ctx, sections, extraBonuses, element, attackKind, DamageMode::crit, options)};
+}
+
 DamageTriplet calcDMGTriplet(std::span<const BaseSectionItem> sections, std::span<const double> extraBonuses,
-                             std::string_view element, std::string_view attackKind, const DamageOptions& options) {
-  return {calcDMG(sections, extraBonuses, element, attackKind, "nc", options),
-          calcDMG(sections, extraBonuses, element, attackKind, "exp", options),
-          calcDMG(sections, extraBonuses, element, attackKind, "c", options)};
+                             Element element, AttackKind attackKind, const DamageOptions& options) {
+  return calcDMGTriplet(liveDamageContext(), sections, extraBonuses, element, attackKind, options);
 }
 
 }  // namespace talmora

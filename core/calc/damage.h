@@ -1,16 +1,18 @@
 #pragma once
 
-// The damage of one hit: a damage line's terms against the enemy of the calculation
-// state, as its non-crit, crit or expectation value.
+// The damage of one hit: a damage line's terms against the enemy of a calculation
+// context (the live state or a snapshot), as its non-crit, crit or expectation value.
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "calc/variables.h"
+
 namespace talmora {
 
-class KeyedTable;
+struct Snapshot;
 
 // One term of a damage line: ratio percent of a total stat ("allatk", "alldef",
 // "allHP", "allEM"), or a flat amount ("fix"). Any other type counts for nothing.
@@ -22,6 +24,43 @@ struct BaseSectionItem {
   BaseSectionItem(double ratio, std::string type) : ratio(ratio), type(std::move(type)) {}
 };
 
+// The element of a hit; none deals no damage.
+enum class Element : unsigned char { cryo, pyro, hydro, electro, anemo, geo, dendro, physical, none };
+// The attack kind of a hit; other has no kind bonus.
+enum class AttackKind : unsigned char { normal, charged, plunge, skill, burst, other };
+// Which value of a hit: without crit, as a crit, or the expectation.
+enum class DamageMode : unsigned char { nonCrit, crit, exp };
+
+// The word of an element ("cryo", ..., "physical"; "" for none) and back (none for any
+// other word).
+std::string_view elementKey(Element e);
+Element elementFromKey(std::string_view key);
+// The word of an attack kind ("normal", ..., "burst", "other") and back (other for any
+// other word).
+std::string_view attackKindKey(AttackKind k);
+AttackKind attackKindFromKey(std::string_view key);
+// "nc", "c" or "exp" and back (nonCrit for any other word).
+std::string_view damageModeKey(DamageMode m);
+DamageMode damageModeFromKey(std::string_view key);
+
+// What the formula reads: the top-level values (results of a stat engine run) and four
+// fields of the calculation state. A view: the values and the weapon text must outlive it.
+struct DamageContext {
+  const Values& v;
+  Int level = 0;
+  Int enemyLevel = 0;
+  std::string_view weaponSelect;
+  Int weaponRef = 0;
+
+  DamageContext(const Values& values, Int level, Int enemyLevel, std::string_view weaponSelect, Int weaponRef)
+      : v(values), level(level), enemyLevel(enemyLevel), weaponSelect(weaponSelect), weaponRef(weaponRef) {}
+  // The values and fields of a snapshot.
+  DamageContext(const Snapshot& s);  // NOLINT: a snapshot is evaluated as it is
+};
+
+// The context of the live state: vals() and GlobalState::instance().
+DamageContext liveDamageContext();
+
 // The optional parameters of calcDMG.
 struct DamageOptions {
   double alonebonusCD = 0.0;          // crit DMG percent added for this line
@@ -32,14 +71,14 @@ struct DamageOptions {
   bool ignorereaction = false;        // no Aggravate or Spread flat damage
 };
 
-// The damage of one hit. element: "pyro", "hydro", "electro", "cryo", "anemo", "geo",
-// "dendro" or "physical" (anything else deals 0). attackKind: "normal", "charged",
-// "plunge", "skill" or "burst" (anything else has no kind bonus). mode: "nc", "c" or
-// "exp" (anything else gives the non-crit value). Reads the results of the last stat
-// engine run; writes nothing. Not rounded.
-double calcDMG(std::span<const BaseSectionItem> sections, std::span<const double> extraBonuses,
-               std::string_view element, std::string_view attackKind, std::string_view mode,
+// The damage of one hit in the given context. Reads the results of a stat engine run
+// through the context; writes nothing. Not rounded.
+double calcDMG(const DamageContext& ctx, std::span<const BaseSectionItem> sections,
+               std::span<const double> extraBonuses, Element element, AttackKind attackKind, DamageMode mode,
                const DamageOptions& options = {});
+// The same on the live state.
+double calcDMG(std::span<const BaseSectionItem> sections, std::span<const double> extraBonuses, Element element,
+               AttackKind attackKind, DamageMode mode, const DamageOptions& options = {});
 
 // The non-crit, expectation and crit values of one hit.
 struct DamageTriplet {
@@ -48,9 +87,12 @@ struct DamageTriplet {
   double crit = 0.0;
 };
 
-// calcDMG in the three modes.
+// calcDMG in the three modes, in a context and on the live state.
+DamageTriplet calcDMGTriplet(const DamageContext& ctx, std::span<const BaseSectionItem> sections,
+                             std::span<const double> extraBonuses, Element element, AttackKind attackKind,
+                             const DamageOptions& options = {});
 DamageTriplet calcDMGTriplet(std::span<const BaseSectionItem> sections, std::span<const double> extraBonuses,
-                             std::string_view element, std::string_view attackKind, const DamageOptions& options = {});
+                             Element element, AttackKind attackKind, const DamageOptions& options = {});
 
 // The crit factor of the expectation: 1 + critDmg / 100 × rate / 100, with the rate
 // limited to 0..100.

@@ -183,7 +183,7 @@ void StatTotalsRun::elementalMastery() {
   if (v.tighnariC4p2On) em = add(em, 60);
   if (isCharacter(kNilou) && v.nilouCourtOfDancingPetalsOn) em = add(em, 100);
   if (isWeapon("11511")) em = add(em, roundInt(v.totalHp * (0.09 + 0.03 * r) * d(v.khajStack) / 100));
-  if (v.khajFullStackOn) em = add(em, roundInt(v.totalHp * (0.15 + 0.05 * r) / 100));
+  if (isWeapon("11511") && v.khajFullStackOn) em = add(em, roundInt(v.totalHp * (0.15 + 0.05 * r) / 100));
   if (isCharacter(kCyno) && v.cynoWolfsSwiftnessOn) em = add(em, 100);
   if (isWeapon("14511")) em = add(em, mul(add(mul(8, ri), 24), add(v.atfdSameElementCount, -1)));
   if (isCharacter(kNahida) && v.nahidaC4On) em = add(em, add(mul(20, v.nahidaC4Count), 80));

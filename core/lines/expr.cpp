@@ -1,6 +1,7 @@
 #include "lines/expr.h"
 
 #include "calc/global_state.h"
+#include "calc/snapshot.h"
 #include "calc/stat_totals.h"
 #include "catalogue/managers.h"
 
@@ -153,7 +154,12 @@ PanelContext currentContext() {
   const GlobalState& g = GlobalState::instance();
   return PanelContext{vals(),           g.weaponRef(),    g.weaponSelect(),    g.dmgScale(),
                       g.artifactSetA(), g.artifactSetB(), currentWeaponType(), &g,
-                      g.statScale()};
+                      g.statScale(),    &g.fields()};
+}
+
+PanelContext snapshotContext(const Snapshot& s) {
+  return PanelContext{s.values,       s.weaponRef,  s.weaponSelect, s.dmgScale,  s.artifactSetA,
+                      s.artifactSetB, s.weaponType, nullptr,        s.statScale, &s};
 }
 
 const GlobalState& PanelContext::gs() const { return state != nullptr ? *state : GlobalState::instance(); }

@@ -19,18 +19,21 @@
 #include <string>
 #include <string_view>
 
+#include "calc/damage.h"
+#include "calc/global_state.h"
 #include "calc/variables.h"
 
 namespace talmora {
-class GlobalState;
+struct Snapshot;
 }
 
 namespace talmora::lines {
 
 // What an expression can read: the top-level values and the few fields of the
 // calculation state that the panels use. `state` is the calculation state for the
-// reads that need more of it (artifact slots, base stats, levels); without one they
-// read GlobalState::instance().
+// reads that need more of it (artifact slots, base stats); without one they read
+// GlobalState::instance(). `fields` are the state's own fields (levels, talents, enemy)
+// for the damage formula and the rules; without them they are those of gs().
 struct PanelContext {
   const Values& v;
   Int weaponRef = 1;
@@ -41,12 +44,22 @@ struct PanelContext {
   std::string_view weaponType = {};  // the current character's weapon type key
   const GlobalState* state = nullptr;
   Int statScale = 10;
+  const StateFields* fields = nullptr;
 
   const GlobalState& gs() const;
+  const StateFields& stateFields() const { return fields != nullptr ? *fields : gs().fields(); }
+  // The damage formula's view of this context.
+  DamageContext damage() const {
+    const StateFields& f = stateFields();
+    return {v, f.level, f.enemyLevel, weaponSelect, weaponRef};
+  }
 };
 
 // The context of the running program: vals() and GlobalState::instance().
 PanelContext currentContext();
+// The context of a snapshot, off the live state; the snapshot must outlive it. It holds
+// no artifact slots: reads of those (stat cards) still go to the live state.
+PanelContext snapshotContext(const Snapshot& s);
 
 struct Num {
   enum class Kind : unsigned char { Absent, Bool, Integer, Real };

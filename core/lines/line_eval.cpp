@@ -9,7 +9,7 @@ namespace talmora::lines {
 
 namespace {
 
-constexpr std::array<const char*, 3> kModes{"nc", "exp", "c"};
+constexpr std::array<DamageMode, 3> kModes{DamageMode::nonCrit, DamageMode::exp, DamageMode::crit};
 
 double valueOr0(const Ex& e, const PanelContext& ctx) {
   const Num n = e.eval(ctx);
@@ -65,8 +65,8 @@ DamageRow evaluateDamage(const Line& line, const PanelContext& ctx) {
   switch (line.kind) {
     case LineKind::B: {
       row.label = evalLabel(line.label, ctx, firstTermRatio(line, ctx));
-      const std::string_view element = elementKey(line.elem.resolve(ctx));
-      const std::string_view kind = attackKindKey(line.type);
+      const Element element = line.elem.resolve(ctx);
+      const DamageContext dmg = ctx.damage();
       std::vector<BaseSectionItem> terms;
       std::vector<double> extras;
       collectTerms(line.terms, ctx, terms);
@@ -77,15 +77,15 @@ DamageRow evaluateDamage(const Line& line, const PanelContext& ctx) {
       opts.ignoreDef = valueOr0(line.ignoreDefence, ctx);
       const double factor = valueOr0(line.factor, ctx);
       for (std::size_t i = 0; i < 3; ++i) {
-        row.values[i] = calcDMG(terms, extras, element, kind, kModes[i], opts) * factor;
+        row.values[i] = calcDMG(dmg, terms, extras, element, line.type, kModes[i], opts) * factor;
       }
-      row.colours = tripletColours(elementSwatch(element));
+      row.colours = tripletColours(elementSwatch(elementKey(element)));
       break;
     }
     case LineKind::L: {
       row.label = evalLabel(line.label, ctx);
-      const std::string_view element = elementKey(line.elem.resolve(ctx));
-      const std::string_view kind = attackKindKey(line.type);
+      const Element element = line.elem.resolve(ctx);
+      const DamageContext dmg = ctx.damage();
       std::vector<BaseSectionItem> terms;
       std::vector<double> extras;
       std::array<double, 3> sums{0.0, 0.0, 0.0};
@@ -96,11 +96,11 @@ DamageRow evaluateDamage(const Line& line, const PanelContext& ctx) {
         opts.ignorereaction = r.ignoreReaction;
         const double factor = valueOr0(r.factor, ctx);
         for (std::size_t i = 0; i < 3; ++i) {
-          sums[i] += calcDMG(terms, extras, element, kind, kModes[i], opts) * factor;
+          sums[i] += calcDMG(dmg, terms, extras, element, line.type, kModes[i], opts) * factor;
         }
       }
       row.values = sums;
-      row.colours = tripletColours(elementSwatch(element));
+      row.colours = tripletColours(elementSwatch(elementKey(element)));
       break;
     }
     case LineKind::T: {

@@ -2,33 +2,6 @@
 
 namespace talmora::lines {
 
-std::string_view elementKey(Element e) {
-  switch (e) {
-    case Element::cryo: return "cryo";
-    case Element::pyro: return "pyro";
-    case Element::hydro: return "hydro";
-    case Element::electro: return "electro";
-    case Element::anemo: return "anemo";
-    case Element::geo: return "geo";
-    case Element::dendro: return "dendro";
-    case Element::physical: return "physical";
-    case Element::none: return "";
-  }
-  return "";
-}
-
-std::string_view attackKindKey(AttackKind k) {
-  switch (k) {
-    case AttackKind::normal: return "normal";
-    case AttackKind::charged: return "charged";
-    case AttackKind::plunge: return "plunge";
-    case AttackKind::skill: return "skill";
-    case AttackKind::burst: return "burst";
-    case AttackKind::other: return "other";
-  }
-  return "other";
-}
-
 Ex hitRatio(int n) {
   switch (n) {
     case 1: return V(hit1Ratio);

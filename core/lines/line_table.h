@@ -32,6 +32,7 @@
 #include <variant>
 #include <vector>
 
+#include "calc/damage.h"
 #include "lines/expr.h"
 #include "lines/label.h"
 #include "lines/panel_model.h"
@@ -43,13 +44,9 @@ namespace talmora::lines {
 
 // ---- Columns --------------------------------------------------------------------
 
-enum class Element : unsigned char { cryo, pyro, hydro, electro, anemo, geo, dendro, physical, none };
-enum class AttackKind : unsigned char { normal, charged, plunge, skill, burst, other };
-
-// The key of an element ("cryo", ..., "physical"; "" for none).
-std::string_view elementKey(Element e);
-// The attack kind as the damage formula takes it ("normal", ..., "other").
-std::string_view attackKindKey(AttackKind k);
+// The element and attack kind of a line, as the damage formula takes them.
+using ::talmora::AttackKind;
+using ::talmora::Element;
 
 // hit1Ratio .. hit6Ratio by number, for the "1-Hit Damage" .. "6-Hit Damage" runs;
 // absent for any other number.

@@ -113,7 +113,7 @@ Ex catalogueBaseDef() {
 }
 
 Ex characterLevel() {
-  return Ex::computed([](const PanelContext& c) { return Num::integer(c.gs().level()); });
+  return Ex::computed([](const PanelContext& c) { return Num::integer(c.stateFields().level); });
 }
 
 Ex statScaleValue() {

@@ -136,14 +136,14 @@ struct Dispatch {
 
 }  // namespace
 
-bool apply(const CharacterOptionsModel& model, std::string_view key, const ControlInput& input) {
-  return apply(model.model, key, input);
-}
-
 bool apply(const OptionsModel& model, std::string_view key, const ControlInput& input) {
   const ControlModel* m = model.control(key);
   if (m == nullptr || m->source == nullptr) return false;
   return std::visit(Dispatch{*m->source}, input);
+}
+
+bool apply(const CharacterOptionsModel& model, std::string_view key, const ControlInput& input) {
+  return apply(model.model, key, input);
 }
 
 }  // namespace talmora::options

@@ -4,28 +4,18 @@
 #include "lines/line_table.h"
 #include "options/character_tile.h"
 #include "options/tiles.h"
+#include "options/weapon_tile.h"
 
 namespace talmora::options {
 
 namespace {
-
-using lines::key;
-
-Section section(std::string_view key, lines::Label title, bool open, std::vector<Node> body) {
-  Section s;
-  s.key = key;
-  s.title = std::move(title);
-  s.initiallyOpen = open;
-  s.body = std::move(body);
-  return s;
-}
 
 std::vector<Section> makeSections() {
   std::vector<Section> out;
   // The character's own options.
   out.push_back(characterSection());
   // The chosen weapon's passive.
-  out.push_back(section(kWeaponSection, key("Weapon"), true, {heading(key("Weapon bonus")), gap(10)}));
+  out.push_back(weaponSection());
   // The chosen sets' effects.
   out.push_back(artifactSection());
   // Resonances and the rest of the party.
@@ -48,5 +38,17 @@ OptionsModel buildOptionsModel() {
   const phase::Scope timed(phase::Phase::models);
   return buildOptionsModel(lines::currentContext());
 }
+
+OptionsModel buildCardModel(const lines::PanelContext& ctx) {
+  static const std::vector<Section> sections = [] {
+    std::vector<Section> out;
+    for (const Section& s : optionsPanelSections())
+      if (s.key != kCharacterSection) out.push_back(s);
+    return out;
+  }();
+  return evaluateSections(sections, ctx);
+}
+
+OptionsModel buildCardModel() { return buildCardModel(lines::currentContext()); }
 
 }  // namespace talmora::options

@@ -28,4 +28,9 @@ OptionsModel buildOptionsModel(const lines::PanelContext& ctx);
 // The model for the running program's state.
 OptionsModel buildOptionsModel();
 
+// The model of the sections the card draws itself: every section but the character
+// tile, which its own component draws from buildCharacterOptions().
+OptionsModel buildCardModel(const lines::PanelContext& ctx);
+OptionsModel buildCardModel();
+
 }  // namespace talmora::options

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <type_traits>
 #include <variant>
 #include <vector>
@@ -32,14 +34,34 @@ namespace {
 
 // ---- Reading typed members --------------------------------------------------------
 
+// The record's members sorted by key: each look-up is a binary search instead of a
+// walk through the object's 200-odd members.
+class RecordIndex {
+public:
+  explicit RecordIndex(const json& object) {
+    members_.reserve(object.size());
+    for (auto it = object.begin(); it != object.end(); ++it) members_.emplace_back(it.key(), &it.value());
+    std::sort(members_.begin(), members_.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  }
+
+  const json* find(std::string_view key) const {
+    auto it = std::lower_bound(members_.begin(), members_.end(), key,
+                               [](const Entry& e, std::string_view k) { return e.first < k; });
+    return it != members_.end() && it->first == key ? it->second : nullptr;
+  }
+
+private:
+  using Entry = std::pair<std::string_view, const json*>;
+  std::vector<Entry> members_;
+};
+
 // The member, or nullptr when it is absent or null.
-const json* member(const json& data, const std::string& key) {
-  auto it = data.find(key);
-  if (it == data.end() || it->is_null()) return nullptr;
-  return &*it;
+const json* member(const RecordIndex& data, const std::string& key) {
+  const json* v = data.find(key);
+  return v == nullptr || v->is_null() ? nullptr : v;
 }
 
-const json& required(const json& data, const std::string& key) {
+const json& required(const RecordIndex& data, const std::string& key) {
   const json* v = member(data, key);
   if (v == nullptr) throw BuildRecordError(key, "is missing");
   return *v;
@@ -121,7 +143,7 @@ enum class Check { none, range, character, weapon, artifactSet, enemyType };
 
 // Reads one GlobalState field of the record into `out`.
 template <class T>
-void readField(const json& data, std::string_view keyText, Absent absent, Check check, FieldRange range,
+void readField(const RecordIndex& data, std::string_view keyText, Absent absent, Check check, FieldRange range,
                const T& current, const T& start, T& out) {
   if (keyText.empty()) return;
   const std::string key(keyText);
@@ -160,7 +182,7 @@ bool inMainStatTable(Int star, Int level) {
   return mainStatValue(ArtifactAttr::hp, static_cast<int>(star), static_cast<int>(level)).has_value();
 }
 
-SlotPlan readSlot(const json& data, ArtifactType type) {
+SlotPlan readSlot(const RecordIndex& data, ArtifactType type) {
   SlotPlan slot;
   slot.type = type;
   const std::string sKey = starKey(type);
@@ -218,8 +240,9 @@ SlotPlan readSlot(const json& data, ArtifactType type) {
   return slot;
 }
 
-Plan readPlan(const json& data) {
-  if (!data.is_object()) throw BuildRecordError("", "is not a JSON object");
+Plan readPlan(const json& record) {
+  if (!record.is_object()) throw BuildRecordError("", "is not a JSON object");
+  const RecordIndex data(record);
   const GlobalState& gs = GlobalState::instance();
   const StateFields& current = gs.fields();
   const StateFields starts;

@@ -1,6 +1,8 @@
 #include "record/build_record.h"
 
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "calc/global_state.h"
 
@@ -45,38 +47,43 @@ std::string subStatValueKey(ArtifactType type, ArtifactAttr attr) {
 
 std::string subStatOnKey(ArtifactType type, ArtifactAttr attr) { return subStatValueKey(type, attr) + "On"; }
 
+namespace {
+
+// Appends a member. Every key of the record is written once, so the ordered object's
+// search for an existing key (linear in its 200-odd members) is skipped.
+template <class T>
+void put(nlohmann::ordered_json& record, std::string key, T&& value) {
+  auto& members = record.get_ref<nlohmann::ordered_json::object_t&>();
+  members.nlohmann::ordered_json::object_t::Container::emplace_back(std::move(key), std::forward<T>(value));
+}
+
+}  // namespace
+
 nlohmann::ordered_json exportdata() {
   const GlobalState& gs = GlobalState::instance();
   nlohmann::ordered_json record = nlohmann::ordered_json::object();
-  record["character"] = gs.currentCharacter();
-  record["level"] = gs.level();
-  record["normalatklv"] = gs.natkLv();
-  record["eskilllv"] = gs.eskillLv();
-  record["eburstlv"] = gs.eburstLv();
-  record["Constellation"] = gs.cons();
-  record["weapon"] = gs.weaponSelect();
-  record["weaponlv"] = gs.weaponLv();
-  record["weaponref"] = gs.weaponRef();
-  record["artifactAselect"] = gs.artifactSetA();
-  record["artifactBselect"] = gs.artifactSetB();
-  record["enemylv"] = gs.enemyLevel();
-  record["enemydefinput"] = gs.enemyDefence();
-  record["enemytype"] = gs.enemyType();
+  record.get_ref<nlohmann::ordered_json::object_t&>().reserve(256);
+
+  const StateFields& fields = gs.fields();
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
+  if (!std::string_view(key).empty()) put(record, key, fields.name);
+#include "calc/state_fields.inc"
+#undef TALMORA_STATE_FIELD
 
   const Values& v = vals();
   for (const RecordValue& rv : kRecordValues) {
-    std::visit([&](auto member) { record[std::string(rv.key)] = v.*member; }, rv.member);
+    std::visit([&](auto member) { put(record, std::string(rv.key), v.*member); }, rv.member);
   }
 
   for (ArtifactType type : allValues<ArtifactType>()) {
     const ArtifactAttribute& slot = gs.getArtifactAttribute(type);
-    record[starKey(type)] = slot.star;
-    record[levelKey(type)] = slot.level;
-    record[mainStatKey(type)] = std::string(name(slot.mainAttr));
+    put(record, starKey(type), slot.star);
+    put(record, levelKey(type), slot.level);
+    put(record, mainStatKey(type), std::string(name(slot.mainAttr)));
     for (ArtifactAttr attr : kSubStats) {
       const bool on = slot.isAttrOn(attr);
-      record[subStatOnKey(type, attr)] = on;
-      record[subStatValueKey(type, attr)] = on ? slot.getAttrValue(attr) : 0.0;
+      put(record, subStatOnKey(type, attr), on);
+      put(record, subStatValueKey(type, attr), on ? slot.getAttrValue(attr) : 0.0);
     }
   }
   return record;

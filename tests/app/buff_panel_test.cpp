@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/input_fixture.h"
+#include "app/panel_grid.h"
 #include "calc/buildcalc.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
@@ -35,15 +36,8 @@ using namespace talmora;
 
 namespace {
 
-void settle() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
-void chooseCharacter(const std::string& id) {
-  vals().currentcharacter = id;
-  GlobalState::instance().setCurrentCharacter(id);
-  settle();
-}
+using inputtest::chooseCharacter;
+using inputtest::settle;
 
 // Clears a field the way a user does and types into it.
 void retype(NumberField* f, const QString& typed) {
@@ -251,19 +245,10 @@ private slots:
   }
 
   void chipTapRedrawsEveryPanelInTime() {
-    // Every panel of the main frame's grid, as the shell registers them; the stat
-    // column holds the options panel.
     panel.reset();
-    installPanels();
-    QWidget host;
-    auto* lay = new QHBoxLayout(&host);
-    for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
-                           PanelSlot::attributePanel, PanelSlot::skillDamage, PanelSlot::footerPanel})
-      lay->addWidget(createPanel(slot, PanelFactoryContext{}, &host));
-    host.resize(1600, 1000);
-    host.show();
+    test::PanelGrid grid;
     settle();
-    auto* options = host.findChild<BuffPanel*>();
+    BuffPanel* options = grid.options();
     QVERIFY(options);
     struct Tap {
       const char* tile;
@@ -277,25 +262,9 @@ private slots:
       settle();
       Chip* chip = chipOf(options->sectionView(tap.tile), tap.chip);
       QVERIFY(chip);
-      QTest::mouseClick(chip, Qt::LeftButton);  // the opened tile's first layout
-      settle();
-      QElapsedTimer t;
-      std::vector<qint64> times;
-      for (int i = 0; i < 10; ++i) {
-        t.start();
-        QTest::mouseClick(chip, Qt::LeftButton);
-        settle();
-        times.push_back(t.nsecsElapsed());
-      }
-      std::sort(times.begin(), times.end());
-      qInfo("%s chip tap to every panel redrawn: median %.2f ms, worst of 10 %.2f ms", tap.tile,
-            static_cast<double>(times[5]) / 1e6, static_cast<double>(times.back()) / 1e6);
+      qInfo("%s chip tap to every panel redrawn: %s", tap.tile, test::PanelGrid::timeTaps(chip).constData());
       QCOMPARE(chip->isSelected(), vals().*tap.value);
     }
-    for (PanelSlot slot : {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel,
-                           PanelSlot::skillDamage, PanelSlot::footerPanel})
-      setPanelFactory(slot, {});
-    setPanelFactory(PanelSlot::buffPanel, {});
   }
 };
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 
 #include <functional>
+#include <string>
 
 #include "calc/buildcalc.h"
 #include "calc/global_state.h"
@@ -31,6 +32,18 @@ inline void freshState() {
   gs.setArtifactLoaded(true);
   StateBridge::instance().attach();
   QCoreApplication::processEvents();
+}
+
+// Lets the coalesced refresh and what it posts run.
+inline void settle() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// Makes a character the current one, as picking it does, and lets the panels refresh.
+inline void chooseCharacter(const std::string& id) {
+  vals().currentcharacter = id;
+  GlobalState::instance().setCurrentCharacter(id);
+  settle();
 }
 
 // How many times the state notifies while the action runs.

@@ -96,8 +96,8 @@ TEST_F(BuildcalcTest, DefaultBuildOnTheShippedCatalogue) {
   EXPECT_EQ(v.normalAtkDmgBonus, 20.0);
   EXPECT_EQ(v.chargedAtkDmgBonus, 20.0);
   EXPECT_EQ(v.amosExtraChargedDmgBonus, 24.0);
-  // khajFullStackOn starts on and needs no weapon: round(13423 × 0.2 / 100).
-  EXPECT_EQ(v.totalEm, 27);
+  // khajFullStackOn starts on but counts only with its own weapon.
+  EXPECT_EQ(v.totalEm, 0);
   EXPECT_FALSE(v.anyBuffOn);
   EXPECT_EQ(v.totalEnemyDefenceDebuff, 0);
 }
@@ -114,7 +114,7 @@ TEST_F(BuildcalcTest, SectionsRunInOrderWithinOneRun) {
   vals().manualEM = 1000;
   gs.updateBuff();
   const double withEm = vals().amplifyingEmBonus;
-  EXPECT_EQ(vals().totalEm, 1027);
+  EXPECT_EQ(vals().totalEm, 1000);
   vals().manualEM = 0;
   gs.updateBuff();
   EXPECT_LT(vals().amplifyingEmBonus, withEm);

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "calc/bonuses.h"
 #include "calc/buff.h"
+#include "calc/buildcalc.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
 #include "lines_test_support.h"
@@ -121,6 +124,46 @@ TEST_F(CharacterTile, BuffChipAddsItsBuffWhichOutlivesTheCharacter) {
   EXPECT_TRUE(GlobalState::instance().hasBuffById("40001"));
   select("10000037");
   EXPECT_TRUE(find(model(), "Constellation1").selected);
+}
+
+// Through the stat engine: the chip's buff lowers the enemy's cryo RES by 15 and
+// nothing else, and only while it is on.
+TEST_F(CharacterTile, GanyuBuffChipLowersCryoResThroughTheEngine) {
+  GlobalState& gs = GlobalState::instance();
+  gs.setEngine(buildcalc);
+  gs.setCharacterLoaded(true);
+  gs.setWeaponLoaded(true);
+  gs.setArtifactLoaded(true);
+  select("10000037");
+  constexpr std::array<ElementType, 8> elements{ElementType::physical, ElementType::fire,     ElementType::water,
+                                                ElementType::grass,    ElementType::electric, ElementType::wind,
+                                                ElementType::ice,      ElementType::rock};
+  const auto resistances = [&] {
+    std::array<Int, 8> out{};
+    for (std::size_t i = 0; i < elements.size(); ++i) out[i] = gs.getEnemyResistance(elements[i]);
+    return out;
+  };
+  for (Int enemy : {1, 20}) {
+    gs.setEnemyType(enemy);
+    gs.updateBuff();
+    const std::array<Int, 8> before = resistances();
+    const double multiplierBefore = vals().cryoResMultiplier;
+    std::array<Int, 8> expected = before;
+    expected[6] -= 15;
+
+    CharacterOptionsModel m = model();
+    ASSERT_TRUE(apply(m, find(m, "Constellation1: Cryo RES -15%").key, Tap{}));
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(resistances(), expected) << enemy;
+    EXPECT_EQ(vals().cryoResMultiplier, resMultiplier(expected[6])) << enemy;
+    EXPECT_GT(vals().cryoResMultiplier, multiplierBefore) << enemy;
+
+    m = model();
+    ASSERT_TRUE(apply(m, find(m, "Constellation1: Cryo RES -15%").key, Tap{}));
+    EXPECT_FALSE(gs.hasBuffById("40001"));
+    EXPECT_EQ(resistances(), before) << enemy;
+    EXPECT_EQ(vals().cryoResMultiplier, multiplierBefore) << enemy;
+  }
 }
 
 TEST_F(CharacterTile, InformationChipsWriteNothingAndTheInertChipDoesNothing) {

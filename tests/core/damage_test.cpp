@@ -264,7 +264,8 @@ TEST_F(CalcDmg, TermsBonusesAndModes) {
   for (const auto& c : cases) {
     SetUp();
     c.setup(vals(), GlobalState::instance());
-    const double got = calcDMG(c.sections, c.extras, c.element, c.kind, c.mode, c.options);
+    const double got = calcDMG(c.sections, c.extras, elementFromKey(c.element), attackKindFromKey(c.kind),
+                               damageModeFromKey(c.mode), c.options);
     EXPECT_DOUBLE_EQ(got, c.expected) << c.what;
   }
 }
@@ -475,25 +476,28 @@ TEST_F(CalcDmg, ElementAndWeaponFlatTerms) {
   for (const auto& c : cases) {
     SetUp();
     c.setup(vals(), GlobalState::instance());
-    const double got = calcDMG(c.sections, c.extras, c.element, c.kind, c.mode, c.options);
+    const double got = calcDMG(c.sections, c.extras, elementFromKey(c.element), attackKindFromKey(c.kind),
+                               damageModeFromKey(c.mode), c.options);
     EXPECT_DOUBLE_EQ(got, c.expected) << c.what;
   }
 }
 
 TEST_F(CalcDmg, ExpectationMeetsCritAndNonCritAtTheLimits) {
   const std::vector<BaseSectionItem> line{{123.4, "allatk"}, {56.7, "allHP"}, {321, "fix"}};
-  for (const char* element : {"pyro", "hydro", "electro", "cryo", "anemo", "geo", "dendro", "physical"}) {
+  for (const Element element : {Element::pyro, Element::hydro, Element::electro, Element::cryo, Element::anemo,
+                                Element::geo, Element::dendro, Element::physical}) {
+    const auto at = [&](DamageMode mode) { return calcDMG(line, {}, element, AttackKind::skill, mode); };
     vals().totalCritRate = 100;
-    EXPECT_EQ(calcDMG(line, {}, element, "skill", "exp"), calcDMG(line, {}, element, "skill", "c"));
+    EXPECT_EQ(at(DamageMode::exp), at(DamageMode::crit));
     vals().totalCritRate = 250;
-    EXPECT_EQ(calcDMG(line, {}, element, "skill", "exp"), calcDMG(line, {}, element, "skill", "c"));
+    EXPECT_EQ(at(DamageMode::exp), at(DamageMode::crit));
     vals().totalCritRate = 0;
-    EXPECT_EQ(calcDMG(line, {}, element, "skill", "exp"), calcDMG(line, {}, element, "skill", "nc"));
+    EXPECT_EQ(at(DamageMode::exp), at(DamageMode::nonCrit));
     vals().totalCritRate = -100;
-    EXPECT_EQ(calcDMG(line, {}, element, "skill", "exp"), calcDMG(line, {}, element, "skill", "nc"));
-    const DamageTriplet t = calcDMGTriplet(line, {}, element, "skill");
-    EXPECT_EQ(t.nonCrit, calcDMG(line, {}, element, "skill", "nc"));
-    EXPECT_EQ(t.crit, calcDMG(line, {}, element, "skill", "c"));
+    EXPECT_EQ(at(DamageMode::exp), at(DamageMode::nonCrit));
+    const DamageTriplet t = calcDMGTriplet(line, {}, element, AttackKind::skill);
+    EXPECT_EQ(t.nonCrit, at(DamageMode::nonCrit));
+    EXPECT_EQ(t.crit, at(DamageMode::crit));
     EXPECT_EQ(t.exp, t.nonCrit);
   }
 }
@@ -515,7 +519,7 @@ TEST_F(CalcDmg, ProductIsTakenInTheStatedOrder) {
   const double m = 1 + 46.6 / 100 + 12.3 / 100 + 7.7 / 100 + 15.0 / 100;
   const double f = 190.0 / ((1 - 15.0 / 100) * 190 * (1 - 0.0 / 100) + 100 + 90);
   const double c = 1 + 188.4 / 100 * 63.1 / 100;
-  EXPECT_EQ(calcDMG(line, extras, "cryo", "burst", "exp"), base * m * (f * 0.9) * c);
+  EXPECT_EQ(calcDMG(line, extras, Element::cryo, AttackKind::burst, DamageMode::exp), base * m * (f * 0.9) * c);
 }
 
 }  // namespace

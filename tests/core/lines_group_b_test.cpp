@@ -903,9 +903,11 @@ TEST_F(GroupBLinesTest, ReactionFlatDamageReachesOnlyTheUnflaggedRows) {
     // One flat addition: an electro hit of nothing but the flat damage.
     vals().aggravateFlatDmg = 1000.0;
     const DamageOptions o;
-    const double flatOnly = c.unflagged == 0 ? 0.0
-                                             : calcDMG(std::vector<BaseSectionItem>{}, std::vector<double>{}, "electro",
-                                                       c.panel == PanelKind::burst ? "burst" : "normal", "nc", o);
+    const double flatOnly =
+        c.unflagged == 0
+            ? 0.0
+            : calcDMG(std::vector<BaseSectionItem>{}, std::vector<double>{}, Element::electro,
+                      c.panel == PanelKind::burst ? AttackKind::burst : AttackKind::normal, DamageMode::nonCrit, o);
     EXPECT_NEAR(with - without, c.unflagged * flatOnly, 1e-6) << c.id << " " << c.unflagged;
   }
 }

@@ -204,8 +204,8 @@ TEST_F(LinesTest, OverridesReachTheFormula) {
   EXPECT_GT(def.values[0], base.values[0]);
   const DamageOptions opts{
       .alonebonusCD = 0.0, .alonebonusCR = 0.0, .bonusstring = {}, .ignoreDef = 60.0, .ignorereaction = false};
-  EXPECT_DOUBLE_EQ(def.values[0], calcDMG(std::vector<BaseSectionItem>{{100.0, "allatk"}}, std::vector<double>{}, "geo",
-                                          "skill", "nc", opts));
+  EXPECT_DOUBLE_EQ(def.values[0], calcDMG(std::vector<BaseSectionItem>{{100.0, "allatk"}}, std::vector<double>{},
+                                          Element::geo, AttackKind::skill, DamageMode::nonCrit, opts));
 }
 
 TEST_F(LinesTest, SummedLineAddsRowsAndPassesTheReactionFlag) {
@@ -220,10 +220,11 @@ TEST_F(LinesTest, SummedLineAddsRowsAndPassesTheReactionFlag) {
   ignore.ignorereaction = true;
   for (std::size_t i = 0; i < 3; ++i) {
     const char* mode = i == 0 ? "nc" : i == 1 ? "exp" : "c";
-    const double withFlat = calcDMG(t, none, "dendro", "normal", mode);
-    const double withoutFlat = calcDMG(t, none, "dendro", "normal", mode, ignore);
+    const DamageMode m = damageModeFromKey(mode);
+    const double withFlat = calcDMG(t, none, Element::dendro, AttackKind::normal, m);
+    const double withoutFlat = calcDMG(t, none, Element::dendro, AttackKind::normal, m, ignore);
     const double absentRow =
-        calcDMG(std::vector<BaseSectionItem>{}, std::vector<double>{10.0}, "dendro", "normal", mode);
+        calcDMG(std::vector<BaseSectionItem>{}, std::vector<double>{10.0}, Element::dendro, AttackKind::normal, m);
     EXPECT_DOUBLE_EQ(r.values[i], withFlat + withoutFlat * 2 + absentRow) << mode;
     EXPECT_GT(withFlat, withoutFlat);
   }

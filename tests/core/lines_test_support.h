@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +23,13 @@
 #include "catalogue/managers.h"
 #include "engine_test_support.h"
 #include "lines/skill_damage.h"
+
+namespace talmora {
+
+// Messages name a mode by its word.
+inline std::ostream& operator<<(std::ostream& os, DamageMode m) { return os << damageModeKey(m); }
+
+}  // namespace talmora
 
 namespace talmora::linestest {
 
@@ -41,7 +49,7 @@ using Terms = std::vector<BaseSectionItem>;
 using Triplet = std::array<double, 3>;
 
 // The three modes of calcDMG in the order a damage row holds its values.
-inline constexpr std::array<const char*, 3> kModes = {"nc", "exp", "c"};
+inline constexpr std::array<DamageMode, 3> kModes = {DamageMode::nonCrit, DamageMode::exp, DamageMode::crit};
 
 // ---- Model walking ----------------------------------------------------------------------
 
@@ -142,7 +150,9 @@ inline Triplet formulaSum(const std::vector<Terms>& rows, const std::vector<doub
                           std::string_view kind, double factor = 1.0, const DamageOptions& opts = {}) {
   Triplet t{};
   for (std::size_t m = 0; m < kModes.size(); ++m) {
-    for (const Terms& terms : rows) t[m] += calcDMG(terms, extras, elem, kind, kModes[m], opts) * factor;
+    for (const Terms& terms : rows) {
+      t[m] += calcDMG(terms, extras, elementFromKey(elem), attackKindFromKey(kind), kModes[m], opts) * factor;
+    }
   }
   return t;
 }

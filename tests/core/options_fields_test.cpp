@@ -162,9 +162,9 @@ TEST_F(OptionsFields, ManualPairsAndCustomRows) {
     EXPECT_EQ(field->label.text(), c.label);
     EXPECT_EQ(field->initialText, c.start);
   }
-  int infoChips = 0;
+  int infoChips = 0;  // of the custom tile
   for (const ControlModel* c : m.controls()) {
-    if (c->kind != Kind::infoChip) continue;
+    if (c->kind != Kind::infoChip || c->key.rfind("diy/", 0) != 0) continue;
     ++infoChips;
     EXPECT_TRUE(c->selected);
     EXPECT_EQ(c->selectedColour, (lines::Colour{lines::Swatch::red, 300}));

@@ -386,6 +386,10 @@ TEST_F(StatCardsTest, SectionsAddUpToTheEngine) {
       {"rust", [](Values& v) { v.rustOn = true; }, "", damageBonusCard, "charged", &Values::chargedAtkDmgBonus, 0},
       {"tulaytullah", [](Values& v) { v.tulaytullahStack = 10; }, "14512", damageBonusCard, "normal",
        &Values::normalAtkDmgBonus, 0},
+      {"eternal flow", [](Values& v) { v.weapon14514Stack = 3; }, "14514", damageBonusCard, "charged",
+       &Values::chargedAtkDmgBonus, 0},
+      {"party of one element", [](Values& v) { v.atfdSameElementCount = 1; }, "14511", damageBonusCard, "all",
+       &Values::allDmgBonus, 0},
       {"freedom plunge",
        [](Values& v) {
          v.freedomswornbuffOn = true;

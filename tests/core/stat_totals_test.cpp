@@ -268,7 +268,7 @@ TEST(StatTotals, MasteryTerms) {
          v.nahidaPartyHighestEm = 1000;
        },
        0, 0},
-      {"full-stack khaj without the weapon", "diy", [](Values& v) { v.khajFullStackOn = true; }, 20, 20},
+      {"full-stack khaj counts only with its weapon", "diy", [](Values& v) { v.khajFullStackOn = true; }, 0, 0},
       {"elegy party weapon", "diy",
        [](Values& v) {
          v.elegyfortheendbuffOn = true;

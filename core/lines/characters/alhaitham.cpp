@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -63,6 +64,25 @@ CharacterLines alhaithamLines() {
   };
 
   return {kAlhaitham, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection alhaithamCard() {
+  const Ex rushAtk = V(alhaithamFormRushAtkRatio);
+  const Ex rushEm = V(alhaithamFormRushEmRatio);
+  const Ex fettersAtk = V(alhaithamFettersInstanceAtkRatio);
+  const Ex fettersEm = V(alhaithamFettersInstanceEmRatio);
+  return {kAlhaitham,
+          {
+              B(key("Universality: An Elaboration on Form Rush DMG") + ":(" + num(rushAtk) + "%ATK + " + num(rushEm) +
+                    "%EM)",
+                {atk(rushAtk), em(rushEm)}, {}, dendro, skill),
+              gap(10),
+              B(key("Particular Field: Fetters of Phenomena Single Instance DMG") + ":(" + num(fettersAtk) + "%ATK + " +
+                    num(fettersEm) + "%)",
+                {atk(fettersAtk), em(fettersEm)}, {capped(V(totalEm) * 0.1, 100.0)}, dendro, burst),
+          }};
 }
 
 }  // namespace talmora::lines

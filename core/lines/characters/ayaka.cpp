@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -33,6 +34,17 @@ CharacterLines ayakaLines() {
   };
 
   return {kAyaka, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection ayakaCard() {
+  return {kAyaka,
+          {
+              B(key("Charged Attack Damage") + Rx(3), {atk(V(chargedRatio))}, {},
+                elemIf(V(ayakaCryoInfusionOn), cryo, physical), charged),
+              B(key("Soumetsu(Cutting)") + R(), {atk(V(ayakaSoumetsuCuttingRatio))}, {}, cryo, burst),
+          }};
 }
 
 }  // namespace talmora::lines

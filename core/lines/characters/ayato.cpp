@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -48,6 +49,17 @@ CharacterLines ayatoLines() {
   };
 
   return {kAyato, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection ayatoCard() {
+  return {kAyato,
+          {
+              B(key("Shunsuiken 1-Hit Damage") + R(),
+                {atk(V(ayatoShunsuikenHit1Ratio)), hp(V(ayatoNamisenBonusRatio) * V(ayatoNamisenStack))},
+                {when(V(ayatoC1On), 40, 0)}, hydro, AttackKind::normal),
+          }};
 }
 
 }  // namespace talmora::lines

@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -55,6 +56,24 @@ CharacterLines baizhuLines() {
   };
 
   return {kBaizhu, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection baizhuCard() {
+  const Ex ratio = V(baizhuSeamlessShieldHealingRatio);
+  const Ex flat = V(baizhuSeamlessShieldHealingFlat);
+  const Ex healing =
+      (ratio * V(totalHp) / 100 + flat) * (1 + V(totalHealingBonus) / 100 + V(incomingHealingBonus) / 100);
+  const Cond c6 = V(baizhuC6On);
+  return {kBaizhu,
+          {
+              B(key("Spiritvein DMG") + ":(" + num(V(baizhuSpiritveinRatio)) + "%" + choose(c6, "+8%HP") + ")",
+                {atk(V(baizhuSpiritveinRatio)), hp(when(c6, 8, 0))}, {}, dendro, burst),
+              healingLine(
+                  key("Seamless Shield Healing") + ":" + num(healing, f2) + "(" + num(ratio) + "%HP+" + num(flat) + ")",
+                  greenAccent400),
+          }};
 }
 
 }  // namespace talmora::lines

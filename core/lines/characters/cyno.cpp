@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -61,6 +62,28 @@ CharacterLines cynoLines() {
   };
 
   return {kCyno, {normalBlock}, {skillBlock}, {}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection cynoCard() {
+  const Ex wolf = V(cynoWolfsSwiftnessOn);
+  const Ex emRatio = onlyIf(V(cynoNineBowsOn), 150);
+  const auto burstRow = [&](int hit, bool ignoreReaction) {
+    return row({atk(hitRatio(hit)), em(emRatio)}, {}, ignoreReaction);
+  };
+  const auto plainRow = [](int hit) { return row({atk(hitRatio(hit))}, {}, true); };
+  const Label title = key("Normal Attack Damage") + "/" + tr("per loop") + ":";
+  return {kCyno,
+          {
+              L(title,
+                {burstRow(1, false), burstRow(2, true), burstRow(3, true), burstRow(4, false), burstRow(4, true),
+                 burstRow(5, true)},
+                electro, AttackKind::normal)
+                  .when(wolf),
+              L(title, {plainRow(1), plainRow(2), plainRow(3), plainRow(3), plainRow(4)}, physical, AttackKind::normal)
+                  .when(!wolf),
+          }};
 }
 
 }  // namespace talmora::lines

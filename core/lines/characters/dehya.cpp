@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -58,6 +59,27 @@ CharacterLines dehyaLines() {
   };
 
   return {kDehya, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection dehyaCard() {
+  const Ex fieldAtk = V(dehyaFieldAtkRatio);
+  const Ex fieldHp = V(dehyaFieldHpRatio);
+  const Ex fistAtk = V(dehyaFlameManesFistAtkRatio);
+  const Ex fistHp = V(dehyaFlameManesFistHpRatio);
+  const Cond c6 = V(dehyaC6On);
+  return {
+      kDehya,
+      {
+          B(key("Molten Inferno:Field DMG") + ":(" + num(fieldAtk) + "%ATK + " + num(fieldHp) + "%HP)",
+            {atk(fieldAtk), hp(fieldHp), hp(when(V(dehyaC1On), 3.6, 0))}, {when(V(dehyaC2On), 50, 0)}, pyro, skill),
+          gap(10),
+          B(key("The Lioness' Bite: Flame-Mane's Fist DMG") + ":(" + num(fistAtk) + "%ATK + " + num(fistHp) + "%HP)",
+            {atk(fistAtk), hp(fistHp), hp(when(V(dehyaC1On), 6, 0))}, {}, pyro, burst)
+              .CR(when(c6, 10, 0))
+              .CD(when(c6, 15 * V(dehyaC6Stack), 0)),
+      }};
 }
 
 }  // namespace talmora::lines

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -53,6 +54,18 @@ CharacterLines eulaLines() {
   };
 
   return {kEula, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection eulaCard() {
+  const Ex lightfall =
+      V(eulaLightfallSwordBaseRatio) + V(eulaLightfallSwordPerStackRatio) * V(eulaGlacialIlluminationStack);
+  return {
+      kEula,
+      {
+          B(key("Lightfall Sword") + Req(lightfall, s2), {atk(lightfall)}, {when(V(eulaC4On), 25, 0)}, physical, burst),
+      }};
 }
 
 }  // namespace talmora::lines

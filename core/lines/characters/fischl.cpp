@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -56,6 +57,15 @@ CharacterLines fischlLines() {
   };
 
   return {kFischl, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection fischlCard() {
+  return {kFischl,
+          {
+              B(key("Oz\u2019s ATK DMG") + R(), {atk(V(fischlOzAtkRatio))}, {}, electro, skill),
+          }};
 }
 
 }  // namespace talmora::lines

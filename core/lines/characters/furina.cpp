@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -72,6 +73,22 @@ CharacterLines furinaLines() {
   };
 
   return {kFurina, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection furinaCard() {
+  const auto hit = [](int n) {
+    return row({atk(hitRatio(n)), hp(onlyIf(V(furinaC6p1On), 15)), hp(onlyIf(V(furinaC6p2On), 20))});
+  };
+  const Ex crab = V(furinaMademoiselleCrabalettaRatio);
+  return {kFurina,
+          {
+              L(key("Normal Attack Damage") + "/" + tr("per loop") + ":", {hit(1), hit(2), hit(3), hit(4)},
+                elemIf(V(furinaC6p1On), hydro, physical), AttackKind::normal),
+              B(key("Mademoiselle Crabaletta DMG") + ":(" + num(crab) + "%HP)",
+                {hp(crab * (1 + 0.1 * V(furinaHpOver50Count)))}, {capped(V(totalHp) * 0.7 / 1000, 28.0)}, hydro, skill),
+          }};
 }
 
 }  // namespace talmora::lines

@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -49,6 +50,16 @@ CharacterLines ganyuLines() {
   Block burstBlock = {tile(shower, {meltOf(shower, 1.5)})};
 
   return {kGanyu, {normalBlock}, {skillValue, skillTiles}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection ganyuCard() {
+  const Line all = L(key("Frostflake Arrow All") + ":",
+                     {row({atk(V(ganyuFrostflakeArrowRatio))}),
+                      row({atk(V(ganyuFrostflakeArrowBloomRatio))}, {V(amosExtraChargedDmgBonus)})},
+                     cryo, charged);
+  return {kGanyu, {all, meltOf(all, 1.5).withLabel(key("Frostflake Arrow All") + meltLabel(1.5))}};
 }
 
 }  // namespace talmora::lines

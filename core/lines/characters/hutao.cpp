@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -39,6 +40,19 @@ CharacterLines hutaoLines() {
   Block burstBlock = {tile(soother, {vaporizeOf(soother, 1.5), meltOf(soother, 2)})};
 
   return {kHutao, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection hutaoCard() {
+  const Ex soother = when(V(hpBelowHalfOn), V(hutaoSpiritSootherLowHpRatio), V(hutaoSpiritSootherRatio));
+  return {kHutao,
+          {
+              B(key("Charged Attack Damage") + ":(" + num(V(chargedRatio)) + "%) " + vaporizeLabel(1.5),
+                {atk(V(chargedRatio))}, {}, pyro, charged, vaporizeFactor(1.5)),
+              B(key("Spirit Soother DMG") + Req(soother) + vaporizeLabel(1.5), {atk(soother)}, {}, pyro, burst,
+                vaporizeFactor(1.5)),
+          }};
 }
 
 }  // namespace talmora::lines

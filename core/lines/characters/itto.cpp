@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -37,6 +38,17 @@ CharacterLines ittoLines() {
   };
 
   return {kItto, {normalBlock}, {skillBlock}, {}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection ittoCard() {
+  return {kItto,
+          {
+              B(key("Arataki Kesagiri Combo Slash") + R(),
+                {atk(V(ittoKesagiriComboSlashRatio)), def(when(V(ittoBloodlineOn), 35, 0))}, {},
+                elemIf(V(ittoRoyalDescentOn), geo, physical), charged),
+          }};
 }
 
 }  // namespace talmora::lines

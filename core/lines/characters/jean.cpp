@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -60,6 +61,16 @@ CharacterLines jeanLines() {
   };
 
   return {kJean, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection jeanCard() {
+  return {kJean,
+          {
+              B(key("Gale Blade DMG") + R(), {atk(V(jeanGaleBladeRatio))}, {when(V(jeanC1On), 40, 0)}, anemo, skill),
+              B(key("Dandelion Breeze Burst DMG") + R(), {atk(V(jeanDandelionBreezeBurstRatio))}, {}, anemo, burst),
+          }};
 }
 
 }  // namespace talmora::lines

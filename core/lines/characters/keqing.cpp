@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -62,6 +63,24 @@ CharacterLines keqingLines() {
   };
 
   return {kKeqing, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection keqingCard() {
+  const auto slash = [](bool ignoreReaction) {
+    return row({atk(V(keqingStarwardSwordConsecutiveSlashRatio))}, {}, ignoreReaction);
+  };
+  return {
+      kKeqing,
+      {
+          B(key("Stellar Restoration Slashing DMG") + R(), {atk(V(keqingStellarRestorationSlashingRatio))}, {}, electro,
+            skill),
+          L(key("Starward Sword whole DMG") + ":",
+            {row({atk(V(keqingStarwardSwordFirstAttackRatio))}), slash(true), slash(true), slash(false), slash(true),
+             slash(true), slash(false), slash(true), slash(true), row({atk(V(keqingStarwardSwordLastAttackRatio))})},
+            electro, burst),
+      }};
 }
 
 }  // namespace talmora::lines

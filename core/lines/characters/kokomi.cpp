@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -41,6 +42,19 @@ CharacterLines kokomiLines() {
   };
 
   return {kKokomi, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection kokomiCard() {
+  const Ex nereid =
+      when(V(kokomiNereidsAscensionOn), V(kokomiNereidsAscensionChargedHpRatio) + 0.15 * V(totalHealingBonus), 0);
+  return {kKokomi,
+          {
+              B(key("Charged Attack Damage") + R(), {atk(V(chargedRatio)), hp(nereid)}, {}, hydro, charged),
+              plainBar(key("Bake Kurage Regeneration") + ":(" + num(V(kokomiKurageRegeneration), f1) + ")", 400.0, 10.0,
+                       greenAccent400, 10.0),
+          }};
 }
 
 }  // namespace talmora::lines

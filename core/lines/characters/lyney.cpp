@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -63,6 +64,17 @@ CharacterLines lyneyLines() {
   };
 
   return {kLyney, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection lyneyCard() {
+  const Ex ovation = when(V(lyneyConclusiveOvationOn), 60 + 20 * V(lyneyPyroCount), 0);
+  return {kLyney,
+          {
+              B(key("Prop Arrow DMG") + R(), {atk(V(lyneyPropArrowRatio))}, {ovation}, pyro, charged),
+              B(key("Explosive Firework DMG") + R(), {atk(V(lyneyExplosiveFireworkRatio))}, {ovation}, pyro, burst),
+          }};
 }
 
 }  // namespace talmora::lines

@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -48,6 +49,23 @@ CharacterLines nahidaLines() {
   };
 
   return {kNahida, {normalBlock}, {skillBlock}, {}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection nahidaCard() {
+  const Ex overEm = V(totalEm) - 200;
+  const Cond above200 = V(totalEm) > 200;
+  const Ex heart =
+      onlyIf(V(nahidaIllusoryHeartOn), when(V(nahidaPyroCount) == 1, V(nahidaIllusoryHeart1PyroBonus),
+                                            onlyIf(V(nahidaPyroCount) == 2, V(nahidaIllusoryHeart2PyroBonus))));
+  return {kNahida,
+          {
+              B(key("Tri-Karma Purification DMG"),
+                {atk(V(nahidaTriKarmaPurificationAtkRatio)), em(V(nahidaTriKarmaPurificationEmRatio))},
+                {heart, onlyIf(above200, capped(overEm * 0.1, 80.0))}, dendro, skill)
+                  .CR(when(above200, capped(overEm * 0.03, 24.0), 0)),
+          }};
 }
 
 }  // namespace talmora::lines

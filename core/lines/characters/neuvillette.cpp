@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -48,6 +49,22 @@ CharacterLines neuvilletteLines() {
   };
 
   return {kNeuvillette, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection neuvilletteCard() {
+  const Ex heir = V(neuvilletteHeirStack);
+  const Ex scale = when(heir == 1, 1.1, when(heir == 2, 1.25, when(heir == 3, 1.6, 1)));
+  const Ex judgment = V(neuvilletteEquitableJudgmentRatio);
+  return {kNeuvillette,
+          {
+              B(key("ChargedAttack:Equitable Judgment DMG") + ":(" + num(judgment) + "%HP)", {hp(judgment * scale)}, {},
+                hydro, charged)
+                  .CD(when(V(neuvilletteC2On), 14 * heir, 0)),
+              B(key("O Tides, I Have Returned DMG") + ":(" + firstRatio() + "%HP)",
+                {hp(V(neuvilletteOTidesIHaveReturnedRatio))}, {}, hydro, burst),
+          }};
 }
 
 }  // namespace talmora::lines

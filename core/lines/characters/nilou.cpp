@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -44,6 +45,20 @@ CharacterLines nilouLines() {
   };
 
   return {kNilou, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection nilouCard() {
+  const Ex d = V(bountifulCoresBloomDmg);
+  const Cond critForm = V(nahidaconstellation2On2);
+  const Label title = key("Bountiful Cores Bloom") + ":(" + num(4 * V(bountifulCoresBloomBonus), f1) + "%) " +
+                      key("DMG") + ":" + num(d, NumFmt::Round1);
+  return {kNilou,
+          {
+              plainBar(title, 800.0, 10.0, Colour{Swatch::green, 500}, 10.0).when(!critForm),
+              T(title, d, 1.2 * d, 2 * d, Swatch::lightGreen).when(critForm),
+          }};
 }
 
 }  // namespace talmora::lines

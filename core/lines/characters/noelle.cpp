@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -48,6 +49,20 @@ CharacterLines noelleLines() {
   };
 
   return {kNoelle, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection noelleCard() {
+  const ElemSpec sweeping = elemIf(V(noelleSweepingTimeOn), geo, physical);
+  return {
+      kNoelle,
+      {
+          B(key("4-Hit Damage") + R(), {atk(V(hit4Ratio))}, {}, sweeping, AttackKind::normal),
+          L(key("Normal Attack Damage") + "/" + tr("per loop") + ":",
+            {row({atk(V(hit1Ratio))}), row({atk(V(hit2Ratio))}), row({atk(V(hit3Ratio))}), row({atk(V(hit4Ratio))})},
+            sweeping, AttackKind::normal),
+      }};
 }
 
 }  // namespace talmora::lines

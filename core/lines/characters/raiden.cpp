@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -70,6 +71,19 @@ CharacterLines raidenLines() {
   };
 
   return {kRaiden, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection raidenCard() {
+  const Ex resolve = V(raidenResolveBonusInitRatio) * V(raidenResolveStack);
+  return {kRaiden,
+          {
+              B(key("Musounohitotachi") + ":(" + num(V(raidenMusounohitotachiRatio)) + "%) + " + key("Resolve Bonus") +
+                    ":(" + num(resolve, f2) + "%)",
+                {atk(V(raidenMusounohitotachiRatio) + resolve)}, {}, electro, burst)
+                  .ignoreDef(when(V(raidenC2On), 60, 0)),
+          }};
 }
 
 }  // namespace talmora::lines

@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -65,6 +66,16 @@ CharacterLines tartagliaLines() {
   };
 
   return {kTartaglia, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection tartagliaCard() {
+  return {kTartaglia,
+          {
+              B(key("Havoc:Obliteration Melee Damage") + ":(" + firstRatio() + "%) " + vaporizeLabel(2),
+                {atk(V(tartagliaObliterationMeleeRatio))}, {}, hydro, burst, vaporizeFactor(2)),
+          }};
 }
 
 }  // namespace talmora::lines

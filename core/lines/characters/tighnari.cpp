@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -45,6 +46,17 @@ CharacterLines tighnariLines() {
   };
 
   return {kTighnari, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection tighnariCard() {
+  return {kTighnari,
+          {
+              B(key("Clusterbloom Arrow DMG") + ":(" + firstRatio() + "%) \u00d74",
+                {atk(V(tighnariClusterbloomArrowRatio))}, {}, dendro, charged)
+                  .CR(when(V(tighnariC1On), 15, 0)),
+          }};
 }
 
 }  // namespace talmora::lines

@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -61,6 +62,19 @@ CharacterLines wandererLines() {
   };
 
   return {kWanderer, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection wandererCard() {
+  return {
+      kWanderer,
+      {
+          B(key("Kuugo: Fushoudan 1-Hit DMG") + ":(" + num(V(wandererFushoudanRatio)) + "%" + key("1-Hit Damage") + ")",
+            {atk(V(hit1Ratio) * V(wandererFushoudanRatio) / 100)}, {}, anemo, AttackKind::normal),
+          B(key("Kyougen: Five Ceremonial Plays DMG") + Rx(5), {atk(V(wandererFiveCeremonialPlaysRatio))},
+            {onlyIf(V(wandererC2On), 4 * V(wandererC2Stack))}, anemo, burst),
+      }};
 }
 
 }  // namespace talmora::lines

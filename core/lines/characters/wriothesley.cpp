@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -61,6 +62,27 @@ CharacterLines wriothesleyLines() {
   };
 
   return {kWriothesley, {normalBlock}, {}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection wriothesleyCard() {
+  const Cond plea = V(wriothesleyPleaOn);
+  const Cond c6 = plea && V(wriothesleyC6On);
+  const Ex fist = V(wriothesleyEnhancedRepellingFistRatio);
+  const auto hit = [&](int n) {
+    return row({atk(when(V(wriothesleyIcefangRushOn), hitRatio(n) * fist / 100, hitRatio(n)))});
+  };
+  return {kWriothesley,
+          {
+              B(choose(plea, key("Rebuke: Vaulting Fist DMG"), key("Charged Attack Damage")) + ":(" +
+                    num(V(chargedRatio)) + "%)",
+                {atk(V(chargedRatio))}, {when(plea && V(wriothesleyC1On), 200, when(plea, 50, 0))}, cryo, charged)
+                  .CR(when(c6, 10, 0))
+                  .CD(when(c6, 80, 0)),
+              L(key("Normal Attack Damage") + "/" + tr("per loop") + ":",
+                {hit(1), hit(2), hit(3), hit(4), hit(4), hit(5)}, cryo, AttackKind::normal),
+          }};
 }
 
 }  // namespace talmora::lines

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -52,6 +53,16 @@ CharacterLines xianglingLines() {
   };
 
   return {kXiangling, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection xianglingCard() {
+  return {kXiangling,
+          {
+              B(key("Pyronado Damage") + ":(" + firstRatio() + "%) " + vaporizeLabel(1.5),
+                {atk(V(xianglingPyronadoRatio))}, {}, pyro, burst, vaporizeFactor(1.5)),
+          }};
 }
 
 }  // namespace talmora::lines

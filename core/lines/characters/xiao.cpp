@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -28,6 +29,18 @@ CharacterLines xiaoLines() {
   };
 
   return {kXiao, {normalBlock}, {skillBlock}, {}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection xiaoCard() {
+  return {
+      kXiao,
+      {
+          B(key("High Plunge Damage") + R(), {atk(V(highPlungeRatio))}, {},
+            elemIf(V(xiaoBaneOfAllEvilOn), anemo, physical), plunge),
+          B(key("Lemniscatic Wind Cycling DMG") + R(s2), {atk(V(xiaoLemniscaticWindCyclingRatio))}, {}, anemo, skill),
+      }};
 }
 
 }  // namespace talmora::lines

@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -53,6 +54,16 @@ CharacterLines xingqiuLines() {
   Block burstBlock = {tile(raincutter, {vaporizeOf(raincutter, 2)})};
 
   return {kXingqiu, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection xingqiuCard() {
+  return {
+      kXingqiu,
+      {
+          B(key("Guhua Sword:Raincutter rain sword Damage") + R(), {atk(V(xingqiuRaincutterRatio))}, {}, hydro, burst),
+      }};
 }
 
 }  // namespace talmora::lines

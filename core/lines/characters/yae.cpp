@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -33,6 +34,17 @@ CharacterLines yaeLines() {
   };
 
   return {kYae, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection yaeCard() {
+  return {kYae,
+          {
+              B(key("Yakan Evocation: Sesshou Sakura DMG") + R(), {atk(V(yaeSesshouSakuraRatio))}, {}, electro, skill)
+                  .ignoreDef(when(V(yaeC6On), 60, 0)),
+              B(key("Tenko Thunderbolt DMG") + R(), {atk(V(yaeTenkoThunderboltRatio))}, {}, electro, burst),
+          }};
 }
 
 }  // namespace talmora::lines

@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -49,6 +50,18 @@ CharacterLines yelanLines() {
   };
 
   return {kYelan, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection yelanCard() {
+  return {kYelan,
+          {
+              B(key("Lingering Lifeline Damage") + R() + vaporizeLabel(2), {hp(V(yelanLingeringLifelineRatio))}, {},
+                hydro, skill, vaporizeFactor(2)),
+              B(key("Exquisite Throw Damage") + ":(" + firstRatio() + "% \u00d7 3)", {hp(V(yelanExquisiteThrowRatio))},
+                {}, hydro, burst),
+          }};
 }
 
 }  // namespace talmora::lines

@@ -1,4 +1,5 @@
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -85,6 +86,26 @@ CharacterLines yoimiyaLines() {
   };
 
   return {kYoimiya, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection yoimiyaCard() {
+  const Ex teika = V(yoimiyaTeikaFireDanceRatio);
+  const Ex vap = vaporizeFactor(1.5);
+  const auto hit = [&](Ex h, Ex factor = 1) { return row({atk(h * teika / 100)}, {}, false, std::move(factor)); };
+  const Label title = key("Teika Fire Dance") + "/" + tr("per loop");
+  return {kYoimiya,
+          {
+              L(title + ":",
+                {hit(V(hit1Ratio)), hit(V(hit1Ratio)), hit(V(hit2Ratio)), hit(V(hit3Ratio)), hit(V(hit4Ratio)),
+                 hit(V(hit4Ratio)), hit(V(hit5Ratio))},
+                pyro, AttackKind::normal),
+              L(title + tr("Vaporize") + ":147Type",
+                {hit(V(hit1Ratio), vap), hit(V(hit1Ratio)), hit(V(hit2Ratio)), hit(V(hit3Ratio), vap),
+                 hit(V(hit4Ratio)), hit(V(hit4Ratio)), hit(V(hit5Ratio), vap)},
+                pyro, AttackKind::normal),
+          }};
 }
 
 }  // namespace talmora::lines

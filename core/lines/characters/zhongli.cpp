@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calc/character_ids.h"
+#include "lines/card_table.h"
 #include "lines/tables.h"
 
 namespace talmora::lines {
@@ -46,6 +47,15 @@ CharacterLines zhongliLines() {
   };
 
   return {kZhongli, {normalBlock}, {skillBlock}, {burstBlock}};
+}
+
+// ---- Damage card -----------------------------------------------------------------
+
+CardSection zhongliCard() {
+  return {kZhongli,
+          {
+              B(key("Planet Befall DMG") + R(), {atk(V(zhongliPlanetBefallRatio)), hp(33)}, {}, geo, burst),
+          }};
 }
 
 }  // namespace talmora::lines

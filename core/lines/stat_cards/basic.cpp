@@ -22,8 +22,9 @@ Label statHeadline(std::string_view title, Ex base, Ex bonus, Ex total) {
 // ---- ATK -----------------------------------------------------------------------------
 
 Ex hutaoParamita() {
-  return Ex::computed(
-      [](const PanelContext& c) { return Num::real(hutaoTalentTable.at("paramita atk increase", c.gs().eskillLv())); });
+  return Ex::computed([](const PanelContext& c) {
+    return Num::real(hutaoTalentTable.at("paramita atk increase", c.stateFields().eskillLv));
+  });
 }
 
 StatSection atk() {

@@ -119,7 +119,7 @@ StatSection charged() {
                               fixed("Noelle(C2)", characterIs("10000034") && V(noelleC2On), 15, hue(yellow, 400)),
                               marechaussee2(),
                               weaponRow("15512", 4 * r + 12, plain, hue(red, 300)),
-                              weaponRow("14514", (4 * r + 12) * V(weapon14514Stack), plain, hue(blue, 500)),
+                              weaponRow("14514", (4 * r + 10) * V(weapon14514Stack), plain, hue(blue, 500)),
                               weaponRow("14513", (10.5 + 3.5 * r) * V(weapon14513Stack), plain, hue(blue, 300)),
                               weaponRow("14426", (4.5 + 1.5 * r) * V(weapon14426Stack), plain, hue(blue, 300)),
                           });

@@ -23,7 +23,8 @@ Cond hasEmRow() {
 }
 Ex ascensionEm() {
   return Ex::computed([](const PanelContext& c) {
-    return Num::integer(static_cast<Int>(ascensionValue(characterEmTable, c.v.currentcharacter, c.gs().level())));
+    return Num::integer(
+        static_cast<Int>(ascensionValue(characterEmTable, c.v.currentcharacter, c.stateFields().level)));
   });
 }
 
@@ -62,8 +63,8 @@ StatSection mastery() {
       stat(key("glided4"), V(glideddream4pOn), 150 - 50 * V(glideddream4pCount), plain, hue(blueGrey)),
       stat(key("Key of Khaj-Nisut") + "1", weaponIs("11511"), V(totalHp) * (0.09 + 0.03 * r) * V(khajStack) / 100, f0,
            hue(yellow, 400)),
-      stat(key("Key of Khaj-Nisut") + "2", V(khajFullStackOn), V(totalHp) * (0.15 + 0.05 * r) / 100, f0,
-           hue(brown, 200)),
+      stat(key("Key of Khaj-Nisut") + "2", weaponIs("11511") && V(khajFullStackOn),
+           V(totalHp) * (0.15 + 0.05 * r) / 100, f0, hue(brown, 200)),
       fixed("Wolf’s Swiftness", characterIs("10000071") && V(cynoWolfsSwiftnessOn), 100, hue(purple, 300)),
       stat(weaponName("14511"), weaponIs("14511"), (8 * r + 24) * (V(atfdSameElementCount) - 1), plain,
            hue(green, 300)),

@@ -1,0 +1,165 @@
+#include "components/damage_card_dialog.h"
+
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextBoundaryFinder>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+#include "calc/variables.h"
+#include "lines/damage_card.h"
+#include "platform/app_settings.h"
+#include "platform/message_bar.h"
+#include "platform/theme.h"
+#include "platform/translator.h"
+#include "services/artifact_rating.h"
+#include "services/catalogue_access.h"
+#include "widgets/damage_card_canvas.h"
+#include "widgets/glyph_icon.h"
+
+namespace talmora {
+
+namespace {
+
+int graphemeCount(const QString& text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  int n = 0;
+  while (finder.toNextBoundary() != -1) ++n;
+  return n;
+}
+
+QByteArray pngBytes(const QPixmap& pixmap) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!pixmap.toImage().save(&buffer, "PNG")) return {};
+  return bytes;
+}
+
+}  // namespace
+
+QString damageCardFileName(const QString& characterId, const QDateTime& when) {
+  QString id = characterId;
+  for (QChar& c : id)
+    if (!(c.isLetterOrNumber() || c == '-' || c == '_') || c.unicode() > 0x7E) c = '_';
+  return id + when.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".png");
+}
+
+DamageCardDialog::DamageCardDialog(QWidget* parent)
+    : QDialog(parent),
+      canvas_(new DamageCardCanvas),
+      scroll_(new QScrollArea(this)),
+      note_(new QLineEdit(this)),
+      save_(new QPushButton(this)) {
+  setObjectName(QStringLiteral("damageCardDialog"));
+  setWindowTitle(translate("Character Damage Card"));
+  setModal(true);
+
+  scroll_->setWidget(canvas_);
+  scroll_->setWidgetResizable(false);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_->setFixedHeight(DamageCardCanvas::kHeight + scroll_->horizontalScrollBar()->sizeHint().height());
+  scroll_->setMaximumWidth(DamageCardCanvas::kWidth + 2);
+
+  note_->setObjectName(QStringLiteral("cardNote"));
+  note_->setPlaceholderText(translate("Anything to Note:"));
+  note_->setFixedSize(200, 50);
+  note_->setTextMargins(5, 5, 5, 5);
+  QFont f = note_->font();
+  f.setPixelSize(15);
+  note_->setFont(f);
+  connect(note_, &QLineEdit::textEdited, this, &DamageCardDialog::onNoteEdited);
+
+  const QColor primary = ThemeSwitcher::instance().colors().primary;
+  save_->setObjectName(QStringLiteral("saveCard"));
+  save_->setIcon(glyphIcon(Glyph::download, Qt::white));
+  save_->setIconSize(QSize(24, 24));
+  save_->setText(translate("Save Card"));
+  save_->setMinimumSize(200, 40);
+  save_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
+                                      " padding: 8px 14px; }")
+                           .arg(primary.name()));
+  connect(save_, &QPushButton::clicked, this, [this] {
+    // The capture waits a moment so that the canvas has painted.
+    QTimer::singleShot(std::chrono::milliseconds(10), this, [this] { emit saved(saveCard()); });
+  });
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(8, 8, 8, 18);
+  column->setSpacing(10);
+  column->addWidget(scroll_);
+  column->addWidget(note_, 0, Qt::AlignHCenter);
+  column->addWidget(save_, 0, Qt::AlignHCenter);
+  refresh();
+}
+
+void DamageCardDialog::refresh() {
+  lines::DamageCardModel model = lines::currentDamageCard();
+  const QString language = Translator::instance().languageCode();
+  const std::string footer = model.footer.text(
+      [](std::string_view key) {
+        return translate(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))).toStdString();
+      },
+      [&](lines::NameOf, std::string_view id) {
+        return characterDisplayName(std::string(id), language).toStdString();
+      });
+  const ElementType element = model.element;
+  canvas_->setModel(std::move(model),
+                    damageCardLook(element, AppSettings::instance().website(), QString::fromStdString(footer)));
+}
+
+void DamageCardDialog::onNoteEdited(const QString& text) {
+  if (graphemeCount(text) > kNoteLength) {
+    // Refused: the field keeps what it held.
+    const int cursor = std::min(note_->cursorPosition(), static_cast<int>(lastNote_.size()));
+    note_->setText(lastNote_);
+    note_->setCursorPosition(std::max(0, cursor - 1));
+    return;
+  }
+  lastNote_ = text;
+  vals().cardNote = text.toStdString();
+  refresh();
+}
+
+SavedFile DamageCardDialog::saveCard() {
+  const QPixmap pixmap = canvas_->grab();
+  const QByteArray bytes = pixmap.isNull() ? QByteArray() : pngBytes(pixmap);
+  if (bytes.isEmpty()) return {};  // no picture: nothing saved, nothing shown
+  const QString name =
+      damageCardFileName(QString::fromStdString(vals().currentcharacter), QDateTime::currentDateTime());
+  SavedFile result = saveToDownloads(name, bytes);
+  MessageBarHost* host = MessageBarHost::of(this);
+  if (result.ok) {
+    host->show(translate("Saved") + QStringLiteral(" to ") + result.path, MessageKind::confirm,
+               std::chrono::seconds(3));
+  } else {
+    host->show(translate("Error: ") + translate(result.error), MessageKind::error);
+  }
+  return result;
+}
+
+void openDamageCard(QWidget* anchor, std::function<void(DamageCardDialog*)> opened) {
+  MessageBar* loading = showMessage(anchor, translate("Loading....."), MessageKind::info);
+  QPointer<MessageBar> loadingBar(loading);
+  fetchstat(anchor, [anchor, loadingBar, opened = std::move(opened)](const RatingOutcome& outcome) {
+    dismissMessage(loadingBar.data());
+    auto* dialog = new DamageCardDialog(anchor->window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    if (!outcome.ok) MessageBarHost::of(dialog)->show(outcome.fault, MessageKind::error);
+    if (opened) opened(dialog);
+  });
+}
+
+}  // namespace talmora

@@ -1,0 +1,305 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "calc/buildcalc.h"
+#include "calc/global_state.h"
+#include "calc/variables.h"
+#include "catalogue/logging.h"
+#include "components/damage_card_dialog.h"
+#include "platform/app_settings.h"
+#include "platform/message_bar.h"
+#include "platform/translator.h"
+#include "services/artifact_rating.h"
+#include "services/catalogue_access.h"
+#include "services/startup_services.h"
+#include "support/fake_http_server.h"
+#include "widgets/damage_card_canvas.h"
+
+using namespace talmora;
+using talmora::test::FakeHttpServer;
+using talmora::test::ScriptedReply;
+
+namespace {
+
+constexpr auto kGood =
+    R"({"allpt":87.5,"stat1pt":61.5,"stat2pt":61.4,"stat3pt":10,"stat4pt":20,"stat5pt":30,"result":"<b>S</b>"})";
+
+}  // namespace
+
+class DamageCardTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir home_;
+  FakeHttpServer server_;
+  std::unique_ptr<QWidget> window_;
+
+  QString barText(QWidget* w) const {
+    MessageBar* bar = MessageBarHost::of(w)->current();
+    return bar ? bar->text() : QString();
+  }
+
+  // Runs the card action and waits for its dialog.
+  DamageCardDialog* open() {
+    DamageCardDialog* dialog = nullptr;
+    openDamageCard(window_.get(), [&](DamageCardDialog* d) { dialog = d; });
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(dialog != nullptr, 8000); }();
+    return dialog;
+  }
+
+  QString downloads() const { return QDir(home_.path()).filePath("Downloads"); }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(home_.isValid());
+    // Downloads and Pictures follow HOME; the test mode of QStandardPaths does not move them.
+    qputenv("HOME", home_.path().toUtf8());
+    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DOWNLOAD_DIR", "XDG_PICTURES_DIR", "TALMORA_RATING_SERVICE",
+                          "TALMORA_CONTENT_TOKEN", "TALMORA_SETTINGS"})
+      qunsetenv(v);
+    AppSettings::setInstance(std::make_unique<AppSettings>(QString()));
+    QVERIFY(server_.start());
+    Translator::instance().setLocale("en", nullptr);
+    logging::logger().setSink([](const std::string&) {});
+    GlobalState::instance().reset();
+    resetValues();
+    GlobalState::instance().setEngine(buildcalc);
+    runCatalogueLoad();
+  }
+
+  void init() {
+    auto& s = AppSettings::instance();
+    s.clearOverrides();
+    s.setOverride(AppSettings::kRatingService, server_.baseUrl());
+    s.setOverride(AppSettings::kContentToken, QString(64, 'a'));
+    server_.clearRequests();
+    window_ = std::make_unique<QWidget>();
+    window_->resize(1200, 900);
+    window_->show();
+  }
+
+  void cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<DamageCardDialog*>(w)) delete d;
+    window_.reset();
+  }
+
+  void cleanupTestCase() { AppSettings::instance().clearOverrides(); }
+
+  void requestSendsTheKeysOnly() {
+    server_.enqueue(ScriptedReply::json(kGood));
+    DamageCardDialog* d = nullptr;
+    openDamageCard(window_.get(), [&](DamageCardDialog* opened) { d = opened; });
+    QCOMPARE(barText(window_.get()), QString("Loading....."));
+    QTRY_VERIFY_WITH_TIMEOUT(d != nullptr, 8000);
+    QCOMPARE(server_.requests().size(), 1);
+    const auto& req = server_.requests().first();
+    QCOMPARE(req.method, QByteArray("GET"));
+    QCOMPARE(req.path, QString("/"));
+    QVERIFY(!req.hasHeader("authorization"));
+    QVERIFY(!req.target.contains("token"));
+    const auto items = req.query.queryItems();
+    QCOMPARE(items.size(), 116);
+    QCOMPARE(items.first().first, QString("cid"));
+    QCOMPARE(items.first().second, QString::fromStdString(vals().currentcharacter));
+    QCOMPARE(items[1], (QPair<QString, QString>("fstar", "5")));
+    QCOMPARE(items[3].first, QString("artifact1mainstatcat"));
+    QCOMPARE(items[4], (QPair<QString, QString>("stat1atkpercentOn", "false")));
+    QCOMPARE(items[5], (QPair<QString, QString>("stat1atkpercent", "0.0")));
+
+    QCOMPARE(d->canvas()->model().rank, std::string("<b>S</b>"));
+    QCOMPARE(d->canvas()->model().allPt, std::string("88"));
+    QCOMPARE(d->canvas()->model().slotPts, std::string("62+61+10+20+30"));
+    QVERIFY(!MessageBarHost::of(d)->current());
+    QVERIFY(!MessageBarHost::of(window_.get())->current());  // "Loading....." is gone
+  }
+
+  void failuresFallBackAndOpenTheCard_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QString>("fault");
+    const QByteArray rest = R"("stat1pt":1,"stat2pt":2,"stat3pt":3,"stat4pt":4,"stat5pt":5)";
+    QTest::newRow("500") << 500 << QByteArray("{}") << false << "The rating service answered 500";
+    QTest::newRow("not json") << 200 << QByteArray("<html>") << false << "The rating answer is not JSON";
+    QTest::newRow("allpt text") << 200 << ("{\"allpt\":\"x\"," + rest + ",\"result\":\"A\"}") << false
+                                << "The rating answer lacks the number: allpt";
+    QTest::newRow("no result") << 200 << ("{\"allpt\":1," + rest + "}") << false
+                               << "The rating answer lacks the text: result";
+    QTest::newRow("huge") << 200 << ("{\"allpt\":1e300," + rest + ",\"result\":\"A\"}") << false
+                          << "The rating answer has a number out of range: allpt";
+    QTest::newRow("dropped") << 0 << QByteArray() << true << "No connection to the server";
+  }
+
+  void failuresFallBackAndOpenTheCard() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, drop);
+    QFETCH(QString, fault);
+    // A good answer first: its slot points stay after a failure.
+    server_.enqueue(ScriptedReply::json(kGood));
+    open()->close();
+    QCOMPARE(vals().ratingStat1Pt, std::string("62"));
+    server_.enqueue(drop ? ScriptedReply::dropped() : ScriptedReply::json(body, status));
+    DamageCardDialog* d = open();
+    QCOMPARE(vals().ratingResult, std::string("-"));
+    QCOMPARE(vals().ratingAllPt, std::string("0"));
+    QCOMPARE(vals().ratingStat1Pt, std::string("62"));
+    QCOMPARE(vals().ratingStat5Pt, std::string("30"));
+    QCOMPARE(d->canvas()->model().rank, std::string("-"));
+    QCOMPARE(barText(d), fault);
+    QCOMPARE(MessageBarHost::of(d)->current()->kind(), MessageKind::error);
+  }
+
+  void slowServerTimesOut() {
+    ScriptedReply slow = ScriptedReply::json(kGood);
+    slow.delayMs = 1500;
+    server_.enqueue(slow);
+    vals().ratingResult = "SSS";
+    DamageCardDialog* dialog = nullptr;
+    QElapsedTimer clock;
+    clock.start();
+    fetchstat(
+        window_.get(),
+        [&](const RatingOutcome& o) {
+          QVERIFY(!o.ok);
+          QCOMPARE(o.fault, QString("The server did not answer in time"));
+          dialog = new DamageCardDialog(window_.get());
+        },
+        std::chrono::milliseconds(300));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog != nullptr, 5000);
+    QVERIFY(clock.elapsed() < 1400);
+    QCOMPARE(dialog->canvas()->model().rank, std::string("-"));
+    QTest::qWait(1500);  // the late answer changes nothing
+    QCOMPARE(vals().ratingResult, std::string("-"));
+    delete dialog;
+  }
+
+  void unsafeOrMissingAddressSendsNothing_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("plain http") << "http://rating.talmora.example"
+                                << "The rating service needs a secure (https) address";
+    QTest::newRow("empty") << ""
+                           << "No rating service address is set";
+  }
+
+  void unsafeOrMissingAddressSendsNothing() {
+    QFETCH(QString, address);
+    QFETCH(QString, fault);
+    AppSettings::instance().setOverride(AppSettings::kRatingService, address);
+    vals().ratingResult = "SSS";
+    vals().ratingAllPt = "999";
+    DamageCardDialog* d = open();
+    QCOMPARE(server_.requests().size(), 0);
+    QCOMPARE(d->canvas()->model().rank, std::string("-"));
+    QCOMPARE(d->canvas()->model().allPt, std::string("0"));
+    QCOMPARE(barText(d), fault);
+  }
+
+  void noteIsLimitedAndOutlivesTheDialog() {
+    vals().cardNote.clear();
+    auto dialog = std::make_unique<DamageCardDialog>(window_.get());
+    QLineEdit* note = dialog->noteField();
+    // Characters outside the basic plane: 50 of them are 100 UTF-16 units.
+    const QString face = QString::fromUtf8("\U0001F600");
+    QString fifty;
+    for (int i = 0; i < 50; ++i) {
+      QTest::sendKeyEvent(QTest::Click, note, Qt::Key_unknown, face, Qt::NoModifier);
+      fifty += face;
+    }
+    QCOMPARE(note->text(), fifty);
+    QCOMPARE(QString::fromStdString(dialog->canvas()->model().note), fifty);
+    QTest::sendKeyEvent(QTest::Click, note, Qt::Key_unknown, face, Qt::NoModifier);
+    QCOMPARE(note->text(), fifty);  // the 51st is refused
+    QCOMPARE(QString::fromStdString(vals().cardNote), fifty);
+
+    // Reopened: the field is empty, the card keeps the note until the field changes.
+    dialog = std::make_unique<DamageCardDialog>(window_.get());
+    QVERIFY(dialog->noteField()->text().isEmpty());
+    QCOMPARE(QString::fromStdString(dialog->canvas()->model().note), fifty);
+    QTest::keyClicks(dialog->noteField(), "a");
+    QTest::keyClick(dialog->noteField(), Qt::Key_Backspace);
+    QCOMPARE(dialog->canvas()->model().note, std::string());
+    QVERIFY(vals().cardNote.empty());
+  }
+
+  void saveWritesTheWholeCanvas() {
+    QDir(home_.path()).removeRecursively();
+    QDir().mkpath(home_.path());
+    vals().superconductOn = true;
+    vals().bennetqOn = true;
+    vals().cardNote = "Two rotations";
+    QVERIFY(loadCharacterDetail(vals().currentcharacter));
+    GlobalState::instance().updateBuff();
+    auto dialog = std::make_unique<DamageCardDialog>(window_.get());
+    dialog->resize(800, 1000);  // narrower than the canvas: it scrolls
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QVERIFY(dialog->scrollArea()->viewport()->width() < DamageCardCanvas::kWidth);
+    QSignalSpy saved(dialog.get(), &DamageCardDialog::saved);
+    dialog->saveButton()->click();
+    QVERIFY(saved.wait(3000));
+    const SavedFile result = saved.first().first().value<SavedFile>();
+    QVERIFY2(result.ok, qPrintable(result.error));
+    const QFileInfo file(result.path);
+    QCOMPARE(file.absolutePath(), QFileInfo(downloads()).absoluteFilePath());
+    const QString id = QString::fromStdString(vals().currentcharacter);
+    QVERIFY(QRegularExpression("^" + id + "\\d{14}\\.png$").match(file.fileName()).hasMatch());
+    const QImage image(result.path);
+    QCOMPARE(image.size(), QSize(1090, 800));
+    QCOMPARE(barText(dialog.get()), "Saved to " + result.path);
+    QCOMPARE(QDir(downloads()).entryList(QDir::Files).size(), 1);
+    QFile::remove(QCoreApplication::applicationDirPath() + "/damage_card.png");
+    QVERIFY(QFile::copy(result.path, QCoreApplication::applicationDirPath() + "/damage_card.png"));
+
+    // How long the picture takes: render, then encode.
+    QElapsedTimer clock;
+    clock.start();
+    const QPixmap shot = dialog->canvas()->grab();
+    const qint64 rendered = clock.nsecsElapsed();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(shot.toImage().save(&buffer, "PNG"));
+    qInfo() << "card render:" << rendered / 1e6 << "ms, PNG encode:" << (clock.nsecsElapsed() - rendered) / 1e6 << "ms,"
+            << png.size() << "bytes";
+
+    // The dialog as the user sees it, for a look.
+    dialog->grab().save(QCoreApplication::applicationDirPath() + "/damage_card_dialog.png");
+  }
+
+  void saveFailureLeavesNoFile() {
+    QDir(home_.path()).removeRecursively();
+    QDir().mkpath(home_.path());
+    for (const char* name : {"Downloads", "Pictures"}) {
+      QFile f(QDir(home_.path()).filePath(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("not a folder");
+    }
+    DamageCardDialog dialog(window_.get());
+    const SavedFile result = dialog.saveCard();
+    QVERIFY(!result.ok);
+    QVERIFY(barText(&dialog).startsWith("Error: "));
+    QCOMPARE(MessageBarHost::of(&dialog)->current()->kind(), MessageKind::error);
+    QCOMPARE(QDir(home_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+  }
+
+  void fileNameHasNoSeparator() {
+    const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5));
+    QCOMPARE(damageCardFileName("diy", when), QString("diy20260102030405.png"));
+    QCOMPARE(damageCardFileName("../x/y", when), QString("___x_y20260102030405.png"));
+  }
+};
+
+QTEST_MAIN(DamageCardTest)
+#include "damage_card_test.moc"
