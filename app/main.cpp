@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "calc/global_state.h"
+#include "calc/phase_clock.h"
 #include "components/main_frame.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
@@ -33,13 +34,6 @@ double msSinceProcessStart() {
   return nowMs - std::stod(field) / ticks * 1e3;
 }
 
-// Milliseconds of CPU time of the calling thread since it started.
-double threadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
 // One step of the start: wall-clock and UI-thread CPU milliseconds.
 void printPhase(const std::string& name, double ms, double cpuMs) {
   std::printf("%s-ms: %.1f\n%s-cpu-ms: %.1f\n", name.c_str(), ms, name.c_str(), cpuMs);
@@ -54,7 +48,7 @@ int main(int argc, char** argv) {
   QElapsedTimer clock;
   clock.start();
   const double beforeMain = msSinceProcessStart();
-  const double cpuBeforeMain = threadCpuMs();
+  const double cpuBeforeMain = talmora::phase::threadCpuMs();
   // The calculation state exists before anything else runs.
   talmora::GlobalState::instance();
 
@@ -71,10 +65,10 @@ int main(int argc, char** argv) {
     auto timed = [&clock](const char* name, auto step) {
       return [&clock, name, step](auto&&... args) {
         const double start = wallMs(clock);
-        const double cpuStart = threadCpuMs();
+        const double cpuStart = talmora::phase::threadCpuMs();
         step(args...);
-        printPhase(name, wallMs(clock) - start, threadCpuMs() - cpuStart);
-        printPhase(std::string(name) + "-end", wallMs(clock), threadCpuMs());
+        printPhase(name, wallMs(clock) - start, talmora::phase::threadCpuMs() - cpuStart);
+        printPhase(std::string(name) + "-end", wallMs(clock), talmora::phase::threadCpuMs());
       };
     };
     hooks.initData = timed("catalogue-load", hooks.initData);
@@ -82,16 +76,17 @@ int main(int argc, char** argv) {
   }
   talmora::MainWindow window({}, hooks);
   if (measure) {
-    printPhase("window-built", wallMs(clock), threadCpuMs());
+    printPhase("window-built", wallMs(clock), talmora::phase::threadCpuMs());
     // Prints the time to the first frame and to the first frame with the panels, then quits.
     auto* probe = new talmora::StartupProbe(&window, clock, &app);
-    QObject::connect(probe, &talmora::StartupProbe::firstFrame,
-                     [](qint64 ms) { printPhase("first-frame", static_cast<double>(ms), threadCpuMs()); });
+    QObject::connect(probe, &talmora::StartupProbe::firstFrame, [](qint64 ms) {
+      printPhase("first-frame", static_cast<double>(ms), talmora::phase::threadCpuMs());
+    });
     QObject::connect(window.homePage()->mainFrame(), &talmora::MainFrame::loadedChanged, [&clock](bool loaded) {
-      if (loaded) printPhase("panels-built", wallMs(clock), threadCpuMs());
+      if (loaded) printPhase("panels-built", wallMs(clock), talmora::phase::threadCpuMs());
     });
     QObject::connect(probe, &talmora::StartupProbe::panelsFrame, [](qint64 ms) {
-      printPhase("panels-frame", static_cast<double>(ms), threadCpuMs());
+      printPhase("panels-frame", static_cast<double>(ms), talmora::phase::threadCpuMs());
       QTimer::singleShot(0, qApp, &QApplication::quit);
     });
     QTimer::singleShot(20000, qApp, &QApplication::quit);

@@ -2,7 +2,10 @@
 // window at 1600 x 1000 on the offscreen platform, the action's write, the engine,
 // the panels' models and widget updates, and the repaint that follows.
 //
-//   frame_budget_bench [--runs N] [--tsv] [--only <action name prefix>]
+//   frame_budget_bench [--runs N] [--tsv] [--only <action name prefix>] [--soak SECONDS]
+//
+// With --soak, it then repeats the actions, bars animating between them, for that long
+// and prints the peak resident memory (VmHWM).
 //
 // Prints one row per action: median and worst of N runs, and the medians of the
 // parts (thread CPU milliseconds).
@@ -13,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -127,6 +131,16 @@ Chip* firstChip(BuffPanel* options, const std::string& key) {
   return nullptr;
 }
 
+// The VmHWM line of /proc/self/status.
+std::string peakMemory() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return line;
+  }
+  return "VmHWM: unknown";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -135,11 +149,13 @@ int main(int argc, char** argv) {
   TimedApplication app(argc, argv);
   int runs = 100;
   bool tsv = false;
+  int soakSeconds = 0;
   QString only;
   const QStringList args = QApplication::arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
     if (args[i] == "--tsv") tsv = true;
+    if (args[i] == "--soak" && i + 1 < args.size()) soakSeconds = std::max(0, args[++i].toInt());
     if (args[i] == "--only" && i + 1 < args.size()) only = args[++i];
   }
 
@@ -270,5 +286,22 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   phase::setMeasuring(false);
+  if (soakSeconds > 0) {
+    QElapsedTimer soak;
+    soak.start();
+    long rounds = 0;
+    while (soak.elapsed() < soakSeconds * 1000LL) {
+      for (const Action& a : actions) {
+        a.write(static_cast<int>(rounds));
+        settle();
+        idle(30);
+      }
+      ++rounds;
+    }
+    std::printf("after %d s of scripted use (%ld rounds of every action): %s\n", soakSeconds, rounds,
+                peakMemory().c_str());
+  } else {
+    std::printf("%s\n", peakMemory().c_str());
+  }
   return 0;
 }
