@@ -98,8 +98,7 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
 
   connect(&StateBridge::instance(), &StateBridge::stateChanged, this, [this] { refresh(true); });
   connect(&Translator::instance(), &Translator::localeChanged, this, &AttributePanel::retranslate);
-  retranslate();
-  refresh(false);
+  retranslate();  // fills the cards too
   updateHeight();
 }
 

@@ -56,6 +56,8 @@ void AnimatedBarStack::setLayer(int index, double length, const QColor& color, b
   if (index < 0 || index >= layerCount()) return;
   Layer& l = layers_[static_cast<std::size_t>(index)];
   if (!std::isfinite(length) || length < 0) length = 0;
+  // Already there and still: nothing to move or repaint.
+  if (l.anim->state() != QAbstractAnimation::Running && l.length == length && l.color == color) return;
   l.anim->stop();
   l.fromLength = l.length;
   l.fromColor = l.color;

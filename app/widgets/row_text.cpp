@@ -28,8 +28,11 @@ QLabel* makeRowLabel(QWidget* parent, RowText text) {
 }
 
 void setTextColor(QLabel* label, const QColor& c) {
+  const QColor colour = c.isValid() ? c : label->parentWidget()->palette().color(QPalette::WindowText);
+  // An equal colour already set: setting it again would only repaint the label.
+  if (label->testAttribute(Qt::WA_SetPalette) && label->palette().color(QPalette::WindowText) == colour) return;
   QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, c.isValid() ? c : label->parentWidget()->palette().color(QPalette::WindowText));
+  p.setColor(QPalette::WindowText, colour);
   label->setPalette(p);
 }
 

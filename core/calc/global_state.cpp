@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/phase_clock.h"
 #include "catalogue/logging.h"
 #include "catalogue/managers.h"
 
@@ -78,6 +79,7 @@ void GlobalState::notifyListeners() {
 void GlobalState::setEngine(std::function<void()> engine) { _engine = std::move(engine); }
 
 void GlobalState::runEngine() {
+  const phase::Scope timed(phase::Phase::engine);
   if (_engine) _engine();
 }
 

@@ -185,26 +185,27 @@ private:
   // The conversion proper; may throw.
   template <class T>
   static std::optional<T> asT(const Json& value) {
-    const std::string text = jsonTextForm(value);
     if constexpr (std::is_same_v<T, std::string>) {
-      return text;
+      return jsonTextForm(value);
     } else if constexpr (std::is_same_v<T, std::int64_t>) {
-      return textToInt(text);
+      return textToInt(jsonTextForm(value));
     } else if constexpr (std::is_same_v<T, double>) {
-      return textToDouble(text);
+      return textToDouble(jsonTextForm(value));
     } else if constexpr (std::is_same_v<T, bool>) {
+      const std::string text = jsonTextForm(value);
       if (text == "0" || text == "1") return text == "1";
       return text == "true";
     } else if constexpr (std::is_same_v<T, JsonDateTime>) {
-      return textToDateTime(text);
+      return textToDateTime(jsonTextForm(value));
     } else if constexpr (std::is_same_v<T, Json>) {
-      throw JsonTypeError("type '" + text + "' is not a subtype of type 'Map<String, dynamic>'");
+      throw JsonTypeError("type '" + jsonTextForm(value) + "' is not a subtype of type 'Map<String, dynamic>'");
     } else {
+      // A record: its text form is only needed for the error.
       const std::string name = JsonTypeName<T>::get();
       for (const auto& [recordName, fromJson] : convertFuncMap()) {
         if (recordName != name) continue;
         if (!value.is_object()) {
-          throw JsonTypeError("type '" + text + "' is not a subtype of type 'Map<String, dynamic>'");
+          throw JsonTypeError("type '" + jsonTextForm(value) + "' is not a subtype of type 'Map<String, dynamic>'");
         }
         std::any record = fromJson(value);
         if (T* typed = std::any_cast<T>(&record)) return std::move(*typed);

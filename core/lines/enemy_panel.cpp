@@ -4,6 +4,7 @@
 
 #include "calc/enemy_resistance.h"
 #include "calc/global_state.h"
+#include "calc/phase_clock.h"
 #include "calc/stat_totals.h"
 
 namespace talmora::lines {
@@ -24,6 +25,7 @@ const std::vector<EnemyTypeItem>& enemyTypeItems() {
 }
 
 EnemyPanelModel buildEnemyPanelModel(const GlobalState& gs, const Values& v) {
+  const phase::Scope timed(phase::Phase::models);
   static constexpr std::array<ResistanceCell, 8> kCells = {{
       {"Physical", Colour{Swatch::black, 0, 0}, ElementType::physical, 0},
       {"Pyro", Colour{Swatch::red, 500, 0}, ElementType::fire, 0},

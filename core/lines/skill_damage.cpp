@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/character_ids.h"
+#include "calc/phase_clock.h"
 #include "lines/line_eval.h"
 #include "lines/tables.h"
 
@@ -104,6 +105,9 @@ SkillDamageModel buildSkillDamageModel(const PanelContext& ctx) {
   return model;
 }
 
-SkillDamageModel buildSkillDamageModel() { return buildSkillDamageModel(currentContext()); }
+SkillDamageModel buildSkillDamageModel() {
+  const phase::Scope timed(phase::Phase::models);
+  return buildSkillDamageModel(currentContext());
+}
 
 }  // namespace talmora::lines

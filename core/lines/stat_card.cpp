@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "calc/global_state.h"
+#include "calc/phase_clock.h"
 #include "calc/stat_totals.h"
 #include "calc/talent_tables.h"
 #include "catalogue/character_info.h"
@@ -253,6 +254,9 @@ std::vector<StatCardModel> buildStatCards(const PanelContext& ctx) {
           evaluateStatCard(damageBonusCard(), ctx), evaluateStatCard(reactionCard(), ctx)};
 }
 
-std::vector<StatCardModel> buildStatCards() { return buildStatCards(currentContext()); }
+std::vector<StatCardModel> buildStatCards() {
+  const phase::Scope timed(phase::Phase::models);
+  return buildStatCards(currentContext());
+}
 
 }  // namespace talmora::lines

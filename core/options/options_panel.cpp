@@ -1,5 +1,6 @@
 #include "options/options_panel.h"
 
+#include "calc/phase_clock.h"
 #include "lines/line_table.h"
 #include "options/character_tile.h"
 #include "options/tiles.h"
@@ -33,7 +34,10 @@ const std::vector<Section>& optionsPanelSections() {
 
 OptionsModel buildOptionsModel(const lines::PanelContext& ctx) { return evaluateSections(optionsPanelSections(), ctx); }
 
-OptionsModel buildOptionsModel() { return buildOptionsModel(lines::currentContext()); }
+OptionsModel buildOptionsModel() {
+  const phase::Scope timed(phase::Phase::models);
+  return buildOptionsModel(lines::currentContext());
+}
 
 OptionsModel buildCardModel(const lines::PanelContext& ctx) {
   static const std::vector<Section> sections = [] {

@@ -1,0 +1,307 @@
+// The UI-thread cost of one user action with every panel on screen: a real main
+// window at 1600 x 1000 on the offscreen platform, the action's write, the engine,
+// the panels' models and widget updates, and the repaint that follows.
+//
+//   frame_budget_bench [--runs N] [--tsv] [--only <action name prefix>] [--soak SECONDS]
+//
+// With --soak, it then repeats the actions, bars animating between them, for that long
+// and prints the peak resident memory (VmHWM).
+//
+// Prints one row per action: median and worst of N runs, and the medians of the
+// parts (thread CPU milliseconds).
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/global_state.h"
+#include "calc/phase_clock.h"
+#include "calc/variables.h"
+#include "catalogue/enums.h"
+#include "catalogue/managers.h"
+#include "components/artifact_set_panel.h"
+#include "components/buff_panel.h"
+#include "components/character_panel.h"
+#include "components/footer_panel.h"
+#include "components/home_page.h"
+#include "components/main_frame.h"
+#include "components/side_panel.h"
+#include "components/weapon_panel.h"
+#include "components/weapon_picker.h"
+#include "platform/app_settings.h"
+#include "platform/clipboard.h"
+#include "platform/preferences.h"
+#include "record/build_record.h"
+#include "services/catalogue_access.h"
+#include "services/state_bridge.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+#include "widgets/chip.h"
+#include "widgets/expansion_tile.h"
+#include "widgets/options_view.h"
+#include "widgets/stop_slider.h"
+
+using namespace talmora;
+
+namespace {
+
+// Sums the time the event loop spends painting: update requests and paint events,
+// counted once at the outermost level.
+class TimedApplication : public QApplication {
+public:
+  using QApplication::QApplication;
+  double paintMs = 0;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (depth_ > 0 || (t != QEvent::UpdateRequest && t != QEvent::Paint)) return QApplication::notify(receiver, event);
+    ++depth_;
+    const double start = phase::threadCpuMs();
+    const bool r = QApplication::notify(receiver, event);
+    paintMs += phase::threadCpuMs() - start;
+    --depth_;
+    return r;
+  }
+
+private:
+  int depth_ = 0;
+};
+
+struct Sample {
+  double total, engine, models, widgets, paint;
+};
+
+struct Action {
+  std::string name;
+  std::function<void(int run)> write;
+};
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Delivers the posted events until the coalesced refresh, the layouts and the repaint
+// it asked for are done. Timers do not run: a bar's animation frames come later.
+void settle() {
+  for (int i = 0; i < 3; ++i) {
+    do {
+      QCoreApplication::sendPostedEvents();
+    } while (StateBridge::instance().pending());
+  }
+}
+
+// Runs the whole event loop, timers too, for a while: opening tiles and bar animations end.
+void idle(int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+Sample measure(TimedApplication& app, const std::function<void()>& write) {
+  phase::clear();
+  app.paintMs = 0;
+  const double start = phase::threadCpuMs();
+  write();
+  settle();
+  Sample s{};
+  s.total = phase::threadCpuMs() - start;
+  s.engine = phase::totalMs(phase::Phase::engine);
+  s.models = phase::totalMs(phase::Phase::models);
+  s.paint = app.paintMs;
+  s.widgets = std::max(0.0, s.total - s.engine - s.models - s.paint);
+  return s;
+}
+
+// A chip in a tile of the options panel that a tap changes; nullptr when the tile has none.
+Chip* firstChip(BuffPanel* options, const std::string& key) {
+  OptionsView* view = options->sectionView(key);
+  if (!view) return nullptr;
+  for (Chip* c : view->findChildren<Chip*>()) {
+    if (c->isVisibleTo(view) && c->isEnabled()) return c;
+  }
+  return nullptr;
+}
+
+// The VmHWM line of /proc/self/status.
+std::string peakMemory() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return line;
+  }
+  return "VmHWM: unknown";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  GlobalState::instance();
+  TimedApplication app(argc, argv);
+  int runs = 100;
+  bool tsv = false;
+  int soakSeconds = 0;
+  QString only;
+  const QStringList args = QApplication::arguments();
+  for (int i = 1; i < args.size(); ++i) {
+    if (args[i] == "--runs" && i + 1 < args.size()) runs = std::max(1, args[++i].toInt());
+    if (args[i] == "--tsv") tsv = true;
+    if (args[i] == "--soak" && i + 1 < args.size()) soakSeconds = std::max(0, args[++i].toInt());
+    if (args[i] == "--only" && i + 1 < args.size()) only = args[++i];
+  }
+
+  // A throw-away preference store, and no remote address: nothing leaves the machine.
+  QTemporaryDir dir;
+  Preferences::setInstance(std::make_unique<Preferences>(dir.filePath("prefs.ini")));
+  for (const char* key : {AppSettings::kContentServer, AppSettings::kVisitCounter}) {
+    AppSettings::instance().setOverride(key, QString());
+  }
+  setupApplication();
+  MainWindow window;
+  window.resize(1600, 1000);
+  window.show();
+  MainFrame* frame = window.homePage()->mainFrame();
+  while (!frame->isLoaded()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  settle();
+
+  auto* character = static_cast<CharacterBasic*>(frame->panel(PanelSlot::characterBasic));
+  auto* weapon = qobject_cast<WeaponPanel*>(frame->panel(PanelSlot::weaponPanel));
+  auto* options = qobject_cast<BuffPanel*>(frame->panel(PanelSlot::buffPanel));
+  auto* footer = qobject_cast<FooterPanel*>(frame->panel(PanelSlot::footerPanel));
+  GlobalState& gs = GlobalState::instance();
+
+  std::vector<Action> actions;
+  StopSlider* level = character->slider(CharacterBasic::level);
+  actions.push_back(
+      {"character slider step", [level](int run) { level->applyUserValue(level->stopValue(run % 2 == 0 ? 8 : 9)); }});
+  if (weapon) {
+    const std::string first = gs.weaponSelect();
+    std::string other;
+    const CharacterPtr c = CharacterManager::findCharacter(gs.currentCharacter());
+    for (const std::string& id : weaponPickerIds(c ? c->entity.weapon : std::string())) {
+      if (id != first && id != "diy") {
+        other = id;
+        break;
+      }
+    }
+    if (!other.empty()) {
+      actions.push_back(
+          {"weapon change", [weapon, first, other](int run) { weapon->setWeapon(run % 2 == 0 ? other : first); }});
+    }
+  }
+  {
+    const std::string first = gs.artifactSetA();
+    std::string other;
+    for (ArtifactSet set : allValues<ArtifactSet>()) {
+      if (std::string(name(set)) != first) {
+        other = std::string(name(set));
+        break;
+      }
+    }
+    actions.push_back(
+        {"set change", [first, other](int run) { chooseArtifactSet("A", run % 2 == 0 ? other : first); }});
+  }
+  if (options) {
+    for (const std::string& key : options->sectionKeys()) {
+      if (ExpansionTile* tile = options->section(key)) tile->setOpen(true);
+      idle(300);
+      if (!firstChip(options, key)) continue;
+      actions.push_back({"chip tap: " + key, [options, key](int) {
+                           if (Chip* c = firstChip(options, key)) c->click();
+                         }});
+    }
+  }
+  {
+    // A character switch from the side panel, to a second character and back.
+    auto* side = new SidePanel();
+    side->hide();
+    const std::string first = gs.currentCharacter();
+    std::string other;
+    for (const auto& [key, c] : CharacterManager::getCharacters()) {
+      if (c->entity.id != first && c->entity.id != "diy" && loadCharacterDetail(c->entity.id)) {
+        other = c->entity.id;
+        break;
+      }
+    }
+    if (!other.empty()) {
+      actions.push_back(
+          {"character switch", [side, first, other](int run) { side->selectCharacter(run % 2 == 0 ? other : first); }});
+    }
+  }
+  if (footer) {
+    // Two records that differ in the character's level.
+    const std::string a = exportText();
+    level->applyUserValue(level->stopValue(8));
+    settle();
+    const std::string b = exportText();
+    actions.push_back({"build paste", [footer, a, b](int run) {
+                         Clipboard::setText(QString::fromStdString(run % 2 == 0 ? b : a));
+                         footer->pasteBuild();
+                       }});
+  }
+
+  const double goalMedian = 4.0;
+  const double goalWorst = 8.0;
+  phase::setMeasuring(true);
+  if (tsv) {
+    std::printf("action\tmedian\tworst\tengine\tmodels\twidgets\tpaint\n");
+  } else {
+    std::printf("UI-thread CPU ms per action, %d runs, window 1600 x 1000 (goal: median <= %.0f, worst <= %.0f)\n",
+                runs, goalMedian, goalWorst);
+    std::printf("%-28s %8s %6s %8s %6s %8s %8s %8s %8s\n", "action", "median", "goal", "worst", "goal", "engine",
+                "models", "widgets", "paint");
+  }
+  for (const Action& a : actions) {
+    if (!only.isEmpty() && !QString::fromStdString(a.name).startsWith(only)) continue;
+    idle(600);
+    for (int w = 0; w < 4; ++w) measure(app, [&] { a.write(w); });  // warm-up
+    std::vector<double> total, engine, models, widgets, paint;
+    for (int run = 0; run < runs; ++run) {
+      const Sample s = measure(app, [&] { a.write(run); });
+      total.push_back(s.total);
+      engine.push_back(s.engine);
+      models.push_back(s.models);
+      widgets.push_back(s.widgets);
+      paint.push_back(s.paint);
+    }
+    const double med = median(total);
+    const double worst = *std::max_element(total.begin(), total.end());
+    if (tsv) {
+      std::printf("%s\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n", a.name.c_str(), med, worst, median(engine),
+                  median(models), median(widgets), median(paint));
+    } else {
+      std::printf("%-28s %8.2f %4s%2.0f %8.2f %4s%2.0f %8.2f %8.2f %8.2f %8.2f\n", a.name.c_str(), med,
+                  med <= goalMedian ? "<=" : "!>", goalMedian, worst, worst <= goalWorst ? "<=" : "!>", goalWorst,
+                  median(engine), median(models), median(widgets), median(paint));
+    }
+    std::fflush(stdout);
+  }
+  phase::setMeasuring(false);
+  if (soakSeconds > 0) {
+    QElapsedTimer soak;
+    soak.start();
+    long rounds = 0;
+    while (soak.elapsed() < soakSeconds * 1000LL) {
+      for (const Action& a : actions) {
+        a.write(static_cast<int>(rounds));
+        settle();
+        idle(30);
+      }
+      ++rounds;
+    }
+    std::printf("after %d s of scripted use (%ld rounds of every action): %s\n", soakSeconds, rounds,
+                peakMemory().c_str());
+  } else {
+    std::printf("%s\n", peakMemory().c_str());
+  }
+  return 0;
+}
