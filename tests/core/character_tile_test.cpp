@@ -21,6 +21,7 @@
 #include "options/character_tile.h"
 #include "record/build_apply.h"
 #include "record/build_record.h"
+#include "record/user_actions.h"
 
 using namespace talmora;
 using namespace talmora::options;
@@ -783,7 +784,7 @@ TEST_F(CharacterTile, NahidaConstellation2FollowsOtherWritersAndRecordsTouchOnly
     changed.emplace_back(name.data(), *now);  // names are the values' own literals
   }
   ASSERT_GT(changed.size(), 100u);
-  BuildApplication{}.setBuild(record);
+  applyBuild(record, ActionHooks{});
   expectAll(changed, "after the record");
   EXPECT_TRUE(vals().nahidaconstellation2On1);
   EXPECT_TRUE(vals().nahidaconstellation2On2);
