@@ -1,5 +1,9 @@
 #include "components/character_card.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -17,11 +21,14 @@ constexpr int kBox = 100;
 constexpr int kShadow = 3;  // elevation
 constexpr double kRadius = 10;
 
+// The traveller's two showcase ids: no catalogue entry, shown as the custom character.
+constexpr std::string_view kTravellerIds[] = {"10000005", "10000007"};
+
 }  // namespace
 
 CardTarget cardTargetFor(const std::string& avatarId) {
   CardTarget t{avatarId, avatarId};
-  if (avatarId == "10000005" || avatarId == "10000007") {
+  if (std::find(std::begin(kTravellerIds), std::end(kTravellerIds), avatarId) != std::end(kTravellerIds)) {
     t.imageId = avatarId + "-hydro";
     t.targetId = "diy";
     return t;
