@@ -13,6 +13,7 @@
 #include "services/catalogue_access.h"
 #include "widgets/picker_option.h"
 #include "widgets/image_view.h"
+#include "widgets/text_style.h"
 
 namespace talmora {
 
@@ -104,7 +105,7 @@ ArtifactSetRow::ArtifactSetRow(QWidget* parent) : QWidget(parent) {
     f.setPixelSize(20);
     captions_[side]->setFont(f);
     captions_[side]->setStyleSheet("color: black; background: transparent;");
-    captions_[side]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    makeSelectable(captions_[side]);
     col->addWidget(captions_[side], 0, Qt::AlignHCenter);
     row->addLayout(col);
     const std::string which = side == 0 ? "A" : "B";

@@ -23,6 +23,7 @@
 #include "services/state_bridge.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/stat_card.h"
+#include "widgets/text_style.h"
 
 namespace talmora {
 
@@ -34,7 +35,7 @@ QLabel* text(QWidget* parent, int px, bool selectable = true) {
   f.setPixelSize(px);
   l->setFont(f);
   l->setTextFormat(Qt::PlainText);
-  if (selectable) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  if (selectable) makeSelectable(l);
   return l;
 }
 

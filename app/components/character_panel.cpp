@@ -20,6 +20,7 @@
 #include "widgets/image_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/stop_slider.h"
+#include "widgets/text_style.h"
 
 namespace talmora {
 
@@ -98,7 +99,7 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   nf.setPixelSize(40);
   name_->setFont(nf);
   name_->setStyleSheet("color: white; background: transparent;");
-  name_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  makeSelectable(name_);
   name_->setWordWrap(true);
   nameRow->addWidget(name_);
   auto* nameWrap = new QVBoxLayout();

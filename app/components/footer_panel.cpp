@@ -27,6 +27,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/flow_layout.h"
 #include "widgets/stop_slider.h"
+#include "widgets/text_style.h"
 
 #include <nlohmann/json.hpp>
 
@@ -117,7 +118,7 @@ ShareLinkDialog::ShareLinkDialog(const QString& link, QWidget* parent) : QDialog
   col->addSpacing(8);
   auto* text = new QLabel(link_, this);
   text->setObjectName(QStringLiteral("shareLink"));
-  text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  makeSelectable(text);
   text->setTextFormat(Qt::PlainText);
   QFont lf = text->font();
   lf.setPixelSize(15);

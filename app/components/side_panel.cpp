@@ -20,6 +20,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/image_view.h"
 #include "widgets/list_tile.h"
+#include "widgets/text_style.h"
 #include "widgets/toggle_switch.h"
 
 namespace talmora {
@@ -329,7 +330,7 @@ void SidePanel::showNotificationPopup() {
       "border-bottom-right-radius: 10px; }");
   auto* history = new QLabel(qs(v.historyNotice));
   history->setWordWrap(true);
-  history->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  makeSelectable(history);
   history->setContentsMargins(8, 8, 8, 8);
   history->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   historyScroll->setWidget(history);

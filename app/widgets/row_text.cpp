@@ -7,6 +7,7 @@
 
 #include "platform/theme.h"
 #include "platform/translator.h"
+#include "widgets/text_style.h"
 
 namespace talmora {
 
@@ -23,7 +24,7 @@ QLabel* makeRowLabel(QWidget* parent, RowText text) {
   l->setFont(f);
   l->setTextFormat(Qt::PlainText);
   l->setContentsMargins(0, 1, 0, 1);
-  if (text == RowText::selectable) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  if (text == RowText::selectable) makeSelectable(l);
   return l;
 }
 

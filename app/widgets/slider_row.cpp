@@ -7,6 +7,7 @@
 #include "catalogue/character.h"
 #include "platform/translator.h"
 #include "widgets/stop_slider.h"
+#include "widgets/text_style.h"
 
 namespace talmora {
 
@@ -17,7 +18,7 @@ SliderRow::SliderRow(SliderRowDef def, const SliderRowLook& look, QWidget* paren
   f.setPixelSize(look.textPx);
   text_->setFont(f);
   text_->setStyleSheet("color: black; background: transparent;");
-  if (look.selectable) text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  if (look.selectable) makeSelectable(text_);
   if (look.textWidth > 0) text_->setFixedWidth(look.textWidth);
   slider_ = new StopSlider(def_.min, def_.max, def_.divisions, parent);
   if (def_.sliderWidth > 0) {

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/animated_bar.h"
+#include "widgets/text_style.h"
 
 namespace talmora {
 
@@ -26,7 +27,7 @@ StatBar::StatBar(const QString& label, const QColor& color, double value, double
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
   label_ = new QLabel(label, inner);
-  label_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  makeSelectable(label_);
   QFont f = label_->font();
   f.setPixelSize(15);
   label_->setFont(f);

@@ -10,18 +10,19 @@
 #include "platform/translator.h"
 #include "widgets/animated_bar.h"
 #include "widgets/damage_bar_row.h"
+#include "widgets/text_style.h"
 
 namespace talmora {
 
 namespace {
 
-QLabel* selectableText(QWidget* parent, int px) {
+QLabel* cardText(QWidget* parent, int px) {
   auto* l = new QLabel(parent);
   QFont f = l->font();
   f.setPixelSize(px);
   l->setFont(f);
   l->setTextFormat(Qt::PlainText);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  makeSelectable(l);
   return l;
 }
 
@@ -73,8 +74,8 @@ StatLegendRow::StatLegendRow(QWidget* parent) : QWidget(parent) {
   auto* texts = new QVBoxLayout();
   texts->setContentsMargins(0, 0, 0, 0);
   texts->setSpacing(0);
-  label_ = selectableText(this, 10);
-  value_ = selectableText(this, 10);
+  label_ = cardText(this, 10);
+  value_ = cardText(this, 10);
   label_->setAlignment(Qt::AlignHCenter);
   value_->setAlignment(Qt::AlignHCenter);
   texts->addWidget(label_, 0, Qt::AlignHCenter);
@@ -141,7 +142,7 @@ struct StatCardView::Section {
 
 StatCardView::StatCardView(Labeler labeler, QWidget* parent) : StatCardFrame(parent), labeler_(std::move(labeler)) {
   setObjectName(QStringLiteral("statCard"));
-  title_ = selectableText(this, 20);
+  title_ = cardText(this, 20);
   title_->setObjectName(QStringLiteral("statCardTitle"));
   content()->addWidget(title_, 0, Qt::AlignHCenter);
   content()->addSpacing(10);
@@ -162,7 +163,7 @@ StatCardView::Section& StatCardView::makeSection(const lines::StatSectionModel& 
   auto* col = new QVBoxLayout(s->box);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  s->headline = selectableText(s->box, 15);
+  s->headline = cardText(s->box, 15);
   col->addWidget(s->headline, 0, Qt::AlignHCenter);
 
   QVBoxLayout* linesColumn = nullptr;

@@ -12,6 +12,11 @@ namespace talmora {
 // widget's own.
 void setTextStyle(QWidget* widget, int pixelSize, const QColor& colour = {});
 
+// Makes a label's text selectable with the mouse. A selectable label lays its text out
+// as a document on every change and size query, so the label turns into one only when
+// it is first pressed; until then it shows and measures as a plain label.
+void makeSelectable(QLabel* label);
+
 // A plain, selectable text in black.
 QLabel* selectableText(QWidget* parent, int pixelSize);
 
