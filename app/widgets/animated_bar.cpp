@@ -18,15 +18,15 @@ QColor solid(const QColor& c, const QColor& other) {
   return t;
 }
 
-QColor mix(const QColor& from, const QColor& to, double p) {
+}  // namespace
+
+QColor barColourAt(const QColor& from, const QColor& to, double p) {
   if (from == to) return to;
   const QColor a = solid(from, to), b = solid(to, from);
   auto lerp = [p](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * p)); };
   return QColor(lerp(a.red(), b.red()), lerp(a.green(), b.green()), lerp(a.blue(), b.blue()),
                 lerp(a.alpha(), b.alpha()));
 }
-
-}  // namespace
 
 QEasingCurve barEasingCurve() {
   // Cubic (0.42, 0, 1, 1).
@@ -74,7 +74,7 @@ void AnimatedBarStack::setLayer(int index, double length, const QColor& color, b
 
 void AnimatedBarStack::step(Layer& l, double p) {
   l.length = p >= 1.0 ? l.toLength : l.fromLength + (l.toLength - l.fromLength) * p;
-  l.color = p >= 1.0 ? l.toColor : mix(l.fromColor, l.toColor, p);
+  l.color = p >= 1.0 ? l.toColor : barColourAt(l.fromColor, l.toColor, p);
   fitWidth();
   update();
 }

@@ -12,6 +12,9 @@ namespace talmora {
 
 // Easing of every animated bar: slow start, fast end.
 QEasingCurve barEasingCurve();
+// The colour of a moving bar at a progress from 0 to 1; an invalid colour stands for
+// no fill (the other end's colour, fully transparent).
+QColor barColourAt(const QColor& from, const QColor& to, double progress);
 
 // Bars drawn over one another from the top left corner, 20 high. Layer 0 is painted
 // first, each later layer covers the earlier ones. Every layer moves to a new length

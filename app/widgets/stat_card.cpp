@@ -1,10 +1,15 @@
 #include "widgets/stat_card.h"
 
-#include <QHBoxLayout>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/theme.h"
 #include "platform/translator.h"
@@ -26,17 +31,30 @@ QLabel* cardText(QWidget* parent, int px) {
   return l;
 }
 
-QHBoxLayout* line(QWidget* parent) {
-  auto* l = new QHBoxLayout(parent);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->setSpacing(0);
-  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  return l;
-}
-
 // Takes every widget out of a layout without deleting it.
 void clearLayout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) delete item;
+}
+
+// A legend row: the square, a gap of 2, the texts' column and 4 after it.
+constexpr int kSquare = 10;
+constexpr int kTextsAt = kSquare + 2;
+constexpr int kRowExtra = kTextsAt + 4;
+
+// The slanted white and blue 300 stripes of a negative source, over `r`.
+void paintStripes(QPainter& p, const QRectF& r) {
+  // From the alignment point (0.5, 0.5) to (0.6, 0.8), repeated beyond its ends.
+  const auto at = [&r](double x, double y) {
+    return QPointF(r.left() + (x + 1) / 2 * r.width(), r.top() + (y + 1) / 2 * r.height());
+  };
+  QLinearGradient g(at(0.5, 0.5), at(0.6, 0.8));
+  const QColor blue300 = shades::blue().shade(300);
+  g.setColorAt(0.0, Qt::white);
+  g.setColorAt(0.5, Qt::white);
+  g.setColorAt(0.5001, blue300);
+  g.setColorAt(1.0, blue300);
+  g.setSpread(QGradient::RepeatSpread);
+  p.fillRect(r, g);
 }
 
 }  // namespace
@@ -62,66 +80,224 @@ void StatCardFrame::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(QRectF(rect()).adjusted(10, 10, -10, -10), 10, 10);
 }
 
-// ---- StatLegendRow -----------------------------------------------------------------
+// ---- StatSegment -------------------------------------------------------------------
 
-StatLegendRow::StatLegendRow(QWidget* parent) : QWidget(parent) {
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 4, 0);
-  row->setSpacing(2);
-  square_ = new QWidget(this);
-  square_->setFixedSize(10, 10);
-  square_->setAutoFillBackground(true);
-  auto* texts = new QVBoxLayout();
-  texts->setContentsMargins(0, 0, 0, 0);
-  texts->setSpacing(0);
-  label_ = cardText(this, 10);
-  value_ = cardText(this, 10);
-  label_->setAlignment(Qt::AlignHCenter);
-  value_->setAlignment(Qt::AlignHCenter);
-  texts->addWidget(label_, 0, Qt::AlignHCenter);
-  texts->addWidget(value_, 0, Qt::AlignHCenter);
-  row->addWidget(square_, 0, Qt::AlignVCenter);
-  row->addLayout(texts);
-  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+StatSegment::~StatSegment() { delete anim_; }
+
+bool StatSegment::isAnimating() const { return anim_ && anim_->state() == QAbstractAnimation::Running; }
+
+void StatSegment::step(double p) {
+  length_ = p >= 1.0 ? toLength_ : fromLength_ + (toLength_ - fromLength_) * p;
+  colour_ = p >= 1.0 ? toColour_ : barColourAt(fromColour_, toColour_, p);
 }
 
-void StatLegendRow::setTexts(const QString& label, const QString& value) {
-  if (label_->text() != label) label_->setText(label);
-  if (value_->text() != value) value_->setText(value);
+// ---- StatSectionLines --------------------------------------------------------------
+
+StatSectionLines::StatSectionLines(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls) {
+  QFont f = font();
+  f.setPixelSize(10);
+  setFont(f);
+  setSizePolicy(scrolls ? QSizePolicy::Minimum : QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
-void StatLegendRow::setColour(const QColor& colour) {
-  if (square_->palette().color(QPalette::Window) == colour) return;
-  QPalette p = square_->palette();
-  p.setColor(QPalette::Window, colour);
-  square_->setPalette(p);
+StatSectionLines::~StatSectionLines() = default;
+
+int StatSectionLines::apply(const lines::StatSectionModel& m,
+                            const std::function<QString(const lines::LabelText&)>& labeler, bool animate) {
+  int made = 0;
+  bool changed = false;
+
+  // Legend rows by key, in the model's order.
+  std::map<int, std::unique_ptr<StatLegendRow>> rows;
+  std::vector<int> order;
+  for (const lines::StatLegendModel& r : m.legend) {
+    std::unique_ptr<StatLegendRow> row;
+    bool fresh = false;
+    if (auto it = rows_.find(r.key); it != rows_.end()) {
+      row = std::move(it->second);
+      rows_.erase(it);
+    } else {
+      row = std::make_unique<StatLegendRow>();
+      fresh = true;
+      ++made;
+    }
+    QString label = labeler(r.label);
+    QString value = QString::fromStdString(r.value);
+    if (fresh || row->label_ != label || row->value_ != value) {
+      row->label_ = std::move(label);
+      row->value_ = std::move(value);
+      measure(*row);
+      changed = true;
+    }
+    const QColor colour = paletteColor(r.colour);
+    if (row->colour_ != colour) {
+      row->colour_ = colour;
+      changed = true;
+    }
+    rows[r.key] = std::move(row);
+    order.push_back(r.key);
+  }
+  if (order != order_ || !rows_.empty()) changed = true;
+  rows_ = std::move(rows);
+  order_ = std::move(order);
+
+  // Segments by key; a kept one moves from its width, a new one starts at its own.
+  std::map<int, std::unique_ptr<StatSegment>> segments;
+  std::vector<int> segmentOrder;
+  for (const lines::StatSegmentModel& seg : m.segments) {
+    std::unique_ptr<StatSegment> s;
+    bool kept = false;
+    if (auto it = segments_.find(seg.key); it != segments_.end()) {
+      s = std::move(it->second);
+      segments_.erase(it);
+      kept = true;
+    } else {
+      s = std::make_unique<StatSegment>();
+      auto* anim = new QVariantAnimation(this);
+      anim->setDuration(AnimatedBarStack::kDurationMs);
+      anim->setEasingCurve(barEasingCurve());
+      anim->setStartValue(0.0);
+      anim->setEndValue(1.0);
+      StatSegment* moving = s.get();
+      connect(anim, &QVariantAnimation::valueChanged, this, [this, moving](const QVariant& v) {
+        moving->step(v.toDouble());
+        fit();
+        update();
+      });
+      s->anim_ = anim;
+      ++made;
+    }
+    const QColor colour = paletteColor(seg.colour);
+    if (!kept || s->target() != seg.width || s->colour() != colour) {
+      setSegment(*s, seg.width, colour, animate && kept);
+      changed = true;
+    }
+    segments[seg.key] = std::move(s);
+    segmentOrder.push_back(seg.key);
+  }
+  if (segmentOrder != segmentOrder_ || !segments_.empty()) changed = true;
+  segments_ = std::move(segments);
+  segmentOrder_ = std::move(segmentOrder);
+
+  std::optional<int> striped;
+  if (m.stripedWidth) striped = static_cast<int>(*m.stripedWidth);
+  if (striped != striped_) changed = true;
+  striped_ = striped;
+
+  if (changed) {
+    fit();
+    update();
+  }
+  return made;
 }
 
-QString StatLegendRow::label() const { return label_->text(); }
-QString StatLegendRow::value() const { return value_->text(); }
-
-// ---- StripedBar ------------------------------------------------------------------------
-
-StripedBar::StripedBar(QWidget* parent) : QWidget(parent) {
-  setFixedHeight(AnimatedBarStack::kHeight);
-  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+void StatSectionLines::setSegment(StatSegment& s, double length, const QColor& colour, bool animate) {
+  if (!std::isfinite(length) || length < 0) length = 0;
+  // Already there and still: nothing to move.
+  if (!s.isAnimating() && s.length_ == length && s.colour_ == colour) return;
+  s.anim_->stop();
+  s.fromLength_ = s.length_;
+  s.fromColour_ = s.colour_;
+  s.toLength_ = length;
+  s.toColour_ = colour;
+  const bool moves = s.fromLength_ != s.toLength_ || s.fromColour_ != s.toColour_;
+  if (animate && moves && isVisible()) {
+    s.anim_->setCurrentTime(0);
+    s.anim_->start();
+  } else {
+    s.step(1.0);
+  }
 }
 
-void StripedBar::paintEvent(QPaintEvent*) {
-  // From the alignment point (0.5, 0.5) to (0.6, 0.8), repeated beyond its ends.
-  const QRectF r = rect();
-  const auto at = [&r](double x, double y) {
-    return QPointF(r.left() + (x + 1) / 2 * r.width(), r.top() + (y + 1) / 2 * r.height());
-  };
-  QLinearGradient g(at(0.5, 0.5), at(0.6, 0.8));
-  const QColor blue300 = shades::blue().shade(300);
-  g.setColorAt(0.0, Qt::white);
-  g.setColorAt(0.5, Qt::white);
-  g.setColorAt(0.5001, blue300);
-  g.setColorAt(1.0, blue300);
-  g.setSpread(QGradient::RepeatSpread);
+void StatSectionLines::measure(StatLegendRow& row) const {
+  const QFontMetricsF fm(font());
+  row.labelWidth_ = static_cast<int>(std::ceil(fm.horizontalAdvance(row.label_)));
+  row.valueWidth_ = static_cast<int>(std::ceil(fm.horizontalAdvance(row.value_)));
+}
+
+// A line of text as high as a label shows it.
+int StatSectionLines::textHeight() const {
+  return fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignHCenter, QString()).height();
+}
+
+int StatSectionLines::rowHeight() const { return std::max(kSquare, 2 * textHeight()); }
+
+int StatSectionLines::naturalWidth() const {
+  int legend = 0;
+  for (const auto& [key, r] : rows_) legend += kRowExtra + std::max(r->labelWidth_, r->valueWidth_);
+  int bar = 0;
+  for (const auto& [key, s] : segments_) bar += static_cast<int>(std::ceil(s->length_));
+  return std::max({legend, bar, striped_.value_or(0)});
+}
+
+void StatSectionLines::fit() {
+  const int h =
+      (order_.empty() ? 0 : rowHeight()) + (segmentOrder_.empty() ? 0 : kBarHeight) + (striped_ ? kBarHeight : 0);
+  const QSize size(naturalWidth(), h);
+  if (size == size_) return;
+  // Only the height, and the width of a scrolling strip, reach the layouts around.
+  const bool relayout = size.height() != size_.height() || (scrolls_ && size.width() != size_.width());
+  size_ = size;
+  if (relayout) updateGeometry();
+}
+
+QSize StatSectionLines::sizeHint() const { return size_; }
+QSize StatSectionLines::minimumSizeHint() const { return scrolls_ ? size_ : QSize(0, size_.height()); }
+
+std::vector<StatLegendRow*> StatSectionLines::rows() const {
+  std::vector<StatLegendRow*> out;
+  out.reserve(order_.size());
+  for (int key : order_) out.push_back(rows_.at(key).get());
+  return out;
+}
+
+StatSegment* StatSectionLines::segment(int key) const {
+  auto it = segments_.find(key);
+  return it == segments_.end() ? nullptr : it->second.get();
+}
+
+void StatSectionLines::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) {
+    for (auto& [key, r] : rows_) measure(*r);
+    size_ = {-1, -1};
+    fit();
+    update();
+  }
+  QWidget::changeEvent(event);
+}
+
+void StatSectionLines::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(r, g);
+  int y = 0;
+  if (!order_.empty()) {
+    const int lineHeight = textHeight();
+    const int h = std::max(kSquare, 2 * lineHeight);
+    p.setPen(palette().color(QPalette::WindowText));
+    int x = 0;
+    for (int key : order_) {
+      const StatLegendRow& r = *rows_.at(key);
+      const int texts = std::max(r.labelWidth_, r.valueWidth_);
+      p.fillRect(QRect(x, (h - kSquare) / 2, kSquare, kSquare), QBrush(r.colour_));
+      const int left = x + kTextsAt;
+      p.drawText(QRect(left + (texts - r.labelWidth_) / 2, 0, r.labelWidth_, lineHeight), Qt::AlignHCenter, r.label_);
+      p.drawText(QRect(left + (texts - r.valueWidth_) / 2, lineHeight, r.valueWidth_, lineHeight), Qt::AlignHCenter,
+                 r.value_);
+      x += kRowExtra + texts;
+    }
+    y += h;
+  }
+  if (!segmentOrder_.empty()) {
+    double x = 0;
+    for (int key : segmentOrder_) {
+      const StatSegment& s = *segments_.at(key);
+      if (s.length_ > 0 && s.colour_.isValid() && s.colour_.alpha() != 0) {
+        p.fillRect(QRectF(x, y, s.length_, kBarHeight), s.colour_);
+      }
+      x += std::ceil(s.length_);
+    }
+    y += kBarHeight;
+  }
+  if (striped_) paintStripes(p, QRectF(0, y, *striped_, kBarHeight));
 }
 
 // ---- StatCardView ----------------------------------------------------------------------
@@ -129,15 +305,9 @@ void StripedBar::paintEvent(QPaintEvent*) {
 struct StatCardView::Section {
   QWidget* box = nullptr;
   QLabel* headline = nullptr;
-  QWidget* legendLine = nullptr;
-  QWidget* barLine = nullptr;
-  QWidget* lines = nullptr;  // the block holding both lines
-  StripedBar* striped = nullptr;
+  QWidget* lines = nullptr;  // the block holding the lines: the view or its scrolling strip
+  StatSectionLines* view = nullptr;
   QWidget* gap = nullptr;
-  std::map<int, StatLegendRow*> rows;
-  std::map<int, AnimatedBarStack*> segments;
-  std::vector<int> order;         // legend keys in shown order
-  std::vector<int> segmentOrder;  // segment keys in shown order
 };
 
 StatCardView::StatCardView(Labeler labeler, QWidget* parent) : StatCardFrame(parent), labeler_(std::move(labeler)) {
@@ -165,33 +335,20 @@ StatCardView::Section& StatCardView::makeSection(const lines::StatSectionModel& 
   col->setSpacing(0);
   s->headline = cardText(s->box, 15);
   col->addWidget(s->headline, 0, Qt::AlignHCenter);
-
-  QVBoxLayout* linesColumn = nullptr;
   if (model.scrolls) {
     // Inset 10, scrolling sideways when wider than the card.
     auto* strip = new HScrollRow(s->box);
+    s->view = new StatSectionLines(true, strip->content());
+    strip->column()->addWidget(s->view);
     s->lines = strip;
-    linesColumn = strip->column();
     col->addSpacing(10);
     col->addWidget(strip);
     col->addSpacing(10);
   } else {
-    s->lines = new QWidget(s->box);
-    linesColumn = new QVBoxLayout(s->lines);
-    linesColumn->setContentsMargins(0, 0, 0, 0);
-    linesColumn->setSpacing(0);
-    col->addWidget(s->lines);
+    s->view = new StatSectionLines(false, s->box);
+    s->lines = s->view;
+    col->addWidget(s->view);
   }
-  linesColumn->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  s->legendLine = new QWidget(s->lines);
-  line(s->legendLine);
-  s->barLine = new QWidget(s->lines);
-  line(s->barLine);
-  s->striped = new StripedBar(s->lines);
-  s->striped->hide();
-  linesColumn->addWidget(s->legendLine, 0, Qt::AlignLeft);
-  linesColumn->addWidget(s->barLine, 0, Qt::AlignLeft);
-  linesColumn->addWidget(s->striped, 0, Qt::AlignLeft);
   s->gap = new QWidget(s->box);
   s->gap->setFixedHeight(0);
   col->addWidget(s->gap);
@@ -201,73 +358,12 @@ StatCardView::Section& StatCardView::makeSection(const lines::StatSectionModel& 
 
 void StatCardView::applySection(Section& s, const lines::StatSectionModel& m, bool animate) {
   s.headline->setVisible(m.headline.has_value());
-  if (m.headline) s.headline->setText(labeler_(*m.headline));
+  if (m.headline) {
+    const QString text = labeler_(*m.headline);
+    if (s.headline->text() != text) s.headline->setText(text);
+  }
   s.lines->setVisible(m.linesBuilt && (!m.legend.empty() || !m.segments.empty() || m.stripedWidth));
-
-  // Legend rows by key, in the model's order.
-  std::map<int, StatLegendRow*> rows;
-  std::vector<int> order;
-  for (const lines::StatLegendModel& r : m.legend) {
-    StatLegendRow* w = nullptr;
-    if (auto it = s.rows.find(r.key); it != s.rows.end()) {
-      w = it->second;
-      s.rows.erase(it);
-    } else {
-      w = new StatLegendRow(s.legendLine);
-      ++made_;
-    }
-    w->setTexts(labeler_(r.label), QString::fromStdString(r.value));
-    w->setColour(paletteColor(r.colour));
-    rows[r.key] = w;
-    order.push_back(r.key);
-  }
-  for (auto& [key, w] : s.rows) delete w;
-  auto* legend = s.legendLine->layout();
-  if (order != s.order) {
-    clearLayout(legend);
-    for (int key : order) {
-      legend->addWidget(rows[key]);
-      rows[key]->show();
-    }
-  }
-  s.rows = std::move(rows);
-  s.order = std::move(order);
-
-  // Segments by key; a kept one moves from its width, a new one starts at its own.
-  std::map<int, AnimatedBarStack*> segments;
-  std::vector<int> segmentOrder;
-  for (const lines::StatSegmentModel& seg : m.segments) {
-    AnimatedBarStack* bar = nullptr;
-    bool kept = false;
-    if (auto it = s.segments.find(seg.key); it != s.segments.end()) {
-      bar = it->second;
-      s.segments.erase(it);
-      kept = true;
-    } else {
-      bar = new AnimatedBarStack(1, s.barLine);
-      ++made_;
-    }
-    const QColor colour = paletteColor(seg.colour);
-    if (!kept || bar->target(0) != seg.width || bar->color(0) != colour) {
-      bar->setLayer(0, seg.width, colour, animate && kept);
-    }
-    segments[seg.key] = bar;
-    segmentOrder.push_back(seg.key);
-  }
-  for (auto& [key, bar] : s.segments) delete bar;
-  s.segments = std::move(segments);
-  if (segmentOrder != s.segmentOrder) {
-    auto* bars = s.barLine->layout();
-    clearLayout(bars);
-    for (int key : segmentOrder) {
-      bars->addWidget(s.segments[key]);
-      s.segments[key]->show();
-    }
-    s.segmentOrder = std::move(segmentOrder);
-  }
-
-  s.striped->setVisible(m.stripedWidth.has_value());
-  if (m.stripedWidth) s.striped->setFixedWidth(static_cast<int>(*m.stripedWidth));
+  made_ += s.view->apply(m, labeler_, animate);
   s.gap->setFixedHeight(static_cast<int>(m.gapAfter));
 }
 
@@ -319,24 +415,20 @@ QString StatCardView::headline(const std::string& section) const {
 }
 
 std::vector<StatLegendRow*> StatCardView::legendRows(const std::string& section) const {
-  std::vector<StatLegendRow*> out;
   auto it = shown_.find(section);
-  if (it == shown_.end()) return out;
-  for (int key : it->second->order) out.push_back(it->second->rows.at(key));
-  return out;
+  if (it == shown_.end()) return {};
+  return it->second->view->rows();
 }
 
-AnimatedBarStack* StatCardView::segment(const std::string& section, int key) const {
+StatSegment* StatCardView::segment(const std::string& section, int key) const {
   auto it = shown_.find(section);
-  if (it == shown_.end()) return nullptr;
-  auto seg = it->second->segments.find(key);
-  return seg == it->second->segments.end() ? nullptr : seg->second;
+  return it == shown_.end() ? nullptr : it->second->view->segment(key);
 }
 
-StripedBar* StatCardView::stripedBar(const std::string& section) const {
+std::optional<int> StatCardView::stripedBar(const std::string& section) const {
   auto it = shown_.find(section);
-  if (it == shown_.end() || it->second->striped->isHidden()) return nullptr;
-  return it->second->striped;
+  if (it == shown_.end()) return std::nullopt;
+  return it->second->view->stripedWidth();
 }
 
 }  // namespace talmora

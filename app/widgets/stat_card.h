@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +15,11 @@
 
 class QLabel;
 class QVBoxLayout;
+class QVariantAnimation;
 
 namespace talmora {
 
-class AnimatedBarStack;
+class StatSectionLines;
 
 // The look of a stat card: white at 80 % opacity, corners rounded 10, inner padding
 // and outer margin 10 (the margin is the widget's own transparent border).
@@ -33,36 +37,95 @@ private:
   QVBoxLayout* content_;
 };
 
-// A legend row: a 10 × 10 square in the row's colour beside its label above its value.
-class StatLegendRow : public QWidget {
-  Q_OBJECT
+// A legend row as shown: a 10 × 10 square in the row's colour beside its label above
+// its value.
+class StatLegendRow {
 public:
-  explicit StatLegendRow(QWidget* parent = nullptr);
-  void setTexts(const QString& label, const QString& value);
-  void setColour(const QColor& colour);
-  QString label() const;
-  QString value() const;
+  QString label() const { return label_; }
+  QString value() const { return value_; }
+  QColor colour() const { return colour_; }
 
 private:
-  QWidget* square_;
-  QLabel* label_;
-  QLabel* value_;
+  friend class StatSectionLines;
+  QString label_, value_;
+  QColor colour_;
+  int labelWidth_ = 0, valueWidth_ = 0;
 };
 
-// The striped bar that stands for a negative source: slanted white and blue 300 stripes.
-class StripedBar : public QWidget {
+// A bar segment, 20 high. It moves to a new length and colour over the bar animation
+// (500 ms, ease-in), starting from where it stands.
+class StatSegment {
+public:
+  StatSegment() = default;
+  StatSegment(const StatSegment&) = delete;
+  StatSegment& operator=(const StatSegment&) = delete;
+  ~StatSegment();
+
+  double length() const { return length_; }  // as drawn now
+  double target() const { return toLength_; }
+  QColor colour() const { return colour_; }  // as drawn now
+  bool isAnimating() const;
+
+private:
+  friend class StatSectionLines;
+  void step(double progress);
+
+  double fromLength_ = 0, toLength_ = 0, length_ = 0;
+  QColor fromColour_, toColour_, colour_;
+  QVariantAnimation* anim_ = nullptr;
+};
+
+// The lines of a section in one painted widget: the legend line, the bar line and the
+// striped line, each as high as its content (none: 0). A value change repaints; the
+// widget's size changes only with its lines, or with its width where it sets the
+// sideways scroll range.
+class StatSectionLines : public QWidget {
   Q_OBJECT
 public:
-  explicit StripedBar(QWidget* parent = nullptr);
+  static constexpr int kBarHeight = 20;
+
+  // `scrolls`: as wide as its content (inside a sideways scrolling strip), else as
+  // wide as it is given, content beyond its edge clipped.
+  StatSectionLines(bool scrolls, QWidget* parent = nullptr);
+  ~StatSectionLines() override;
+
+  // Shows a section's lines; returns how many rows and segments were made.
+  int apply(const lines::StatSectionModel& model, const std::function<QString(const lines::LabelText&)>& labeler,
+            bool animate);
+
+  std::vector<StatLegendRow*> rows() const;
+  StatSegment* segment(int key) const;
+  std::optional<int> stripedWidth() const { return striped_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  void setSegment(StatSegment& s, double length, const QColor& colour, bool animate);
+  void measure(StatLegendRow& row) const;
+  int textHeight() const;
+  int rowHeight() const;
+  int naturalWidth() const;
+  // Sets the size after a change of lines or widths.
+  void fit();
+
+  bool scrolls_;
+  std::map<int, std::unique_ptr<StatLegendRow>> rows_;
+  std::vector<int> order_;  // legend keys in shown order
+  std::map<int, std::unique_ptr<StatSegment>> segments_;
+  std::vector<int> segmentOrder_;  // segment keys in shown order
+  std::optional<int> striped_;
+  QSize size_;
 };
 
 // Draws a stat card model: the title, then per section its headline, legend line, bar
 // line, striped line and gap. apply() updates in place: a section, legend row or
-// segment keeps its widget while its key stays, and a kept segment animates from its
-// previous width; widgets are made and dropped only where rows come and go.
+// segment is kept while its key stays, and a kept segment animates from its previous
+// width; sections, rows and segments are made and dropped only where they come and go.
 class StatCardView : public StatCardFrame {
   Q_OBJECT
 public:
@@ -77,11 +140,12 @@ public:
   void retranslate();
 
   QString title() const;
-  // For tests: the shown pieces of a section ("" / nullptr / empty when it has none).
+  // For tests: the shown parts of a section ("" / nullptr / empty when it has none).
   QString headline(const std::string& section) const;
   std::vector<StatLegendRow*> legendRows(const std::string& section) const;
-  AnimatedBarStack* segment(const std::string& section, int key) const;
-  StripedBar* stripedBar(const std::string& section) const;
+  StatSegment* segment(const std::string& section, int key) const;
+  // The width of the striped bar, when the section shows one.
+  std::optional<int> stripedBar(const std::string& section) const;
   int madeWidgets() const { return made_; }
 
 private:

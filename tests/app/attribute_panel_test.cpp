@@ -21,7 +21,6 @@
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "support/scoped_platform.h"
-#include "widgets/animated_bar.h"
 #include "widgets/stat_card.h"
 
 using namespace talmora;
@@ -100,9 +99,9 @@ private slots:
           QCOMPARE(rows[r]->value(), QString::fromStdString(s.legend[r].value));
         }
         for (const lines::StatSegmentModel& seg : s.segments) {
-          AnimatedBarStack* bar = card->segment(s.key, seg.key);
+          const StatSegment* bar = card->segment(s.key, seg.key);
           QVERIFY(bar);
-          QCOMPARE(bar->target(0), seg.width);
+          QCOMPARE(bar->target(), seg.width);
         }
       }
     }
@@ -125,9 +124,9 @@ private slots:
     StatLegendRow* row = rowStarting(card, "normal", "Rapid Firing");
     QVERIFY(row);
     QCOMPARE(row->value(), QString("40"));
-    AnimatedBarStack* bar = card->segment("normal", 3);
+    StatSegment* bar = card->segment("normal", 3);
     QVERIFY(bar);
-    QCOMPARE(bar->target(0), 80.0);
+    QCOMPARE(bar->target(), 80.0);
     const int made = card->madeWidgets();
 
     gs.setWeaponRef(5);
@@ -135,9 +134,9 @@ private slots:
     QCOMPARE(rowStarting(card, "normal", "Rapid Firing"), row);
     QCOMPARE(row->value(), QString("80"));
     QCOMPARE(card->segment("normal", 3), bar);
-    QCOMPARE(bar->target(0), 160.0);
+    QCOMPARE(bar->target(), 160.0);
     QVERIFY(bar->isAnimating());
-    QTRY_COMPARE(bar->length(0), 160.0);
+    QTRY_COMPARE(bar->length(), 160.0);
     QCOMPARE(card->madeWidgets(), made);
   }
 
