@@ -1,6 +1,7 @@
 #include "widgets/stat_card.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLinearGradient>
@@ -279,9 +280,14 @@ void StatSectionLines::paintEvent(QPaintEvent*) {
       const int texts = std::max(r.labelWidth_, r.valueWidth_);
       p.fillRect(QRect(x, (h - kSquare) / 2, kSquare, kSquare), QBrush(r.colour_));
       const int left = x + kTextsAt;
-      p.drawText(QRect(left + (texts - r.labelWidth_) / 2, 0, r.labelWidth_, lineHeight), Qt::AlignHCenter, r.label_);
-      p.drawText(QRect(left + (texts - r.valueWidth_) / 2, lineHeight, r.valueWidth_, lineHeight), Qt::AlignHCenter,
-                 r.value_);
+      // Each text clipped to its own box, as a label would show it.
+      const auto text = [&p](const QRect& box, const QString& t) {
+        p.setClipRect(box);
+        p.drawText(box, Qt::AlignHCenter, t);
+      };
+      text(QRect(left + (texts - r.labelWidth_) / 2, 0, r.labelWidth_, lineHeight), r.label_);
+      text(QRect(left + (texts - r.valueWidth_) / 2, lineHeight, r.valueWidth_, lineHeight), r.value_);
+      p.setClipping(false);
       x += kRowExtra + texts;
     }
     y += h;
@@ -302,12 +308,97 @@ void StatSectionLines::paintEvent(QPaintEvent*) {
 
 // ---- StatCardView ----------------------------------------------------------------------
 
+namespace {
+
+// A section: its headline centred, then its lines (inset 10 above and below when they
+// scroll sideways), then its gap. It places its parts itself, without a layout, so
+// showing or hiding a part asks the card for a new height but lays out nothing else
+// at once.
+class SectionBox : public QWidget {
+public:
+  SectionBox(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls) {
+    headline = cardText(this, 15);
+    if (scrolls) {
+      auto* strip = new HScrollRow(this);
+      view = new StatSectionLines(true, strip->content());
+      strip->column()->addWidget(view);
+      lines = strip;
+    } else {
+      view = new StatSectionLines(false, this);
+      lines = view;
+    }
+  }
+
+  QLabel* headline;
+  QWidget* lines;  // the view or its scrolling strip
+  StatSectionLines* view;
+  int gap = 0;
+
+  // Takes the parts' sizes again and places them.
+  void refit() {
+    QSize hint(0, 0), least(0, 0);
+    if (!headline->isHidden()) {
+      const QSize h = headline->sizeHint();
+      hint = QSize(h.width(), h.height());
+      least.setWidth(headline->minimumSizeHint().width());
+    }
+    if (scrolls_) hint.rheight() += 20;
+    if (!lines->isHidden()) {
+      hint.rheight() += lines->sizeHint().height();
+      if (lines->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored) {
+        hint.setWidth(std::max(hint.width(), lines->sizeHint().width()));
+        least.setWidth(std::max(least.width(), lines->minimumSizeHint().width()));
+      }
+    }
+    hint.rheight() += gap;
+    least.setHeight(hint.height());
+    if (hint != hint_ || least != least_) {
+      hint_ = hint;
+      least_ = least;
+      updateGeometry();
+    }
+    place();
+  }
+
+  QSize sizeHint() const override { return hint_; }
+  QSize minimumSizeHint() const override { return least_; }
+
+protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest) {
+      refit();
+      return true;
+    }
+    return QWidget::event(event);
+  }
+  void showEvent(QShowEvent*) override { refit(); }
+  void resizeEvent(QResizeEvent*) override { place(); }
+
+private:
+  void place() {
+    const int w = width();
+    int y = 0;
+    if (!headline->isHidden()) {
+      const QSize h = headline->sizeHint();
+      const int hw = std::min(h.width(), w);
+      headline->setGeometry((w - hw) / 2, y, hw, h.height());
+      y += h.height();
+    }
+    if (scrolls_) y += 10;
+    if (!lines->isHidden()) {
+      const int h = lines->sizeHint().height();
+      lines->setGeometry(0, y, w, h);
+    }
+  }
+
+  bool scrolls_;
+  QSize hint_{0, 0}, least_{0, 0};
+};
+
+}  // namespace
+
 struct StatCardView::Section {
-  QWidget* box = nullptr;
-  QLabel* headline = nullptr;
-  QWidget* lines = nullptr;  // the block holding the lines: the view or its scrolling strip
-  StatSectionLines* view = nullptr;
-  QWidget* gap = nullptr;
+  SectionBox* box = nullptr;
 };
 
 StatCardView::StatCardView(Labeler labeler, QWidget* parent) : StatCardFrame(parent), labeler_(std::move(labeler)) {
@@ -328,43 +419,24 @@ StatCardView::~StatCardView() {
 
 StatCardView::Section& StatCardView::makeSection(const lines::StatSectionModel& model) {
   auto* s = new Section;
-  s->box = new QWidget(this);
+  s->box = new SectionBox(model.scrolls, this);
   s->box->setObjectName(QString::fromStdString("statSection_" + model.key));
-  auto* col = new QVBoxLayout(s->box);
-  col->setContentsMargins(0, 0, 0, 0);
-  col->setSpacing(0);
-  s->headline = cardText(s->box, 15);
-  col->addWidget(s->headline, 0, Qt::AlignHCenter);
-  if (model.scrolls) {
-    // Inset 10, scrolling sideways when wider than the card.
-    auto* strip = new HScrollRow(s->box);
-    s->view = new StatSectionLines(true, strip->content());
-    strip->column()->addWidget(s->view);
-    s->lines = strip;
-    col->addSpacing(10);
-    col->addWidget(strip);
-    col->addSpacing(10);
-  } else {
-    s->view = new StatSectionLines(false, s->box);
-    s->lines = s->view;
-    col->addWidget(s->view);
-  }
-  s->gap = new QWidget(s->box);
-  s->gap->setFixedHeight(0);
-  col->addWidget(s->gap);
   ++made_;
   return *s;
 }
 
 void StatCardView::applySection(Section& s, const lines::StatSectionModel& m, bool animate) {
-  s.headline->setVisible(m.headline.has_value());
+  SectionBox& box = *s.box;
   if (m.headline) {
     const QString text = labeler_(*m.headline);
-    if (s.headline->text() != text) s.headline->setText(text);
+    if (box.headline->text() != text) box.headline->setText(text);
   }
-  s.lines->setVisible(m.linesBuilt && (!m.legend.empty() || !m.segments.empty() || m.stripedWidth));
-  made_ += s.view->apply(m, labeler_, animate);
-  s.gap->setFixedHeight(static_cast<int>(m.gapAfter));
+  if (box.headline->isHidden() == m.headline.has_value()) box.headline->setVisible(m.headline.has_value());
+  const bool lines = m.linesBuilt && (!m.legend.empty() || !m.segments.empty() || m.stripedWidth);
+  if (box.lines->isHidden() == lines) box.lines->setVisible(lines);
+  made_ += box.view->apply(m, labeler_, animate);
+  box.gap = static_cast<int>(m.gapAfter);
+  box.refit();
 }
 
 void StatCardView::apply(const lines::StatCardModel& model, bool animate) {
@@ -410,25 +482,25 @@ QString StatCardView::title() const { return title_->text(); }
 
 QString StatCardView::headline(const std::string& section) const {
   auto it = shown_.find(section);
-  if (it == shown_.end() || it->second->headline->isHidden()) return {};
-  return it->second->headline->text();
+  if (it == shown_.end() || it->second->box->headline->isHidden()) return {};
+  return it->second->box->headline->text();
 }
 
 std::vector<StatLegendRow*> StatCardView::legendRows(const std::string& section) const {
   auto it = shown_.find(section);
   if (it == shown_.end()) return {};
-  return it->second->view->rows();
+  return it->second->box->view->rows();
 }
 
 StatSegment* StatCardView::segment(const std::string& section, int key) const {
   auto it = shown_.find(section);
-  return it == shown_.end() ? nullptr : it->second->view->segment(key);
+  return it == shown_.end() ? nullptr : it->second->box->view->segment(key);
 }
 
 std::optional<int> StatCardView::stripedBar(const std::string& section) const {
   auto it = shown_.find(section);
   if (it == shown_.end()) return std::nullopt;
-  return it->second->view->stripedWidth();
+  return it->second->box->view->stripedWidth();
 }
 
 }  // namespace talmora
