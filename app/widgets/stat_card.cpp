@@ -154,18 +154,6 @@ int StatSectionLines::apply(const lines::StatSectionModel& m,
       kept = true;
     } else {
       s = std::make_unique<StatSegment>();
-      auto* anim = new QVariantAnimation(this);
-      anim->setDuration(AnimatedBarStack::kDurationMs);
-      anim->setEasingCurve(barEasingCurve());
-      anim->setStartValue(0.0);
-      anim->setEndValue(1.0);
-      StatSegment* moving = s.get();
-      connect(anim, &QVariantAnimation::valueChanged, this, [this, moving](const QVariant& v) {
-        moving->step(v.toDouble());
-        fit();
-        update();
-      });
-      s->anim_ = anim;
       ++made;
     }
     const QColor colour = paletteColor(seg.colour);
@@ -196,13 +184,28 @@ void StatSectionLines::setSegment(StatSegment& s, double length, const QColor& c
   if (!std::isfinite(length) || length < 0) length = 0;
   // Already there and still: nothing to move.
   if (!s.isAnimating() && s.length_ == length && s.colour_ == colour) return;
-  s.anim_->stop();
+  if (s.anim_) s.anim_->stop();
   s.fromLength_ = s.length_;
   s.fromColour_ = s.colour_;
   s.toLength_ = length;
   s.toColour_ = colour;
   const bool moves = s.fromLength_ != s.toLength_ || s.fromColour_ != s.toColour_;
   if (animate && moves && isVisible()) {
+    // Made on the first move: most segments never move.
+    if (!s.anim_) {
+      auto* anim = new QVariantAnimation(this);
+      anim->setDuration(AnimatedBarStack::kDurationMs);
+      anim->setEasingCurve(barEasingCurve());
+      anim->setStartValue(0.0);
+      anim->setEndValue(1.0);
+      StatSegment* moving = &s;
+      connect(anim, &QVariantAnimation::valueChanged, this, [this, moving](const QVariant& v) {
+        moving->step(v.toDouble());
+        fit();
+        update();
+      });
+      s.anim_ = anim;
+    }
     s.anim_->setCurrentTime(0);
     s.anim_->start();
   } else {

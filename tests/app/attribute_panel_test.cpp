@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 #include "calc/buildcalc.h"
@@ -18,9 +19,11 @@
 #include "catalogue/logging.h"
 #include "components/attribute_panel.h"
 #include "lines/stat_card.h"
+#include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "support/scoped_platform.h"
+#include "widgets/row_text.h"
 #include "widgets/stat_card.h"
 
 using namespace talmora;
@@ -138,6 +141,55 @@ private slots:
     QVERIFY(bar->isAnimating());
     QTRY_COMPARE(bar->length(), 160.0);
     QCOMPARE(card->madeWidgets(), made);
+  }
+
+  // A section's bar line paints each segment in its colour, left to right, each as wide
+  // as its length; a striped line under it shows both stripe colours.
+  void sectionLinesPaintTheirSegments() {
+    GlobalState::instance().setCurrentCharacter("10000054");  // a negative crit source: striped
+    settle();
+    Window win;
+    int checked = 0;
+    for (const char* cardKey : {"basic", "crit"}) {
+      StatCardView* card = win.card(cardKey);
+      QVERIFY(card);
+      const lines::StatCardModel* model = nullptr;
+      const std::vector<lines::StatCardModel> models = lines::buildStatCards();
+      for (const lines::StatCardModel& m : models) {
+        if (m.key == cardKey) model = &m;
+      }
+      QVERIFY(model);
+      for (const lines::StatSectionModel& s : model->sections) {
+        if (s.segments.empty()) continue;
+        for (const lines::StatSegmentModel& seg : s.segments)
+          QTRY_VERIFY(!card->segment(s.key, seg.key)->isAnimating());
+        auto* box = card->findChild<QWidget*>(QString::fromStdString("statSection_" + s.key));
+        QVERIFY(box);
+        auto* view = box->findChild<StatSectionLines*>();
+        QVERIFY(view);
+        const QImage image = view->grab().toImage();
+        const int striped = s.stripedWidth ? StatSectionLines::kBarHeight : 0;
+        const int barMiddle = view->height() - striped - StatSectionLines::kBarHeight / 2;
+        int x = 0;
+        for (const lines::StatSegmentModel& seg : s.segments) {
+          const int w = static_cast<int>(std::ceil(seg.width));
+          if (w >= 3) {  // its first and last whole pixels
+            QCOMPARE(image.pixelColor(x, barMiddle), paletteColor(seg.colour));
+            QCOMPARE(image.pixelColor(x + w - 2, barMiddle), paletteColor(seg.colour));
+            ++checked;
+          }
+          x += w;
+        }
+        QCOMPARE(card->stripedBar(s.key).has_value(), s.stripedWidth.has_value());
+        if (!s.stripedWidth) continue;
+        QSet<QRgb> stripes;
+        for (int sx = 0; sx < *card->stripedBar(s.key); ++sx) stripes.insert(image.pixel(sx, view->height() - 10));
+        QVERIFY(stripes.contains(QColor(Qt::white).rgb()));
+        QVERIFY(stripes.contains(shades::blue().shade(300).rgb()));
+        ++checked;
+      }
+    }
+    QVERIFY(checked > 3);
   }
 
   void languageSwitchRelabelsWeaponNames() {
