@@ -146,6 +146,7 @@ public:
   StatSegment* segment(const std::string& section, int key) const;
   // The width of the striped bar, when the section shows one.
   std::optional<int> stripedBar(const std::string& section) const;
+  // How many sections, legend rows and segments were made so far.
   int madeWidgets() const { return made_; }
 
 private:
