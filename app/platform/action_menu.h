@@ -61,6 +61,7 @@ protected:
 private:
   void place();
   void rebuildRows();
+  void makeRows();
 
   QPointer<QWidget> host_;
   QPointer<QWidget> overlay_;
