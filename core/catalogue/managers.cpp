@@ -1,6 +1,7 @@
 #include "catalogue/managers.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -55,15 +56,56 @@ std::string entryId(const Json& element) {
   return id.get<std::string>();
 }
 
-// The JSON object of an entry's detail file.
-Json readDetail(const std::string& kind, const std::string& id) {
+// The text of an entry's detail file.
+std::string readDetailText(const std::string& kind, const std::string& id) {
   if (!isValidCatalogueId(id)) {
     logging::logger().error("invalid " + kind + " id: " + Json(id).dump());
     throw CatalogueError("invalid " + kind + " id");
   }
-  Json doc = Json::parse(loadLibJsonString("assets/" + kind + "/" + id + ".json"));
+  return loadLibJsonString("assets/" + kind + "/" + id + ".json");
+}
+
+// The JSON object of a detail file's text.
+Json parseDetail(const std::string& kind, const std::string& id, const std::string& text) {
+  Json doc = Json::parse(text);
   if (!doc.is_object()) throw JsonTypeError("assets/" + kind + "/" + id + ".json: not a JSON object");
   return doc;
+}
+
+// The JSON object of an entry's detail file.
+Json readDetail(const std::string& kind, const std::string& id) {
+  return parseDetail(kind, id, readDetailText(kind, id));
+}
+
+// The detail that init() reads first, kept with its text: the next character load
+// takes it instead of parsing the same text again.
+struct KeptDetail {
+  std::string id;
+  std::string text;
+  Json doc;
+};
+
+std::optional<KeptDetail>& keptCharacterDetail() {
+  static std::optional<KeptDetail> kept;
+  return kept;
+}
+
+CharacterPtr loadCharacter(const CharacterPtr& character, bool keep) {
+  if (!character) throw CatalogueError("no character");
+  if (character->detailLoaded) return character;
+  const std::string id = character->entity.id;
+  std::string text = readDetailText("character", id);
+  std::optional<KeptDetail> kept = std::move(keptCharacterDetail());
+  keptCharacterDetail().reset();
+  Json detail =
+      kept && kept->id == id && kept->text == text ? std::move(kept->doc) : parseDetail("character", id, text);
+  Character loaded = Character::fromJson(detail, character->order, character->spoiler, character->supported);
+  loaded.detailLoaded = true;
+  auto result = std::make_shared<const Character>(std::move(loaded));
+  characters().set(id, result);
+  logging::logger().info("loaded character: " + result->entity.id);
+  if (keep) keptCharacterDetail() = KeptDetail{id, std::move(text), std::move(detail)};
+  return result;
 }
 
 // Listed entries whose detail file is not read yet: each is read on its first lookup,
@@ -257,7 +299,7 @@ void CharacterManager::init() {
     placeholder->spoiler = false;
     placeholder->supported = true;
     placeholder->order = 0;
-    loadFromRemote(placeholder);
+    loadCharacter(placeholder, true);
 
     const Json data = readListData("assets/characterlist.json");
     for (const Json& element : data) {
@@ -305,20 +347,12 @@ OrderedMap<std::string, CharacterPtr> CharacterManager::getSortedCharacters() {
   return sorted;
 }
 
-CharacterPtr CharacterManager::loadFromRemote(const CharacterPtr& character) {
-  if (!character) throw CatalogueError("no character");
-  if (character->detailLoaded) return character;
-  const std::string id = character->entity.id;
-  const Json detail = readDetail("character", id);
-  Character loaded = Character::fromJson(detail, character->order, character->spoiler, character->supported);
-  loaded.detailLoaded = true;
-  auto result = std::make_shared<const Character>(std::move(loaded));
-  characters().set(id, result);
-  logging::logger().info("loaded character: " + result->entity.id);
-  return result;
-}
+CharacterPtr CharacterManager::loadFromRemote(const CharacterPtr& character) { return loadCharacter(character, false); }
 
-void CharacterManager::reset() { characters().clear(); }
+void CharacterManager::reset() {
+  characters().clear();
+  keptCharacterDetail().reset();
+}
 
 // ---- weapons ----
 

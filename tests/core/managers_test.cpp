@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,42 @@ TEST_F(ManagersTest, LoadFromRemoteReplacesEntry) {
   const auto delta = CharacterManager::getCharacter("10000042");
   EXPECT_ANY_THROW(CharacterManager::loadFromRemote(delta));
   EXPECT_EQ(CharacterManager::getCharacter("10000042"), delta);
+}
+
+TEST_F(ManagersTest, FirstCharacterDetailFollowsItsFile) {
+  // init() reads the first character's detail; its first load gives what the file says then.
+  const std::string list = R"({"data":[{"id":"10000037","spoiler":false,"supported":true,"order":2}]})";
+  const auto detail = [](const char* name) {
+    return std::string(R"({"id":"10000037","ENname":")") + name + R"(","birthday":[1,1]})";
+  };
+  struct Case {
+    const char* name;
+    const char* atLoad;  // the detail's name when loaded; nullptr: the file is gone
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"unchanged file", "First", "First"},
+      {"changed file", "Second", "Second"},
+      {"removed file", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    reset();
+    useMemory({{"assets/characterlist.json", list}, {"assets/character/10000037.json", detail("First")}});
+    CharacterManager::init();
+    const auto listed = CharacterManager::getCharacter("10000037");
+    EXPECT_FALSE(listed->detailLoaded) << c.name;
+    std::map<std::string, std::string> files{{"assets/characterlist.json", list}};
+    if (c.atLoad) files["assets/character/10000037.json"] = detail(c.atLoad);
+    useMemory(files);
+    if (!c.expected) {
+      EXPECT_ANY_THROW(CharacterManager::loadFromRemote(listed)) << c.name;
+      continue;
+    }
+    const auto loaded = CharacterManager::loadFromRemote(listed);
+    EXPECT_TRUE(loaded->detailLoaded) << c.name;
+    EXPECT_EQ(loaded->getName("en"), c.expected) << c.name;
+    EXPECT_EQ(loaded->order, 2) << c.name;  // the list's fields stay
+  }
 }
 
 TEST_F(ManagersTest, SortedCharacters) {
