@@ -170,7 +170,6 @@ bool ActionMenu::isOpen() const { return overlay_ && overlay_->isVisible(); }
 
 void ActionMenu::open() {
   if (!overlay_ || isOpen()) return;
-  if (rows_.empty()) makeRows();
   place();
   overlay_->show();
   overlay_->raise();
@@ -215,11 +214,6 @@ bool ActionMenu::eventFilter(QObject* watched, QEvent* event) {
 void ActionMenu::rebuildRows() {
   for (const auto& row : rows_) delete row.data();
   rows_.clear();
-  // A closed menu makes its rows when it opens.
-  if (isOpen()) makeRows();
-}
-
-void ActionMenu::makeRows() {
   if (!overlay_) return;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     auto* row = new EntryButton(entries_[i], overlay_);

@@ -61,7 +61,6 @@ protected:
 private:
   void place();
   void rebuildRows();
-  void makeRows();
 
   QPointer<QWidget> host_;
   QPointer<QWidget> overlay_;
