@@ -57,7 +57,7 @@ void beginStartHeap() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 2 * kStep);
   mallopt(M_TOP_PAD, kStep);
-  // Small blocks until the heap grows once, then the new part is marked.
+  // Small blocks until the heap grows once, then the new range is marked.
   char* const start = static_cast<char*>(sbrk(0));
   std::vector<void*> blocks;
   while (static_cast<char*>(sbrk(0)) == start && blocks.size() < 64) blocks.push_back(std::malloc(64 << 10));
