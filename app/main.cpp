@@ -2,12 +2,20 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
 
 #include "calc/global_state.h"
 #include "calc/phase_clock.h"
@@ -34,6 +42,43 @@ double msSinceProcessStart() {
   return nowMs - std::stod(field) / ticks * 1e3;
 }
 
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+constexpr int kUsualHeapStep = 128 * 1024;  // the library's own value for each setting below
+#endif
+
+// Building the window touches tens of megabytes of fresh heap, a page fault for every
+// 4 KB page. For the start, the heap grows once by a large step backed by 2 MB pages
+// where the system allows them, and keeps it; large blocks come from it too: a few
+// hundred faults instead of thousands.
+void beginStartHeap() {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+  constexpr int kStep = 64 << 20;
+  constexpr std::uintptr_t kPage = std::uintptr_t{2} << 20;
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 2 * kStep);
+  mallopt(M_TOP_PAD, kStep);
+  // Small blocks until the heap grows once, then the new range is marked.
+  char* const start = static_cast<char*>(sbrk(0));
+  std::vector<void*> blocks;
+  while (static_cast<char*>(sbrk(0)) == start && blocks.size() < 64) blocks.push_back(std::malloc(64 << 10));
+  const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  for (void* b : blocks) std::free(b);
+  mallopt(M_TOP_PAD, kUsualHeapStep);
+  const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(start) + kPage - 1) & ~(kPage - 1);
+  const std::uintptr_t to = end & ~(kPage - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#endif
+}
+
+// After the start the heap hands out and gives back memory in the usual steps again.
+void endStartHeap() {
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+  mallopt(M_MMAP_THRESHOLD, kUsualHeapStep);
+  mallopt(M_TRIM_THRESHOLD, kUsualHeapStep);
+  malloc_trim(0);
+#endif
+}
+
 // One step of the start: wall-clock and UI-thread CPU milliseconds.
 void printPhase(const std::string& name, double ms, double cpuMs) {
   std::printf("%s-ms: %.1f\n%s-cpu-ms: %.1f\n", name.c_str(), ms, name.c_str(), cpuMs);
@@ -49,6 +94,7 @@ int main(int argc, char** argv) {
   clock.start();
   const double beforeMain = msSinceProcessStart();
   const double cpuBeforeMain = talmora::phase::threadCpuMs();
+  beginStartHeap();
   // The calculation state exists before anything else runs.
   talmora::GlobalState::instance();
 
@@ -75,6 +121,9 @@ int main(int argc, char** argv) {
     hooks.restoreBuild = timed("restore", hooks.restoreBuild);
   }
   talmora::MainWindow window({}, hooks);
+  QObject::connect(window.homePage()->mainFrame(), &talmora::MainFrame::loadedChanged, qApp, [](bool loaded) {
+    if (loaded) QTimer::singleShot(1000, qApp, [] { endStartHeap(); });
+  });
   if (measure) {
     printPhase("window-built", wallMs(clock), talmora::phase::threadCpuMs());
     // Prints the time to the first frame and to the first frame with the panels, then quits.

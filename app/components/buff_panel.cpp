@@ -207,6 +207,9 @@ QString BuffPanel::sectionTitle(std::string_view key) const {
 
 QString BuffPanel::fieldText(std::string_view valueName) const {
   if (const QString t = usual_->fieldText(valueName); !t.isNull()) return t;
+  // A field's start text is kept when its widget is made.
+  character_->view()->build();
+  for (const Section& s : sections_) s.view->build();
   auto it = texts_.find(std::string(valueName));
   return it == texts_.end() ? QString() : it->second;
 }

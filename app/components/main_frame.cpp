@@ -58,7 +58,7 @@ public:
   QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
   void setFitText(const QString& text) {
     setText(text);
-    refit();
+    if (isVisible()) refit();  // a hidden title fits when shown
   }
   QSize sizeHint() const override {
     QFont f = font();
@@ -69,6 +69,10 @@ public:
 protected:
   void resizeEvent(QResizeEvent* e) override {
     QLabel::resizeEvent(e);
+    if (isVisible()) refit();
+  }
+  void showEvent(QShowEvent* e) override {
+    QLabel::showEvent(e);
     refit();
   }
 

@@ -55,6 +55,7 @@ void UsualBuff::setFieldText(std::string_view key, const QString& text) {
 QString UsualBuff::title() const { return title_->text(); }
 
 QString UsualBuff::fieldText(std::string_view valueName) const {
+  view_->build();  // a field's start text is kept when its widget is made
   auto it = texts_.find(std::string(valueName));
   return it == texts_.end() ? QString() : it->second;
 }

@@ -98,8 +98,12 @@ Translator& Translator::instance() {
 void Translator::setInstance(Translator* translator) { slot() = translator; }
 
 void Translator::init(Preferences& prefs, const QLocale& system) {
-  locale_ = resolveStartLocale(prefs.locale(), system);
-  load();
+  const QString start = resolveStartLocale(prefs.locale(), system);
+  // The constructor read the fallback locale's tables already.
+  if (start != locale_) {
+    locale_ = start;
+    load();
+  }
   emit localeChanged(locale_);
 }
 

@@ -19,8 +19,8 @@ void restoreSavedBuild(const QString& text) {
   auto& gs = GlobalState::instance();
   const ActionHooks& hooks = userActionHooks();
   if (!text.startsWith('{')) {
-    // No stored build: the current character with its detail (the weapons' details are
-    // read with the catalogue); weapon and theme stay.
+    // No stored build: the current character with its detail (a weapon's detail is read
+    // on its first lookup); weapon and theme stay.
     const std::string current = gs.currentCharacter();
     hooks.loadCharacterDetail(current);
     gs.setCurrentCharacter(current);

@@ -1,6 +1,7 @@
 #include "widgets/options_view.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -382,11 +383,57 @@ OptionsView::OptionsView(OptionHandlers handlers, QWidget* parent) : QWidget(par
 // The lists only point at widgets, which this view owns.
 OptionsView::~OptionsView() = default;
 
-void OptionsView::setNodes(const std::vector<NodeModel>& nodes) { list_->apply(nodes); }
+void OptionsView::setNodes(const std::vector<NodeModel>& nodes) {
+  if (!inHiddenBox()) {
+    build();
+    list_->apply(nodes);
+    return;
+  }
+  pending_ = nodes;
+  if (!watched_.empty()) return;
+  for (QWidget* w = parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+    w->installEventFilter(this);
+    watched_.push_back(w);
+  }
+}
 
-void OptionsView::retranslate() { list_->retranslate(); }
+bool OptionsView::inHiddenBox() const {
+  for (const QWidget* w = this; w && !w->isWindow(); w = w->parentWidget()) {
+    if (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden)) return true;
+  }
+  return false;
+}
+
+void OptionsView::build() const {
+  if (!watched_.empty()) {
+    for (const QPointer<QWidget>& w : watched_) {
+      if (w) w->removeEventFilter(const_cast<OptionsView*>(this));
+    }
+    watched_.clear();
+  }
+  if (!pending_) return;
+  const std::vector<NodeModel> nodes = std::move(*pending_);
+  pending_.reset();
+  list_->apply(nodes);
+}
+
+bool OptionsView::event(QEvent* event) {
+  if (event->type() == QEvent::ShowToParent && pending_ && !inHiddenBox()) build();
+  return QWidget::event(event);
+}
+
+bool OptionsView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShowToParent && pending_ && !inHiddenBox()) build();
+  return QWidget::eventFilter(watched, event);
+}
+
+void OptionsView::retranslate() {
+  // Nodes not shown yet are drawn in the current language when shown.
+  list_->retranslate();
+}
 
 QWidget* OptionsView::widget(std::string_view key) const {
+  build();
   QWidget* found = nullptr;
   list_->visit([&](const std::string& k, QWidget* w, const auto&) {
     if (k != key) return false;
@@ -397,6 +444,7 @@ QWidget* OptionsView::widget(std::string_view key) const {
 }
 
 NumberField* OptionsView::field(std::string_view valueName) const {
+  build();
   NumberField* found = nullptr;
   list_->visit([&](const std::string&, QWidget* w, const auto& model) {
     const auto* c = std::get_if<ControlModel>(&model);
@@ -408,6 +456,7 @@ NumberField* OptionsView::field(std::string_view valueName) const {
 }
 
 std::vector<Chip*> OptionsView::chips() const {
+  build();
   std::vector<Chip*> out;
   list_->visit([&](const std::string&, QWidget* w, const auto&) {
     if (auto* c = qobject_cast<Chip*>(w)) out.push_back(c);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +45,8 @@ struct OptionHandlers {
 // while its key and kind stay, so a field being typed in or a slider being dragged
 // survives a refresh. Widgets are made or dropped only where keys come or go. A
 // field's text is never rewritten from the model; only setFieldText() sets it.
+// While the view sits in a hidden box (a closed tile), its widgets are made when the
+// box is shown or when one of the lookups below asks for them.
 class OptionsView : public QWidget {
   Q_OBJECT
 public:
@@ -62,14 +66,29 @@ public:
   // Sets a shown field's text (no edit is reported); false when none shows.
   bool setFieldText(std::string_view valueName, const QString& text);
   // How many widgets have been made so far.
-  int madeWidgets() const { return made_; }
+  int madeWidgets() const {
+    build();
+    return made_;
+  }
+  // Makes the widgets of nodes kept while hidden.
+  void build() const;
+
+protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   friend class OptionNodeList;
 
+  // True while a parent below the window is hidden on purpose.
+  bool inHiddenBox() const;
+
   OptionHandlers handlers_;
   std::unique_ptr<class OptionNodeList> list_;
   int made_ = 0;
+  // Nodes not shown yet, and the parents watched for their showing.
+  mutable std::optional<std::vector<options::NodeModel>> pending_;
+  mutable std::vector<QPointer<QWidget>> watched_;
 };
 
 }  // namespace talmora

@@ -1,6 +1,8 @@
 #include "catalogue/managers.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "calc/character_ids.h"
@@ -54,28 +56,106 @@ std::string entryId(const Json& element) {
   return id.get<std::string>();
 }
 
-// The JSON object of an entry's detail file.
-Json readDetail(const std::string& kind, const std::string& id) {
+// The text of an entry's detail file.
+std::string readDetailText(const std::string& kind, const std::string& id) {
   if (!isValidCatalogueId(id)) {
     logging::logger().error("invalid " + kind + " id: " + Json(id).dump());
     throw CatalogueError("invalid " + kind + " id");
   }
-  Json doc = Json::parse(loadLibJsonString("assets/" + kind + "/" + id + ".json"));
+  return loadLibJsonString("assets/" + kind + "/" + id + ".json");
+}
+
+// The JSON object of a detail file's text.
+Json parseDetail(const std::string& kind, const std::string& id, const std::string& text) {
+  Json doc = Json::parse(text);
   if (!doc.is_object()) throw JsonTypeError("assets/" + kind + "/" + id + ".json: not a JSON object");
   return doc;
 }
 
-// Detail loads of list entries run after the list; a failing one keeps the
+// The JSON object of an entry's detail file.
+Json readDetail(const std::string& kind, const std::string& id) {
+  return parseDetail(kind, id, readDetailText(kind, id));
+}
+
+// The detail that init() reads first, kept with its text: the next character load
+// takes it instead of parsing the same text again.
+struct KeptDetail {
+  std::string id;
+  std::string text;
+  Json doc;
+};
+
+std::optional<KeptDetail>& keptCharacterDetail() {
+  static std::optional<KeptDetail> kept;
+  return kept;
+}
+
+CharacterPtr loadCharacter(const CharacterPtr& character, bool keep) {
+  if (!character) throw CatalogueError("no character");
+  if (character->detailLoaded) return character;
+  const std::string id = character->entity.id;
+  std::string text = readDetailText("character", id);
+  std::optional<KeptDetail> kept = std::move(keptCharacterDetail());
+  keptCharacterDetail().reset();
+  Json detail =
+      kept && kept->id == id && kept->text == text ? std::move(kept->doc) : parseDetail("character", id, text);
+  Character loaded = Character::fromJson(detail, character->order, character->spoiler, character->supported);
+  loaded.detailLoaded = true;
+  auto result = std::make_shared<const Character>(std::move(loaded));
+  characters().set(id, result);
+  logging::logger().info("loaded character: " + result->entity.id);
+  if (keep) keptCharacterDetail() = KeptDetail{id, std::move(text), std::move(detail)};
+  return result;
+}
+
+// Listed entries whose detail file is not read yet: each is read on its first lookup,
+// so the start reads only the lists.
+std::unordered_set<std::string>& pendingWeapons() {
+  static std::unordered_set<std::string> ids;
+  return ids;
+}
+
+std::unordered_set<std::string>& pendingArtifacts() {
+  static std::unordered_set<std::string> ids;
+  return ids;
+}
+
+// Reads the detail of a pending entry once; a failing read is logged and keeps the
 // list record.
 template <class Ptr, class Load>
-void loadDetails(const std::vector<Ptr>& records, const std::string& kind, Load load) {
-  for (const Ptr& record : records) {
-    try {
-      load(record);
-    } catch (const std::exception& e) {
-      logging::logger().error("load " + kind + " detail exception: " + e.what());
-    }
+void settleDetail(std::unordered_set<std::string>& pending, const OrderedMap<std::string, Ptr>& map,
+                  const std::string& id, const std::string& kind, Load load) {
+  if (pending.empty() || pending.erase(id) == 0) return;
+  const Ptr* found = map.find(id);
+  if (!found) return;
+  const Ptr record = *found;  // the load replaces the map's value
+  try {
+    load(record);
+  } catch (const std::exception& e) {
+    logging::logger().error("load " + kind + " detail exception: " + e.what());
   }
+}
+
+// Reads every pending detail, in catalogue order.
+template <class Ptr, class Load>
+void settleAllDetails(std::unordered_set<std::string>& pending, const OrderedMap<std::string, Ptr>& map,
+                      const std::string& kind, Load load) {
+  if (pending.empty()) return;
+  std::vector<std::string> ids;
+  for (const auto& [id, record] : map) {
+    if (pending.count(id)) ids.push_back(id);
+  }
+  for (const std::string& id : ids) settleDetail(pending, map, id, kind, load);
+  pending.clear();
+}
+
+void settleWeapon(const std::string& id) {
+  settleDetail(pendingWeapons(), weapons(), id, "weapon", [](const WeaponPtr& w) { WeaponManager::loadFromRemote(w); });
+}
+
+void settleArtifact(const std::string& id) {
+  settleDetail(pendingArtifacts(), artifacts(), id, "artifact",
+               [](const ArtifactPtr& a) { ArtifactManager::loadFromRemote(a); });
 }
 
 CharacterPtr emptyDiyCharacter() {
@@ -219,7 +299,7 @@ void CharacterManager::init() {
     placeholder->spoiler = false;
     placeholder->supported = true;
     placeholder->order = 0;
-    loadFromRemote(placeholder);
+    loadCharacter(placeholder, true);
 
     const Json data = readListData("assets/characterlist.json");
     for (const Json& element : data) {
@@ -267,25 +347,17 @@ OrderedMap<std::string, CharacterPtr> CharacterManager::getSortedCharacters() {
   return sorted;
 }
 
-CharacterPtr CharacterManager::loadFromRemote(const CharacterPtr& character) {
-  if (!character) throw CatalogueError("no character");
-  if (character->detailLoaded) return character;
-  const std::string id = character->entity.id;
-  const Json detail = readDetail("character", id);
-  Character loaded = Character::fromJson(detail, character->order, character->spoiler, character->supported);
-  loaded.detailLoaded = true;
-  auto result = std::make_shared<const Character>(std::move(loaded));
-  characters().set(id, result);
-  logging::logger().info("loaded character: " + result->entity.id);
-  return result;
-}
+CharacterPtr CharacterManager::loadFromRemote(const CharacterPtr& character) { return loadCharacter(character, false); }
 
-void CharacterManager::reset() { characters().clear(); }
+void CharacterManager::reset() {
+  characters().clear();
+  keptCharacterDetail().reset();
+}
 
 // ---- weapons ----
 
 void WeaponManager::init() {
-  std::vector<WeaponPtr> listed;
+  std::vector<std::string> listed;
   try {
     auto placeholder = std::make_shared<Weapon>();
     placeholder->entity.id = Character::getDefaultWeapon();
@@ -294,14 +366,15 @@ void WeaponManager::init() {
     const Json data = readListData("assets/weaponlist.json");
     for (const Json& element : data) {
       auto w = std::make_shared<const Weapon>(Weapon::fromJson(element, member(element, "spoiler")));
-      weapons().set(entryId(element), w);
-      listed.push_back(w);
+      const std::string id = entryId(element);
+      weapons().set(id, w);
+      listed.push_back(id);
     }
     logging::logger().debug("loaded weapons: " + std::to_string(weapons().size()));
   } catch (const std::exception& e) {
     logging::logger().error(std::string("load weapons exception: ") + e.what());
   }
-  loadDetails(listed, "weapon", [](const WeaponPtr& w) { loadFromRemote(w); });
+  pendingWeapons().insert(listed.begin(), listed.end());
 }
 
 WeaponPtr WeaponManager::findWeapon(const std::string& key) {
@@ -311,6 +384,7 @@ WeaponPtr WeaponManager::findWeapon(const std::string& key) {
   } else if (const WeaponType type = weaponTypeFromKey(key); type != WeaponType::diy) {
     return diyWeapon(type);
   }
+  settleWeapon(id);
   const WeaponPtr* found = weapons().find(id);
   return found ? *found : nullptr;
 }
@@ -320,7 +394,10 @@ WeaponPtr WeaponManager::getWeapon(const std::string& key) {
   throw CatalogueError("unknown weapon: " + key);
 }
 
-OrderedMap<std::string, WeaponPtr> WeaponManager::getWeapons() { return weapons(); }
+OrderedMap<std::string, WeaponPtr> WeaponManager::getWeapons() {
+  settleAllDetails(pendingWeapons(), weapons(), "weapon", [](const WeaponPtr& w) { loadFromRemote(w); });
+  return weapons();
+}
 
 WeaponPtr WeaponManager::loadFromRemote(const WeaponPtr& weapon) {
   if (!weapon) throw CatalogueError("no weapon");
@@ -331,31 +408,37 @@ WeaponPtr WeaponManager::loadFromRemote(const WeaponPtr& weapon) {
   loaded.detailLoaded = true;
   auto result = std::make_shared<const Weapon>(std::move(loaded));
   weapons().set(id, result);
+  pendingWeapons().erase(id);
   logging::logger().info("loaded weapon: " + result->entity.id);
   return result;
 }
 
-void WeaponManager::reset() { weapons().clear(); }
+void WeaponManager::reset() {
+  weapons().clear();
+  pendingWeapons().clear();
+}
 
 // ---- artifact sets ----
 
 void ArtifactManager::init() {
-  std::vector<ArtifactPtr> listed;
+  std::vector<std::string> listed;
   try {
     const Json data = readListData("assets/artifactlist.json");
     for (const Json& element : data) {
       auto a = std::make_shared<const Artifact>(Artifact::fromJson(element, member(element, "spoiler")));
-      artifacts().set(entryId(element), a);
-      listed.push_back(a);
+      const std::string id = entryId(element);
+      artifacts().set(id, a);
+      listed.push_back(id);
     }
     logging::logger().debug("loaded artifacts: " + std::to_string(artifacts().size()));
   } catch (const std::exception& e) {
     logging::logger().error(std::string("load artifacts exception: ") + e.what());
   }
-  loadDetails(listed, "artifact", [](const ArtifactPtr& a) { loadFromRemote(a); });
+  pendingArtifacts().insert(listed.begin(), listed.end());
 }
 
 ArtifactPtr ArtifactManager::findArtifact(const std::string& id) {
+  settleArtifact(id);
   const ArtifactPtr* found = artifacts().find(id);
   return found ? *found : nullptr;
 }
@@ -365,7 +448,10 @@ ArtifactPtr ArtifactManager::getArtifact(const std::string& id) {
   throw CatalogueError("unknown artifact set: " + id);
 }
 
-OrderedMap<std::string, ArtifactPtr> ArtifactManager::getArtifacts() { return artifacts(); }
+OrderedMap<std::string, ArtifactPtr> ArtifactManager::getArtifacts() {
+  settleAllDetails(pendingArtifacts(), artifacts(), "artifact", [](const ArtifactPtr& a) { loadFromRemote(a); });
+  return artifacts();
+}
 
 ArtifactPtr ArtifactManager::loadFromRemote(const ArtifactPtr& artifact) {
   if (!artifact) throw CatalogueError("no artifact set");
@@ -376,10 +462,14 @@ ArtifactPtr ArtifactManager::loadFromRemote(const ArtifactPtr& artifact) {
   loaded.detailLoaded = true;
   auto result = std::make_shared<const Artifact>(std::move(loaded));
   artifacts().set(id, result);
+  pendingArtifacts().erase(id);
   logging::logger().info("loaded artifact: " + result->entity.id);
   return result;
 }
 
-void ArtifactManager::reset() { artifacts().clear(); }
+void ArtifactManager::reset() {
+  artifacts().clear();
+  pendingArtifacts().clear();
+}
 
 }  // namespace talmora

@@ -54,7 +54,7 @@ public:
 // The weapon catalogue.
 class WeaponManager {
 public:
-  // Loads the list and every weapon's detail; logs failures, never throws.
+  // Loads the list; lookups read each detail on first use. Logs failures, never throws.
   static void init();
   // Short name, weapon-class key (a new custom weapon) or catalogue id; throws
   // CatalogueError for anything else, "diy" included.
@@ -69,7 +69,7 @@ public:
 // The artifact-set catalogue.
 class ArtifactManager {
 public:
-  // Loads the list and every set's detail; logs failures, never throws.
+  // Loads the list; lookups read each detail on first use. Logs failures, never throws.
   static void init();
   // Throws CatalogueError for an id that is not in the catalogue.
   static ArtifactPtr getArtifact(const std::string& id);

@@ -98,6 +98,32 @@ private slots:
     QVERIFY(!panel->section("weapon")->isOpen());
   }
 
+  // A closed tile makes its controls when it opens, or when a lookup asks for them,
+  // and shows the same state as a tile that was open all along.
+  void closedTilesMakeTheirControlsWhenNeeded() {
+    const auto madeIn = [this](const char* key) {
+      return panel->section(key)->body()->findChildren<NumberField*>().size();
+    };
+    for (const char* key : {"usual", "manual"}) {
+      QVERIFY2(!panel->section(key)->isOpen(), key);
+      QCOMPARE(madeIn(key), 0);
+    }
+    // A change while closed shows once open.
+    vals().manualatkOn = true;
+    GlobalState::instance().updateBuff();
+    settle();
+    QCOMPARE(madeIn("manual"), 0);
+    panel->section("manual")->setOpen(true);
+    QVERIFY(madeIn("manual") > 0);
+    QCOMPARE(field("manual", "manualatk")->label(), QStringLiteral("Bonus atk:"));
+    QVERIFY(field("manual", "manualatk")->isVisible());
+    QVERIFY(chipOf(panel->sectionView("manual"), "ATK")->isSelected());
+    // A lookup on a closed tile makes its controls too.
+    QVERIFY(panel->sectionView("usual")->field("kujobasicatk"));
+    QVERIFY(madeIn("usual") > 0);
+    QVERIFY(!panel->section("usual")->isOpen());
+  }
+
   void customTileComesLastAndReturnsOpenWithItsTexts() {
     chooseCharacter("diy");
     QCOMPARE(panel->sectionKeys().back(), std::string("diy"));

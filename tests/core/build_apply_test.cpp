@@ -48,6 +48,7 @@ protected:
     WeaponManager::reset();
     CharacterManager::init();
     WeaponManager::init();
+    WeaponManager::getWeapons();  // reads the weapons' details now: their log lines come before the tests'
     GlobalState& gs = GlobalState::instance();
     gs.setEngine([this] { ++engineRuns; });
     gs.setCharacterLoaded(true);

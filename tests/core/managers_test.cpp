@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +104,42 @@ TEST_F(ManagersTest, LoadFromRemoteReplacesEntry) {
   const auto delta = CharacterManager::getCharacter("10000042");
   EXPECT_ANY_THROW(CharacterManager::loadFromRemote(delta));
   EXPECT_EQ(CharacterManager::getCharacter("10000042"), delta);
+}
+
+TEST_F(ManagersTest, FirstCharacterDetailFollowsItsFile) {
+  // init() reads the first character's detail; its first load gives what the file says then.
+  const std::string list = R"({"data":[{"id":"10000037","spoiler":false,"supported":true,"order":2}]})";
+  const auto detail = [](const char* name) {
+    return std::string(R"({"id":"10000037","ENname":")") + name + R"(","birthday":[1,1]})";
+  };
+  struct Case {
+    const char* name;
+    const char* atLoad;  // the detail's name when loaded; nullptr: the file is gone
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"unchanged file", "First", "First"},
+      {"changed file", "Second", "Second"},
+      {"removed file", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    reset();
+    useMemory({{"assets/characterlist.json", list}, {"assets/character/10000037.json", detail("First")}});
+    CharacterManager::init();
+    const auto listed = CharacterManager::getCharacter("10000037");
+    EXPECT_FALSE(listed->detailLoaded) << c.name;
+    std::map<std::string, std::string> files{{"assets/characterlist.json", list}};
+    if (c.atLoad) files["assets/character/10000037.json"] = detail(c.atLoad);
+    useMemory(files);
+    if (!c.expected) {
+      EXPECT_ANY_THROW(CharacterManager::loadFromRemote(listed)) << c.name;
+      continue;
+    }
+    const auto loaded = CharacterManager::loadFromRemote(listed);
+    EXPECT_TRUE(loaded->detailLoaded) << c.name;
+    EXPECT_EQ(loaded->getName("en"), c.expected) << c.name;
+    EXPECT_EQ(loaded->order, 2) << c.name;  // the list's fields stay
+  }
 }
 
 TEST_F(ManagersTest, SortedCharacters) {
@@ -247,6 +285,72 @@ TEST_F(ManagersTest, UnsafeIdsNeverReachThePath) {
   EXPECT_THROW(ArtifactManager::loadFromRemote(evil), CatalogueError);
   EXPECT_TRUE(recorder->paths.empty());
   EXPECT_TRUE(logged("invalid artifact id"));
+}
+
+TEST_F(ManagersTest, DetailsAreReadOnFirstLookup) {
+  // The fixture's files, recording every path read.
+  struct Recorder : FileAssetReader {
+    using FileAssetReader::FileAssetReader;
+    mutable std::vector<std::string> paths;
+    std::string readText(const std::string& path) const override {
+      paths.push_back(path);
+      return FileAssetReader::readText(path);
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> init;
+    std::vector<std::string> readByInit;
+    std::function<bool()> lookUp;  // true when the record found has its detail
+    std::string lookedUp;
+    std::function<std::vector<std::string>()> listAll;  // ids whose record lacks its detail
+    std::vector<std::string> rest;
+  };
+  const Case cases[] = {
+      {"weapons",
+       WeaponManager::init,
+       {"assets/weapon/15502.json", "assets/weaponlist.json"},
+       [] { return WeaponManager::getWeapon("homa")->detailLoaded; },
+       "assets/weapon/13501.json",
+       [] {
+         std::vector<std::string> bare;
+         for (const auto& [id, w] : WeaponManager::getWeapons())
+           if (!w->detailLoaded) bare.push_back(id);
+         return bare;
+       },
+       {"assets/weapon/15502.json", "assets/weapon/11509.json"}},
+      {"artifact sets",
+       ArtifactManager::init,
+       {"assets/artifactlist.json"},
+       [] { return ArtifactManager::getArtifact("witch")->detailLoaded; },
+       "assets/artifact/witch.json",
+       [] {
+         std::vector<std::string> bare;
+         for (const auto& [id, a] : ArtifactManager::getArtifacts())
+           if (!a->detailLoaded) bare.push_back(id);
+         return bare;
+       },
+       {"assets/artifact/blizzard.json"}},
+  };
+  for (const Case& c : cases) {
+    reset();
+    auto recorder = std::make_shared<Recorder>(std::string(TALMORA_TEST_DATA) + "/catalogue");
+    setAssetReader(recorder);
+    c.init();
+    EXPECT_EQ(recorder->paths, c.readByInit) << c.name;
+    recorder->paths.clear();
+    // One lookup reads that entry's detail, once.
+    EXPECT_TRUE(c.lookUp()) << c.name;
+    EXPECT_TRUE(c.lookUp()) << c.name;
+    EXPECT_EQ(recorder->paths, std::vector<std::string>{c.lookedUp}) << c.name;
+    recorder->paths.clear();
+    // The whole list comes with every detail, read in list order, then never again.
+    EXPECT_TRUE(c.listAll().empty()) << c.name;
+    EXPECT_EQ(recorder->paths, c.rest) << c.name;
+    recorder->paths.clear();
+    EXPECT_TRUE(c.listAll().empty()) << c.name;
+    EXPECT_TRUE(recorder->paths.empty()) << c.name;
+  }
 }
 
 TEST_F(ManagersTest, MissingListFilesAreLogged) {
