@@ -77,6 +77,7 @@ private:
   bool tileOpen(const std::string& key, bool initiallyOpen) const;
   void setTileOpen(const std::string& key, bool open) { tileOpen_[key] = open; }
   void registerTile(const std::string& key, ExpansionTile* tile);
+  void forgetTile(const std::string& key, ExpansionTile* tile);
 
   PanelLayout layout_;
   QScrollArea* scroll_ = nullptr;

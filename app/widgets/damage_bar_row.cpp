@@ -33,8 +33,10 @@ DamageBarRow::DamageBarRow(const lines::DamageRow& row, RowText text, QWidget* p
 }
 
 void DamageBarRow::setRow(const lines::DamageRow& row, bool animate) {
+  // The title is translated again only when it changes (retranslate() follows the language).
+  const bool relabel = !labelled_ || !(row.label == row_.label) || !(row.labelColour == row_.labelColour);
   row_ = row;
-  retranslate();
+  if (relabel) retranslate();
   for (std::size_t i = 0; i < 3; ++i) {
     const QColor c = paletteColor(row.colours[i]);
     canvas_->setText(values_[i], QString::fromStdString(row.texts[i]), c);
@@ -44,6 +46,7 @@ void DamageBarRow::setRow(const lines::DamageRow& row, bool animate) {
 }
 
 void DamageBarRow::retranslate() {
+  labelled_ = true;
   canvas_->setText(title_, translatedLabel(row_.label), paletteColor(row_.labelColour));
   for (std::size_t i = 0; i < 3; ++i) canvas_->setText(captions_[i], caption(kCaptionKeys[i]), Qt::black);
 }

@@ -37,6 +37,7 @@ public:
 
 private:
   lines::DamageRow row_;
+  bool labelled_ = false;
   RowCanvas* canvas_;
   int title_ = 0;
   std::array<int, 3> captions_{};

@@ -37,6 +37,10 @@ void HScrollRow::setUp() {
 }
 
 void HScrollRow::contentResized() {
+  // Content that still fits fills the viewport as it does: nothing moves.
+  const QSize hint = content_->sizeHint();
+  const int w = viewport()->width();
+  if (hint.height() == content_->height() && hint.width() <= w && content_->width() == w) return;
   // The scroll area sizes its content and scroll bar again on a layout request.
   QEvent request(QEvent::LayoutRequest);
   QCoreApplication::sendEvent(this, &request);

@@ -27,8 +27,11 @@ ReactionBarRow::ReactionBarRow(const lines::ReactionRow& row, RowText text, QWid
 }
 
 void ReactionBarRow::setRow(const lines::ReactionRow& row, bool animate) {
+  // The texts are translated again only when they change (retranslate() follows the language).
+  bool relabel = !labelled_ || !(row.label == row_.label) || row.values.size() != row_.values.size();
+  for (std::size_t i = 0; !relabel && i < row.values.size(); ++i) relabel = !(row.values[i].key == row_.values[i].key);
   row_ = row;
-  retranslate();
+  if (relabel) retranslate();
   const std::size_t n = std::min(parts_.size(), row.values.size());
   for (std::size_t i = 0; i < n; ++i) {
     const lines::ReactionValue& v = row.values[i];
@@ -40,6 +43,7 @@ void ReactionBarRow::setRow(const lines::ReactionRow& row, bool animate) {
 }
 
 void ReactionBarRow::retranslate() {
+  labelled_ = true;
   canvas_->setText(title_, translatedLabel(row_.label), Qt::black);
   const std::size_t n = std::min(parts_.size(), row_.values.size());
   for (std::size_t i = 0; i < n; ++i) canvas_->setText(parts_[i].key, translatedLabel(row_.values[i].key), Qt::black);

@@ -36,6 +36,7 @@ private:
     AnimatedBarStack* bar = nullptr;
   };
   lines::ReactionRow row_;
+  bool labelled_ = false;
   RowCanvas* canvas_;
   int title_ = 0;
   std::vector<Part> parts_;

@@ -115,7 +115,7 @@ void RowCanvas::fitSize() {
   const QSize size(w, height_);
   if (size == size_) return;
   size_ = size;
-  updateGeometry();
+  // The row around sizes this body itself (no layout holds it).
   emit sizeChanged();
 }
 

@@ -17,13 +17,18 @@ ValueBarRow::ValueBarRow(const lines::BarRow& row, RowText text, QWidget* parent
 }
 
 void ValueBarRow::setRow(const lines::BarRow& row, bool animate) {
+  // The title is translated again only when it changes (retranslate() follows the language).
+  const bool relabel = !labelled_ || !(row.label == row_.label);
   row_ = row;
-  retranslate();
+  if (relabel) retranslate();
   bar_->setLayer(0, row.width, paletteColor(row.colour), animate);
   canvas_->fitSize();
 }
 
-void ValueBarRow::retranslate() { canvas_->setText(title_, translatedLabel(row_.label), Qt::black); }
+void ValueBarRow::retranslate() {
+  labelled_ = true;
+  canvas_->setText(title_, translatedLabel(row_.label), Qt::black);
+}
 
 QString ValueBarRow::title() const { return canvas_->text(title_); }
 

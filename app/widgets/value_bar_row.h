@@ -24,6 +24,7 @@ public:
 
 private:
   lines::BarRow row_;
+  bool labelled_ = false;
   RowCanvas* canvas_;
   int title_ = 0;
   AnimatedBarStack* bar_;
