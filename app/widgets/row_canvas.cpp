@@ -123,8 +123,9 @@ QSize RowCanvas::sizeHint() const { return size_; }
 QSize RowCanvas::minimumSizeHint() const { return sizeHint(); }
 
 bool RowCanvas::event(QEvent* event) {
-  // A bar stack that changed its width asks for a layout.
-  if (event->type() == QEvent::LayoutRequest) fitSize();
+  // A bar stack that changed its width asks for a layout; one that moved while the body
+  // was hidden could not.
+  if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) fitSize();
   return QWidget::event(event);
 }
 

@@ -267,6 +267,20 @@ private slots:
     QTRY_COMPARE(row->height(), height + row->horizontalScrollBar()->sizeHint().height());
   }
 
+  // A bar that grows on while its row is hidden widens the row when it shows again.
+  void rowTakesBarsThatMovedWhileHidden() {
+    auto* row = new DamageBarRow(givenRow(1000, 1000, 1000, Swatch::red));
+    Host host(row);
+    row->setRow(givenRow(1000, 1000, 30000, Swatch::red));
+    QVERIFY(row->bars()->isAnimating());
+    row->hide();
+    QTRY_VERIFY(!row->bars()->isAnimating());
+    QCOMPARE(row->bars()->width(), 600);
+    row->show();
+    QCOMPARE(row->content()->sizeHint().width(), 600);
+    QTRY_COMPARE(row->horizontalScrollBar()->maximum(), 600 - row->viewport()->width());
+  }
+
   // A press on a selectable text makes it selectable in place; the drag selects it.
   // Plain rows and the space between texts leave the press to the widgets around.
   void selectableTextsSelectWhereThePressIs() {
