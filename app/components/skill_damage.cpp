@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -101,8 +102,23 @@ std::string identityOf(const ItemModel& item) {
 
 }  // namespace
 
-// Shows a list of items in a layout; reuses the widget of an item whose identity was
-// shown before, makes widgets for new ones and drops the rest.
+// Which kind of widget shows an item: a widget of the same kind can show any item of it.
+std::string kindOf(const ItemModel& item) {
+  struct V {
+    std::string operator()(const lines::DamageRow&) const { return "D"; }
+    std::string operator()(const lines::BarRow&) const { return "B"; }
+    std::string operator()(const lines::ReactionRow& r) const { return tagged("R", std::to_string(r.values.size())); }
+    std::string operator()(const lines::GapRow& g) const { return tagged("G", std::to_string(g.height)); }
+    std::string operator()(const lines::TileModel&) const { return "T"; }
+    std::string operator()(const lines::ColumnModel&) const { return "C"; }
+  };
+  return std::visit(V{}, item);
+}
+
+// Shows a list of items in a layout. An item whose identity was shown before keeps its
+// widget; the others take a left over or spare widget of their kind, shown anew, and
+// widgets are made only when none is left. Widgets no longer needed wait hidden as
+// spares.
 class SkillItemList {
 public:
   SkillItemList(SkillDamage* owner, QWidget* host, QVBoxLayout* layout, RowText text)
@@ -113,64 +129,113 @@ public:
     std::unordered_map<std::string, std::size_t> old;
     for (std::size_t i = 0; i < slots_.size(); ++i) old.emplace(slots_[i].id, i);
 
-    std::vector<Slot> next;
-    next.reserve(items.size());
+    std::vector<Slot> next(items.size());
+    std::vector<std::string> ids(items.size());
     bool reordered = items.size() != slots_.size();
-    for (const ItemModel& item : items) {
-      std::string id = identityOf(item);
+    for (std::size_t n = 0; n < items.size(); ++n) {
+      std::string id = identityOf(items[n]);
       const int repeat = seen[id]++;
       id += '#';
       id += std::to_string(repeat);
       auto it = old.find(id);
       if (it != old.end() && slots_[it->second].widget) {
-        Slot s = std::move(slots_[it->second]);
+        next[n] = std::move(slots_[it->second]);
         slots_[it->second].widget = nullptr;
-        if (it->second != next.size()) reordered = true;
-        update(s, item, animate);
-        next.push_back(std::move(s));
+        if (it->second != n) reordered = true;
+        update(next[n], items[n], animate);
       } else {
-        reordered = true;
-        next.push_back(make(item, std::move(id)));
+        ids[n] = std::move(id);
       }
     }
-    for (Slot& s : slots_) {
-      if (!s.widget) continue;
-      s.head.reset();
-      s.body.reset();
-      delete s.widget;
+    // The rest of the old widgets wait as spares, the nearest first.
+    std::vector<Slot> left;
+    for (Slot& s : slots_)
+      if (s.widget) left.push_back(std::move(s));
+    std::vector<QWidget*> shown;
+    for (std::size_t n = 0; n < items.size(); ++n) {
+      if (next[n].widget) continue;
+      reordered = true;
+      const std::string kind = kindOf(items[n]);
+      if (takeSpare(left, kind, next[n]) || takeSpare(spare_, kind, next[n])) {
+        if (next[n].widget->isHidden()) shown.push_back(next[n].widget);
+        next[n].id = std::move(ids[n]);
+        rebind(next[n], items[n]);
+      } else {
+        next[n] = make(items[n], std::move(ids[n]), kind);
+      }
+    }
+    for (Slot& s : left) {
+      park(s);
+      spare_.push_back(std::move(s));
     }
     slots_ = std::move(next);
     if (reordered) relayout();
+    for (QWidget* w : shown) w->show();
   }
 
   void retranslate() {
-    for (Slot& s : slots_) {
-      if (auto* d = qobject_cast<DamageBarRow*>(s.widget))
-        d->retranslate();
-      else if (auto* b = qobject_cast<ValueBarRow*>(s.widget))
-        b->retranslate();
-      else if (auto* r = qobject_cast<ReactionBarRow*>(s.widget))
-        r->retranslate();
-      if (s.head) s.head->retranslate();
-      if (s.body) s.body->retranslate();
-    }
+    for (std::vector<Slot>* list : {&slots_, &spare_})
+      for (Slot& s : *list) retranslate(s);
   }
 
 private:
   struct Slot {
     std::string id;
+    std::string kind;
     QWidget* widget = nullptr;
     std::unique_ptr<SkillItemList> head, body;  // a tile's head and children; a column's rows
+    std::string tileKey;
+    QMetaObject::Connection toggled;
   };
+
+  static void retranslate(Slot& s) {
+    if (auto* d = qobject_cast<DamageBarRow*>(s.widget))
+      d->retranslate();
+    else if (auto* b = qobject_cast<ValueBarRow*>(s.widget))
+      b->retranslate();
+    else if (auto* r = qobject_cast<ReactionBarRow*>(s.widget))
+      r->retranslate();
+    if (s.head) s.head->retranslate();
+    if (s.body) s.body->retranslate();
+  }
+
+  static bool takeSpare(std::vector<Slot>& from, const std::string& kind, Slot& into) {
+    auto it = std::find_if(from.begin(), from.end(), [&](const Slot& s) { return s.widget && s.kind == kind; });
+    if (it == from.end()) return false;
+    into = std::move(*it);
+    from.erase(it);
+    return true;
+  }
+
+  // Hides a widget that is no longer shown; a tile leaves the shown tiles.
+  void park(Slot& s) {
+    s.widget->hide();
+    if (!s.tileKey.empty()) owner_->forgetTile(s.tileKey, static_cast<ExpansionTile*>(s.widget));
+  }
 
   void relayout() {
     while (QLayoutItem* li = layout_->takeAt(0)) delete li;
     for (Slot& s : slots_) layout_->addWidget(s.widget);
   }
 
-  Slot make(const ItemModel& item, std::string id) {
+  void bindTile(Slot& s, const lines::TileModel& t) {
+    auto* tile = static_cast<ExpansionTile*>(s.widget);
+    QObject::disconnect(s.toggled);
+    if (!s.tileKey.empty()) owner_->forgetTile(s.tileKey, tile);
+    s.tileKey = t.key;
+    tile->setProperty("tileKey", QString::fromStdString(t.key));
+    tile->setOpen(owner_->tileOpen(t.key, t.initiallyOpen));
+    SkillDamage* owner = owner_;
+    const std::string key = t.key;
+    s.toggled = QObject::connect(tile, &ExpansionTile::toggled, owner,
+                                 [owner, key](bool open) { owner->setTileOpen(key, open); });
+    owner_->registerTile(t.key, tile);
+  }
+
+  Slot make(const ItemModel& item, std::string id, std::string kind) {
     Slot s;
     s.id = std::move(id);
+    s.kind = std::move(kind);
     owner_->noteMade();
     struct Maker {
       SkillItemList* self;
@@ -186,18 +251,12 @@ private:
       }
       void operator()(const lines::TileModel& t) {
         auto* tile = new ExpansionTile(self->host_);
-        tile->setProperty("tileKey", QString::fromStdString(t.key));
         s.head = std::make_unique<SkillItemList>(self->owner_, tile->head(), tile->headLayout(), RowText::plain);
         s.body = std::make_unique<SkillItemList>(self->owner_, tile->body(), tile->bodyLayout(), self->text_);
         s.head->apply(asItems(t.head), false);
         s.body->apply(asItems(t.children), false);
-        tile->setOpen(self->owner_->tileOpen(t.key, t.initiallyOpen));
-        SkillDamage* owner = self->owner_;
-        const std::string key = t.key;
-        QObject::connect(tile, &ExpansionTile::toggled, owner,
-                         [owner, key](bool open) { owner->setTileOpen(key, open); });
-        self->owner_->registerTile(t.key, tile);
         s.widget = tile;
+        self->bindTile(s, t);
       }
       void operator()(const lines::ColumnModel& c) {
         auto* col = new QWidget(self->host_);
@@ -231,11 +290,19 @@ private:
     std::visit(Updater{s, animate}, item);
   }
 
+  // A widget of the item's kind taken for another item: shown as a new one would be,
+  // bars in place without animation.
+  void rebind(Slot& s, const ItemModel& item) {
+    update(s, item, false);
+    if (const auto* t = std::get_if<lines::TileModel>(&item)) bindTile(s, *t);
+  }
+
   SkillDamage* owner_;
   QWidget* host_;
   QVBoxLayout* layout_;
   RowText text_;
   std::vector<Slot> slots_;
+  std::vector<Slot> spare_;
 };
 
 // ---- SkillDamage -----------------------------------------------------------------
@@ -382,6 +449,11 @@ bool SkillDamage::tileOpen(const std::string& key, bool initiallyOpen) const {
 }
 
 void SkillDamage::registerTile(const std::string& key, ExpansionTile* tile) { tiles_[key] = tile; }
+
+void SkillDamage::forgetTile(const std::string& key, ExpansionTile* tile) {
+  auto it = tiles_.find(key);
+  if (it != tiles_.end() && it->second == tile) tiles_.erase(it);
+}
 
 void SkillDamage::retranslate() {
   for (auto& [kind, card] : cards_) {

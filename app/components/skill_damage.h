@@ -26,9 +26,10 @@ class SkillItemList;
 //
 // On every state change it works the model out again and updates the shown widgets in
 // place: texts, colours and bar lengths (the bars animate from where they stand).
-// Widgets are made or dropped only where the model's structure changes: another
-// character, a line or tile that comes or goes. A tile keeps its open state by its key
-// for the panel's life.
+// A line or tile that goes leaves its widget hidden for a later one of its kind (after
+// a character switch, most lines take the widgets of the last character's); widgets
+// are made only when none is left. A tile keeps its open state by its key for the
+// panel's life.
 class SkillDamage : public QWidget {
   Q_OBJECT
 public:
@@ -77,6 +78,7 @@ private:
   bool tileOpen(const std::string& key, bool initiallyOpen) const;
   void setTileOpen(const std::string& key, bool open) { tileOpen_[key] = open; }
   void registerTile(const std::string& key, ExpansionTile* tile);
+  void forgetTile(const std::string& key, ExpansionTile* tile);
 
   PanelLayout layout_;
   QScrollArea* scroll_ = nullptr;

@@ -1,11 +1,8 @@
 #include "widgets/damage_bar_row.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "platform/translator.h"
 #include "widgets/animated_bar.h"
+#include "widgets/row_canvas.h"
 
 namespace talmora {
 
@@ -19,56 +16,49 @@ constexpr std::array<int, 3> kLayerOfMode = {2, 1, 0};
 
 }  // namespace
 
-DamageBarRow::DamageBarRow(const lines::DamageRow& row, RowText text, QWidget* parent) : HScrollRow(parent) {
+DamageBarRow::DamageBarRow(const lines::DamageRow& row, RowText text, QWidget* parent)
+    : HScrollRow(new RowCanvas(text), parent) {
   setObjectName(QStringLiteral("damageBarRow"));
-  QWidget* c = content();
-  title_ = makeRowLabel(c, text);
-  title_->setObjectName(QStringLiteral("title"));
-  column()->addWidget(title_, 0, Qt::AlignLeft);
-
-  auto* valueLine = new QHBoxLayout();
-  valueLine->setContentsMargins(0, 0, 0, 0);
-  valueLine->setSpacing(0);
+  canvas_ = static_cast<RowCanvas*>(content());
+  canvas_->addLine();
+  title_ = canvas_->addText();
+  canvas_->addLine();
   for (std::size_t i = 0; i < 3; ++i) {
-    captions_[i] = makeRowLabel(c, text);
-    setTextColor(captions_[i], Qt::black);
-    values_[i] = makeRowLabel(c, text);
-    valueLine->addWidget(captions_[i]);
-    valueLine->addWidget(values_[i]);
+    captions_[i] = canvas_->addText();
+    values_[i] = canvas_->addText();
   }
-  valueLine->addStretch(1);
-  column()->addLayout(valueLine);
-
-  bars_ = new AnimatedBarStack(3, c);
-  column()->addWidget(bars_, 0, Qt::AlignLeft);
+  bars_ = canvas_->addBars(3);
+  connect(canvas_, &RowCanvas::sizeChanged, this, [this] { contentResized(); });
   setRow(row, false);
 }
 
 void DamageBarRow::setRow(const lines::DamageRow& row, bool animate) {
+  // The title is translated again only when it changes (retranslate() follows the language).
+  const bool relabel = !labelled_ || !(row.label == row_.label) || !(row.labelColour == row_.labelColour);
   row_ = row;
-  retranslate();
+  if (relabel) retranslate();
   for (std::size_t i = 0; i < 3; ++i) {
     const QColor c = paletteColor(row.colours[i]);
-    values_[i]->setText(QString::fromStdString(row.texts[i]));
-    setTextColor(values_[i], c);
+    canvas_->setText(values_[i], QString::fromStdString(row.texts[i]), c);
     bars_->setLayer(kLayerOfMode[i], row.widths[i], c, animate);
   }
+  canvas_->fitSize();
 }
 
 void DamageBarRow::retranslate() {
-  title_->setText(translatedLabel(row_.label));
-  setTextColor(title_, paletteColor(row_.labelColour));
-  for (std::size_t i = 0; i < 3; ++i) captions_[i]->setText(caption(kCaptionKeys[i]));
+  labelled_ = true;
+  canvas_->setText(title_, translatedLabel(row_.label), paletteColor(row_.labelColour));
+  for (std::size_t i = 0; i < 3; ++i) canvas_->setText(captions_[i], caption(kCaptionKeys[i]), Qt::black);
 }
 
-QString DamageBarRow::title() const { return title_->text(); }
+QString DamageBarRow::title() const { return canvas_->text(title_); }
 
 QString DamageBarRow::valueText(int mode) const {
-  return mode >= 0 && mode < 3 ? values_[static_cast<std::size_t>(mode)]->text() : QString();
+  return mode >= 0 && mode < 3 ? canvas_->text(values_[static_cast<std::size_t>(mode)]) : QString();
 }
 
 QString DamageBarRow::captionText(int mode) const {
-  return mode >= 0 && mode < 3 ? captions_[static_cast<std::size_t>(mode)]->text() : QString();
+  return mode >= 0 && mode < 3 ? canvas_->text(captions_[static_cast<std::size_t>(mode)]) : QString();
 }
 
 QColor DamageBarRow::valueColor(int mode) const {

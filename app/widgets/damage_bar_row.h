@@ -9,14 +9,14 @@
 #include "widgets/h_scroll_row.h"
 #include "widgets/row_text.h"
 
-class QLabel;
-
 namespace talmora {
 
 class AnimatedBarStack;
+class RowCanvas;
 
 // One hit: title, "Non-Crit:" value "Expectation:" value "Crit:" value, and three
-// stacked bars (crit under expectation under non-crit). Updated in place by setRow.
+// stacked bars (crit under expectation under non-crit), painted on one body. Updated
+// in place by setRow.
 class DamageBarRow : public HScrollRow {
   Q_OBJECT
 public:
@@ -37,9 +37,11 @@ public:
 
 private:
   lines::DamageRow row_;
-  QLabel* title_;
-  std::array<QLabel*, 3> captions_{};
-  std::array<QLabel*, 3> values_{};
+  bool labelled_ = false;
+  RowCanvas* canvas_;
+  int title_ = 0;
+  std::array<int, 3> captions_{};
+  std::array<int, 3> values_{};
   AnimatedBarStack* bars_;
 };
 

@@ -10,7 +10,19 @@
 
 namespace talmora {
 
-HScrollRow::HScrollRow(QWidget* parent) : QScrollArea(parent) {
+HScrollRow::HScrollRow(QWidget* parent) : QScrollArea(parent), content_(new QWidget(this)) {
+  column_ = new QVBoxLayout(content_);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(0);
+  setUp();
+}
+
+HScrollRow::HScrollRow(QWidget* content, QWidget* parent) : QScrollArea(parent), content_(content) {
+  content_->setParent(this);
+  setUp();
+}
+
+void HScrollRow::setUp() {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -18,15 +30,28 @@ HScrollRow::HScrollRow(QWidget* parent) : QScrollArea(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   viewport()->setAutoFillBackground(false);
   setAutoFillBackground(false);
-  content_ = new QWidget(this);
-  content_->setAutoFillBackground(false);
-  column_ = new QVBoxLayout(content_);
-  column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(0);
   setWidget(content_);
   content_->setAutoFillBackground(false);  // setWidget switched it on
   content_->installEventFilter(this);
-  connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
+  connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitHeight(); });
+}
+
+void HScrollRow::contentResized() {
+  // Content that still fits fills the viewport as it does: nothing moves.
+  const QSize hint = content_->sizeHint();
+  const int w = viewport()->width();
+  if (hint.height() == content_->height() && hint.width() <= w && content_->width() == w) return;
+  // The scroll area sizes its content and scroll bar again on a layout request.
+  QEvent request(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(this, &request);
+  fitHeight();
+}
+
+void HScrollRow::fitHeight() {
+  const int h = sizeHint().height();
+  if (h == shownHeight_) return;
+  shownHeight_ = h;
+  updateGeometry();
 }
 
 QSize HScrollRow::sizeHint() const {
@@ -38,7 +63,7 @@ QSize HScrollRow::sizeHint() const {
 QSize HScrollRow::minimumSizeHint() const { return sizeHint(); }
 
 bool HScrollRow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == content_ && event->type() == QEvent::LayoutRequest) updateGeometry();
+  if (watched == content_ && event->type() == QEvent::LayoutRequest) fitHeight();
   return QScrollArea::eventFilter(watched, event);
 }
 

@@ -14,19 +14,30 @@ class HScrollRow : public QScrollArea {
 public:
   explicit HScrollRow(QWidget* parent = nullptr);
   QWidget* content() const { return content_; }
+  // The content's column; nullptr on a row made with content of its own.
   QVBoxLayout* column() const { return column_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
 protected:
+  // A row showing a content widget that sizes itself; the row follows its content
+  // when contentResized() is called.
+  HScrollRow(QWidget* content, QWidget* parent);
+  void contentResized();
+
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Sideways turns and shift + wheel scroll the row; the others go on to the column around it.
   void wheelEvent(QWheelEvent* event) override;
 
 private:
+  void setUp();
+  // Asks the layout around again when the row's height changed.
+  void fitHeight();
+
   QWidget* content_;
-  QVBoxLayout* column_;
+  QVBoxLayout* column_ = nullptr;
+  int shownHeight_ = -1;
 };
 
 }  // namespace talmora

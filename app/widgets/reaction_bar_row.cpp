@@ -1,68 +1,62 @@
 #include "widgets/reaction_bar_row.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "widgets/animated_bar.h"
+#include "widgets/row_canvas.h"
 
 namespace talmora {
 
-ReactionBarRow::ReactionBarRow(const lines::ReactionRow& row, RowText text, QWidget* parent) : HScrollRow(parent) {
+ReactionBarRow::ReactionBarRow(const lines::ReactionRow& row, RowText text, QWidget* parent)
+    : HScrollRow(new RowCanvas(text), parent) {
   setObjectName(QStringLiteral("reactionBarRow"));
-  QWidget* c = content();
-  title_ = makeRowLabel(c, text);
-  setTextColor(title_, Qt::black);
-  column()->addWidget(title_, 0, Qt::AlignLeft);
+  canvas_ = static_cast<RowCanvas*>(content());
+  canvas_->addLine();
+  title_ = canvas_->addText();
   for (std::size_t i = 0; i < row.values.size(); ++i) {
-    if (i > 0 && row.valueGap > 0) column()->addSpacing(static_cast<int>(row.valueGap));
+    if (i > 0 && row.valueGap > 0) canvas_->addSpacing(static_cast<int>(row.valueGap));
     Part part;
-    auto* line = new QHBoxLayout();
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
-    part.key = makeRowLabel(c, text);
-    setTextColor(part.key, Qt::black);
-    part.value = makeRowLabel(c, text);
-    line->addWidget(part.key);
-    line->addWidget(part.value);
-    line->addStretch(1);
-    column()->addLayout(line);
-    part.bar = new AnimatedBarStack(1, c);
-    column()->addWidget(part.bar, 0, Qt::AlignLeft);
+    canvas_->addLine();
+    part.key = canvas_->addText();
+    part.value = canvas_->addText();
+    part.bar = canvas_->addBars(1);
     parts_.push_back(part);
   }
+  connect(canvas_, &RowCanvas::sizeChanged, this, [this] { contentResized(); });
   setRow(row, false);
 }
 
 void ReactionBarRow::setRow(const lines::ReactionRow& row, bool animate) {
+  // The texts are translated again only when they change (retranslate() follows the language).
+  bool relabel = !labelled_ || !(row.label == row_.label) || row.values.size() != row_.values.size();
+  for (std::size_t i = 0; !relabel && i < row.values.size(); ++i) relabel = !(row.values[i].key == row_.values[i].key);
   row_ = row;
-  retranslate();
+  if (relabel) retranslate();
   const std::size_t n = std::min(parts_.size(), row.values.size());
   for (std::size_t i = 0; i < n; ++i) {
     const lines::ReactionValue& v = row.values[i];
     const QColor c = paletteColor(v.colour);
-    parts_[i].value->setText(QString::fromStdString(v.text));
-    setTextColor(parts_[i].value, c);
+    canvas_->setText(parts_[i].value, QString::fromStdString(v.text), c);
     parts_[i].bar->setLayer(0, v.width, c, animate);
   }
+  canvas_->fitSize();
 }
 
 void ReactionBarRow::retranslate() {
-  title_->setText(translatedLabel(row_.label));
+  labelled_ = true;
+  canvas_->setText(title_, translatedLabel(row_.label), Qt::black);
   const std::size_t n = std::min(parts_.size(), row_.values.size());
-  for (std::size_t i = 0; i < n; ++i) parts_[i].key->setText(translatedLabel(row_.values[i].key));
+  for (std::size_t i = 0; i < n; ++i) canvas_->setText(parts_[i].key, translatedLabel(row_.values[i].key), Qt::black);
 }
 
-QString ReactionBarRow::title() const { return title_->text(); }
+QString ReactionBarRow::title() const { return canvas_->text(title_); }
 
 QString ReactionBarRow::keyText(int i) const {
-  return i >= 0 && i < valueCount() ? parts_[static_cast<std::size_t>(i)].key->text() : QString();
+  return i >= 0 && i < valueCount() ? canvas_->text(parts_[static_cast<std::size_t>(i)].key) : QString();
 }
 
 QString ReactionBarRow::valueText(int i) const {
-  return i >= 0 && i < valueCount() ? parts_[static_cast<std::size_t>(i)].value->text() : QString();
+  return i >= 0 && i < valueCount() ? canvas_->text(parts_[static_cast<std::size_t>(i)].value) : QString();
 }
 
 AnimatedBarStack* ReactionBarRow::bar(int i) const {

@@ -8,14 +8,13 @@
 #include "widgets/h_scroll_row.h"
 #include "widgets/row_text.h"
 
-class QLabel;
-
 namespace talmora {
 
 class AnimatedBarStack;
+class RowCanvas;
 
-// A reaction entry: its label, then per value a "key: value" row above its bar.
-// The number of values is fixed for the widget's life.
+// A reaction entry: its label, then per value a "key: value" row above its bar, painted
+// on one body. The number of values is fixed for the widget's life.
 class ReactionBarRow : public HScrollRow {
   Q_OBJECT
 public:
@@ -32,12 +31,14 @@ public:
 
 private:
   struct Part {
-    QLabel* key = nullptr;
-    QLabel* value = nullptr;
+    int key = 0;
+    int value = 0;
     AnimatedBarStack* bar = nullptr;
   };
   lines::ReactionRow row_;
-  QLabel* title_;
+  bool labelled_ = false;
+  RowCanvas* canvas_;
+  int title_ = 0;
   std::vector<Part> parts_;
 };
 

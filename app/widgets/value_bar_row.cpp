@@ -1,30 +1,35 @@
 #include "widgets/value_bar_row.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "widgets/animated_bar.h"
+#include "widgets/row_canvas.h"
 
 namespace talmora {
 
-ValueBarRow::ValueBarRow(const lines::BarRow& row, RowText text, QWidget* parent) : HScrollRow(parent) {
+ValueBarRow::ValueBarRow(const lines::BarRow& row, RowText text, QWidget* parent)
+    : HScrollRow(new RowCanvas(text), parent) {
   setObjectName(QStringLiteral("valueBarRow"));
-  title_ = makeRowLabel(content(), text);
-  setTextColor(title_, Qt::black);
-  column()->addWidget(title_, 0, Qt::AlignLeft);
-  bar_ = new AnimatedBarStack(1, content());
-  column()->addWidget(bar_, 0, Qt::AlignLeft);
+  canvas_ = static_cast<RowCanvas*>(content());
+  canvas_->addLine();
+  title_ = canvas_->addText();
+  bar_ = canvas_->addBars(1);
+  connect(canvas_, &RowCanvas::sizeChanged, this, [this] { contentResized(); });
   setRow(row, false);
 }
 
 void ValueBarRow::setRow(const lines::BarRow& row, bool animate) {
+  // The title is translated again only when it changes (retranslate() follows the language).
+  const bool relabel = !labelled_ || !(row.label == row_.label);
   row_ = row;
-  retranslate();
+  if (relabel) retranslate();
   bar_->setLayer(0, row.width, paletteColor(row.colour), animate);
+  canvas_->fitSize();
 }
 
-void ValueBarRow::retranslate() { title_->setText(translatedLabel(row_.label)); }
+void ValueBarRow::retranslate() {
+  labelled_ = true;
+  canvas_->setText(title_, translatedLabel(row_.label), Qt::black);
+}
 
-QString ValueBarRow::title() const { return title_->text(); }
+QString ValueBarRow::title() const { return canvas_->text(title_); }
 
 }  // namespace talmora

@@ -6,13 +6,12 @@
 #include "widgets/h_scroll_row.h"
 #include "widgets/row_text.h"
 
-class QLabel;
-
 namespace talmora {
 
 class AnimatedBarStack;
+class RowCanvas;
 
-// A label row above one bar (value lines and stat bars).
+// A label row above one bar (value lines and stat bars), painted on one body.
 class ValueBarRow : public HScrollRow {
   Q_OBJECT
 public:
@@ -25,7 +24,9 @@ public:
 
 private:
   lines::BarRow row_;
-  QLabel* title_;
+  bool labelled_ = false;
+  RowCanvas* canvas_;
+  int title_ = 0;
   AnimatedBarStack* bar_;
 };
 

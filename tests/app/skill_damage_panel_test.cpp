@@ -27,6 +27,7 @@
 #include "widgets/damage_bar_row.h"
 #include "widgets/expansion_tile.h"
 #include "widgets/reaction_bar_row.h"
+#include "widgets/row_text.h"
 
 using namespace talmora;
 using namespace talmora::lines;
@@ -80,9 +81,20 @@ QStringList sorted(QStringList l) {
   return l;
 }
 
+// True for a widget that the card keeps hidden for later: it, or a widget around it
+// other than a closed tile's body, has been hidden.
+bool spare(QWidget* w, QWidget* card) {
+  for (; w && w != card; w = w->parentWidget())
+    if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+        w->objectName() != QLatin1String("tileBody"))
+      return true;
+  return false;
+}
+
 // The damage rows of a card, in the order they stand on screen.
 QList<DamageBarRow*> rowsOnScreen(QWidget* card, bool visibleOnly) {
   QList<DamageBarRow*> rows = card->findChildren<DamageBarRow*>();
+  rows.removeIf([card](DamageBarRow* r) { return spare(r, card); });
   if (visibleOnly) rows.removeIf([](DamageBarRow* r) { return !r->isVisible(); });
   std::stable_sort(rows.begin(), rows.end(), [card](QWidget* a, QWidget* b) {
     return a->mapTo(card, QPoint()).y() < b->mapTo(card, QPoint()).y();
@@ -291,6 +303,80 @@ private slots:
     QVERIFY(!win.panel->card(PanelKind::skill));
     QVERIFY(win.panel->card(PanelKind::burst));
     QVERIFY(win.panel->card(PanelKind::burst)->y() > win.panel->card(PanelKind::normal)->y());
+  }
+
+  // Widgets left over by a switch wait for the next one: once both characters have
+  // shown, switching back and forth shows each one's lines and tiles (open as the user
+  // left them) without making widgets again.
+  void switchingBackAndForthReusesTheWidgets() {
+    Window win;
+    const std::string first = vals().currentcharacter;
+    const SkillDamageModel start = buildSkillDamageModel();
+    const TileModel* t = firstTile(*start.panel(PanelKind::normal), false);
+    QVERIFY(t);
+    const std::string opened = t->key;
+    win.panel->tile(opened)->setOpen(true);
+    const auto showsTheModel = [&win, &opened] {
+      const SkillDamageModel model = buildSkillDamageModel();
+      for (const PanelModel& p : model.panels) {
+        QStringList wantShown, gotShown;
+        for (const ItemModel& item : p.items) {
+          if (const auto* d = std::get_if<DamageRow>(&item)) wantShown << rowText(*d);
+          if (const auto* c = std::get_if<ColumnModel>(&item))
+            for (const RowModel& r : c->rows)
+              if (const auto* d = std::get_if<DamageRow>(&r)) wantShown << rowText(*d);
+          const auto* tm = std::get_if<TileModel>(&item);
+          if (!tm) continue;
+          ExpansionTile* tile = win.panel->tile(tm->key);
+          QVERIFY(tile);
+          QVERIFY(tile->isVisible());
+          QCOMPARE(tile->property("tileKey").toString(), QString::fromStdString(tm->key));
+          QCOMPARE(tile->isOpen(), tm->key == opened || tm->initiallyOpen);
+          for (const RowModel& r : tm->head)
+            if (const auto* d = std::get_if<DamageRow>(&r)) wantShown << rowText(*d);
+          if (tile->isOpen())
+            for (const RowModel& r : tm->children)
+              if (const auto* d = std::get_if<DamageRow>(&r)) wantShown << rowText(*d);
+        }
+        for (DamageBarRow* w : rowsOnScreen(win.panel->card(p.kind), true)) gotShown << rowText(w);
+        QCOMPARE(gotShown, wantShown);
+      }
+    };
+    const auto switchTo = [](const std::string& id) {
+      CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
+      vals().currentcharacter = id;
+      GlobalState::instance().setCurrentCharacter(id);
+      settle();
+      QCoreApplication::processEvents();  // new widgets show
+    };
+    const std::string other = "10000049";
+    int made = 0;
+    for (int round = 0; round < 3; ++round) {
+      switchTo(other);
+      showsTheModel();
+      if (QTest::currentTestFailed()) return;
+      QVERIFY(!win.panel->tile(opened));
+      switchTo(first);
+      showsTheModel();
+      if (QTest::currentTestFailed()) return;
+      QVERIFY(win.panel->tile(opened)->isOpen());
+      if (round == 0) made = win.panel->madeWidgets();
+    }
+    QCOMPARE(win.panel->madeWidgets(), made);
+
+    // Waiting widgets follow the language too.
+    Translator::instance().setLocale("zh_CN", nullptr);
+    switchTo(other);
+    const QString nonCrit = Translator::instance().translate("Non-Crit") + ":";
+    for (const PanelModel& p : buildSkillDamageModel().panels) {
+      QStringList titles;
+      for (const DamageRow& r : damageRows(p)) titles << translatedLabel(r.label);
+      for (DamageBarRow* w : rowsOnScreen(win.panel->card(p.kind), true)) {
+        QCOMPARE(w->captionText(0), nonCrit);
+        QVERIFY2(titles.contains(w->title()), qPrintable(w->title()));
+      }
+    }
+    Translator::instance().setLocale("en", nullptr);
   }
 
   void heightFollowsContentUpTo1200() {

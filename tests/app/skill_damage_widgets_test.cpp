@@ -1,9 +1,13 @@
 // The damage panel's widgets on rows worked out by the line evaluator: value texts,
 // bar lengths and their animation, the stacking of the three bands, the tile's head.
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <memory>
 
 #include "calc/variables.h"
 #include "lines/line_eval.h"
@@ -15,6 +19,8 @@
 #include "widgets/damage_bar_row.h"
 #include "widgets/expansion_tile.h"
 #include "widgets/reaction_bar_row.h"
+#include "widgets/row_text.h"
+#include "widgets/value_bar_row.h"
 
 using namespace talmora;
 using namespace talmora::lines;
@@ -39,6 +45,31 @@ struct Host {
     w.show();
   }
 };
+
+// Counts the layout requests a widget receives.
+struct LayoutRequests : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::LayoutRequest) ++count;
+    return false;
+  }
+};
+
+// A line of plain row labels side by side, as a column of labels would show the texts.
+QWidget* labelLine(const QStringList& texts, const QList<QColor>& colours, QWidget* parent) {
+  auto* w = new QWidget(parent);
+  auto* lay = new QHBoxLayout(w);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+  for (int i = 0; i < texts.size(); ++i) {
+    QLabel* l = makeRowLabel(w, RowText::plain);
+    l->setText(texts[i]);
+    setTextColor(l, colours.value(i));
+    lay->addWidget(l);
+  }
+  lay->addStretch(1);
+  return w;
+}
 
 }  // namespace
 
@@ -176,6 +207,135 @@ private slots:
     QVERIFY(!tile->isOpen());
     QVERIFY(!child->isVisible());
     QCOMPARE(toggled.count(), 2);
+  }
+
+  // The painted texts stand where a column of labels put them, in their fonts and
+  // colours, pixel for pixel.
+  void paintsTextsAsLabelsShowThem() {
+    const DamageRow model = givenRow(12, 345.6, 1234.56, Swatch::red);
+    auto* row = new DamageBarRow(model, RowText::plain);
+    Host host(row);
+    QWidget reference;
+    reference.setPalette(row->content()->palette());
+    auto* lay = new QVBoxLayout(&reference);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    lay->addWidget(labelLine({row->title()}, {paletteColor(model.labelColour)}, &reference));
+    QStringList texts;
+    QList<QColor> colours;
+    for (int mode = 0; mode < 3; ++mode) {
+      texts << row->captionText(mode) << row->valueText(mode);
+      colours << QColor(Qt::black) << row->valueColor(mode);
+    }
+    lay->addWidget(labelLine(texts, colours, &reference));
+    lay->addStretch(1);
+    QCOMPARE(row->content()->sizeHint().height(), reference.sizeHint().height() + AnimatedBarStack::kHeight);
+    reference.resize(row->content()->width(), reference.sizeHint().height());
+    reference.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reference));
+    QImage want(reference.size(), QImage::Format_ARGB32), got(reference.size(), QImage::Format_ARGB32);
+    want.fill(Qt::white);
+    got.fill(Qt::white);
+    reference.render(&want, QPoint(), QRegion(), QWidget::DrawChildren);
+    row->content()->render(&got, QPoint(), QRegion(reference.rect()), QWidget::DrawChildren);
+    QCOMPARE(got, want);
+  }
+
+  // A new value repaints the row: the layout around it is asked again only when the row
+  // gets wider than its cell and shows its scroll bar.
+  void valueChangesRepaintWithoutRelayout() {
+    auto* row = new DamageBarRow(givenRow(1000, 1000, 1000, Swatch::red));
+    Host host(row);
+    LayoutRequests requests;
+    host.w.installEventFilter(&requests);
+    QTest::qWait(20);
+    requests.count = 0;
+    const int height = row->height();
+    for (double v : {1234.5, 2345.6, 345.6, 99.9, 5678.9}) {
+      row->setRow(givenRow(v, v, v, Swatch::red), false);
+      QCOMPARE(row->valueText(0), QString::number(v, 'f', 1));
+      QCoreApplication::processEvents();
+    }
+    QCOMPARE(requests.count, 0);
+    QCOMPARE(row->height(), height);
+    QCOMPARE(row->horizontalScrollBar()->maximum(), 0);
+
+    // Wider than the 400 wide host: a scroll bar, and the row grows by its height.
+    row->setRow(givenRow(1e5, 1e5, 1e5, Swatch::red), false);
+    QTRY_VERIFY(row->horizontalScrollBar()->maximum() > 0);
+    QCOMPARE(row->horizontalScrollBar()->maximum(), row->content()->width() - row->viewport()->width());
+    QTRY_COMPARE(row->height(), height + row->horizontalScrollBar()->sizeHint().height());
+  }
+
+  // A bar that grows on while its row is hidden widens the row when it shows again.
+  void rowTakesBarsThatMovedWhileHidden() {
+    auto* row = new DamageBarRow(givenRow(1000, 1000, 1000, Swatch::red));
+    Host host(row);
+    row->setRow(givenRow(1000, 1000, 30000, Swatch::red));
+    QVERIFY(row->bars()->isAnimating());
+    row->hide();
+    QTRY_VERIFY(!row->bars()->isAnimating());
+    QCOMPARE(row->bars()->width(), 600);
+    row->show();
+    QCOMPARE(row->content()->sizeHint().width(), 600);
+    QTRY_COMPARE(row->horizontalScrollBar()->maximum(), 600 - row->viewport()->width());
+  }
+
+  // A press on a selectable text makes it selectable in place; the drag selects it.
+  // Plain rows and the space between texts leave the press to the widgets around.
+  void selectableTextsSelectWhereThePressIs() {
+    struct Case {
+      RowText text;
+      bool selects;
+    };
+    for (const Case& c : {Case{RowText::selectable, true}, Case{RowText::plain, false}}) {
+      auto* row = new DamageBarRow(givenRow(1234.5, 2345.6, 3456.7, Swatch::blue), c.text);
+      Host host(row);
+      QWidget* body = row->content();
+      QVERIFY(body->findChildren<QLabel*>().isEmpty());
+      // The first value: after the first caption on the second line.
+      const int x = QFontMetrics(body->font()).horizontalAdvance(row->captionText(0)) + 3;
+      const QPoint from(x, 30), to(x + 40, 30);
+      QTest::mousePress(body, Qt::LeftButton, {}, from);
+      QMouseEvent move(QEvent::MouseMove, to, body->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(body, &move);
+      QTest::mouseRelease(body, Qt::LeftButton, {}, to);
+      const QList<QLabel*> labels = body->findChildren<QLabel*>();
+      if (!c.selects) {
+        QVERIFY(labels.isEmpty());
+        continue;
+      }
+      QCOMPARE(labels.size(), 1);
+      QLabel* value = labels.front();
+      QCOMPARE(value->text(), row->valueText(0));
+      QVERIFY(value->textInteractionFlags() & Qt::TextSelectableByMouse);
+      QVERIFY(value->hasSelectedText());
+      QVERIFY(row->valueText(0).startsWith(value->selectedText()));
+      QCOMPARE(value->palette().color(QPalette::WindowText), row->valueColor(0));
+      // The label follows the row's later values.
+      row->setRow(givenRow(9.5, 2345.6, 3456.7, Swatch::blue), false);
+      QCOMPARE(value->text(), QString("9.5"));
+      std::unique_ptr<QLabel> same(makeRowLabel(nullptr, RowText::plain));
+      same->setText("9.5");
+      QCOMPARE(value->size(), same->sizeHint());
+    }
+  }
+
+  void valueRowShowsItsTitleAndBar() {
+    BarRow r;
+    r.label.parts = {{"ATK", true}, {": 1234", false}};
+    r.width = 42;
+    r.colour = {Swatch::orange, 500};
+    auto* row = new ValueBarRow(r);
+    Host host(row);
+    QCOMPARE(row->title(), QString("ATK: 1234"));
+    QCOMPARE(row->bar()->length(0), 42.0);
+    QCOMPARE(row->bar()->color(0), shades::orange().shade(500));
+    r.label.parts[1].text = ": 2345";
+    r.width = 84;
+    row->setRow(r);
+    QCOMPARE(row->title(), QString("ATK: 2345"));
+    QCOMPARE(row->bar()->target(0), 84.0);
   }
 
   void labelsFollowTheLanguage() {

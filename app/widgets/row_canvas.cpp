@@ -1,0 +1,217 @@
+#include "widgets/row_canvas.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+#include <algorithm>
+
+#include "widgets/animated_bar.h"
+
+namespace talmora {
+
+namespace {
+
+constexpr int kTextPx = 15;
+constexpr int kTextMargin = 1;  // above and below each text, as the row labels have
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs;
+
+}  // namespace
+
+RowCanvas::RowCanvas(RowText text, QWidget* parent) : QWidget(parent), kind_(text) {
+  QFont f = font();
+  f.setPixelSize(kTextPx);
+  setFont(f);
+  lineHeight_ = fontMetrics().height() + 2 * kTextMargin;
+  setAutoFillBackground(false);
+  if (kind_ == RowText::selectable) setMouseTracking(true);
+}
+
+void RowCanvas::addLine() {
+  Line l;
+  l.y = height_;
+  lines_.push_back(l);
+  height_ += lineHeight_;
+  fitSize();
+}
+
+int RowCanvas::addText() {
+  if (lines_.empty()) addLine();
+  Text t;
+  t.line = static_cast<int>(lines_.size()) - 1;
+  t.width = textWidth(t.text);
+  texts_.push_back(t);
+  const int index = static_cast<int>(texts_.size()) - 1;
+  lines_.back().texts.push_back(index);
+  placeLine(lines_.back());
+  fitSize();
+  return index;
+}
+
+void RowCanvas::addSpacing(int px) {
+  height_ += std::max(px, 0);
+  fitSize();
+}
+
+AnimatedBarStack* RowCanvas::addBars(int layers) {
+  auto* stack = new AnimatedBarStack(layers, this);
+  stack->move(0, height_);
+  height_ += AnimatedBarStack::kHeight;
+  bars_.push_back(stack);
+  fitSize();
+  return stack;
+}
+
+int RowCanvas::textWidth(const QString& text) const {
+  const QFontMetrics fm = fontMetrics();
+  // An empty label still takes a character's width.
+  if (text.isEmpty()) return fm.averageCharWidth();
+  return fm.boundingRect(QRect(0, 0, 2000, 2000), kTextFlags, text).width();
+}
+
+void RowCanvas::placeLine(Line& line) {
+  int x = 0;
+  for (int i : line.texts) {
+    Text& t = texts_[static_cast<std::size_t>(i)];
+    if (t.x != x && t.label) t.label->move(x, line.y);
+    t.x = x;
+    x += t.width;
+  }
+  line.width = x;
+}
+
+void RowCanvas::setText(int index, const QString& text, const QColor& colour) {
+  if (index < 0 || index >= static_cast<int>(texts_.size())) return;
+  Text& t = texts_[static_cast<std::size_t>(index)];
+  if (t.text == text && t.colour == colour) return;
+  const bool sameText = t.text == text;
+  t.text = text;
+  t.colour = colour;
+  Line& line = lines_[static_cast<std::size_t>(t.line)];
+  if (!sameText) {
+    const int w = textWidth(text);
+    if (w != t.width) {
+      t.width = w;
+      placeLine(line);
+      fitSize();
+    }
+  }
+  syncLabel(t);
+  update(QRect(0, line.y, width(), lineHeight_));
+}
+
+QString RowCanvas::text(int index) const {
+  return index >= 0 && index < static_cast<int>(texts_.size()) ? texts_[static_cast<std::size_t>(index)].text
+                                                               : QString();
+}
+
+void RowCanvas::fitSize() {
+  int w = 0;
+  for (const Line& l : lines_) w = std::max(w, l.width);
+  for (const AnimatedBarStack* b : bars_) w = std::max(w, b->width());
+  const QSize size(w, height_);
+  if (size == size_) return;
+  size_ = size;
+  // The row around sizes this body itself (no layout holds it).
+  emit sizeChanged();
+}
+
+QSize RowCanvas::sizeHint() const { return size_; }
+QSize RowCanvas::minimumSizeHint() const { return sizeHint(); }
+
+bool RowCanvas::event(QEvent* event) {
+  // A bar stack that changed its width asks for a layout; one that moved while the body
+  // was hidden could not.
+  if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) fitSize();
+  return QWidget::event(event);
+}
+
+QRect RowCanvas::textRect(const Text& t) const {
+  return QRect(t.x, lines_[static_cast<std::size_t>(t.line)].y, t.width, lineHeight_);
+}
+
+void RowCanvas::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  const QColor inherited = palette().color(QPalette::WindowText);
+  const QRect dirty = event->rect();
+  for (const Text& t : texts_) {
+    if (t.label || t.text.isEmpty()) continue;
+    const QRect r = textRect(t);
+    if (!dirty.intersects(r)) continue;
+    p.setPen(t.colour.isValid() ? t.colour : inherited);
+    p.drawText(r.adjusted(0, kTextMargin, 0, -kTextMargin), kTextFlags, t.text);
+  }
+}
+
+int RowCanvas::textAt(const QPoint& pos) const {
+  for (std::size_t i = 0; i < texts_.size(); ++i)
+    if (textRect(texts_[i]).contains(pos)) return static_cast<int>(i);
+  return -1;
+}
+
+void RowCanvas::makeLabel(Text& t) {
+  t.label = makeRowLabel(this, RowText::selectable);
+  syncLabel(t);
+  t.label->show();
+  update(textRect(t));
+}
+
+void RowCanvas::syncLabel(Text& t) {
+  if (!t.label) return;
+  t.label->setText(t.text);
+  setTextColor(t.label, t.colour);
+  t.label->setGeometry(textRect(t));
+}
+
+bool RowCanvas::forwardToLabel(QMouseEvent* event) {
+  if (!pressed_) return false;
+  QMouseEvent mapped(event->type(), pressed_->mapFrom(this, event->position()), event->scenePosition(),
+                     event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                     event->pointingDevice());
+  QCoreApplication::sendEvent(pressed_, &mapped);
+  event->setAccepted(mapped.isAccepted());
+  return true;
+}
+
+void RowCanvas::mousePressEvent(QMouseEvent* event) {
+  const int i = kind_ == RowText::selectable ? textAt(event->position().toPoint()) : -1;
+  if (i < 0) {
+    event->ignore();
+    return;
+  }
+  Text& t = texts_[static_cast<std::size_t>(i)];
+  makeLabel(t);
+  unsetCursor();
+  // The label takes this press and, through this body, the moves and release after it.
+  pressed_ = t.label;
+  forwardToLabel(event);
+}
+
+void RowCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() != Qt::NoButton && forwardToLabel(event)) return;
+  if (kind_ == RowText::selectable && event->buttons() == Qt::NoButton) {
+    if (textAt(event->position().toPoint()) >= 0)
+      setCursor(Qt::IBeamCursor);
+    else
+      unsetCursor();
+  }
+  event->ignore();
+}
+
+void RowCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  if (forwardToLabel(event)) {
+    pressed_ = nullptr;
+    return;
+  }
+  event->ignore();
+}
+
+void RowCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The first press of a double click made the label, which takes the second itself.
+  event->ignore();
+}
+
+}  // namespace talmora

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+#include "widgets/row_text.h"
+
+class QLabel;
+
+namespace talmora {
+
+class AnimatedBarStack;
+
+// The painted body of a bar row: text lines and bar stacks one below the other, each
+// text line a run of texts side by side in the rows' text size, placed as a row of
+// labels would place them. A new text or colour repaints the line; the layout around
+// is asked again only when the body's size changes. A selectable text turns into a
+// selectable label where it is first pressed, and stays one.
+class RowCanvas : public QWidget {
+  Q_OBJECT
+public:
+  explicit RowCanvas(RowText text, QWidget* parent = nullptr);
+
+  // Building, top to bottom: a new text line, a text at the end of the last line
+  // (returns its index), a gap, a bar stack.
+  void addLine();
+  int addText();
+  void addSpacing(int px);
+  AnimatedBarStack* addBars(int layers);
+
+  // An invalid colour keeps the inherited text colour.
+  void setText(int index, const QString& text, const QColor& colour);
+  QString text(int index) const;
+  // Takes the bars' new lengths into the body's size (done by itself while shown).
+  void fitSize();
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+signals:
+  // The body's size changed (a text's width or a bar's length).
+  void sizeChanged();
+
+protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+  struct Text {
+    QString text;
+    QColor colour;  // invalid: inherited
+    int line = 0;
+    int x = 0, width = 0;
+    QLabel* label = nullptr;  // once pressed
+  };
+  struct Line {
+    int y = 0;
+    int width = 0;
+    std::vector<int> texts;
+  };
+  int textWidth(const QString& text) const;
+  void placeLine(Line& line);
+  int textAt(const QPoint& pos) const;
+  QRect textRect(const Text& t) const;
+  void makeLabel(Text& t);
+  void syncLabel(Text& t);
+  bool forwardToLabel(QMouseEvent* event);
+
+  RowText kind_;
+  int lineHeight_;
+  int height_ = 0;
+  QSize size_{0, 0};
+  std::vector<Line> lines_;
+  std::vector<Text> texts_;
+  std::vector<AnimatedBarStack*> bars_;
+  QLabel* pressed_ = nullptr;  // the label that takes this press's moves and release
+};
+
+}  // namespace talmora
