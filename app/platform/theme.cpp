@@ -236,8 +236,10 @@ void ThemeSwitcher::setThemeId(int id) {
 }
 
 void ThemeSwitcher::apply(int id) {
+  ThemeColors colors = themeForId(id).value_or(ThemeColors::fallback());
+  if (id == id_ && colors == colors_) return;  // nothing to restyle
   id_ = id;
-  colors_ = themeForId(id).value_or(ThemeColors::fallback());
+  colors_ = std::move(colors);
   emit themeChanged(id);
 }
 

@@ -382,7 +382,11 @@ OptionsView::OptionsView(OptionHandlers handlers, QWidget* parent) : QWidget(par
 // The lists only point at widgets, which this view owns.
 OptionsView::~OptionsView() = default;
 
-void OptionsView::setNodes(const std::vector<NodeModel>& nodes) { list_->apply(nodes); }
+void OptionsView::setNodes(const std::vector<NodeModel>& nodes) {
+  if (nodes == shown_) return;
+  list_->apply(nodes);
+  shown_ = nodes;
+}
 
 void OptionsView::retranslate() { list_->retranslate(); }
 

@@ -69,6 +69,7 @@ private:
 
   OptionHandlers handlers_;
   std::unique_ptr<class OptionNodeList> list_;
+  std::vector<options::NodeModel> shown_;  // the nodes last applied
   int made_ = 0;
 };
 
