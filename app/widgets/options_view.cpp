@@ -55,7 +55,8 @@ struct LabelledControl : QWidget {
   // The row text and the gap after it.
   void showText(const QString& t, double gap) {
     text->setText(t);
-    layout()->setSpacing(static_cast<int>(gap));
+    // A new spacing invalidates the row's layout, even when it is the same.
+    if (layout()->spacing() != static_cast<int>(gap)) layout()->setSpacing(static_cast<int>(gap));
   }
   QLabel* text;
 };
