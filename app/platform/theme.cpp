@@ -232,7 +232,8 @@ void ThemeSwitcher::restore() {
 
 void ThemeSwitcher::setThemeId(int id) {
   apply(id);
-  prefs().setSelectedThemeId(id);
+  // Each write rewrites the preferences file: none when it already holds the id.
+  if (prefs().selectedThemeId() != id) prefs().setSelectedThemeId(id);
 }
 
 void ThemeSwitcher::apply(int id) {
