@@ -155,7 +155,12 @@ SubstatDialog* ArtifactSlotRow::showSubstatDialog() {
 }
 
 void ArtifactSlotRow::refresh() {
+  for (SliderRow& slider : sliders_) slider.refresh();
   const GlobalState& gs = GlobalState::instance();
+  // The texts follow the slot's stats and the tables; the rest is set only when they change.
+  Shown now{gs.getArtifactAttribute(slot_), Translator::tablesStamp()};
+  if (shown_ == now) return;
+  shown_ = std::move(now);
   const ArtifactTypeInfo& ti = info(slot_);
   label_->setText(translate(qstr(ti.label) + ":"));
   const ArtifactAttr main = gs.getArtifactMainAttr(slot_);
@@ -169,7 +174,6 @@ void ArtifactSlotRow::refresh() {
     }
     mainCombo_->setCurrentIndex(mainCombo_->findData(qstr(info(main).name)));
   }
-  for (SliderRow& slider : sliders_) slider.refresh();
   summary_->setText(substats::summaryLines(slot_).join('\n'));
 }
 

@@ -4,8 +4,10 @@
 #include <QPointer>
 
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "catalogue/artifact_attribute.h"
 #include "catalogue/enums.h"
 #include "components/substat_dialog.h"
 #include "widgets/slider_row.h"
@@ -63,6 +65,13 @@ private:
   TapCard* summaryCard_;
   QLabel* summary_;
   QPointer<SubstatDialog> dialog_;
+  // What the texts were last set from: the slot's stats and the translation tables.
+  struct Shown {
+    ArtifactAttribute stats;
+    quint64 tables = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> shown_;
 };
 
 // The set pickers above the five slot rows, in one box.

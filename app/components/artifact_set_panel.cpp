@@ -134,6 +134,9 @@ ArtifactSetPicker* ArtifactSetRow::showPicker(const std::string& which) {
 
 void ArtifactSetRow::refresh() {
   const GlobalState& gs = GlobalState::instance();
+  Shown now{gs.artifactSetA(), gs.artifactSetB(), Translator::tablesStamp()};
+  if (shown_ == now) return;
+  shown_ = std::move(now);
   const std::string* keys[] = {&gs.artifactSetA(), &gs.artifactSetB()};
   for (int side = 0; side < 2; ++side) {
     icons_[side]->setSource(artifactSetIconPath(*keys[side]));

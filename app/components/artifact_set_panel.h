@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,13 @@ private:
   ImageView* icons_[2] = {};
   QLabel* captions_[2] = {};
   QPointer<ArtifactSetPicker> picker_;
+  // The set keys and translation tables the cards last showed.
+  struct Shown {
+    std::string setA, setB;
+    quint64 tables = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> shown_;
 };
 
 }  // namespace talmora

@@ -111,7 +111,8 @@ BuffPanel::Section BuffPanel::makeSection(const std::string& key, bool open) {
 void BuffPanel::refresh() {
   rebuildPending_ = false;
   ++refreshes_;
-  const options::OptionsModel model = options::buildCardModel();
+  options::OptionsModel model = options::buildCardModel();
+  if (model == shown_) return;
   std::vector<Section> next;
   next.reserve(model.sections.size());
   bool reordered = model.sections.size() != sections_.size();
@@ -148,6 +149,7 @@ void BuffPanel::refresh() {
     sectionColumn_->removeWidget(usual_);
     sectionColumn_->insertWidget(usualIndex(), usual_);
   }
+  shown_ = std::move(model);
 }
 
 // How many of the card's own tiles come before the usual buffs.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lines/label.h"
+#include "options/options_model.h"
 #include "record/build_apply.h"
 
 class QLabel;
@@ -76,6 +77,7 @@ private:
   UsualBuff* usual_ = nullptr;
   QVBoxLayout* sectionColumn_ = nullptr;
   std::vector<Section> sections_;
+  options::OptionsModel shown_;  // the model the tiles show
   std::unordered_map<std::string, bool> open_;
   std::unordered_map<std::string, QString> texts_;
   bool rebuildPending_ = false;

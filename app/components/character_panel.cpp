@@ -151,12 +151,14 @@ void CharacterBasic::applyTheme() {
   setPalette(p);
   QColor fill = t.primary;
   fill.setAlpha(70);
-  wiki_->setStyleSheet(QStringLiteral("QPushButton#wikiButton { background: rgba(%1,%2,%3,%4); color: white; "
-                                      "border: none; border-radius: 10px; padding: 24px 8px; }")
-                           .arg(fill.red())
-                           .arg(fill.green())
-                           .arg(fill.blue())
-                           .arg(fill.alpha()));
+  const QString sheet = QStringLiteral(
+                            "QPushButton#wikiButton { background: rgba(%1,%2,%3,%4); color: white; "
+                            "border: none; border-radius: 10px; padding: 24px 8px; }")
+                            .arg(fill.red())
+                            .arg(fill.green())
+                            .arg(fill.blue())
+                            .arg(fill.alpha());
+  if (wiki_->styleSheet() != sheet) wiki_->setStyleSheet(sheet);  // a new sheet re-polishes the button
   wiki_->setIcon(glyphIcon(Glyph::book, Qt::white, 30));
 }
 
@@ -171,19 +173,30 @@ void CharacterBasic::refresh() {
 
   // Icon and name of the calculated character.
   CharacterPtr current = CharacterManager::findCharacter(vals().currentcharacter);
-  const std::string_view icon = current ? info(current->elementType).icon : std::string_view();
-  elementIcon_->setSource(QString::fromUtf8(icon.data(), static_cast<qsizetype>(icon.size())));
+  Shown now;
   if (current) {
+    const std::string_view icon = info(current->elementType).icon;
     const std::string_view element = info(current->elementType).elementKey;
-    elementIcon_->setNameTile(translate(QString::fromUtf8(element.data(), static_cast<qsizetype>(element.size()))),
-                              characterTileColor(vals().currentcharacter));
+    now.icon = QString::fromUtf8(icon.data(), static_cast<qsizetype>(icon.size()));
+    now.element = translate(QString::fromUtf8(element.data(), static_cast<qsizetype>(element.size())));
+    now.tileColor = characterTileColor(vals().currentcharacter);
+    now.name = QString::fromStdString(current->getName(lang.toStdString()));
   }
-  elementIcon_->setVisible(!icon.empty());
-  name_->setText(current ? QString::fromStdString(current->getName(lang.toStdString())) : QString());
+  now.wiki = translate("Talmora Wiki");
 
-  wiki_->setText(translate("Talmora Wiki"));
-  for (SliderRow& row : rows_) row.refresh();
-  updateHeight();
+  // The height follows the content: worked out again only when a text changed.
+  bool changed = false;
+  for (SliderRow& row : rows_) changed = row.refresh() || changed;
+  if (now != shown_) {
+    elementIcon_->setSource(now.icon);
+    if (current) elementIcon_->setNameTile(now.element, now.tileColor);
+    elementIcon_->setVisible(!now.icon.isEmpty());
+    name_->setText(now.name);
+    wiki_->setText(now.wiki);
+    shown_ = std::move(now);
+    changed = true;
+  }
+  if (changed) updateHeight();
 }
 
 void CharacterBasic::setPanelLayout(const PanelLayout& layout) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
+#include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "services/panel_layout.h"
@@ -61,6 +64,13 @@ private:
   ImageView* elementIcon_;
   QLabel* name_;
   std::vector<SliderRow> rows_;  // by Row
+  // What the name box and the wiki button last showed.
+  struct Shown {
+    QString icon, element, name, wiki;
+    QColor tileColor;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> shown_;
 };
 
 }  // namespace talmora

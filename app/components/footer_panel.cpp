@@ -204,6 +204,9 @@ QWidget* FooterPanel::scaleBox(SliderRowDef def) {
 
 void FooterPanel::refresh() {
   for (SliderRow& row : scales_) row.refresh();
+  const Shown now{Translator::tablesStamp(), ThemeSwitcher::instance().colors().primary};
+  if (shown_ == now) return;
+  shown_ = now;
   share_->setText(translate("Share Build"));
   import_->setText(translate("Import from uid"));
   paste_->setText(translate("Paste Build"));

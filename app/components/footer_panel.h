@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -98,6 +99,13 @@ private:
   QPushButton* paste_;
   QPushButton* save_;
   std::vector<SliderRow> scales_;  // stat, damage
+  // The tables and theme colour the buttons last showed.
+  struct Shown {
+    quint64 tables = 0;
+    QColor primary;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> shown_;
   QPointer<ShareLinkDialog> linkDialog_;
   QPointer<MessageBar> loadingBar_;
 };

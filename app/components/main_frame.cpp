@@ -57,6 +57,7 @@ public:
   }
   QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
   void setFitText(const QString& text) {
+    if (text == this->text()) return;  // the fit depends only on the text and the width
     setText(text);
     if (isVisible()) refit();  // a hidden title fits when shown
   }
@@ -413,8 +414,12 @@ void MainFrame::applyTheme() {
   p.setColor(QPalette::Window, t.secondary);
   appBar_->setPalette(p);
   menuButton_->setIcon(glyphIcon(Glyph::menu, t.onSecondary));
-  title_->setStyleSheet(QStringLiteral("color: %1;").arg(t.onSecondary.name()));
-  badge_->setStyleSheet(QStringLiteral("background: white; border-radius: 10px; color: %1;").arg(t.primary.name()));
+  // A new sheet re-polishes the label: set only a changed one.
+  const auto setSheet = [](QWidget* w, const QString& sheet) {
+    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
+  };
+  setSheet(title_, QStringLiteral("color: %1;").arg(t.onSecondary.name()));
+  setSheet(badge_, QStringLiteral("background: white; border-radius: 10px; color: %1;").arg(t.primary.name()));
 }
 
 void MainFrame::retranslate() {

@@ -144,8 +144,16 @@ ActionMenu::~ActionMenu() {
 }
 
 void ActionMenu::setEntries(std::vector<ActionMenuEntry> entries) {
+  // Rows with the same labels stay: only their icons can differ, and a press runs the
+  // action of entries_.
+  bool same = entries.size() == rows_.size();
+  for (std::size_t i = 0; same && i < entries.size(); ++i) same = rows_[i] && rows_[i]->text() == entries[i].label;
   entries_ = std::move(entries);
-  rebuildRows();
+  if (!same) {
+    rebuildRows();
+    return;
+  }
+  for (std::size_t i = 0; i < entries_.size(); ++i) rows_[i]->setIcon(entries_[i].icon);
 }
 
 QString ActionMenu::entryLabel(int index) const {

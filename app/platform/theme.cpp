@@ -232,12 +232,15 @@ void ThemeSwitcher::restore() {
 
 void ThemeSwitcher::setThemeId(int id) {
   apply(id);
-  prefs().setSelectedThemeId(id);
+  // Each write rewrites the preferences file: none when it already holds the id.
+  if (prefs().selectedThemeId() != id) prefs().setSelectedThemeId(id);
 }
 
 void ThemeSwitcher::apply(int id) {
+  ThemeColors colors = themeForId(id).value_or(ThemeColors::fallback());
+  if (id == id_ && colors == colors_) return;  // nothing to restyle
   id_ = id;
-  colors_ = themeForId(id).value_or(ThemeColors::fallback());
+  colors_ = std::move(colors);
   emit themeChanged(id);
 }
 

@@ -79,6 +79,8 @@ struct ThemeColors {
   // An element's theme built from its swatch.
   static ThemeColors fromShades(const ColorShades& s);
   QPalette palette() const;
+
+  bool operator==(const ThemeColors&) const = default;
 };
 
 // Theme ids run 1..8 in element order: anemo, geo, cryo, pyro, hydro, electro, dendro,
@@ -107,6 +109,7 @@ public:
   const ThemeColors& colors() const { return colors_; }
 
 signals:
+  // Only when the id or the colours change.
   void themeChanged(int id);
 
 private:

@@ -19,6 +19,8 @@ Translator*& slot() {
   return translator;
 }
 
+quint64 stamp = 0;
+
 }  // namespace
 
 LocaleTag LocaleTag::parse(const QString& name) {
@@ -95,7 +97,12 @@ Translator& Translator::instance() {
   return *t;
 }
 
-void Translator::setInstance(Translator* translator) { slot() = translator; }
+void Translator::setInstance(Translator* translator) {
+  slot() = translator;
+  ++stamp;
+}
+
+quint64 Translator::tablesStamp() { return stamp; }
 
 void Translator::init(Preferences& prefs, const QLocale& system) {
   const QString start = resolveStartLocale(prefs.locale(), system);
@@ -116,8 +123,6 @@ void Translator::setLocale(const QString& locale, Preferences* prefs) {
 
 void Translator::setLocale(const QString& locale) { setLocale(locale, &Preferences::instance()); }
 
-QString Translator::languageCode() const { return LocaleTag::parse(locale_).language; }
-
 QString Translator::translate(const QString& text) const {
   if (auto it = current_.constFind(text); it != current_.cend()) return *it;
   if (auto it = english_.constFind(text); it != english_.cend()) return *it;
@@ -125,8 +130,10 @@ QString Translator::translate(const QString& text) const {
 }
 
 void Translator::load() {
+  ++stamp;
+  language_ = LocaleTag::parse(locale_).language;
   english_ = readTable(QString::fromLatin1(kFallbackLocale));
-  const QString lang = languageCode();
+  const QString lang = language_;
   current_ = lang == QLatin1String(kFallbackLocale) ? english_ : readTable(lang);
 }
 

@@ -59,8 +59,11 @@ public:
 
   QString locale() const { return locale_; }
   // "en", "zh" or "ja".
-  QString languageCode() const;
+  QString languageCode() const { return language_; }
   QString translate(const QString& text) const;
+  // Changes whenever the texts translate() gives may have changed: tables loaded, or
+  // another instance set. Views compare it to skip re-translating.
+  static quint64 tablesStamp();
   QString langsDir() const { return dir_; }
 
 signals:
@@ -72,6 +75,7 @@ private:
 
   QString dir_;
   QString locale_ = QString::fromLatin1(kFallbackLocale);
+  QString language_;  // of locale_, set with the tables
   QHash<QString, QString> current_;
   QHash<QString, QString> english_;
 };

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <initializer_list>
+#include <map>
+#include <tuple>
 
 namespace talmora {
 
@@ -201,10 +203,7 @@ constexpr bool inGlyphOrder() {
 }
 static_assert(inGlyphOrder(), "one entry per glyph, in the enum's order");
 
-}  // namespace
-
-QIcon glyphIcon(Glyph glyph, const QColor& color, int size) {
-  const IconDef& def = kIcons[static_cast<std::size_t>(glyph)];
+QIcon drawIcon(const IconDef& def, const QColor& color, int size) {
   QPixmap pm(size * 2, size * 2);
   pm.setDevicePixelRatio(2.0);
   pm.fill(Qt::transparent);
@@ -234,6 +233,21 @@ QIcon glyphIcon(Glyph glyph, const QColor& color, int size) {
       break;
   }
   return QIcon(pm);
+}
+
+}  // namespace
+
+QIcon glyphIcon(Glyph glyph, const QColor& color, int size) {
+  const IconDef& def = kIcons[static_cast<std::size_t>(glyph)];
+  // Drawn once per glyph, colour and size, and font for the characters.
+  using Key = std::tuple<Glyph, quint64, int, QString>;
+  static auto& drawn = *new std::map<Key, QIcon>;  // kept to the end: no pixmap is freed after the application
+  Key key{glyph, static_cast<quint64>(color.rgba64()), size, def.ink == Ink::text ? QFont().key() : QString()};
+  if (auto it = drawn.find(key); it != drawn.end()) return it->second;
+  if (drawn.size() >= 512) drawn.clear();
+  QIcon& icon = drawn[std::move(key)];
+  icon = drawIcon(def, color, size);
+  return icon;
 }
 
 }  // namespace talmora

@@ -56,7 +56,8 @@ struct LabelledControl : QWidget {
   // The row text and the gap after it.
   void showText(const QString& t, double gap) {
     text->setText(t);
-    layout()->setSpacing(static_cast<int>(gap));
+    // A new spacing invalidates the row's layout, even when it is the same.
+    if (layout()->spacing() != static_cast<int>(gap)) layout()->setSpacing(static_cast<int>(gap));
   }
   QLabel* text;
 };
@@ -384,6 +385,8 @@ OptionsView::OptionsView(OptionHandlers handlers, QWidget* parent) : QWidget(par
 OptionsView::~OptionsView() = default;
 
 void OptionsView::setNodes(const std::vector<NodeModel>& nodes) {
+  if (nodes == shown_) return;
+  shown_ = nodes;
   if (!inHiddenBox()) {
     build();
     list_->apply(nodes);

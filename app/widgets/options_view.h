@@ -85,6 +85,7 @@ private:
 
   OptionHandlers handlers_;
   std::unique_ptr<class OptionNodeList> list_;
+  std::vector<options::NodeModel> shown_;  // the nodes last given, applied or pending
   int made_ = 0;
   // Nodes not shown yet, and the parents watched for their showing.
   mutable std::optional<std::vector<options::NodeModel>> pending_;

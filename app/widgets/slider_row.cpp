@@ -40,12 +40,17 @@ void SliderRow::setObjectNames(const QString& prefix) {
   slider_->setObjectName(prefix + "Slider");
 }
 
-void SliderRow::refresh() {
+bool SliderRow::refresh() {
   const std::int64_t value = def_.read();
   const QString number = QString::number(value);
-  text_->setText(valueInText_ ? translate(def_.key) + ": " + number : translate(def_.key));
   slider_->setValue(static_cast<double>(value));
   slider_->setValueLabel(number);
+  // The label is set again only for a new number or new tables.
+  const quint64 stamp = Translator::tablesStamp();
+  if (shown_ && shown_->value == value && shown_->tables == stamp) return false;
+  shown_ = Shown{value, stamp};
+  text_->setText(valueInText_ ? translate(def_.key) + ": " + number : translate(def_.key));
+  return true;
 }
 
 }  // namespace talmora

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QString;
@@ -43,11 +44,18 @@ public:
 
   // Names the label `<prefix>Text` and the slider `<prefix>Slider`.
   void setObjectNames(const QString& prefix);
-  // The label in the interface language and the slider at the number read.
-  void refresh();
+  // The label in the interface language and the slider at the number read; false when
+  // neither the number nor the tables changed since the last call (the label is kept).
+  bool refresh();
 
 private:
+  struct Shown {
+    std::int64_t value;
+    std::uint64_t tables;  // Translator::tablesStamp()
+  };
+
   SliderRowDef def_;
+  std::optional<Shown> shown_;
   bool valueInText_;
   QLabel* text_;
   StopSlider* slider_;

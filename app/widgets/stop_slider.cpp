@@ -69,11 +69,13 @@ void StopSlider::setValueLabel(const QString& text) {
 }
 
 void StopSlider::setActiveColor(const QColor& color) {
+  if (color == active_) return;
   active_ = color;
   update();
 }
 
 void StopSlider::setInactiveColor(const QColor& color) {
+  if (color == inactive_) return;
   inactive_ = color;
   update();
 }

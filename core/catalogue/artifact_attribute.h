@@ -35,6 +35,8 @@ public:
   void setSecondary(ArtifactAttr attr, int on, double value);
   // Switched-on stats that can be sub-stats.
   int attrOnCount() const;
+
+  bool operator==(const ArtifactAttribute&) const = default;
 };
 
 }  // namespace talmora

@@ -53,22 +53,30 @@ struct GroupModel {
   double runSpacing = 10.0;
   double boxWidth = 0.0;
   std::vector<NodeModel> items;
+
+  bool operator==(const GroupModel&) const = default;
 };
 
 struct GapModel {
   std::string key;
   double height = 0.0;
   double width = 0.0;
+
+  bool operator==(const GapModel&) const = default;
 };
 
 struct HeadingModel {
   std::string key;
   lines::LabelText text;
+
+  bool operator==(const HeadingModel&) const = default;
 };
 
 struct NodeModel {
   std::variant<ControlModel, GroupModel, GapModel, HeadingModel> v;
   const std::string& key() const;
+
+  bool operator==(const NodeModel&) const = default;
 };
 
 struct SectionModel {
@@ -77,10 +85,14 @@ struct SectionModel {
   bool initiallyOpen = true;
   bool reopens = false;
   std::vector<NodeModel> body;
+
+  bool operator==(const SectionModel&) const = default;
 };
 
 struct OptionsModel {
   std::vector<SectionModel> sections;
+
+  bool operator==(const OptionsModel&) const = default;
 
   const SectionModel* section(std::string_view key) const;
   // The control with a key anywhere in the model; nullptr when none shows.

@@ -6,16 +6,19 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
 #include <vector>
 
 #include "calc/global_state.h"
 #include "calc/load_sequence.h"
 #include "calc/variables.h"
 #include "components/artifact_panel.h"
+#include "components/artifact_set_panel.h"
 #include "components/character_panel.h"
 #include "components/weapon_panel.h"
 #include "services/navigation.h"
 #include "input_fixture.h"
+#include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
@@ -145,6 +148,42 @@ private slots:
     QCOMPARE(level->value(), 85.0);
     // The same widgets, refreshed in place.
     QCOMPARE(panel.slider(CharacterBasic::level), level);
+  }
+
+  // The panels set a text again only when what it shows changed: a switch of language
+  // with the state as it was is such a change, and switching back too.
+  void aLanguageSwitchRelabelsThePanelsWithTheStateUnchanged() {
+    CharacterBasic character(800);
+    WeaponPanel weapon;
+    ArtifactPanel artifacts;
+    const ArtifactSlotRow* flower = artifacts.slotRow(ArtifactType::flower);
+    struct Shown {
+      const char* what;
+      std::function<QString()> text;
+      std::function<QString()> expected;
+    };
+    const Shown shown[] = {
+        {"level row", [&] { return character.rowText(CharacterBasic::level)->text(); },
+         [] { return translate("Lv") + ": 80"; }},
+        {"wiki button", [&] { return character.wikiButton()->text(); }, [] { return translate("Talmora Wiki"); }},
+        {"weapon refinement", [&] { return weapon.refinementText()->text(); },
+         [] { return translate("Refinement") + ": 1"; }},
+        {"slot label", [&] { return flower->slotLabel()->text(); }, [] { return translate("Flower:"); }},
+        {"slot star", [&] { return flower->starText()->text(); }, [] { return translate("Star") + ": 5"; }},
+        {"sub-stat summary", [&] { return flower->summary()->text(); },
+         [] { return translate("Please click to set stats"); }},
+        {"set caption", [&] { return artifacts.setRow()->caption(0)->text(); }, [] { return translate("2 set"); }},
+    };
+    for (const char* locale : {"zh_CN", "en"}) {
+      Translator::instance().setLocale(locale, nullptr);
+      QCoreApplication::processEvents();
+      for (const Shown& s : shown) {
+        const QString expected = s.expected();
+        QVERIFY2(s.text() == expected,
+                 qPrintable(QStringLiteral("%1 in %2: %3, not %4").arg(s.what, locale, s.text(), expected)));
+      }
+    }
+    QCOMPARE(character.rowText(CharacterBasic::level)->text(), QString("Lv: 80"));
   }
 
   void characterNameAndElementIcon_data() {

@@ -136,6 +136,23 @@ private slots:
     QCOMPARE(s.colors().primary.name(), QString("#03a9f4"));
   }
 
+  // The same theme again restyles nothing; another id does, even with the same colours.
+  void onlyAChangedThemeSignals() {
+    Preferences prefs(freshFile());
+    ThemeSwitcher s(&prefs);
+    QSignalSpy spy(&s, &ThemeSwitcher::themeChanged);
+    const struct {
+      int id;
+      int emitted;
+    } steps[] = {{6, 1}, {6, 1}, {0, 2}, {9, 3}, {9, 3}, {6, 4}};
+    for (const auto& step : steps) {
+      s.setThemeId(step.id);
+      QCOMPARE(spy.count(), step.emitted);
+      QCOMPARE(s.themeId(), step.id);
+      QCOMPARE(prefs.selectedThemeId().value(), step.id);
+    }
+  }
+
   void messageBarColours() {
     Preferences prefs(freshFile());
     ThemeSwitcher theme(&prefs);

@@ -159,6 +159,31 @@ private slots:
     QCOMPARE(t.translate("title"), QString("Talmora Damage Calculator & Visualizer"));
   }
 
+  // Views compare the stamp to skip translating again: it moves with every table load
+  // and every change of instance, and the language code follows each switch.
+  void stampAndLanguageCodeFollowTheTables() {
+    Translator t(dir_.path());
+    Preferences prefs(dir_.filePath("p6.ini"));
+    const struct {
+      const char* locale;
+      const char* language;
+    } cases[] = {{"zh_CN", "zh"}, {"ja", "ja"}, {"en", "en"}, {"en", "en"}};
+    for (const auto& c : cases) {
+      const quint64 before = Translator::tablesStamp();
+      t.setLocale(c.locale, &prefs);
+      QVERIFY(Translator::tablesStamp() != before);
+      QCOMPARE(t.languageCode(), QString(c.language));
+    }
+    quint64 before = Translator::tablesStamp();
+    Translator::setInstance(&t);
+    QVERIFY(Translator::tablesStamp() != before);
+    before = Translator::tablesStamp();
+    QCOMPARE(talmora::translate("Star"), QString("Star"));
+    QCOMPARE(Translator::tablesStamp(), before);  // a lookup changes nothing
+    Translator::setInstance(nullptr);
+    QVERIFY(Translator::tablesStamp() != before);
+  }
+
   void processWideLookup() {
     Translator t(dir_.path());
     Translator::setInstance(&t);
