@@ -14,6 +14,7 @@
 #include "catalogue/asset_reader.h"
 #include "platform/app_settings.h"
 #include "platform/preferences.h"
+#include "platform/scroll_bar_style.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "shell/panels.h"
@@ -22,6 +23,7 @@
 namespace talmora {
 
 void setupApplication() {
+  QApplication::setStyle(new ScrollBarCacheStyle);
   // Shipped assets beside the binary win over the source tree's.
   const QString appDir = QCoreApplication::applicationDirPath();
   if (QFileInfo(QDir(appDir).filePath("assets")).isDir()) {

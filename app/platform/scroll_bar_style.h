@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace talmora {
+
+// The application's style with scroll bars drawn once per look: a bar repainted in the
+// same state (size, range, position, hover, palette) is copied from a cached image
+// instead of being drawn again. The columns repaint their bars on most changes, and
+// drawing one is costly (gradients over its whole length).
+class ScrollBarCacheStyle : public QProxyStyle {
+public:
+  ScrollBarCacheStyle();
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget = nullptr) const override;
+};
+
+}  // namespace talmora
