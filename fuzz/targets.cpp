@@ -215,13 +215,13 @@ std::string applyChecked(const std::string& text, const std::string& before) {
 // The place of a number in a model, spelt out only when a check fails.
 struct Where {
   std::string_view model;
-  std::string_view part;
+  std::string_view item;
   std::string_view field;
 
   std::string text() const {
     std::string out(model);
     out += ' ';
-    out += part;
+    out += item;
     out += ' ';
     out += field;
     return out;
@@ -240,7 +240,7 @@ void requireNumberText(std::string_view text, const Where& where) {
   }
 }
 
-// A label's own pieces (not its translation keys and catalogue names) carry the
+// A label's own texts (not its translation keys and catalogue names) carry the
 // numbers it prints.
 void requireLabel(const lines::LabelText& label, const Where& where) {
   for (const lines::LabelPart& part : label.parts) {
@@ -265,33 +265,33 @@ void checkValuesFinite() {
 
 void checkRow(const lines::DamageRow& r, const Where& w) {
   requireLabel(r.label, w);
-  for (double x : r.values) requireFinite(x, {w.model, w.part, "damage value"});
-  for (double x : r.widths) requireFinite(x, {w.model, w.part, "damage width"});
-  for (const std::string& t : r.texts) requireNumberText(t, {w.model, w.part, "damage text"});
+  for (double x : r.values) requireFinite(x, {w.model, w.item, "damage value"});
+  for (double x : r.widths) requireFinite(x, {w.model, w.item, "damage width"});
+  for (const std::string& t : r.texts) requireNumberText(t, {w.model, w.item, "damage text"});
 }
 
 void checkRow(const lines::BarRow& r, const Where& w) {
   requireLabel(r.label, w);
-  requireFinite(r.value, {w.model, w.part, "bar value"});
-  requireFinite(r.width, {w.model, w.part, "bar width"});
+  requireFinite(r.value, {w.model, w.item, "bar value"});
+  requireFinite(r.width, {w.model, w.item, "bar width"});
 }
 
 void checkRow(const lines::ReactionRow& r, const Where& w) {
   requireLabel(r.label, w);
-  requireFinite(r.valueGap, {w.model, w.part, "reaction gap"});
+  requireFinite(r.valueGap, {w.model, w.item, "reaction gap"});
   for (const lines::ReactionValue& v : r.values) {
-    requireFinite(v.value, {w.model, w.part, "reaction value"});
-    requireFinite(v.width, {w.model, w.part, "reaction width"});
-    requireNumberText(v.text, {w.model, w.part, "reaction text"});
+    requireFinite(v.value, {w.model, w.item, "reaction value"});
+    requireFinite(v.width, {w.model, w.item, "reaction width"});
+    requireNumberText(v.text, {w.model, w.item, "reaction text"});
   }
 }
 
-void checkRow(const lines::GapRow& r, const Where& w) { requireFinite(r.height, {w.model, w.part, "gap"}); }
+void checkRow(const lines::GapRow& r, const Where& w) { requireFinite(r.height, {w.model, w.item, "gap"}); }
 
 void checkRow(const lines::CardPlainRow& r, const Where& w) {
   requireLabel(r.label, w);
-  requireFinite(r.width, {w.model, w.part, "bar width"});
-  requireFinite(r.height, {w.model, w.part, "bar height"});
+  requireFinite(r.width, {w.model, w.item, "bar width"});
+  requireFinite(r.height, {w.model, w.item, "bar height"});
 }
 
 template <class... Rows>
@@ -326,17 +326,17 @@ void checkStatCards(const std::vector<lines::StatCardModel>& cards) {
       const Where w{card.key, s.key, ""};
       if (s.headline) requireLabel(*s.headline, w);
       for (const lines::StatLegendModel& row : s.legend) {
-        requireLabel(row.label, {w.model, w.part, "legend label"});
-        requireFinite(row.amount, {w.model, w.part, "legend amount"});
-        requireNumberText(row.value, {w.model, w.part, "legend text"});
+        requireLabel(row.label, {w.model, w.item, "legend label"});
+        requireFinite(row.amount, {w.model, w.item, "legend amount"});
+        requireNumberText(row.value, {w.model, w.item, "legend text"});
       }
       for (const lines::StatSegmentModel& seg : s.segments) {
-        requireFinite(seg.value, {w.model, w.part, "segment value"});
-        requireFinite(seg.width, {w.model, w.part, "segment width"});
+        requireFinite(seg.value, {w.model, w.item, "segment value"});
+        requireFinite(seg.width, {w.model, w.item, "segment width"});
       }
-      if (s.stripedWidth) requireFinite(*s.stripedWidth, {w.model, w.part, "striped width"});
-      requireFinite(s.gapAfter, {w.model, w.part, "gap"});
-      requireFinite(s.barLength(), {w.model, w.part, "bar length"});
+      if (s.stripedWidth) requireFinite(*s.stripedWidth, {w.model, w.item, "striped width"});
+      requireFinite(s.gapAfter, {w.model, w.item, "gap"});
+      requireFinite(s.barLength(), {w.model, w.item, "bar length"});
     }
   }
 }
@@ -361,25 +361,25 @@ void checkNodes(const std::vector<options::NodeModel>& nodes, const Where& w) {
           using N = std::decay_t<decltype(n)>;
           const Where at{w.model, n.key, ""};
           if constexpr (std::is_same_v<N, options::ControlModel>) {
-            requireLabel(n.label, {at.model, at.part, "label"});
-            requireLabel(n.tooltip, {at.model, at.part, "tooltip"});
-            requireLabel(n.indicator, {at.model, at.part, "indicator"});
-            requireNumberText(n.initialText, {at.model, at.part, "field text"});
-            requireFinite(n.width, {at.model, at.part, "width"});
-            requireFinite(n.min, {at.model, at.part, "slider min"});
-            requireFinite(n.max, {at.model, at.part, "slider max"});
-            requireFinite(n.position, {at.model, at.part, "slider position"});
-            requireFinite(n.textGap, {at.model, at.part, "text gap"});
+            requireLabel(n.label, {at.model, at.item, "label"});
+            requireLabel(n.tooltip, {at.model, at.item, "tooltip"});
+            requireLabel(n.indicator, {at.model, at.item, "indicator"});
+            requireNumberText(n.initialText, {at.model, at.item, "field text"});
+            requireFinite(n.width, {at.model, at.item, "width"});
+            requireFinite(n.min, {at.model, at.item, "slider min"});
+            requireFinite(n.max, {at.model, at.item, "slider max"});
+            requireFinite(n.position, {at.model, at.item, "slider position"});
+            requireFinite(n.textGap, {at.model, at.item, "text gap"});
           } else if constexpr (std::is_same_v<N, options::GroupModel>) {
-            requireFinite(n.spacing, {at.model, at.part, "spacing"});
-            requireFinite(n.runSpacing, {at.model, at.part, "run spacing"});
-            requireFinite(n.boxWidth, {at.model, at.part, "box width"});
+            requireFinite(n.spacing, {at.model, at.item, "spacing"});
+            requireFinite(n.runSpacing, {at.model, at.item, "run spacing"});
+            requireFinite(n.boxWidth, {at.model, at.item, "box width"});
             checkNodes(n.items, w);
           } else if constexpr (std::is_same_v<N, options::GapModel>) {
-            requireFinite(n.height, {at.model, at.part, "gap height"});
-            requireFinite(n.width, {at.model, at.part, "gap width"});
+            requireFinite(n.height, {at.model, at.item, "gap height"});
+            requireFinite(n.width, {at.model, at.item, "gap width"});
           } else {
-            requireLabel(n.text, {at.model, at.part, "heading"});
+            requireLabel(n.text, {at.model, at.item, "heading"});
           }
         },
         node.v);
@@ -399,16 +399,16 @@ void checkAnalysis(const lines::AnalysisModel& model) {
   for (const lines::AnalysisOption& option : model.options) {
     const std::string target = option.target.text();
     const Where w{"analysis", target, ""};
-    requireFinite(option.width, {w.model, w.part, "width"});
-    requireFinite(option.height, {w.model, w.part, "height"});
+    requireFinite(option.width, {w.model, w.item, "width"});
+    requireFinite(option.height, {w.model, w.item, "height"});
     for (const lines::AnalysisRowModel& row : option.rows) {
       for (const lines::AnalysisCell& cell : row.cells) {
-        requireLabel(cell.label, {w.model, w.part, "label"});
+        requireLabel(cell.label, {w.model, w.item, "label"});
         if (std::isinf(cell.gain)) requireFinite(cell.gain, {w.model, cell.label.text(), "gain"});
         if (std::isnan(cell.gain) != (cell.text == kDash))
           fail("an analysis gain and its text disagree",
                cell.label.text() + " " + formatDouble(cell.gain) + " \"" + cell.text.text() + "\"");
-        requireLabel(cell.text, {w.model, w.part, "gain text"});
+        requireLabel(cell.text, {w.model, w.item, "gain text"});
       }
     }
   }
@@ -440,7 +440,9 @@ void checkPanelModels() {
   checkSkillDamage(lines::buildSkillDamageModel(ctx));
   checkStatCards(lines::buildStatCards(ctx));
   checkEnemyPanel(lines::buildEnemyPanelModel(gs, vals()));
-  // Every tile's section: character, weapon, artifact, usual buffs, manual and custom.
+  // Every section of the options panel (character, weapon, artifact, usual buffs,
+  // manual, custom): the tiles' own models and the card's model evaluate these same
+  // tables on the same context.
   checkOptions(options::buildOptionsModel(ctx), "options");
   const Snapshot snapshot = captureSnapshot(gs);
   checkAnalysis(lines::analysisModel(snapshot));
