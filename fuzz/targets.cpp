@@ -18,7 +18,14 @@
 #include "catalogue/entities.h"
 #include "catalogue/logging.h"
 #include "catalogue/managers.h"
+#include "calc/snapshot.h"
+#include "lines/analysis.h"
+#include "lines/damage_card.h"
+#include "lines/enemy_panel.h"
+#include "lines/expr.h"
 #include "lines/skill_damage.h"
+#include "lines/stat_card.h"
+#include "options/options_panel.h"
 #include "record/build_apply.h"
 #include "record/build_record.h"
 #include "record/showcase.h"
@@ -124,10 +131,11 @@ void mutateRecord(json& record, Bytes& in) {
       case 6: value = json(!value.is_boolean() || !value.get<bool>()); break;
       case 7: value = json(in.text(16)); break;
       default:
-        // A small in-range step, as a control would make.
-        if (value.is_number_integer())
-          value = value.get<std::int64_t>() + in.raw<std::int8_t>() % 5;
-        else if (value.is_number_float())
+        // A small in-range step, as a control would make (none past the integer's end).
+        if (value.is_number_integer()) {
+          std::int64_t stepped = 0;
+          if (!__builtin_add_overflow(value.get<std::int64_t>(), in.raw<std::int8_t>() % 5, &stepped)) value = stepped;
+        } else if (value.is_number_float())
           value = value.get<double>() + in.raw<std::int8_t>() / 4.0;
         break;
     }
@@ -164,11 +172,25 @@ void checkStateInRange(const std::string& text) {
   }
 }
 
-// Applies `text` and checks all-or-nothing: either it applies and a second round
-// trip of its export is the identity, or it throws BuildRecordError and the export
-// is unchanged. Returns whether it applied.
-bool applyChecked(const std::string& text) {
-  const std::string before = exportText();
+// The default build's record and its text: the state every input starts from (the
+// reset restores all of it), exported once.
+struct Start {
+  json record;
+  std::string text;
+};
+
+const Start& defaultStart() {
+  static const Start kStart = [] {
+    startState(false);
+    return Start{exportdata(), exportText()};
+  }();
+  return kStart;
+}
+
+// Applies `text` over a state whose export is `before` and checks all-or-nothing:
+// either it applies and a second round trip of its export is the identity, or it
+// throws BuildRecordError and the export is unchanged. Returns the export after it.
+std::string applyChecked(const std::string& text, const std::string& before) {
   const ActionHooks hooks;
   try {
     applyBuild(text, hooks);
@@ -176,10 +198,10 @@ bool applyChecked(const std::string& text) {
     const std::string after = exportText();
     if (after != before)
       fail("a refused record changed the state", "record: " + text + "\nbefore: " + before + "\nafter:  " + after);
-    return false;
+    return after;
   }
   checkStateInRange(text);
-  const std::string applied = exportText();
+  std::string applied = exportText();
   try {
     applyBuild(applied, hooks);
   } catch (const BuildRecordError& e) {
@@ -187,66 +209,244 @@ bool applyChecked(const std::string& text) {
   }
   if (exportText() != applied)
     fail("export(apply(export)) differs", "first:  " + applied + "\nsecond: " + exportText());
-  return true;
+  return applied;
 }
 
-void requireFinite(double value, const std::string& where) {
-  if (!std::isfinite(value)) fail("a non-finite number", where + " = " + formatDouble(value));
+// The place of a number in a model, spelt out only when a check fails.
+struct Where {
+  std::string_view model;
+  std::string_view item;
+  std::string_view field;
+
+  std::string text() const {
+    std::string out(model);
+    out += ' ';
+    out += item;
+    out += ' ';
+    out += field;
+    return out;
+  }
+};
+
+void requireFinite(double value, const Where& where) {
+  if (!std::isfinite(value)) fail("a non-finite number", where.text() + " = " + formatDouble(value));
 }
 
-void checkValuesFinite() {
-  for (const ValueInfo& info : allValues()) {
-    if (info.type != ValueType::Double) continue;
-    if (const double* d = doubleValue(info.name)) requireFinite(*d, std::string(info.name));
+// A number printed for the user: no "NaN" or "Infinity" in any spelling.
+void requireNumberText(std::string_view text, const Where& where) {
+  for (std::string_view bad : {"nan", "NaN", "NAN", "inf", "Inf", "INF"}) {
+    if (text.find(bad) != std::string_view::npos)
+      fail("a non-finite number printed", where.text() + " = \"" + std::string(text) + "\"");
   }
 }
 
-void checkRows(const auto& rows, const std::string& where);
-
-void checkRow(const lines::RowModel& row, const std::string& where) {
-  std::visit(
-      [&](const auto& r) {
-        using R = std::decay_t<decltype(r)>;
-        if constexpr (std::is_same_v<R, lines::DamageRow>) {
-          for (double x : r.values) requireFinite(x, where + " damage value");
-          for (double x : r.widths) requireFinite(x, where + " damage width");
-        } else if constexpr (std::is_same_v<R, lines::BarRow>) {
-          requireFinite(r.value, where + " bar value");
-          requireFinite(r.width, where + " bar width");
-        } else if constexpr (std::is_same_v<R, lines::ReactionRow>) {
-          for (const auto& v : r.values) {
-            requireFinite(v.value, where + " reaction value");
-            requireFinite(v.width, where + " reaction width");
-          }
-        }
-      },
-      row);
+// A label's own texts (not its translation keys and catalogue names) carry the
+// numbers it prints.
+void requireLabel(const lines::LabelText& label, const Where& where) {
+  for (const lines::LabelPart& part : label.parts) {
+    if (part.translate || part.name != lines::NameOf::none) continue;
+    if (part.text.find("NaN") != std::string::npos || part.text.find("Infinity") != std::string::npos)
+      fail("a non-finite number printed", where.text() + " = \"" + label.text() + "\"");
+  }
 }
 
-void checkRows(const auto& rows, const std::string& where) {
-  for (const lines::RowModel& row : rows) checkRow(row, where);
+void checkValuesFinite() {
+  // Pointers into the one value store, resolved once.
+  static const std::vector<std::pair<std::string_view, const double*>> kDoubles = [] {
+    std::vector<std::pair<std::string_view, const double*>> out;
+    for (const ValueInfo& info : allValues()) {
+      if (info.type != ValueType::Double) continue;
+      if (const double* d = doubleValue(info.name)) out.emplace_back(info.name, d);
+    }
+    return out;
+  }();
+  for (const auto& [name, d] : kDoubles) requireFinite(*d, {"values", name, ""});
 }
 
-void checkPanelModels() {
-  const lines::SkillDamageModel model = lines::buildSkillDamageModel();
+void checkRow(const lines::DamageRow& r, const Where& w) {
+  requireLabel(r.label, w);
+  for (double x : r.values) requireFinite(x, {w.model, w.item, "damage value"});
+  for (double x : r.widths) requireFinite(x, {w.model, w.item, "damage width"});
+  for (const std::string& t : r.texts) requireNumberText(t, {w.model, w.item, "damage text"});
+}
+
+void checkRow(const lines::BarRow& r, const Where& w) {
+  requireLabel(r.label, w);
+  requireFinite(r.value, {w.model, w.item, "bar value"});
+  requireFinite(r.width, {w.model, w.item, "bar width"});
+}
+
+void checkRow(const lines::ReactionRow& r, const Where& w) {
+  requireLabel(r.label, w);
+  requireFinite(r.valueGap, {w.model, w.item, "reaction gap"});
+  for (const lines::ReactionValue& v : r.values) {
+    requireFinite(v.value, {w.model, w.item, "reaction value"});
+    requireFinite(v.width, {w.model, w.item, "reaction width"});
+    requireNumberText(v.text, {w.model, w.item, "reaction text"});
+  }
+}
+
+void checkRow(const lines::GapRow& r, const Where& w) { requireFinite(r.height, {w.model, w.item, "gap"}); }
+
+void checkRow(const lines::CardPlainRow& r, const Where& w) {
+  requireLabel(r.label, w);
+  requireFinite(r.width, {w.model, w.item, "bar width"});
+  requireFinite(r.height, {w.model, w.item, "bar height"});
+}
+
+template <class... Rows>
+void checkRows(const std::vector<std::variant<Rows...>>& rows, const Where& w) {
+  for (const auto& row : rows) std::visit([&](const auto& r) { checkRow(r, w); }, row);
+}
+
+void checkSkillDamage(const lines::SkillDamageModel& model) {
   for (const lines::PanelModel& panel : model.panels) {
-    const std::string where(panel.title);
+    const Where w{"skill damage", panel.title, ""};
     for (const lines::ItemModel& item : panel.items) {
       std::visit(
           [&](const auto& it) {
             using I = std::decay_t<decltype(it)>;
             if constexpr (std::is_same_v<I, lines::TileModel>) {
-              checkRows(it.head, where);
-              checkRows(it.children, where);
+              checkRows(it.head, w);
+              checkRows(it.children, w);
             } else if constexpr (std::is_same_v<I, lines::ColumnModel>) {
-              checkRows(it.rows, where);
+              checkRows(it.rows, w);
             } else {
-              checkRow(lines::RowModel(it), where);
+              checkRow(it, w);
             }
           },
           item);
     }
   }
+}
+
+void checkStatCards(const std::vector<lines::StatCardModel>& cards) {
+  for (const lines::StatCardModel& card : cards) {
+    for (const lines::StatSectionModel& s : card.sections) {
+      const Where w{card.key, s.key, ""};
+      if (s.headline) requireLabel(*s.headline, w);
+      for (const lines::StatLegendModel& row : s.legend) {
+        requireLabel(row.label, {w.model, w.item, "legend label"});
+        requireFinite(row.amount, {w.model, w.item, "legend amount"});
+        requireNumberText(row.value, {w.model, w.item, "legend text"});
+      }
+      for (const lines::StatSegmentModel& seg : s.segments) {
+        requireFinite(seg.value, {w.model, w.item, "segment value"});
+        requireFinite(seg.width, {w.model, w.item, "segment width"});
+      }
+      if (s.stripedWidth) requireFinite(*s.stripedWidth, {w.model, w.item, "striped width"});
+      requireFinite(s.gapAfter, {w.model, w.item, "gap"});
+      requireFinite(s.barLength(), {w.model, w.item, "bar length"});
+    }
+  }
+}
+
+// The sliders show the stored values held to their ranges; the type list marks a
+// known type or none.
+void checkEnemyPanel(const lines::EnemyPanelModel& m) {
+  const auto require = [](bool ok, std::string_view field, Int value) {
+    if (!ok) fail("an enemy panel value out of its range", std::string(field) + " = " + formatInt(value));
+  };
+  require(m.selected >= -1 && m.selected < static_cast<int>(lines::enemyTypeItems().size()), "selected", m.selected);
+  require(m.levelSlider >= lines::kEnemyLevelMin && m.levelSlider <= lines::kEnemyLevelMax, "level slider",
+          m.levelSlider);
+  require(m.defenceSlider >= lines::kEnemyDefenceMin && m.defenceSlider <= lines::kEnemyDefenceMax, "defence slider",
+          m.defenceSlider);
+}
+
+void checkNodes(const std::vector<options::NodeModel>& nodes, const Where& w) {
+  for (const options::NodeModel& node : nodes) {
+    std::visit(
+        [&](const auto& n) {
+          using N = std::decay_t<decltype(n)>;
+          const Where at{w.model, n.key, ""};
+          if constexpr (std::is_same_v<N, options::ControlModel>) {
+            requireLabel(n.label, {at.model, at.item, "label"});
+            requireLabel(n.tooltip, {at.model, at.item, "tooltip"});
+            requireLabel(n.indicator, {at.model, at.item, "indicator"});
+            requireNumberText(n.initialText, {at.model, at.item, "field text"});
+            requireFinite(n.width, {at.model, at.item, "width"});
+            requireFinite(n.min, {at.model, at.item, "slider min"});
+            requireFinite(n.max, {at.model, at.item, "slider max"});
+            requireFinite(n.position, {at.model, at.item, "slider position"});
+            requireFinite(n.textGap, {at.model, at.item, "text gap"});
+          } else if constexpr (std::is_same_v<N, options::GroupModel>) {
+            requireFinite(n.spacing, {at.model, at.item, "spacing"});
+            requireFinite(n.runSpacing, {at.model, at.item, "run spacing"});
+            requireFinite(n.boxWidth, {at.model, at.item, "box width"});
+            checkNodes(n.items, w);
+          } else if constexpr (std::is_same_v<N, options::GapModel>) {
+            requireFinite(n.height, {at.model, at.item, "gap height"});
+            requireFinite(n.width, {at.model, at.item, "gap width"});
+          } else {
+            requireLabel(n.text, {at.model, at.item, "heading"});
+          }
+        },
+        node.v);
+  }
+}
+
+void checkOptions(const options::OptionsModel& model, std::string_view name) {
+  for (const options::SectionModel& s : model.sections) {
+    requireLabel(s.title, {name, s.key, "title"});
+    checkNodes(s.body, {name, s.key, ""});
+  }
+}
+
+// A gain is a number or, without a finite one, NaN shown as a dash.
+void checkAnalysis(const lines::AnalysisModel& model) {
+  static const lines::LabelText kDash = lines::gainText(std::numeric_limits<double>::quiet_NaN());
+  for (const lines::AnalysisOption& option : model.options) {
+    const std::string target = option.target.text();
+    const Where w{"analysis", target, ""};
+    requireFinite(option.width, {w.model, w.item, "width"});
+    requireFinite(option.height, {w.model, w.item, "height"});
+    for (const lines::AnalysisRowModel& row : option.rows) {
+      for (const lines::AnalysisCell& cell : row.cells) {
+        requireLabel(cell.label, {w.model, w.item, "label"});
+        if (std::isinf(cell.gain)) requireFinite(cell.gain, {w.model, cell.label.text(), "gain"});
+        if (std::isnan(cell.gain) != (cell.text == kDash))
+          fail("an analysis gain and its text disagree",
+               cell.label.text() + " " + formatDouble(cell.gain) + " \"" + cell.text.text() + "\"");
+        requireLabel(cell.text, {w.model, w.item, "gain text"});
+      }
+    }
+  }
+}
+
+void checkDamageCard(const lines::DamageCardModel& card) {
+  const Where w{"damage card", "", ""};
+  for (const std::string* text : {&card.level, &card.weaponLevel, &card.rank, &card.allPt, &card.slotPts,
+                                  &card.enemyLevel, &card.constellation, &card.refinement})
+    requireNumberText(*text, {w.model, "head", *text});
+  for (const std::string& t : card.talentLevels) requireNumberText(t, {w.model, "talent", ""});
+  for (const lines::CardStatRow& row : card.stats) {
+    requireNumberText(row.value, {w.model, row.label, "value"});
+    requireNumberText(row.second, {w.model, row.label, "second"});
+  }
+  for (const lines::CardArtifactBox& box : card.artifacts) {
+    requireNumberText(box.main.value, {w.model, box.main.label, "main stat"});
+    for (const lines::CardArtifactRow& sub : box.subs) requireNumberText(sub.value, {w.model, sub.label, "sub-stat"});
+  }
+  for (const lines::CardChip& chip : card.chips) requireLabel(chip.text, {w.model, "chip", ""});
+  requireLabel(card.footer, {w.model, "footer", ""});
+  checkRows(card.damage, {w.model, "damage", ""});
+}
+
+// Every panel model of the current state, each built as the panels build it.
+void checkPanelModels() {
+  const GlobalState& gs = GlobalState::instance();
+  const lines::PanelContext ctx = lines::currentContext();
+  checkSkillDamage(lines::buildSkillDamageModel(ctx));
+  checkStatCards(lines::buildStatCards(ctx));
+  checkEnemyPanel(lines::buildEnemyPanelModel(gs, vals()));
+  // Every section of the options panel (character, weapon, artifact, usual buffs,
+  // manual, custom): the tiles' own models and the card's model evaluate these same
+  // tables on the same context.
+  checkOptions(options::buildOptionsModel(ctx), "options");
+  const Snapshot snapshot = captureSnapshot(gs);
+  checkAnalysis(lines::analysisModel(snapshot));
+  checkDamageCard(lines::buildDamageCard(snapshot, gs.artifacts()));
 }
 
 // Record types of the catalogue with a write-back.
@@ -296,16 +496,18 @@ void initialize() {
 void buildApplication(const std::uint8_t* data, std::size_t size) {
   initialize();
   startState(false);
+  const Start& start = defaultStart();
   Bytes in(data, size);
   if (in.byte() < 96) {
-    applyChecked(in.rest());
+    applyChecked(in.rest(), start.text);
     return;
   }
   // Two rounds, so a record also lands on a state that is not the default.
+  std::string state = start.text;
   for (int round = 0; round < 2 && !in.empty(); ++round) {
-    json record = exportdata();
+    json record = state == start.text ? start.record : exportdata();
     mutateRecord(record, in);
-    applyChecked(recordText(record));
+    state = applyChecked(recordText(record), state);
   }
 }
 
@@ -350,22 +552,29 @@ void engine(const std::uint8_t* data, std::size_t size) {
   initialize();
   startState(false);
   Bytes in(data, size);
-  // A build the build application accepts...
-  json record = exportdata();
+  // A build the build application accepts (its all-or-nothing and round trip are the
+  // build application target's properties), applied as the decoded record: the reader
+  // admits no text member outside the catalogue, so the text form would read the same...
+  json record = defaultStart().record;
   mutateRecord(record, in);
-  applyChecked(recordText(record));
+  try {
+    applyBuild(record, ActionHooks{});
+  } catch (const BuildRecordError&) {
+    // refused: the default build
+  }
   GlobalState::instance().setEngine(buildcalc);
   // ...then switches and stacks as the option controls write them.
-  static const std::vector<const ValueInfo*> kSwitches = [] {
-    std::vector<const ValueInfo*> out;
+  static const std::vector<bool*> kSwitches = [] {
+    std::vector<bool*> out;
     for (const ValueInfo& info : allValues()) {
-      if (info.type == ValueType::Bool) out.push_back(&info);
+      if (info.type != ValueType::Bool) continue;
+      if (bool* b = boolValue(info.name)) out.push_back(b);
     }
     return out;
   }();
   for (std::size_t n = in.below(24); n > 0 && !in.empty(); --n) {
-    const ValueInfo* info = kSwitches[in.below(kSwitches.size())];
-    if (bool* b = boolValue(info->name)) *b = !*b;
+    bool* b = kSwitches[in.below(kSwitches.size())];
+    *b = !*b;
   }
   GlobalState::instance().updateBuff();
   checkValuesFinite();
