@@ -5,6 +5,8 @@
 #include <QPixmapCache>
 #include <QStyleOptionSlider>
 
+#include <algorithm>
+
 namespace talmora {
 
 namespace {
@@ -62,7 +64,18 @@ void ScrollBarCacheStyle::drawComplexControl(ComplexControl control, const QStyl
     p.end();
     QPixmapCache::insert(key, image);
   }
-  painter->drawPixmap(option->rect.topLeft(), image);
+  // A tall picture copied in strips: the raster engine hands a copy of many rows to worker
+  // threads, and waking them costs more than the copy.
+  constexpr int kStripRows = 64;
+  const QRect at = option->rect;
+  if (dpr != 1.0 || at.height() <= kStripRows) {
+    painter->drawPixmap(at.topLeft(), image);
+    return;
+  }
+  for (int y = 0; y < at.height(); y += kStripRows) {
+    const int rows = std::min(kStripRows, at.height() - y);
+    painter->drawPixmap(QRect(at.left(), at.top() + y, at.width(), rows), image, QRect(0, y, at.width(), rows));
+  }
 }
 
 }  // namespace talmora

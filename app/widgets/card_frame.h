@@ -2,6 +2,11 @@
 
 #include <QWidget>
 
+class QBrush;
+class QPainter;
+class QRectF;
+class QRegion;
+
 namespace talmora {
 
 // A white card at 80 % opacity with corners of radius 10.
@@ -12,5 +17,11 @@ public:
 protected:
   void paintEvent(QPaintEvent* event) override;
 };
+
+// Paints what `drawRoundedRect(box, radius, radius)` with antialiasing paints, limited to
+// `dirty`, in strips of a few dozen rows: the raster engine hands a fill of many rows to
+// worker threads, and waking them costs more than the fill of a card. The corners are
+// drawn as a rounded rect clipped to their rows, the straight middle as plain rects.
+void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush& brush, const QRegion& dirty);
 
 }  // namespace talmora

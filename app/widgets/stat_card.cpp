@@ -1,6 +1,9 @@
 #include "widgets/stat_card.h"
 
+#include "widgets/card_frame.h"
+
 #include <QEvent>
+#include <QPaintEvent>
 #include <QResizeEvent>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -73,12 +76,10 @@ StatCardFrame::StatCardFrame(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
-void StatCardFrame::paintEvent(QPaintEvent*) {
+void StatCardFrame::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(255, 255, 255, 204));
-  p.drawRoundedRect(QRectF(rect()).adjusted(10, 10, -10, -10), 10, 10);
+  paintRoundedCard(p, QRectF(rect()).adjusted(10, 10, -10, -10), 10, QColor(255, 255, 255, 204), event->region());
 }
 
 // ---- StatSegment -------------------------------------------------------------------
