@@ -27,6 +27,7 @@ private slots:
     QTest::addColumn<bool>("enabled");
     QTest::newRow("sideways row") << int(Qt::Horizontal) << QSize(320, 14) << 200 << true;
     QTest::newRow("column") << int(Qt::Vertical) << QSize(14, 800) << 1500 << true;
+    QTest::newRow("column of uneven height") << int(Qt::Vertical) << QSize(14, 203) << 900 << true;
     QTest::newRow("nothing to scroll") << int(Qt::Vertical) << QSize(14, 300) << 0 << true;
     QTest::newRow("disabled") << int(Qt::Horizontal) << QSize(200, 14) << 50 << false;
   }

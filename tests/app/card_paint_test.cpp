@@ -1,0 +1,77 @@
+// Card backgrounds painted strip by strip look exactly like one antialiased rounded rect
+// clipped to the same dirty region.
+
+#include <QPainter>
+#include <QtTest>
+
+#include <functional>
+
+#include "widgets/card_frame.h"
+
+using namespace talmora;
+
+namespace {
+
+// A backdrop that is not flat, so that a wrong blend or a missed pixel shows.
+QImage backdrop(QSize size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb((x * 7) % 256, (y * 3) % 256, (x + y) % 256));
+  }
+  return image;
+}
+
+QImage painted(QSize size, const QRegion& dirty, const std::function<void(QPainter&)>& paint) {
+  QImage image = backdrop(size);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setClipRegion(dirty);
+  paint(p);
+  p.end();
+  return image;
+}
+
+}  // namespace
+
+class CardPaintTest : public QObject {
+  Q_OBJECT
+private slots:
+  void sameAsOneRoundedRect_data() {
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<qreal>("radius");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QRegion>("dirty");
+    const QSize size(300, 900);
+    const QRegion whole(QRect(QPoint(0, 0), size));
+    QRegion rows(QRect(0, 5, 300, 20));
+    rows += QRect(40, 400, 100, 7);
+    rows += QRect(0, 870, 300, 30);
+    QTest::newRow("whole tall card") << QRectF(0, 0, 300, 900) << qreal(10) << QColor(255, 255, 255, 204) << whole;
+    QTest::newRow("inset card, a few dirty rows")
+        << QRectF(10, 10, 280, 880) << qreal(10) << QColor(255, 255, 255, 204) << rows;
+    QTest::newRow("shadow half a row down") << QRectF(1, 2.5, 298, 896) << qreal(8) << QColor(0, 0, 0, 40) << whole;
+    QTest::newRow("sides between pixels")
+        << QRectF(0.5, 0.5, 299, 899) << qreal(4) << QColor(33, 150, 243, 30) << whole;
+    QTest::newRow("shorter than its corners") << QRectF(5, 100, 200, 15) << qreal(10) << QColor(Qt::white) << whole;
+    QTest::newRow("dirty corner only") << QRectF(10, 10, 280, 880) << qreal(10) << QColor(255, 255, 255, 204)
+                                       << QRegion(QRect(280, 880, 20, 20));
+    QTest::newRow("nothing dirty") << QRectF(10, 10, 280, 880) << qreal(10) << QColor(Qt::white) << QRegion();
+  }
+  void sameAsOneRoundedRect() {
+    QFETCH(QRectF, box);
+    QFETCH(qreal, radius);
+    QFETCH(QColor, colour);
+    QFETCH(QRegion, dirty);
+    const QSize size(300, 900);
+    const QImage expected = painted(size, dirty, [&](QPainter& p) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(colour);
+      p.drawRoundedRect(box, radius, radius);
+    });
+    const QImage strips = painted(size, dirty, [&](QPainter& p) { paintRoundedCard(p, box, radius, colour, dirty); });
+    QCOMPARE(strips, expected);
+  }
+};
+
+QTEST_MAIN(CardPaintTest)
+#include "card_paint_test.moc"
