@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QResizeEvent>
 #include <QFontMetricsF>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -98,6 +100,7 @@ StatSectionLines::StatSectionLines(bool scrolls, QWidget* parent) : QWidget(pare
   QFont f = font();
   f.setPixelSize(10);
   setFont(f);
+  setMouseTracking(true);
   setSizePolicy(scrolls ? QSizePolicy::Minimum : QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
@@ -175,6 +178,7 @@ int StatSectionLines::apply(const lines::StatSectionModel& m,
 
   if (changed) {
     fit();
+    syncLabels();
     update();
   }
   return made;
@@ -265,34 +269,142 @@ void StatSectionLines::changeEvent(QEvent* event) {
     for (auto& [key, r] : rows_) measure(*r);
     size_ = {-1, -1};
     fit();
+    syncLabels();
     update();
   }
   QWidget::changeEvent(event);
+}
+
+std::vector<StatSectionLines::TextBox> StatSectionLines::textBoxes() const {
+  std::vector<TextBox> out;
+  const int lineHeight = textHeight();
+  int x = 0;
+  for (int key : order_) {
+    const StatLegendRow& r = *rows_.at(key);
+    const int texts = std::max(r.labelWidth_, r.valueWidth_);
+    const int left = x + kTextsAt;
+    out.push_back({key, false, QRect(left + (texts - r.labelWidth_) / 2, 0, r.labelWidth_, lineHeight), &r.label_});
+    out.push_back(
+        {key, true, QRect(left + (texts - r.valueWidth_) / 2, lineHeight, r.valueWidth_, lineHeight), &r.value_});
+    x += kRowExtra + texts;
+  }
+  return out;
+}
+
+const StatSectionLines::TextBox* StatSectionLines::textAt(const std::vector<TextBox>& boxes, const QPoint& pos) const {
+  for (const TextBox& b : boxes)
+    if (b.box.contains(pos)) return &b;
+  return nullptr;
+}
+
+QRect StatSectionLines::textBox(int key, bool value) const {
+  for (const TextBox& b : textBoxes())
+    if (b.key == key && b.value == value) return b.box;
+  return {};
+}
+
+QLabel* StatSectionLines::pressedLabel(int key, bool value) const {
+  auto it = labels_.find({key, value});
+  return it == labels_.end() ? nullptr : it->second;
+}
+
+void StatSectionLines::syncLabels() {
+  if (labels_.empty()) return;
+  std::map<std::pair<int, bool>, QLabel*> kept;
+  for (const TextBox& b : textBoxes()) {
+    auto it = labels_.find({b.key, b.value});
+    if (it == labels_.end()) continue;
+    QLabel* label = it->second;
+    labels_.erase(it);
+    if (label->text() != *b.text) label->setText(*b.text);
+    label->setGeometry(b.box);
+    kept[{b.key, b.value}] = label;
+  }
+  for (auto& [key, label] : labels_) {
+    if (label == pressed_) pressed_ = nullptr;
+    delete label;
+  }
+  labels_ = std::move(kept);
+}
+
+bool StatSectionLines::forwardToLabel(QMouseEvent* event) {
+  if (!pressed_) return false;
+  QMouseEvent mapped(event->type(), pressed_->mapFrom(this, event->position()), event->scenePosition(),
+                     event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                     event->pointingDevice());
+  QCoreApplication::sendEvent(pressed_, &mapped);
+  event->setAccepted(mapped.isAccepted());
+  return true;
+}
+
+void StatSectionLines::mousePressEvent(QMouseEvent* event) {
+  const std::vector<TextBox> boxes = textBoxes();
+  const TextBox* b = textAt(boxes, event->position().toPoint());
+  if (!b) {
+    event->ignore();
+    return;
+  }
+  QLabel*& label = labels_[{b->key, b->value}];
+  if (!label) {
+    // The text's place taken by a selectable label, as the legend showed it before
+    // it was painted.
+    label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setText(*b->text);
+    label->setGeometry(b->box);
+    label->show();
+    update(b->box);
+  }
+  unsetCursor();
+  pressed_ = label;
+  forwardToLabel(event);
+}
+
+void StatSectionLines::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() != Qt::NoButton && forwardToLabel(event)) return;
+  if (event->buttons() == Qt::NoButton) {
+    if (textAt(textBoxes(), event->position().toPoint()))
+      setCursor(Qt::IBeamCursor);
+    else
+      unsetCursor();
+  }
+  event->ignore();
+}
+
+void StatSectionLines::mouseReleaseEvent(QMouseEvent* event) {
+  if (forwardToLabel(event)) {
+    pressed_ = nullptr;
+    return;
+  }
+  event->ignore();
+}
+
+void StatSectionLines::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The first press of a double click made the label, which takes the second itself.
+  event->ignore();
 }
 
 void StatSectionLines::paintEvent(QPaintEvent*) {
   QPainter p(this);
   int y = 0;
   if (!order_.empty()) {
-    const int lineHeight = textHeight();
-    const int h = std::max(kSquare, 2 * lineHeight);
-    p.setPen(palette().color(QPalette::WindowText));
+    const int h = rowHeight();
     int x = 0;
     for (int key : order_) {
       const StatLegendRow& r = *rows_.at(key);
-      const int texts = std::max(r.labelWidth_, r.valueWidth_);
       p.fillRect(QRect(x, (h - kSquare) / 2, kSquare, kSquare), QBrush(r.colour_));
-      const int left = x + kTextsAt;
-      // Each text clipped to its own box, as a label would show it.
-      const auto text = [&p](const QRect& box, const QString& t) {
-        p.setClipRect(box);
-        p.drawText(box, Qt::AlignHCenter, t);
-      };
-      text(QRect(left + (texts - r.labelWidth_) / 2, 0, r.labelWidth_, lineHeight), r.label_);
-      text(QRect(left + (texts - r.valueWidth_) / 2, lineHeight, r.valueWidth_, lineHeight), r.value_);
-      p.setClipping(false);
-      x += kRowExtra + texts;
+      x += kRowExtra + std::max(r.labelWidth_, r.valueWidth_);
     }
+    p.setPen(palette().color(QPalette::WindowText));
+    for (const TextBox& b : textBoxes()) {
+      if (pressedLabel(b.key, b.value)) continue;
+      // Each text clipped to its own box, as a label would show it.
+      p.setClipRect(b.box);
+      p.drawText(b.box, Qt::AlignHCenter, *b.text);
+    }
+    p.setClipping(false);
     y += h;
   }
   if (!segmentOrder_.empty()) {

@@ -100,11 +100,34 @@ public:
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
+  // Where a legend row's label or value text is drawn (empty: no such row).
+  QRect textBox(int key, bool value) const;
+  // The label a legend text became when pressed (nullptr: still painted); `value`
+  // picks the value under the label.
+  QLabel* pressedLabel(int key, bool value) const;
+
 protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+  // A legend text where it is drawn: its row key, label or value, box and text.
+  struct TextBox {
+    int key;
+    bool value;
+    QRect box;
+    const QString* text;
+  };
+  std::vector<TextBox> textBoxes() const;
+  const TextBox* textAt(const std::vector<TextBox>& boxes, const QPoint& pos) const;
+  // Labels made by presses follow their texts, or go with their rows.
+  void syncLabels();
+  bool forwardToLabel(QMouseEvent* event);
+
   void setSegment(StatSegment& s, double length, const QColor& colour, bool animate);
   void measure(StatLegendRow& row) const;
   int textHeight() const;
@@ -120,6 +143,8 @@ private:
   std::vector<int> segmentOrder_;  // segment keys in shown order
   std::optional<int> striped_;
   QSize size_;
+  std::map<std::pair<int, bool>, QLabel*> labels_;  // texts turned into labels by a press
+  QLabel* pressed_ = nullptr;                       // takes this press's moves and release
 };
 
 // Draws a stat card model: the title, then per section its headline, legend line, bar
