@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QResizeEvent>
 #include <QFontMetricsF>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLinearGradient>
@@ -96,7 +95,7 @@ void StatSegment::step(double p) {
 
 // ---- StatSectionLines --------------------------------------------------------------
 
-StatSectionLines::StatSectionLines(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls) {
+StatSectionLines::StatSectionLines(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls), pressed_(this) {
   QFont f = font();
   f.setPixelSize(10);
   setFont(f);
@@ -321,20 +320,10 @@ void StatSectionLines::syncLabels() {
     kept[{b.key, b.value}] = label;
   }
   for (auto& [key, label] : labels_) {
-    if (label == pressed_) pressed_ = nullptr;
+    pressed_.forget(label);
     delete label;
   }
   labels_ = std::move(kept);
-}
-
-bool StatSectionLines::forwardToLabel(QMouseEvent* event) {
-  if (!pressed_) return false;
-  QMouseEvent mapped(event->type(), pressed_->mapFrom(this, event->position()), event->scenePosition(),
-                     event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
-                     event->pointingDevice());
-  QCoreApplication::sendEvent(pressed_, &mapped);
-  event->setAccepted(mapped.isAccepted());
-  return true;
 }
 
 void StatSectionLines::mousePressEvent(QMouseEvent* event) {
@@ -357,28 +346,17 @@ void StatSectionLines::mousePressEvent(QMouseEvent* event) {
     label->show();
     update(b->box);
   }
-  unsetCursor();
-  pressed_ = label;
-  forwardToLabel(event);
+  pressed_.press(label, event);
 }
 
 void StatSectionLines::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() != Qt::NoButton && forwardToLabel(event)) return;
-  if (event->buttons() == Qt::NoButton) {
-    if (textAt(textBoxes(), event->position().toPoint()))
-      setCursor(Qt::IBeamCursor);
-    else
-      unsetCursor();
-  }
+  if (pressed_.move(event)) return;
+  pressed_.hover(event, textAt(textBoxes(), event->position().toPoint()) != nullptr);
   event->ignore();
 }
 
 void StatSectionLines::mouseReleaseEvent(QMouseEvent* event) {
-  if (forwardToLabel(event)) {
-    pressed_ = nullptr;
-    return;
-  }
-  event->ignore();
+  if (!pressed_.release(event)) event->ignore();
 }
 
 void StatSectionLines::mouseDoubleClickEvent(QMouseEvent* event) {

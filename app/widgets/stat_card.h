@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lines/stat_card.h"
+#include "widgets/text_style.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -126,7 +127,6 @@ private:
   const TextBox* textAt(const std::vector<TextBox>& boxes, const QPoint& pos) const;
   // Labels made by presses follow their texts, or go with their rows.
   void syncLabels();
-  bool forwardToLabel(QMouseEvent* event);
 
   void setSegment(StatSegment& s, double length, const QColor& colour, bool animate);
   void measure(StatLegendRow& row) const;
@@ -144,7 +144,7 @@ private:
   std::optional<int> striped_;
   QSize size_;
   std::map<std::pair<int, bool>, QLabel*> labels_;  // texts turned into labels by a press
-  QLabel* pressed_ = nullptr;                       // takes this press's moves and release
+  PressedLabel pressed_;
 };
 
 // Draws a stat card model: the title, then per section its headline, legend line, bar

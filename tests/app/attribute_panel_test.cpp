@@ -66,6 +66,15 @@ StatLegendRow* rowStarting(StatCardView* card, const std::string& section, const
   return nullptr;
 }
 
+// The Rust at refinement 1: its passive shows as "Rapid Firing" 40 in the normal section.
+void equipTheRust() {
+  GlobalState& gs = GlobalState::instance();
+  gs.setWeaponSelect("15405");
+  weaponstatcontrol();
+  gs.setWeaponRef(1);
+  settle();
+}
+
 }  // namespace
 
 class AttributePanelTest : public QObject {
@@ -119,10 +128,7 @@ private slots:
   // A refinement change keeps every widget and moves the segments from where they stood.
   void refinementChangeAnimatesInPlace() {
     GlobalState& gs = GlobalState::instance();
-    gs.setWeaponSelect("15405");  // The Rust
-    weaponstatcontrol();
-    gs.setWeaponRef(1);
-    settle();
+    equipTheRust();
     Window win;
     StatCardView* card = win.card("damageBonus");
     QVERIFY(card);
@@ -198,10 +204,7 @@ private slots:
   // same press and drag select it, and the label follows later values.
   void legendTextsSelectOnPress() {
     GlobalState& gs = GlobalState::instance();
-    gs.setWeaponSelect("15405");  // The Rust
-    weaponstatcontrol();
-    gs.setWeaponRef(1);
-    settle();
+    equipTheRust();
     Window win;
     StatCardView* card = win.card("damageBonus");
     QVERIFY(card);
