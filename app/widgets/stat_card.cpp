@@ -88,11 +88,6 @@ StatSegment::~StatSegment() { delete anim_; }
 
 bool StatSegment::isAnimating() const { return anim_ && anim_->state() == QAbstractAnimation::Running; }
 
-void StatSegment::step(double p) {
-  length_ = p >= 1.0 ? toLength_ : fromLength_ + (toLength_ - fromLength_) * p;
-  colour_ = p >= 1.0 ? toColour_ : barColourAt(fromColour_, toColour_, p);
-}
-
 // ---- StatSectionLines --------------------------------------------------------------
 
 StatSectionLines::StatSectionLines(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls), pressed_(this) {
@@ -184,16 +179,9 @@ int StatSectionLines::apply(const lines::StatSectionModel& m,
 }
 
 void StatSectionLines::setSegment(StatSegment& s, double length, const QColor& colour, bool animate) {
-  if (!std::isfinite(length) || length < 0) length = 0;
-  // Already there and still: nothing to move.
-  if (!s.isAnimating() && s.length_ == length && s.colour_ == colour) return;
+  if (!s.motion_.retarget(length, colour, s.isAnimating())) return;
   if (s.anim_) s.anim_->stop();
-  s.fromLength_ = s.length_;
-  s.fromColour_ = s.colour_;
-  s.toLength_ = length;
-  s.toColour_ = colour;
-  const bool moves = s.fromLength_ != s.toLength_ || s.fromColour_ != s.toColour_;
-  if (animate && moves && isVisible()) {
+  if (animate && s.motion_.moves() && isVisible()) {
     // Made on the first move: most segments never move.
     if (!s.anim_) {
       auto* anim = new QVariantAnimation(this);
@@ -203,7 +191,7 @@ void StatSectionLines::setSegment(StatSegment& s, double length, const QColor& c
       anim->setEndValue(1.0);
       StatSegment* moving = &s;
       connect(anim, &QVariantAnimation::valueChanged, this, [this, moving](const QVariant& v) {
-        moving->step(v.toDouble());
+        moving->motion_.step(v.toDouble());
         fit();
         update();
       });
@@ -212,7 +200,7 @@ void StatSectionLines::setSegment(StatSegment& s, double length, const QColor& c
     s.anim_->setCurrentTime(0);
     s.anim_->start();
   } else {
-    s.step(1.0);
+    s.motion_.step(1.0);
   }
 }
 
@@ -233,7 +221,7 @@ int StatSectionLines::naturalWidth() const {
   int legend = 0;
   for (const auto& [key, r] : rows_) legend += kRowExtra + std::max(r->labelWidth_, r->valueWidth_);
   int bar = 0;
-  for (const auto& [key, s] : segments_) bar += static_cast<int>(std::ceil(s->length_));
+  for (const auto& [key, s] : segments_) bar += static_cast<int>(std::ceil(s->length()));
   return std::max({legend, bar, striped_.value_or(0)});
 }
 
@@ -389,10 +377,10 @@ void StatSectionLines::paintEvent(QPaintEvent*) {
     double x = 0;
     for (int key : segmentOrder_) {
       const StatSegment& s = *segments_.at(key);
-      if (s.length_ > 0 && s.colour_.isValid() && s.colour_.alpha() != 0) {
-        p.fillRect(QRectF(x, y, s.length_, kBarHeight), s.colour_);
+      if (s.length() > 0 && s.colour().isValid() && s.colour().alpha() != 0) {
+        p.fillRect(QRectF(x, y, s.length(), kBarHeight), s.colour());
       }
-      x += std::ceil(s.length_);
+      x += std::ceil(s.length());
     }
     y += kBarHeight;
   }

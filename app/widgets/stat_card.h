@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lines/stat_card.h"
+#include "widgets/animated_bar.h"
 #include "widgets/text_style.h"
 
 class QLabel;
@@ -62,17 +63,14 @@ public:
   StatSegment& operator=(const StatSegment&) = delete;
   ~StatSegment();
 
-  double length() const { return length_; }  // as drawn now
-  double target() const { return toLength_; }
-  QColor colour() const { return colour_; }  // as drawn now
+  double length() const { return motion_.length; }  // as drawn now
+  double target() const { return motion_.toLength; }
+  QColor colour() const { return motion_.colour; }  // as drawn now
   bool isAnimating() const;
 
 private:
   friend class StatSectionLines;
-  void step(double progress);
-
-  double fromLength_ = 0, toLength_ = 0, length_ = 0;
-  QColor fromColour_, toColour_, colour_;
+  BarMotion motion_;
   QVariantAnimation* anim_ = nullptr;
 };
 
