@@ -28,6 +28,21 @@ QColor barColourAt(const QColor& from, const QColor& to, double p) {
                 lerp(a.alpha(), b.alpha()));
 }
 
+bool BarMotion::retarget(double to, const QColor& toC, bool running) {
+  if (!std::isfinite(to) || to < 0) to = 0;
+  if (!running && length == to && colour == toC) return false;
+  fromLength = length;
+  fromColour = colour;
+  toLength = to;
+  toColour = toC;
+  return true;
+}
+
+void BarMotion::step(double p) {
+  length = p >= 1.0 ? toLength : fromLength + (toLength - fromLength) * p;
+  colour = p >= 1.0 ? toColour : barColourAt(fromColour, toColour, p);
+}
+
 QEasingCurve barEasingCurve() {
   // Cubic (0.42, 0, 1, 1).
   QEasingCurve c(QEasingCurve::BezierSpline);
@@ -55,16 +70,9 @@ AnimatedBarStack::AnimatedBarStack(int layers, QWidget* parent) : QWidget(parent
 void AnimatedBarStack::setLayer(int index, double length, const QColor& color, bool animate) {
   if (index < 0 || index >= layerCount()) return;
   Layer& l = layers_[static_cast<std::size_t>(index)];
-  if (!std::isfinite(length) || length < 0) length = 0;
-  // Already there and still: nothing to move or repaint.
-  if (l.anim->state() != QAbstractAnimation::Running && l.length == length && l.color == color) return;
+  if (!l.retarget(length, color, l.anim->state() == QAbstractAnimation::Running)) return;
   l.anim->stop();
-  l.fromLength = l.length;
-  l.fromColor = l.color;
-  l.toLength = length;
-  l.toColor = color;
-  const bool moves = l.fromLength != l.toLength || l.fromColor != l.toColor;
-  if (animate && moves && isVisible()) {
+  if (animate && l.moves() && isVisible()) {
     l.anim->setCurrentTime(0);
     l.anim->start();
   } else {
@@ -73,8 +81,7 @@ void AnimatedBarStack::setLayer(int index, double length, const QColor& color, b
 }
 
 void AnimatedBarStack::step(Layer& l, double p) {
-  l.length = p >= 1.0 ? l.toLength : l.fromLength + (l.toLength - l.fromLength) * p;
-  l.color = p >= 1.0 ? l.toColor : barColourAt(l.fromColor, l.toColor, p);
+  l.BarMotion::step(p);
   fitWidth();
   update();
 }
@@ -95,7 +102,7 @@ double AnimatedBarStack::target(int layer) const {
 }
 
 QColor AnimatedBarStack::color(int layer) const {
-  return layer >= 0 && layer < layerCount() ? layers_[static_cast<std::size_t>(layer)].color : QColor();
+  return layer >= 0 && layer < layerCount() ? layers_[static_cast<std::size_t>(layer)].colour : QColor();
 }
 
 bool AnimatedBarStack::isAnimating() const {
@@ -109,8 +116,8 @@ QSize AnimatedBarStack::minimumSizeHint() const { return sizeHint(); }
 void AnimatedBarStack::paintEvent(QPaintEvent*) {
   QPainter p(this);
   for (const Layer& l : layers_) {
-    if (l.length <= 0 || !l.color.isValid() || l.color.alpha() == 0) continue;
-    p.fillRect(QRectF(0, 0, l.length, kHeight), l.color);
+    if (l.length <= 0 || !l.colour.isValid() || l.colour.alpha() == 0) continue;
+    p.fillRect(QRectF(0, 0, l.length, kHeight), l.colour);
   }
 }
 

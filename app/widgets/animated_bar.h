@@ -16,6 +16,20 @@ QEasingCurve barEasingCurve();
 // no fill (the other end's colour, fully transparent).
 QColor barColourAt(const QColor& from, const QColor& to, double progress);
 
+// A bar's length and colour on their way from where they stood to a target.
+struct BarMotion {
+  double fromLength = 0, toLength = 0, length = 0;
+  QColor fromColour, toColour, colour;
+
+  // Heads for a length (not finite or negative: 0) and colour from where it stands.
+  // False when it is already there and `running` is false: nothing to move or repaint.
+  bool retarget(double length, const QColor& colour, bool running);
+  // Whether the last retarget moves it.
+  bool moves() const { return fromLength != toLength || fromColour != toColour; }
+  // Where it stands at a progress from 0 to 1 (1: the target).
+  void step(double progress);
+};
+
 // Bars drawn over one another from the top left corner, 20 high. Layer 0 is painted
 // first, each later layer covers the earlier ones. Every layer moves to a new length
 // and colour over 500 ms with an ease-in curve, starting from where it stands.
@@ -45,9 +59,7 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  struct Layer {
-    double fromLength = 0, toLength = 0, length = 0;
-    QColor fromColor, toColor, color;
+  struct Layer : BarMotion {
     QVariantAnimation* anim = nullptr;
   };
 

@@ -1,6 +1,5 @@
 #include "widgets/row_canvas.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,7 +20,7 @@ constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs
 
 }  // namespace
 
-RowCanvas::RowCanvas(RowText text, QWidget* parent) : QWidget(parent), kind_(text) {
+RowCanvas::RowCanvas(RowText text, QWidget* parent) : QWidget(parent), kind_(text), pressed_(this) {
   QFont f = font();
   f.setPixelSize(kTextPx);
   setFont(f);
@@ -166,16 +165,6 @@ void RowCanvas::syncLabel(Text& t) {
   t.label->setGeometry(textRect(t));
 }
 
-bool RowCanvas::forwardToLabel(QMouseEvent* event) {
-  if (!pressed_) return false;
-  QMouseEvent mapped(event->type(), pressed_->mapFrom(this, event->position()), event->scenePosition(),
-                     event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
-                     event->pointingDevice());
-  QCoreApplication::sendEvent(pressed_, &mapped);
-  event->setAccepted(mapped.isAccepted());
-  return true;
-}
-
 void RowCanvas::mousePressEvent(QMouseEvent* event) {
   const int i = kind_ == RowText::selectable ? textAt(event->position().toPoint()) : -1;
   if (i < 0) {
@@ -184,29 +173,17 @@ void RowCanvas::mousePressEvent(QMouseEvent* event) {
   }
   Text& t = texts_[static_cast<std::size_t>(i)];
   makeLabel(t);
-  unsetCursor();
-  // The label takes this press and, through this body, the moves and release after it.
-  pressed_ = t.label;
-  forwardToLabel(event);
+  pressed_.press(t.label, event);
 }
 
 void RowCanvas::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() != Qt::NoButton && forwardToLabel(event)) return;
-  if (kind_ == RowText::selectable && event->buttons() == Qt::NoButton) {
-    if (textAt(event->position().toPoint()) >= 0)
-      setCursor(Qt::IBeamCursor);
-    else
-      unsetCursor();
-  }
+  if (pressed_.move(event)) return;
+  if (kind_ == RowText::selectable) pressed_.hover(event, textAt(event->position().toPoint()) >= 0);
   event->ignore();
 }
 
 void RowCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  if (forwardToLabel(event)) {
-    pressed_ = nullptr;
-    return;
-  }
-  event->ignore();
+  if (!pressed_.release(event)) event->ignore();
 }
 
 void RowCanvas::mouseDoubleClickEvent(QMouseEvent* event) {

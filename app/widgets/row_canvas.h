@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "widgets/row_text.h"
+#include "widgets/text_style.h"
 
 class QLabel;
 
@@ -71,7 +72,6 @@ private:
   QRect textRect(const Text& t) const;
   void makeLabel(Text& t);
   void syncLabel(Text& t);
-  bool forwardToLabel(QMouseEvent* event);
 
   RowText kind_;
   int lineHeight_;
@@ -80,7 +80,7 @@ private:
   std::vector<Line> lines_;
   std::vector<Text> texts_;
   std::vector<AnimatedBarStack*> bars_;
-  QLabel* pressed_ = nullptr;  // the label that takes this press's moves and release
+  PressedLabel pressed_;
 };
 
 }  // namespace talmora

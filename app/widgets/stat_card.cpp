@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -88,17 +89,13 @@ StatSegment::~StatSegment() { delete anim_; }
 
 bool StatSegment::isAnimating() const { return anim_ && anim_->state() == QAbstractAnimation::Running; }
 
-void StatSegment::step(double p) {
-  length_ = p >= 1.0 ? toLength_ : fromLength_ + (toLength_ - fromLength_) * p;
-  colour_ = p >= 1.0 ? toColour_ : barColourAt(fromColour_, toColour_, p);
-}
-
 // ---- StatSectionLines --------------------------------------------------------------
 
-StatSectionLines::StatSectionLines(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls) {
+StatSectionLines::StatSectionLines(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls), pressed_(this) {
   QFont f = font();
   f.setPixelSize(10);
   setFont(f);
+  setMouseTracking(true);
   setSizePolicy(scrolls ? QSizePolicy::Minimum : QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
@@ -176,22 +173,16 @@ int StatSectionLines::apply(const lines::StatSectionModel& m,
 
   if (changed) {
     fit();
+    syncLabels();
     update();
   }
   return made;
 }
 
 void StatSectionLines::setSegment(StatSegment& s, double length, const QColor& colour, bool animate) {
-  if (!std::isfinite(length) || length < 0) length = 0;
-  // Already there and still: nothing to move.
-  if (!s.isAnimating() && s.length_ == length && s.colour_ == colour) return;
+  if (!s.motion_.retarget(length, colour, s.isAnimating())) return;
   if (s.anim_) s.anim_->stop();
-  s.fromLength_ = s.length_;
-  s.fromColour_ = s.colour_;
-  s.toLength_ = length;
-  s.toColour_ = colour;
-  const bool moves = s.fromLength_ != s.toLength_ || s.fromColour_ != s.toColour_;
-  if (animate && moves && isVisible()) {
+  if (animate && s.motion_.moves() && isVisible()) {
     // Made on the first move: most segments never move.
     if (!s.anim_) {
       auto* anim = new QVariantAnimation(this);
@@ -201,7 +192,7 @@ void StatSectionLines::setSegment(StatSegment& s, double length, const QColor& c
       anim->setEndValue(1.0);
       StatSegment* moving = &s;
       connect(anim, &QVariantAnimation::valueChanged, this, [this, moving](const QVariant& v) {
-        moving->step(v.toDouble());
+        moving->motion_.step(v.toDouble());
         fit();
         update();
       });
@@ -210,7 +201,7 @@ void StatSectionLines::setSegment(StatSegment& s, double length, const QColor& c
     s.anim_->setCurrentTime(0);
     s.anim_->start();
   } else {
-    s.step(1.0);
+    s.motion_.step(1.0);
   }
 }
 
@@ -231,7 +222,7 @@ int StatSectionLines::naturalWidth() const {
   int legend = 0;
   for (const auto& [key, r] : rows_) legend += kRowExtra + std::max(r->labelWidth_, r->valueWidth_);
   int bar = 0;
-  for (const auto& [key, s] : segments_) bar += static_cast<int>(std::ceil(s->length_));
+  for (const auto& [key, s] : segments_) bar += static_cast<int>(std::ceil(s->length()));
   return std::max({legend, bar, striped_.value_or(0)});
 }
 
@@ -266,44 +257,131 @@ void StatSectionLines::changeEvent(QEvent* event) {
     for (auto& [key, r] : rows_) measure(*r);
     size_ = {-1, -1};
     fit();
+    syncLabels();
     update();
   }
   QWidget::changeEvent(event);
+}
+
+std::vector<StatSectionLines::TextBox> StatSectionLines::textBoxes() const {
+  std::vector<TextBox> out;
+  const int lineHeight = textHeight();
+  int x = 0;
+  for (int key : order_) {
+    const StatLegendRow& r = *rows_.at(key);
+    const int texts = std::max(r.labelWidth_, r.valueWidth_);
+    const int left = x + kTextsAt;
+    out.push_back({key, false, QRect(left + (texts - r.labelWidth_) / 2, 0, r.labelWidth_, lineHeight), &r.label_});
+    out.push_back(
+        {key, true, QRect(left + (texts - r.valueWidth_) / 2, lineHeight, r.valueWidth_, lineHeight), &r.value_});
+    x += kRowExtra + texts;
+  }
+  return out;
+}
+
+const StatSectionLines::TextBox* StatSectionLines::textAt(const std::vector<TextBox>& boxes, const QPoint& pos) const {
+  for (const TextBox& b : boxes)
+    if (b.box.contains(pos)) return &b;
+  return nullptr;
+}
+
+QRect StatSectionLines::textBox(int key, bool value) const {
+  for (const TextBox& b : textBoxes())
+    if (b.key == key && b.value == value) return b.box;
+  return {};
+}
+
+QLabel* StatSectionLines::pressedLabel(int key, bool value) const {
+  auto it = labels_.find({key, value});
+  return it == labels_.end() ? nullptr : it->second;
+}
+
+void StatSectionLines::syncLabels() {
+  if (labels_.empty()) return;
+  std::map<std::pair<int, bool>, QLabel*> kept;
+  for (const TextBox& b : textBoxes()) {
+    auto it = labels_.find({b.key, b.value});
+    if (it == labels_.end()) continue;
+    QLabel* label = it->second;
+    labels_.erase(it);
+    if (label->text() != *b.text) label->setText(*b.text);
+    label->setGeometry(b.box);
+    kept[{b.key, b.value}] = label;
+  }
+  for (auto& [key, label] : labels_) {
+    pressed_.forget(label);
+    delete label;
+  }
+  labels_ = std::move(kept);
+}
+
+void StatSectionLines::mousePressEvent(QMouseEvent* event) {
+  const std::vector<TextBox> boxes = textBoxes();
+  const TextBox* b = textAt(boxes, event->position().toPoint());
+  if (!b) {
+    event->ignore();
+    return;
+  }
+  QLabel*& label = labels_[{b->key, b->value}];
+  if (!label) {
+    // The text's place taken by a selectable label, as the legend showed it before
+    // it was painted.
+    label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setText(*b->text);
+    label->setGeometry(b->box);
+    label->show();
+    update(b->box);
+  }
+  pressed_.press(label, event);
+}
+
+void StatSectionLines::mouseMoveEvent(QMouseEvent* event) {
+  if (pressed_.move(event)) return;
+  pressed_.hover(event, textAt(textBoxes(), event->position().toPoint()) != nullptr);
+  event->ignore();
+}
+
+void StatSectionLines::mouseReleaseEvent(QMouseEvent* event) {
+  if (!pressed_.release(event)) event->ignore();
+}
+
+void StatSectionLines::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The first press of a double click made the label, which takes the second itself.
+  event->ignore();
 }
 
 void StatSectionLines::paintEvent(QPaintEvent*) {
   QPainter p(this);
   int y = 0;
   if (!order_.empty()) {
-    const int lineHeight = textHeight();
-    const int h = std::max(kSquare, 2 * lineHeight);
-    p.setPen(palette().color(QPalette::WindowText));
+    const int h = rowHeight();
     int x = 0;
     for (int key : order_) {
       const StatLegendRow& r = *rows_.at(key);
-      const int texts = std::max(r.labelWidth_, r.valueWidth_);
       p.fillRect(QRect(x, (h - kSquare) / 2, kSquare, kSquare), QBrush(r.colour_));
-      const int left = x + kTextsAt;
-      // Each text clipped to its own box, as a label would show it.
-      const auto text = [&p](const QRect& box, const QString& t) {
-        p.setClipRect(box);
-        p.drawText(box, Qt::AlignHCenter, t);
-      };
-      text(QRect(left + (texts - r.labelWidth_) / 2, 0, r.labelWidth_, lineHeight), r.label_);
-      text(QRect(left + (texts - r.valueWidth_) / 2, lineHeight, r.valueWidth_, lineHeight), r.value_);
-      p.setClipping(false);
-      x += kRowExtra + texts;
+      x += kRowExtra + std::max(r.labelWidth_, r.valueWidth_);
     }
+    p.setPen(palette().color(QPalette::WindowText));
+    for (const TextBox& b : textBoxes()) {
+      if (pressedLabel(b.key, b.value)) continue;
+      // Each text clipped to its own box, as a label would show it.
+      p.setClipRect(b.box);
+      p.drawText(b.box, Qt::AlignHCenter, *b.text);
+    }
+    p.setClipping(false);
     y += h;
   }
   if (!segmentOrder_.empty()) {
     double x = 0;
     for (int key : segmentOrder_) {
       const StatSegment& s = *segments_.at(key);
-      if (s.length_ > 0 && s.colour_.isValid() && s.colour_.alpha() != 0) {
-        p.fillRect(QRectF(x, y, s.length_, kBarHeight), s.colour_);
+      if (s.length() > 0 && s.colour().isValid() && s.colour().alpha() != 0) {
+        p.fillRect(QRectF(x, y, s.length(), kBarHeight), s.colour());
       }
-      x += std::ceil(s.length_);
+      x += std::ceil(s.length());
     }
     y += kBarHeight;
   }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "lines/stat_card.h"
+#include "widgets/animated_bar.h"
+#include "widgets/text_style.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -61,17 +63,14 @@ public:
   StatSegment& operator=(const StatSegment&) = delete;
   ~StatSegment();
 
-  double length() const { return length_; }  // as drawn now
-  double target() const { return toLength_; }
-  QColor colour() const { return colour_; }  // as drawn now
+  double length() const { return motion_.length; }  // as drawn now
+  double target() const { return motion_.toLength; }
+  QColor colour() const { return motion_.colour; }  // as drawn now
   bool isAnimating() const;
 
 private:
   friend class StatSectionLines;
-  void step(double progress);
-
-  double fromLength_ = 0, toLength_ = 0, length_ = 0;
-  QColor fromColour_, toColour_, colour_;
+  BarMotion motion_;
   QVariantAnimation* anim_ = nullptr;
 };
 
@@ -100,11 +99,33 @@ public:
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
+  // Where a legend row's label or value text is drawn (empty: no such row).
+  QRect textBox(int key, bool value) const;
+  // The label a legend text became when pressed (nullptr: still painted); `value`
+  // picks the value under the label.
+  QLabel* pressedLabel(int key, bool value) const;
+
 protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+  // A legend text where it is drawn: its row key, label or value, box and text.
+  struct TextBox {
+    int key;
+    bool value;
+    QRect box;
+    const QString* text;
+  };
+  std::vector<TextBox> textBoxes() const;
+  const TextBox* textAt(const std::vector<TextBox>& boxes, const QPoint& pos) const;
+  // Labels made by presses follow their texts, or go with their rows.
+  void syncLabels();
+
   void setSegment(StatSegment& s, double length, const QColor& colour, bool animate);
   void measure(StatLegendRow& row) const;
   int textHeight() const;
@@ -120,6 +141,8 @@ private:
   std::vector<int> segmentOrder_;  // segment keys in shown order
   std::optional<int> striped_;
   QSize size_;
+  std::map<std::pair<int, bool>, QLabel*> labels_;  // texts turned into labels by a press
+  PressedLabel pressed_;
 };
 
 // Draws a stat card model: the title, then per section its headline, legend line, bar

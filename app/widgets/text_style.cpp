@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace talmora {
 
@@ -43,6 +44,42 @@ void makeSelectable(QLabel* label) {
   static SelectOnPress* filter = new SelectOnPress(qApp);
   label->setCursor(Qt::IBeamCursor);
   label->installEventFilter(filter);
+}
+
+void PressedLabel::press(QLabel* label, QMouseEvent* event) {
+  host_->unsetCursor();
+  label_ = label;
+  forward(event);
+}
+
+bool PressedLabel::move(QMouseEvent* event) { return event->buttons() != Qt::NoButton && forward(event); }
+
+bool PressedLabel::release(QMouseEvent* event) {
+  if (!forward(event)) return false;
+  label_ = nullptr;
+  return true;
+}
+
+void PressedLabel::hover(QMouseEvent* event, bool overText) {
+  if (event->buttons() != Qt::NoButton) return;
+  if (overText)
+    host_->setCursor(Qt::IBeamCursor);
+  else
+    host_->unsetCursor();
+}
+
+void PressedLabel::forget(const QLabel* label) {
+  if (label_ == label) label_ = nullptr;
+}
+
+bool PressedLabel::forward(QMouseEvent* event) {
+  if (!label_) return false;
+  QMouseEvent mapped(event->type(), label_->mapFrom(host_, event->position()), event->scenePosition(),
+                     event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                     event->pointingDevice());
+  QCoreApplication::sendEvent(label_, &mapped);
+  event->setAccepted(mapped.isAccepted());
+  return true;
 }
 
 QLabel* selectableText(QWidget* parent, int pixelSize) {

@@ -3,6 +3,7 @@
 #include <QColor>
 
 class QLabel;
+class QMouseEvent;
 class QWidget;
 
 namespace talmora {
@@ -16,6 +17,30 @@ void setTextStyle(QWidget* widget, int pixelSize, const QColor& colour = {});
 // as a document on every change and size query, so the label turns into one only when
 // it is first pressed; until then it shows and measures as a plain label.
 void makeSelectable(QLabel* label);
+
+// For a widget that paints texts and turns one into a selectable label where it is
+// pressed: the label takes that press and, through the widget, the moves and the
+// release after it.
+class PressedLabel {
+public:
+  explicit PressedLabel(QWidget* host) : host_(host) {}
+  // Gives `label` this press.
+  void press(QLabel* label, QMouseEvent* event);
+  // The host's handlers: true when the event went to the pressed label (moves only
+  // while a button is down).
+  bool move(QMouseEvent* event);
+  bool release(QMouseEvent* event);
+  // The text cursor over a text while no button is down.
+  void hover(QMouseEvent* event, bool overText);
+  // A label that is about to go.
+  void forget(const QLabel* label);
+
+private:
+  bool forward(QMouseEvent* event);
+
+  QWidget* host_;
+  QLabel* label_ = nullptr;
+};
 
 // A plain, selectable text in black.
 QLabel* selectableText(QWidget* parent, int pixelSize);

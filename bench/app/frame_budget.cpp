@@ -125,10 +125,14 @@ Sample measure(TimedApplication& app, const std::function<void()>& write) {
 Chip* firstChip(BuffPanel* options, const std::string& key) {
   OptionsView* view = options->sectionView(key);
   if (!view) return nullptr;
+  // An unselected one first: a tap on a selected choice chip changes nothing.
+  Chip* selected = nullptr;
   for (Chip* c : view->findChildren<Chip*>()) {
-    if (c->isVisibleTo(view) && c->isEnabled()) return c;
+    if (!c->isVisibleTo(view) || !c->isEnabled()) continue;
+    if (!c->isSelected()) return c;
+    if (!selected) selected = c;
   }
-  return nullptr;
+  return selected;
 }
 
 // The VmHWM line of /proc/self/status.

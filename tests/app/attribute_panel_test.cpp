@@ -3,6 +3,8 @@
 // and the enemy controls writing only what the user moves.
 
 #include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QSlider>
@@ -64,6 +66,15 @@ StatLegendRow* rowStarting(StatCardView* card, const std::string& section, const
   return nullptr;
 }
 
+// The Rust at refinement 1: its passive shows as "Rapid Firing" 40 in the normal section.
+void equipTheRust() {
+  GlobalState& gs = GlobalState::instance();
+  gs.setWeaponSelect("15405");
+  weaponstatcontrol();
+  gs.setWeaponRef(1);
+  settle();
+}
+
 }  // namespace
 
 class AttributePanelTest : public QObject {
@@ -117,10 +128,7 @@ private slots:
   // A refinement change keeps every widget and moves the segments from where they stood.
   void refinementChangeAnimatesInPlace() {
     GlobalState& gs = GlobalState::instance();
-    gs.setWeaponSelect("15405");  // The Rust
-    weaponstatcontrol();
-    gs.setWeaponRef(1);
-    settle();
+    equipTheRust();
     Window win;
     StatCardView* card = win.card("damageBonus");
     QVERIFY(card);
@@ -190,6 +198,50 @@ private slots:
       }
     }
     QVERIFY(checked > 3);
+  }
+
+  // A painted legend text turns into a selectable label where it is first pressed: the
+  // same press and drag select it, and the label follows later values.
+  void legendTextsSelectOnPress() {
+    GlobalState& gs = GlobalState::instance();
+    equipTheRust();
+    Window win;
+    StatCardView* card = win.card("damageBonus");
+    QVERIFY(card);
+    auto* box = card->findChild<QWidget*>(QStringLiteral("statSection_normal"));
+    QVERIFY(box);
+    auto* view = box->findChild<StatSectionLines*>();
+    QVERIFY(view);
+    int key = -1;
+    for (const lines::StatCardModel& m : lines::buildStatCards()) {
+      if (m.key != "damageBonus") continue;
+      for (const lines::StatSectionModel& s : m.sections) {
+        if (s.key != "normal") continue;
+        for (const lines::StatLegendModel& r : s.legend)
+          if (r.label.text().rfind("Rapid Firing", 0) == 0) key = r.key;
+      }
+    }
+    QVERIFY(key >= 0);
+    const QRect text = view->textBox(key, true);
+    QVERIFY(!text.isEmpty());
+    QVERIFY(!view->pressedLabel(key, true));
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(text.left() + 1, text.center().y()));
+    QMouseEvent move(QEvent::MouseMove, QPointF(text.right(), text.center().y()),
+                     view->mapToGlobal(QPointF(text.right(), text.center().y())), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(text.right(), text.center().y()));
+    QLabel* label = view->pressedLabel(key, true);
+    QVERIFY(label);
+    QCOMPARE(label->text(), QString("40"));
+    QVERIFY(!label->selectedText().isEmpty());
+    QVERIFY(!view->pressedLabel(key, false));  // the row's other text stays painted
+
+    gs.setWeaponRef(5);
+    settle();
+    QCOMPARE(view->pressedLabel(key, true), label);
+    QCOMPARE(label->text(), QString("80"));
+    QCOMPARE(label->geometry(), view->textBox(key, true));
   }
 
   void languageSwitchRelabelsWeaponNames() {
