@@ -10,6 +10,7 @@
 #include "calc/variables.h"
 #include "catalogue/asset_reader.h"
 #include "catalogue/managers.h"
+#include "support/catalogue_load.h"
 
 namespace talmora {
 namespace {
@@ -435,18 +436,7 @@ TEST_F(ShowcaseApplyTest, IncompleteImportChangesNothing) {
 }
 
 TEST(ShowcaseCatalogueTest, ManagersAnswerWeaponsAndFallbackTypes) {
-  auto r = std::make_shared<MemoryAssetReader>();
-  r->set("assets/characterlist.json",
-         R"({"data":[{"id":"10000037","element":"ice","weapon":"bow","spoiler":false,"supported":true,"order":1},)"
-         R"({"id":"10000052","element":"electric","weapon":"pole","spoiler":false,"supported":true,"order":2}]})");
-  r->set("assets/character/10000037.json", R"({"id":"10000037","element":"ice","weapon":"bow"})");
-  r->set("assets/character/10000052.json", R"({"id":"10000052","element":"electric","weapon":"pole"})");
-  r->set("assets/weaponlist.json",
-         R"({"data":[{"id":"15502","type":"bow","spoiler":false},{"id":"13509","type":"pole","spoiler":false}]})");
-  r->set("assets/weapon/15502.json", R"({"id":"15502","type":"bow"})");
-  r->set("assets/weapon/13509.json", R"({"id":"13509","type":"pole"})");
-  r->set("assets/artifactlist.json", R"({"data":[]})");
-  setAssetReader(r);
+  setAssetReader(test::twoCharacterCatalogue());
   CharacterManager::init();
   WeaponManager::init();
 

@@ -14,28 +14,12 @@
 #include "catalogue/managers.h"
 #include "record/build_apply.h"
 #include "record/build_record.h"
+#include "support/catalogue_load.h"
 
 namespace talmora {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-// Two characters (cryo with a bow, electro with a polearm) and their default weapons.
-std::shared_ptr<MemoryAssetReader> twoCharacters() {
-  auto r = std::make_shared<MemoryAssetReader>();
-  r->set("assets/characterlist.json",
-         R"({"data":[)"
-         R"({"id":"10000037","element":"ice","weapon":"bow","spoiler":false,"supported":true,"order":1},)"
-         R"({"id":"10000052","element":"electric","weapon":"pole","spoiler":false,"supported":true,"order":2}]})");
-  r->set("assets/character/10000037.json", R"({"id":"10000037","element":"ice","weapon":"bow"})");
-  r->set("assets/character/10000052.json", R"({"id":"10000052","element":"electric","weapon":"pole"})");
-  r->set("assets/weaponlist.json",
-         R"({"data":[{"id":"15502","type":"bow","spoiler":false},{"id":"13509","type":"pole","spoiler":false}]})");
-  r->set("assets/weapon/15502.json", R"({"id":"15502","type":"bow"})");
-  r->set("assets/weapon/13509.json", R"({"id":"13509","type":"pole"})");
-  r->set("assets/artifactlist.json", R"({"data":[]})");
-  return r;
-}
 
 // The hooks write what they are called with, and the state at that moment, to `calls`;
 // the engine writes the weapon it computes with.
@@ -45,7 +29,7 @@ protected:
     logging::logger().setSink([](const std::string&) {});
     GlobalState::instance().reset();
     resetValues();
-    setAssetReader(twoCharacters());
+    setAssetReader(test::twoCharacterCatalogue());
     CharacterManager::reset();
     WeaponManager::reset();
     CharacterManager::init();
