@@ -20,6 +20,7 @@
 #include "widgets/reaction_bar_row.h"
 #include "widgets/value_bar_row.h"
 #include "widgets/expansion_tile.h"
+#include "widgets/layout_hold.h"
 
 namespace talmora {
 
@@ -125,6 +126,7 @@ public:
       : owner_(owner), host_(host), layout_(layout), text_(text) {}
 
   void apply(const std::vector<ItemModel>& items, bool animate) {
+    const LayoutHold hold(host_);
     std::unordered_map<std::string, int> seen;
     std::unordered_map<std::string, std::size_t> old;
     for (std::size_t i = 0; i < slots_.size(); ++i) old.emplace(slots_[i].id, i);

@@ -14,6 +14,7 @@
 #include "widgets/damage_bar_row.h"
 #include "widgets/drop_down.h"
 #include "widgets/flow_layout.h"
+#include "widgets/layout_hold.h"
 #include "widgets/number_field.h"
 #include "widgets/stop_slider.h"
 #include "widgets/text_style.h"
@@ -71,6 +72,7 @@ public:
       : owner_(owner), host_(host), layout_(layout), kind_(kind), align_(align) {}
 
   void apply(const std::vector<NodeModel>& nodes) {
+    const LayoutHold hold(host_);
     std::unordered_map<std::string, std::size_t> old;
     for (std::size_t i = 0; i < slots_.size(); ++i) old.emplace(slots_[i].key, i);
     std::vector<Slot> next;

@@ -20,6 +20,7 @@
 #include "platform/translator.h"
 #include "widgets/animated_bar.h"
 #include "widgets/damage_bar_row.h"
+#include "widgets/layout_hold.h"
 #include "widgets/text_style.h"
 
 namespace talmora {
@@ -522,6 +523,7 @@ void StatCardView::applySection(Section& s, const lines::StatSectionModel& m, bo
 }
 
 void StatCardView::apply(const lines::StatCardModel& model, bool animate) {
+  const LayoutHold hold(this);
   if (titleKey_ != model.title || title_->text().isEmpty()) {
     titleKey_ = model.title;
     title_->setText(translate(QString::fromStdString(titleKey_)));
