@@ -1,5 +1,5 @@
-// Card backgrounds painted strip by strip look exactly like one antialiased rounded rect
-// clipped to the same dirty region.
+// Card backgrounds painted strip by strip (the rounded ends from images kept between
+// paints) look exactly like one antialiased rounded rect clipped to the same dirty region.
 
 #include <QPainter>
 #include <QtTest>
@@ -21,10 +21,11 @@ QImage backdrop(QSize size) {
   return image;
 }
 
-QImage painted(QSize size, const QRegion& dirty, const std::function<void(QPainter&)>& paint) {
+QImage painted(QSize size, const QPointF& offset, const QRegion& dirty, const std::function<void(QPainter&)>& paint) {
   QImage image = backdrop(size);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
+  p.translate(offset);
   p.setClipRegion(dirty);
   paint(p);
   p.end();
@@ -41,34 +42,48 @@ private slots:
     QTest::addColumn<qreal>("radius");
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<QRegion>("dirty");
+    QTest::addColumn<QPointF>("offset");
     const QSize size(300, 900);
     const QRegion whole(QRect(QPoint(0, 0), size));
     QRegion rows(QRect(0, 5, 300, 20));
     rows += QRect(40, 400, 100, 7);
     rows += QRect(0, 870, 300, 30);
-    QTest::newRow("whole tall card") << QRectF(0, 0, 300, 900) << qreal(10) << QColor(255, 255, 255, 204) << whole;
+    QTest::newRow("whole tall card") << QRectF(0, 0, 300, 900) << qreal(10) << QColor(255, 255, 255, 204) << whole
+                                     << QPointF();
     QTest::newRow("inset card, a few dirty rows")
-        << QRectF(10, 10, 280, 880) << qreal(10) << QColor(255, 255, 255, 204) << rows;
-    QTest::newRow("shadow half a row down") << QRectF(1, 2.5, 298, 896) << qreal(8) << QColor(0, 0, 0, 40) << whole;
+        << QRectF(10, 10, 280, 880) << qreal(10) << QColor(255, 255, 255, 204) << rows << QPointF();
+    QTest::newRow("shadow half a row down")
+        << QRectF(1, 2.5, 298, 896) << qreal(8) << QColor(0, 0, 0, 40) << whole << QPointF();
     QTest::newRow("sides between pixels")
-        << QRectF(0.5, 0.5, 299, 899) << qreal(4) << QColor(33, 150, 243, 30) << whole;
-    QTest::newRow("shorter than its corners") << QRectF(5, 100, 200, 15) << qreal(10) << QColor(Qt::white) << whole;
+        << QRectF(0.5, 0.5, 299, 899) << qreal(4) << QColor(33, 150, 243, 30) << whole << QPointF();
+    QTest::newRow("shorter than its corners")
+        << QRectF(5, 100, 200, 15) << qreal(10) << QColor(Qt::white) << whole << QPointF();
     QTest::newRow("dirty corner only") << QRectF(10, 10, 280, 880) << qreal(10) << QColor(255, 255, 255, 204)
-                                       << QRegion(QRect(280, 880, 20, 20));
-    QTest::newRow("nothing dirty") << QRectF(10, 10, 280, 880) << qreal(10) << QColor(Qt::white) << QRegion();
+                                       << QRegion(QRect(280, 880, 20, 20)) << QPointF();
+    // The same ends again, on cards of other heights and places.
+    QTest::newRow("shorter card lower down")
+        << QRectF(10, 37, 280, 500) << qreal(10) << QColor(255, 255, 255, 204) << whole << QPointF();
+    QTest::newRow("shadow a quarter row down")
+        << QRectF(1, 40.25, 298, 300) << qreal(8) << QColor(0, 0, 0, 40) << whole << QPointF();
+    QTest::newRow("painter moved by whole pixels")
+        << QRectF(10, 10, 280, 400) << qreal(10) << QColor(255, 255, 255, 204) << whole << QPointF(3, 17);
+    QTest::newRow("nothing dirty") << QRectF(10, 10, 280, 880) << qreal(10) << QColor(Qt::white) << QRegion()
+                                   << QPointF();
   }
   void sameAsOneRoundedRect() {
     QFETCH(QRectF, box);
     QFETCH(qreal, radius);
     QFETCH(QColor, colour);
     QFETCH(QRegion, dirty);
+    QFETCH(QPointF, offset);
     const QSize size(300, 900);
-    const QImage expected = painted(size, dirty, [&](QPainter& p) {
+    const QImage expected = painted(size, offset, dirty, [&](QPainter& p) {
       p.setPen(Qt::NoPen);
       p.setBrush(colour);
       p.drawRoundedRect(box, radius, radius);
     });
-    const QImage strips = painted(size, dirty, [&](QPainter& p) { paintRoundedCard(p, box, radius, colour, dirty); });
+    const QImage strips =
+        painted(size, offset, dirty, [&](QPainter& p) { paintRoundedCard(p, box, radius, colour, dirty); });
     QCOMPARE(strips, expected);
   }
 };
