@@ -6,7 +6,10 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QUrl>
+
+#include <cmath>
 
 #include "platform/http_client.h"
 #include "platform/image_palette.h"
@@ -116,7 +119,7 @@ void ImageView::setSource(const QString& path, bool remote) {
   } else {
     pixmap_ = loadAssetPixmap(path);
   }
-  update();
+  repaintContent();
 }
 
 void ImageView::fetchRemote(const QString& url) {
@@ -130,7 +133,7 @@ void ImageView::fetchRemote(const QString& url) {
         QPixmap pm;
         if (pm.loadFromData(r.body)) {
           pixmap_ = pm;
-          update();
+          repaintContent();
         }
       },
       this);
@@ -142,22 +145,22 @@ void ImageView::setNameTile(const QString& name, const QColor& color) {
   tileColor_ = color;
   setToolTip(name);
   setAccessibleName(name);
-  update();
+  repaintContent();
 }
 
 void ImageView::setFit(ImageFit fit) {
   fit_ = fit;
-  update();
+  repaintContent();
 }
 
 void ImageView::setAlignment(Qt::Alignment alignment) {
   alignment_ = alignment;
-  update();
+  repaintContent();
 }
 
 void ImageView::setRound(bool round) {
   round_ = round;
-  update();
+  repaintContent();
 }
 
 void ImageView::setImageSize(double width, double height) {
@@ -168,8 +171,69 @@ void ImageView::setImageSize(double width, double height) {
 
 QSize ImageView::sizeHint() const { return QSize(48, 48); }
 
+void ImageView::repaintContent() {
+  painted_ = QImage();
+  update();
+}
+
+void ImageView::resizeEvent(QResizeEvent* event) {
+  painted_ = QImage();
+  QWidget::resizeEvent(event);
+}
+
+void ImageView::changeEvent(QEvent* event) {
+  const QEvent::Type t = event->type();
+  if (t == QEvent::FontChange || t == QEvent::LayoutDirectionChange) painted_ = QImage();
+  QWidget::changeEvent(event);
+}
+
+QRectF ImageView::pictureRect() const {
+  const QRectF box = rect();
+  QSizeF size = pixmap_.size();
+  switch (fit_) {
+    case ImageFit::cover: size.scale(box.size(), Qt::KeepAspectRatioByExpanding); break;
+    case ImageFit::contain: size.scale(box.size(), Qt::KeepAspectRatio); break;
+    case ImageFit::fill: size = box.size(); break;
+  }
+  double x = box.left() + (box.width() - size.width()) / 2;
+  double y = box.top() + (box.height() - size.height()) / 2;
+  if (alignment_ & Qt::AlignLeft) x = box.left();
+  if (alignment_ & Qt::AlignRight) x = box.right() - size.width();
+  if (alignment_ & Qt::AlignTop) y = box.top();
+  if (alignment_ & Qt::AlignBottom) y = box.bottom() - size.height();
+  return QRectF(QPointF(x, y), size);
+}
+
+bool ImageView::keepsPainted() const {
+  // Content that only partly covers a pixel of its own (a circle's clip, a picture's edge
+  // between pixels) blends with the backdrop a unit differently when drawn from an image.
+  if (pixmap_.isNull()) return tileColor_.isValid() || !round_;
+  const QRectF r = pictureRect();
+  auto whole = [](qreal v) { return v == std::floor(v); };
+  return !round_ && whole(r.left()) && whole(r.top()) && whole(r.width()) && whole(r.height());
+}
+
 void ImageView::paintEvent(QPaintEvent*) {
   QPainter p(this);
+  // Blitted on whole device pixels, the kept image gives the same pixels as painting anew.
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
+      !keepsPainted()) {
+    paintContent(p);
+    return;
+  }
+  if (painted_.isNull()) {
+    painted_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    painted_.fill(Qt::transparent);
+    QPainter content(&painted_);
+    content.setFont(font());
+    content.setLayoutDirection(layoutDirection());
+    paintContent(content);
+  }
+  p.drawImage(0, 0, painted_);
+}
+
+void ImageView::paintContent(QPainter& p) const {
   const QRectF box = rect();
   if (pixmap_.isNull()) {
     if (tileColor_.isValid())
@@ -185,19 +249,7 @@ void ImageView::paintEvent(QPaintEvent*) {
     clip.addEllipse(box);
     p.setClipPath(clip);
   }
-  QSizeF size = pixmap_.size();
-  switch (fit_) {
-    case ImageFit::cover: size.scale(box.size(), Qt::KeepAspectRatioByExpanding); break;
-    case ImageFit::contain: size.scale(box.size(), Qt::KeepAspectRatio); break;
-    case ImageFit::fill: size = box.size(); break;
-  }
-  double x = box.left() + (box.width() - size.width()) / 2;
-  double y = box.top() + (box.height() - size.height()) / 2;
-  if (alignment_ & Qt::AlignLeft) x = box.left();
-  if (alignment_ & Qt::AlignRight) x = box.right() - size.width();
-  if (alignment_ & Qt::AlignTop) y = box.top();
-  if (alignment_ & Qt::AlignBottom) y = box.bottom() - size.height();
-  p.drawPixmap(QRectF(QPointF(x, y), size), pixmap_, pixmap_.rect());
+  p.drawPixmap(pictureRect(), pixmap_, pixmap_.rect());
 }
 
 }  // namespace talmora

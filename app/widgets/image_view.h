@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -51,9 +52,18 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   void fetchRemote(const QString& url);
+  void paintContent(QPainter& p) const;
+  // Where the picture goes in the view's box, after its fit and alignment.
+  QRectF pictureRect() const;
+  // Whether blitting the content from an image gives exactly the pixels of painting it.
+  bool keepsPainted() const;
+  // Forgets what was painted: the picture, the size or an option changed.
+  void repaintContent();
 
   QString source_;
   QPixmap pixmap_;
@@ -63,6 +73,8 @@ private:
   Qt::Alignment alignment_ = Qt::AlignCenter;
   bool round_ = false;
   int generation_ = 0;
+  // The content as last painted, blitted again while nothing that shapes it changes.
+  QImage painted_;
 };
 
 }  // namespace talmora
