@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -15,6 +17,7 @@
 #include "components/substat_dialog.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
+#include "widgets/card_frame.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
 
@@ -179,9 +182,17 @@ void ArtifactSlotRow::refresh() {
 
 // ---- ArtifactPanel ---------------------------------------------------------------------
 
+void ArtifactPanel::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  paintRoundedCard(p, QRectF(rect()), 10, QColor(255, 255, 255, 204), event->region());
+}
+
 ArtifactPanel::ArtifactPanel(QWidget* parent) : QFrame(parent) {
   setObjectName("artifactPanel");
-  setStyleSheet("QFrame#artifactPanel { background: rgba(255,255,255,204); border-radius: 10px; }");
+  // paintEvent draws the card; a style sheet stays so that the combo boxes inside keep the
+  // look the style sheet engine gives them.
+  setStyleSheet("QFrame#artifactPanel { background: transparent; }");
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(10, 10, 10, 10);
   col->setSpacing(4);

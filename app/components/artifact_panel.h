@@ -84,6 +84,9 @@ public:
   ArtifactSetRow* setRow() const { return setRow_; }
   ArtifactSlotRow* slotRow(ArtifactType slot) const { return rows_[static_cast<std::size_t>(position(slot))]; }
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   ArtifactSetRow* setRow_;
   std::array<ArtifactSlotRow*, 5> rows_{};

@@ -17,6 +17,7 @@
 #include "services/navigation.h"
 #include "services/state_bridge.h"
 #include "services/state_slider_row.h"
+#include "widgets/card_frame.h"
 #include "widgets/image_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/stop_slider.h"
@@ -82,9 +83,8 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   col->addLayout(wikiWrap);
 
   // Element icon and name.
-  auto* nameBox = new QFrame(content_);
+  auto* nameBox = new CardFrame(content_, QColor(0, 0, 0, 76));
   nameBox->setObjectName("nameBox");
-  nameBox->setStyleSheet("QFrame#nameBox { background: rgba(0,0,0,76); border-radius: 10px; }");
   auto* nameRow = new QHBoxLayout(nameBox);
   nameRow->setContentsMargins(10, 10, 10, 10);
   nameRow->setAlignment(Qt::AlignCenter);
@@ -110,9 +110,8 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   col->addSpacing(200);
 
   // Sliders.
-  auto* sliderBox = new QFrame(content_);
+  auto* sliderBox = new CardFrame(content_);
   sliderBox->setObjectName("sliderBox");
-  sliderBox->setStyleSheet("QFrame#sliderBox { background: rgba(255,255,255,204); border-radius: 10px; }");
   sliderBox->setFixedHeight(400);
   auto* rows = new QVBoxLayout(sliderBox);
   rows->setContentsMargins(10, 10, 10, 10);

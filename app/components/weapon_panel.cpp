@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "calc/global_state.h"
@@ -13,6 +15,7 @@
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "services/state_slider_row.h"
+#include "widgets/card_frame.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
 
@@ -46,9 +49,14 @@ std::string currentWeaponWord() {
 
 }  // namespace
 
+void WeaponPanel::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  paintRoundedCard(p, QRectF(rect()), 10, QColor(255, 255, 255, 204), event->region());
+}
+
 WeaponPanel::WeaponPanel(QWidget* parent) : QFrame(parent) {
   setObjectName("weaponPanel");
-  setStyleSheet("QFrame#weaponPanel { background: rgba(255,255,255,204); border-radius: 10px; }");
   setFixedHeight(350);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(10, 10, 10, 10);

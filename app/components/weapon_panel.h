@@ -41,6 +41,9 @@ public:
   QLabel* levelText() const { return rows_[0].text(); }
   QLabel* refinementText() const { return rows_[1].text(); }
 
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
 private:
   TapCard* card_;
   ImageView* picture_;

@@ -106,7 +106,7 @@ void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush
 void CardFrame::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  paintRoundedCard(p, QRectF(rect()), 10, QColor(255, 255, 255, 204), event->region());
+  paintRoundedCard(p, QRectF(rect()), 10, colour_, event->region());
 }
 
 }  // namespace talmora

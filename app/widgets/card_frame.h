@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class QBrush;
@@ -9,13 +10,17 @@ class QRegion;
 
 namespace talmora {
 
-// A white card at 80 % opacity with corners of radius 10.
+// A card with corners of radius 10, white at 80 % opacity unless told otherwise.
 class CardFrame : public QWidget {
 public:
-  explicit CardFrame(QWidget* parent = nullptr) : QWidget(parent) {}
+  explicit CardFrame(QWidget* parent = nullptr, const QColor& colour = QColor(255, 255, 255, 204))
+      : QWidget(parent), colour_(colour) {}
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+
+private:
+  QColor colour_;
 };
 
 // Paints what `drawRoundedRect(box, radius, radius)` with antialiasing paints, limited to

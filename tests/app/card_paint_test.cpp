@@ -1,6 +1,7 @@
 // Card backgrounds painted strip by strip (the rounded ends from images kept between
 // paints) look exactly like one antialiased rounded rect clipped to the same dirty region.
 
+#include <QFrame>
 #include <QPainter>
 #include <QtTest>
 
@@ -85,6 +86,41 @@ private slots:
     const QImage strips =
         painted(size, offset, dirty, [&](QPainter& p) { paintRoundedCard(p, box, radius, colour, dirty); });
     QCOMPARE(strips, expected);
+  }
+
+  // A card frame looks exactly like a frame whose style sheet gives it the same
+  // background and corners.
+  void sameAsStyleSheetCard_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("background");
+    QTest::newRow("tall white") << QSize(374, 900) << QColor(255, 255, 255, 204) << "rgba(255,255,255,204)";
+    QTest::newRow("odd width") << QSize(289, 350) << QColor(255, 255, 255, 204) << "rgba(255,255,255,204)";
+    QTest::newRow("dark, short") << QSize(366, 120) << QColor(0, 0, 0, 76) << "rgba(0,0,0,76)";
+  }
+  void sameAsStyleSheetCard() {
+    QFETCH(QSize, size);
+    QFETCH(QColor, colour);
+    QFETCH(QString, background);
+    const QPoint at(3, 4);
+    QFrame sheet;
+    sheet.setObjectName("card");
+    sheet.setStyleSheet("QFrame#card { background: " + background + "; border-radius: 10px; }");
+    sheet.resize(size);
+    CardFrame card(nullptr, colour);
+    card.resize(size);
+    QImage expected = backdrop(size + QSize(6, 8));
+    QImage painted = expected;
+    {
+      QPainter p(&expected);
+      sheet.render(&p, at, QRegion(), QWidget::DrawChildren);
+    }
+    {
+      QPainter p(&painted);
+      card.render(&p, at, QRegion(), QWidget::DrawChildren);
+    }
+    QVERIFY(painted != backdrop(size + QSize(6, 8)));
+    QCOMPARE(painted, expected);
   }
 };
 
