@@ -205,9 +205,10 @@ QRectF ImageView::pictureRect() const {
 }
 
 bool ImageView::keepsPainted() const {
-  // Content that only partly covers a pixel of its own (a circle's clip, a picture's edge
-  // between pixels) blends with the backdrop a unit differently when drawn from an image.
-  if (pixmap_.isNull()) return tileColor_.isValid() || !round_;
+  // Content drawn over pixels that are only partly covered (a circle's rim, a see-through
+  // tile, a picture's edge between pixels) blends with the backdrop a unit differently when
+  // drawn from an image.
+  if (pixmap_.isNull()) return !round_ && (!tileColor_.isValid() || tileColor_.alpha() == 255);
   const QRectF r = pictureRect();
   auto whole = [](qreal v) { return v == std::floor(v); };
   return !round_ && whole(r.left()) && whole(r.top()) && whole(r.width()) && whole(r.height());

@@ -115,6 +115,7 @@ private slots:
     QTest::addColumn<bool>("round");
     QTest::newRow("name tile") << QString("Long Sword Name") << QColor(0xB8, 0x86, 0x2B) << false;
     QTest::newRow("round light tile") << QString("Cryo") << QColor(0xE0, 0xF7, 0xFA) << true;
+    QTest::newRow("see-through tile") << QString("Long Sword Name") << QColor(66, 133, 244, 128) << false;
     QTest::newRow("placeholder") << QString() << QColor() << false;
     QTest::newRow("round placeholder") << QString() << QColor() << true;
   }
