@@ -157,6 +157,7 @@ private:
   }
 
   void relayout() {
+    LayoutHold hold(host_);
     while (QLayoutItem* li = layout_->takeAt(0)) delete li;
     const bool centre = align_ == options::Align::centre;
     if (kind_ == GroupKind::line && centre) static_cast<QBoxLayout*>(layout_)->addStretch(1);
@@ -166,7 +167,7 @@ private:
       } else {
         layout_->addWidget(s.widget);
       }
-      s.widget->show();
+      hold.show(s.widget);
     }
     if (kind_ == GroupKind::line && centre) static_cast<QBoxLayout*>(layout_)->addStretch(1);
   }

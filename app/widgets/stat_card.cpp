@@ -523,7 +523,7 @@ void StatCardView::applySection(Section& s, const lines::StatSectionModel& m, bo
 }
 
 void StatCardView::apply(const lines::StatCardModel& model, bool animate) {
-  const LayoutHold hold(this);
+  LayoutHold hold(this);
   if (titleKey_ != model.title || title_->text().isEmpty()) {
     titleKey_ = model.title;
     title_->setText(translate(QString::fromStdString(titleKey_)));
@@ -551,7 +551,7 @@ void StatCardView::apply(const lines::StatCardModel& model, bool animate) {
     clearLayout(sections_);
     for (const lines::StatSectionModel& m : model.sections) {
       sections_->addWidget(shown_.at(m.key)->box);
-      shown_.at(m.key)->box->show();
+      hold.show(shown_.at(m.key)->box);
     }
   }
   last_ = model;
