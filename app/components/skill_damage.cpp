@@ -126,7 +126,7 @@ public:
       : owner_(owner), host_(host), layout_(layout), text_(text) {}
 
   void apply(const std::vector<ItemModel>& items, bool animate) {
-    LayoutHold hold(host_);
+    LayoutHold hold;
     std::unordered_map<std::string, int> seen;
     std::unordered_map<std::string, std::size_t> old;
     for (std::size_t i = 0; i < slots_.size(); ++i) old.emplace(slots_[i].id, i);

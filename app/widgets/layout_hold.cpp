@@ -6,21 +6,30 @@
 #include <QObject>
 #include <QWidget>
 
+#include <unordered_set>
+
 namespace talmora {
 
 namespace {
 
 LayoutHold* open = nullptr;
 
-// A held layout does not see its widget's events: a child deleted or moved away while
-// held is taken out of it here, as the layout itself would.
-class ChildWatch : public QObject {
+// A held layout does not see its widget's events. A child deleted or moved away while
+// held is taken out of it here, as the layout itself would; a layout whose widget was
+// resized or asked for a layout is laid out anew on release.
+class HeldWatch : public QObject {
 public:
+  std::unordered_set<QLayout*> missed;
+
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ChildRemoved) {
-      QObject* child = static_cast<QChildEvent*>(event)->child();
-      if (auto* w = qobject_cast<QWidget*>(watched); w && w->layout() && !w->layout()->isEnabled())
-        forget(w->layout(), child);
+    auto* w = qobject_cast<QWidget*>(watched);
+    QLayout* layout = w ? w->layout() : nullptr;
+    if (!layout || layout->isEnabled()) return false;
+    switch (event->type()) {
+      case QEvent::ChildRemoved: forget(layout, static_cast<QChildEvent*>(event)->child()); break;
+      case QEvent::Resize:
+      case QEvent::LayoutRequest: missed.insert(layout); break;
+      default: break;
     }
     return false;
   }
@@ -39,32 +48,32 @@ private:
   }
 };
 
-ChildWatch& childWatch() {
-  static ChildWatch* watch = new ChildWatch;
-  return *watch;
+HeldWatch& watch() {
+  static HeldWatch* w = new HeldWatch;
+  return *w;
 }
 
 }  // namespace
 
-LayoutHold::LayoutHold(QWidget* from) : outer_(open) {
-  for (QWidget* w = from; w; w = w->parentWidget()) {
-    hold(w->layout());
-    if (w->isWindow()) break;
-  }
-  if (!outer_) {
-    chain_ = held_.size();
-    open = this;
-  }
+LayoutHold::LayoutHold() : outer_(open) {
+  if (!outer_) open = this;
 }
 
 void LayoutHold::hold(QLayout* layout) {
   if (!layout || !layout->isEnabled()) return;
   layout->setEnabled(false);
-  if (QWidget* w = layout->parentWidget()) w->installEventFilter(&childWatch());
-  (outer_ ? outer_->held_ : held_).emplace_back(layout);
+  if (QWidget* w = layout->parentWidget()) w->installEventFilter(&watch());
+  root().held_.emplace_back(layout);
 }
 
 void LayoutHold::show(QWidget* child) {
+  // The layouts around, outermost first: they are laid out in the order held.
+  std::vector<QLayout*> around;
+  for (QWidget* w = child->parentWidget(); w; w = w->parentWidget()) {
+    if (w->layout() && w->layout()->isEnabled()) around.push_back(w->layout());
+    if (w->isWindow()) break;
+  }
+  for (auto it = around.rbegin(); it != around.rend(); ++it) hold(*it);
   hold(child->layout());
   child->show();
 }
@@ -72,20 +81,17 @@ void LayoutHold::show(QWidget* child) {
 LayoutHold::~LayoutHold() {
   if (outer_) return;
   open = nullptr;
-  // Outermost first, then the held children as they came. A held layout missed its
-  // widget's resizes and layout requests: it is laid out again on the next turn.
-  std::vector<QLayout*> order;
-  for (std::size_t i = chain_; i-- > 0;) order.push_back(held_[i]);
-  for (std::size_t i = chain_; i < held_.size(); ++i) order.push_back(held_[i]);
-  for (QLayout* l : order) {
+  HeldWatch& w = watch();
+  for (QLayout* l : held_) {
     if (!l) continue;
     l->setEnabled(true);
-    QWidget* w = l->parentWidget();
-    if (!w) continue;
-    w->removeEventFilter(&childWatch());
-    l->invalidate();
-    QCoreApplication::postEvent(w, new QEvent(QEvent::LayoutRequest));
+    QWidget* widget = l->parentWidget();
+    if (!widget) continue;
+    widget->removeEventFilter(&w);
+    if (w.missed.count(l)) l->invalidate();
+    QCoreApplication::postEvent(widget, new QEvent(QEvent::LayoutRequest));
   }
+  w.missed.clear();
 }
 
 }  // namespace talmora

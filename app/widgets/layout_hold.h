@@ -10,27 +10,28 @@ class QWidget;
 
 namespace talmora {
 
-// Holds the layouts from a widget up to its window while a batch of children is made,
-// shown or hidden. Each shown child would lay out every layout around it at once, and
-// its own layout at whatever size it has before it is placed; held, they are laid out
-// once, when the layout requests posted on release are delivered. A hold made while
-// another is open joins it and is released with it.
+// Holds the layouts from a shown child's parent up to its window while a batch of
+// children is shown.
+// Each shown child would lay out every layout around it at once, and its own layout at
+// whatever size it has before it is placed; held, they are laid out once, when the
+// layout requests posted on release are delivered. Nothing is held until the first
+// child is shown. A hold made while another is open joins it and ends with it.
 class LayoutHold {
 public:
-  explicit LayoutHold(QWidget* from);
+  LayoutHold();
   ~LayoutHold();
   LayoutHold(const LayoutHold&) = delete;
   LayoutHold& operator=(const LayoutHold&) = delete;
 
-  // Shows a child with its own layout held too.
+  // Shows a child with the layouts around and its own layout held.
   void show(QWidget* child);
 
 private:
+  LayoutHold& root() { return outer_ ? *outer_ : *this; }
   void hold(QLayout* layout);
 
   LayoutHold* outer_;                    // the open hold this one joined, or null
-  std::vector<QPointer<QLayout>> held_;  // from the widget outwards, then the rest as held
-  std::size_t chain_ = 0;
+  std::vector<QPointer<QLayout>> held_;  // in the order held: chains outwards, children after their chain
 };
 
 }  // namespace talmora

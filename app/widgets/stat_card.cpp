@@ -528,7 +528,7 @@ void StatCardView::applySection(Section& s, const lines::StatSectionModel& m, bo
 }
 
 void StatCardView::apply(const lines::StatCardModel& model, bool animate) {
-  LayoutHold hold(this);
+  LayoutHold hold;
   if (titleKey_ != model.title || title_->text().isEmpty()) {
     titleKey_ = model.title;
     title_->setText(translate(QString::fromStdString(titleKey_)));

@@ -65,7 +65,7 @@ private slots:
 
     Column held;
     {
-      LayoutHold hold(held.list);
+      LayoutHold hold;
       for (int n = 0; n < 6; ++n) hold.show(held.makeRow(n));
       // Nothing around is laid out while held.
       QVERIFY(!held.rows->isEnabled());
@@ -82,9 +82,9 @@ private slots:
     Column c;
     QWidget* row = nullptr;
     {
-      LayoutHold outer(c.box);
+      LayoutHold outer;
       {
-        LayoutHold inner(c.list);
+        LayoutHold inner;
         row = c.makeRow(0);
         inner.show(row);
       }
@@ -101,10 +101,17 @@ private slots:
     QCOMPARE(row->findChild<QLabel*>()->width(), row->layout()->contentsRect().width());
   }
 
+  void holdsNothingUntilAChildIsShown() {
+    Column c;
+    LayoutHold hold;
+    QVERIFY(c.rows->isEnabled());
+    QVERIFY(c.window.layout()->isEnabled());
+  }
+
   void aLayoutDeletedWhileHeldIsSkipped() {
     Column c;
     {
-      LayoutHold hold(c.list);
+      LayoutHold hold;
       QWidget* row = c.makeRow(0);
       hold.show(row);
       delete row;
