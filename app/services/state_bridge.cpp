@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "calc/global_state.h"
+#include "widgets/layout_hold.h"
 
 namespace talmora {
 
@@ -30,6 +31,8 @@ void StateBridge::flush() {
   if (!pending_) return;
   pending_ = false;
   ++refreshes_;
+  // Every panel updates its rows first; the layouts around are laid out once after.
+  const LayoutHold hold;
   emit stateChanged();
 }
 

@@ -1,7 +1,6 @@
 #include "widgets/layout_hold.h"
 
 #include <QChildEvent>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
@@ -59,11 +58,11 @@ LayoutHold::LayoutHold() : outer_(open) {
   if (!outer_) open = this;
 }
 
-void LayoutHold::hold(QLayout* layout) {
+void LayoutHold::hold(QLayout* layout, bool child) {
   if (!layout || !layout->isEnabled()) return;
   layout->setEnabled(false);
   if (QWidget* w = layout->parentWidget()) w->installEventFilter(&watch());
-  root().held_.emplace_back(layout);
+  root().held_.push_back({layout, child});
 }
 
 void LayoutHold::show(QWidget* child) {
@@ -73,8 +72,8 @@ void LayoutHold::show(QWidget* child) {
     if (w->layout() && w->layout()->isEnabled()) around.push_back(w->layout());
     if (w->isWindow()) break;
   }
-  for (auto it = around.rbegin(); it != around.rend(); ++it) hold(*it);
-  hold(child->layout());
+  for (auto it = around.rbegin(); it != around.rend(); ++it) hold(*it, false);
+  hold(child->layout(), true);
   child->show();
 }
 
@@ -82,16 +81,22 @@ LayoutHold::~LayoutHold() {
   if (outer_) return;
   open = nullptr;
   HeldWatch& w = watch();
-  for (QLayout* l : held_) {
-    if (!l) continue;
-    l->setEnabled(true);
-    QWidget* widget = l->parentWidget();
-    if (!widget) continue;
-    widget->removeEventFilter(&w);
-    if (w.missed.count(l)) l->invalidate();
-    QCoreApplication::postEvent(widget, new QEvent(QEvent::LayoutRequest));
+  for (const Held& h : held_) {
+    if (!h.layout) continue;
+    h.layout->setEnabled(true);
+    if (QWidget* widget = h.layout->parentWidget()) widget->removeEventFilter(&w);
+    if (w.missed.count(h.layout)) h.layout->invalidate();
   }
   w.missed.clear();
+  // Laid out now, so that the next paint shows the batch in place: the layouts around
+  // from the inside out (each passes its new size to the one around it), then the
+  // shown children's own layouts, placed by then.
+  for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+    if (it->layout && !it->child) it->layout->activate();
+  }
+  for (const Held& h : held_) {
+    if (h.layout && h.child) h.layout->activate();
+  }
 }
 
 }  // namespace talmora

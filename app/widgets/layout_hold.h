@@ -13,9 +13,9 @@ namespace talmora {
 // Holds the layouts from a shown child's parent up to its window while a batch of
 // children is shown.
 // Each shown child would lay out every layout around it at once, and its own layout at
-// whatever size it has before it is placed; held, they are laid out once, when the
-// layout requests posted on release are delivered. Nothing is held until the first
-// child is shown. A hold made while another is open joins it and ends with it.
+// whatever size it has before it is placed; held, they are laid out once, on release,
+// outermost first. Nothing is held until the first child is shown. A hold made while
+// another is open joins it and ends with it.
 class LayoutHold {
 public:
   LayoutHold();
@@ -28,10 +28,14 @@ public:
 
 private:
   LayoutHold& root() { return outer_ ? *outer_ : *this; }
-  void hold(QLayout* layout);
+  void hold(QLayout* layout, bool child);
 
-  LayoutHold* outer_;                    // the open hold this one joined, or null
-  std::vector<QPointer<QLayout>> held_;  // in the order held: chains outwards, children after their chain
+  LayoutHold* outer_;  // the open hold this one joined, or null
+  struct Held {
+    QPointer<QLayout> layout;
+    bool child;  // a shown child's own layout, not one around it
+  };
+  std::vector<Held> held_;  // every layout after the layouts around it
 };
 
 }  // namespace talmora

@@ -1,5 +1,5 @@
-// Rows shown under a layout hold end where they would have ended without it, and the
-// layouts around are held until the outermost hold ends.
+// Rows shown under a layout hold are in place when the hold ends, where they would have
+// ended without it, and the layouts around are held until the outermost hold ends.
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -73,6 +73,8 @@ private slots:
     }
     QVERIFY(held.rows->isEnabled());
     QVERIFY(held.window.layout()->isEnabled());
+    // Laid out on release: in place before any posted event is delivered.
+    QCOMPARE(held.geometries(), plain.geometries());
     settle();
     QCOMPARE(held.geometries(), plain.geometries());
     QVERIFY(held.list->findChildren<QLabel*>().front()->isVisible());
