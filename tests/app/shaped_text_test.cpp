@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 #include "widgets/shaped_text.h"
 
@@ -15,27 +16,14 @@ using namespace talmora;
 
 namespace {
 
-QImage blank() {
+// A text drawn on a tinted image in a coloured pen.
+QImage drawn(const QFont& font, const std::function<void(QPainter&)>& draw) {
   QImage image(360, 60, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor(250, 240, 230));
-  return image;
-}
-
-QImage byPainter(const QFont& font, const QRect& box, int flags, const QString& text) {
-  QImage image = blank();
   QPainter p(&image);
   p.setFont(font);
   p.setPen(QColor(10, 120, 200));
-  p.drawText(box, flags, text);
-  return image;
-}
-
-QImage byShapedText(const QFont& font, const QRect& box, int flags, const ShapedText& shaped) {
-  QImage image = blank();
-  QPainter p(&image);
-  p.setFont(font);
-  p.setPen(QColor(10, 120, 200));
-  shaped.draw(p, box, flags);
+  draw(p);
   return image;
 }
 
@@ -80,7 +68,8 @@ private slots:
       // A box that fits, a roomy one, and one too small (the text is clipped to it).
       for (const QRect& box : {QRect(3, 5, width, fm.height()), QRect(7, 2, width + 13, fm.height() + 5),
                                QRect(1, 1, width - 3, fm.height() - 2)}) {
-        QCOMPARE(byShapedText(font, box, flags, shaped), byPainter(font, box, flags, text));
+        QCOMPARE(drawn(font, [&](QPainter& p) { shaped.draw(p, box, flags); }),
+                 drawn(font, [&](QPainter& p) { p.drawText(box, flags, text); }));
       }
     }
   }
