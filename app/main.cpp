@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
   beginStartHeap();
   // The calculation state exists before anything else runs.
   talmora::GlobalState::instance();
+  talmora::prepareProcess();
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("Talmora");

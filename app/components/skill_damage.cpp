@@ -126,7 +126,7 @@ public:
       : owner_(owner), host_(host), layout_(layout), text_(text) {}
 
   void apply(const std::vector<ItemModel>& items, bool animate) {
-    const LayoutHold hold(host_);
+    LayoutHold hold;
     std::unordered_map<std::string, int> seen;
     std::unordered_map<std::string, std::size_t> old;
     for (std::size_t i = 0; i < slots_.size(); ++i) old.emplace(slots_[i].id, i);
@@ -164,6 +164,7 @@ public:
         rebind(next[n], items[n]);
       } else {
         next[n] = make(items[n], std::move(ids[n]), kind);
+        shown.push_back(next[n].widget);
       }
     }
     for (Slot& s : left) {
@@ -172,7 +173,7 @@ public:
     }
     slots_ = std::move(next);
     if (reordered) relayout();
-    for (QWidget* w : shown) w->show();
+    for (QWidget* w : shown) hold.show(w);
   }
 
   void retranslate() {

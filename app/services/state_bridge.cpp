@@ -1,8 +1,10 @@
 #include "services/state_bridge.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include "calc/global_state.h"
+#include "widgets/layout_hold.h"
 
 namespace talmora {
 
@@ -20,17 +22,40 @@ void StateBridge::attach() {
   attached_ = true;
 }
 
+namespace {
+
+const QEvent::Type kFlush = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+}  // namespace
+
 void StateBridge::schedule() {
   if (pending_) return;
   pending_ = true;
-  QMetaObject::invokeMethod(this, &StateBridge::flush, Qt::QueuedConnection);
+  // Ahead of the update requests already posted: the panels change before anything is
+  // painted, and the window is painted once.
+  QCoreApplication::postEvent(this, new QEvent(kFlush), Qt::HighEventPriority);
+}
+
+bool StateBridge::event(QEvent* event) {
+  if (event->type() != kFlush) return QObject::event(event);
+  flush();
+  return true;
 }
 
 void StateBridge::flush() {
   if (!pending_) return;
   pending_ = false;
   ++refreshes_;
-  emit stateChanged();
+  {
+    // Every panel updates its rows first; the layouts around are laid out once after.
+    const LayoutHold hold;
+    emit stateChanged();
+  }
+  // The layouts and the repaints of shown widgets the refresh asked for in passing are
+  // done too, ahead of a repaint requested before it: the window is painted once, in its
+  // new places.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 }  // namespace talmora

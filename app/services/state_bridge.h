@@ -8,7 +8,8 @@ namespace talmora {
 
 // Bridges GlobalState's synchronous listeners to Qt: however many times the
 // state notifies during one turn of the event loop, stateChanged() is emitted
-// once, on the next turn. Panels connect to it and update their widgets in place.
+// once, on the next turn, ahead of the repaint that turn brings. Panels connect to it and
+// update their widgets in place.
 class StateBridge : public QObject {
   Q_OBJECT
 public:
@@ -22,6 +23,9 @@ public:
 
 signals:
   void stateChanged();
+
+protected:
+  bool event(QEvent* event) override;
 
 private:
   StateBridge();

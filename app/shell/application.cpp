@@ -22,6 +22,10 @@
 
 namespace talmora {
 
+void prepareProcess() {
+  if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
+}
+
 void setupApplication() {
   QApplication::setStyle(new ScrollBarCacheStyle);
   // Shipped assets beside the binary win over the source tree's.

@@ -7,6 +7,12 @@ class QWidget;
 
 namespace talmora {
 
+// What the entry point does before the application object exists: Qt's own event
+// loop rather than GLib's, unless the environment says otherwise. The program has no
+// GLib event sources, and GLib's loop wakes itself with a system call for every posted
+// event (hundreds on a character switch); Qt's wakes once per turn.
+void prepareProcess();
+
 // What the entry point does once the application object exists: the asset
 // root beside the binary, the translation system with the saved or system
 // locale, the theme switcher with the saved theme id, and the panel builders.

@@ -37,7 +37,10 @@ void Chip::setLook(const Look& look) {
   look_ = look;
   setText(look.text);
   setAccessibleName(look.text);
-  if (resized) updateGeometry();
+  if (resized) {
+    forgetSizes();
+    updateGeometry();
+  }
   update();
 }
 
@@ -48,10 +51,17 @@ QColor Chip::fill() const {
 
 int Chip::markWidth() const { return look_.style == Style::filter && look_.selected ? kMark : 0; }
 
+void Chip::forgetSizes() {
+  hint_ = QSize();
+  hfwWidth_ = -1;
+}
+
 QSize Chip::sizeHint() const {
+  if (hint_.isValid()) return hint_;
   const QFontMetrics fm(font());
   const int w = fm.horizontalAdvance(look_.text) + 2 * kPadX + markWidth() + 1;
-  return {w, std::max(kMinHeight, fm.height() + 2 * kPadY)};
+  hint_ = QSize(w, std::max(kMinHeight, fm.height() + 2 * kPadY));
+  return hint_;
 }
 
 QSize Chip::minimumSizeHint() const {
@@ -60,10 +70,13 @@ QSize Chip::minimumSizeHint() const {
 }
 
 int Chip::heightForWidth(int width) const {
+  if (width == hfwWidth_) return hfwHeight_;
   const QFontMetrics fm(font());
   const int textWidth = std::max(1, width - 2 * kPadX - markWidth());
   const QRect r = fm.boundingRect(QRect(0, 0, textWidth, 100000), kTextFlags, look_.text);
-  return std::max(kMinHeight, r.height() + 2 * kPadY);
+  hfwWidth_ = width;
+  hfwHeight_ = std::max(kMinHeight, r.height() + 2 * kPadY);
+  return hfwHeight_;
 }
 
 QRect Chip::textRect(const QRect& r) const { return r.adjusted(kPadX + markWidth(), kPadY, -kPadX, -kPadY); }
@@ -93,6 +106,7 @@ void Chip::paintEvent(QPaintEvent*) {
 }
 
 bool Chip::event(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) forgetSizes();
   if (event->type() == QEvent::ToolTip) {
     if (look_.tooltip.isEmpty()) {
       QToolTip::hideText();

@@ -50,8 +50,13 @@ protected:
 private:
   int markWidth() const;
   QRect textRect(const QRect& r) const;
+  void forgetSizes();
 
   Look look_;
+  // Layouts ask for the sizes many times per pass; the text is measured once.
+  mutable QSize hint_;
+  mutable int hfwWidth_ = -1;
+  mutable int hfwHeight_ = 0;
 };
 
 }  // namespace talmora

@@ -33,8 +33,16 @@ QLayoutItem* FlowLayout::itemAt(int i) const { return items_.value(i); }
 QLayoutItem* FlowLayout::takeAt(int i) { return i >= 0 && i < items_.size() ? items_.takeAt(i) : nullptr; }
 
 int FlowLayout::heightForWidth(int width) const {
+  if (width == hfwWidth_) return hfwHeight_;
   const QMargins m = contentsMargins();
-  return arrange(QRect(0, 0, width - m.left() - m.right(), 0), false) + m.top() + m.bottom();
+  hfwHeight_ = arrange(QRect(0, 0, width - m.left() - m.right(), 0), false) + m.top() + m.bottom();
+  hfwWidth_ = width;
+  return hfwHeight_;
+}
+
+void FlowLayout::invalidate() {
+  hfwWidth_ = -1;
+  QLayout::invalidate();
 }
 
 QSize FlowLayout::sizeHint() const {

@@ -28,6 +28,7 @@ public:
   QSize sizeHint() const override;
   QSize minimumSize() const override;
   void setGeometry(const QRect& rect) override;
+  void invalidate() override;
 
 private:
   // Places the items when `place` is set; returns the height used.
@@ -37,6 +38,9 @@ private:
   int spacing_;
   int runSpacing_;
   LineAlign align_;
+  // The last height asked for, until the items or spacings change.
+  mutable int hfwWidth_ = -1;
+  mutable int hfwHeight_ = 0;
 };
 
 }  // namespace talmora

@@ -3,25 +3,39 @@
 #include <QLayout>
 #include <QPointer>
 
+#include <cstddef>
 #include <vector>
 
 class QWidget;
 
 namespace talmora {
 
-// Holds the layouts from a widget up to its window while a batch of children is shown
-// or hidden. Each shown child would lay out every layout around it at once; held, they
-// are laid out once, when the layout requests the changes posted are delivered.
-// Layouts already held by an outer hold are left to it.
+// Holds the layouts from a shown child's parent up to its window while a batch of
+// children is shown.
+// Each shown child would lay out every layout around it at once, and its own layout at
+// whatever size it has before it is placed; held, they are laid out once, on release,
+// outermost first. Nothing is held until the first child is shown. A hold made while
+// another is open joins it and ends with it.
 class LayoutHold {
 public:
-  explicit LayoutHold(QWidget* from);
+  LayoutHold();
   ~LayoutHold();
   LayoutHold(const LayoutHold&) = delete;
   LayoutHold& operator=(const LayoutHold&) = delete;
 
+  // Shows a child with the layouts around and its own layout held.
+  void show(QWidget* child);
+
 private:
-  std::vector<QPointer<QLayout>> held_;
+  LayoutHold& root() { return outer_ ? *outer_ : *this; }
+  void hold(QLayout* layout, bool child);
+
+  LayoutHold* outer_;  // the open hold this one joined, or null
+  struct Held {
+    QPointer<QLayout> layout;
+    bool child;  // a shown child's own layout, not one around it
+  };
+  std::vector<Held> held_;  // every layout after the layouts around it
 };
 
 }  // namespace talmora

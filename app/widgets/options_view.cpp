@@ -72,7 +72,7 @@ public:
       : owner_(owner), host_(host), layout_(layout), kind_(kind), align_(align) {}
 
   void apply(const std::vector<NodeModel>& nodes) {
-    const LayoutHold hold(host_);
+    const LayoutHold hold;
     std::unordered_map<std::string, std::size_t> old;
     for (std::size_t i = 0; i < slots_.size(); ++i) old.emplace(slots_[i].key, i);
     std::vector<Slot> next;
@@ -157,6 +157,7 @@ private:
   }
 
   void relayout() {
+    LayoutHold hold;
     while (QLayoutItem* li = layout_->takeAt(0)) delete li;
     const bool centre = align_ == options::Align::centre;
     if (kind_ == GroupKind::line && centre) static_cast<QBoxLayout*>(layout_)->addStretch(1);
@@ -166,7 +167,7 @@ private:
       } else {
         layout_->addWidget(s.widget);
       }
-      s.widget->show();
+      hold.show(s.widget);
     }
     if (kind_ == GroupKind::line && centre) static_cast<QBoxLayout*>(layout_)->addStretch(1);
   }

@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "widgets/animated_bar.h"
 
@@ -41,8 +43,9 @@ int RowCanvas::addText() {
   if (lines_.empty()) addLine();
   Text t;
   t.line = static_cast<int>(lines_.size()) - 1;
+  t.text.set(QString(), font(), this);
   t.width = textWidth(t.text);
-  texts_.push_back(t);
+  texts_.push_back(std::move(t));
   const int index = static_cast<int>(texts_.size()) - 1;
   lines_.back().texts.push_back(index);
   placeLine(lines_.back());
@@ -64,11 +67,13 @@ AnimatedBarStack* RowCanvas::addBars(int layers) {
   return stack;
 }
 
-int RowCanvas::textWidth(const QString& text) const {
+int RowCanvas::textWidth(const ShapedText& text) const {
+  // As wide as a label's text: the box the painter would draw it in.
+  if (text.shaped()) return static_cast<int>(std::ceil(text.width()));
   const QFontMetrics fm = fontMetrics();
   // An empty label still takes a character's width.
-  if (text.isEmpty()) return fm.averageCharWidth();
-  return fm.boundingRect(QRect(0, 0, 2000, 2000), kTextFlags, text).width();
+  if (text.text().isEmpty()) return fm.averageCharWidth();
+  return fm.boundingRect(QRect(0, 0, 2000, 2000), kTextFlags, text.text()).width();
 }
 
 void RowCanvas::placeLine(Line& line) {
@@ -85,13 +90,13 @@ void RowCanvas::placeLine(Line& line) {
 void RowCanvas::setText(int index, const QString& text, const QColor& colour) {
   if (index < 0 || index >= static_cast<int>(texts_.size())) return;
   Text& t = texts_[static_cast<std::size_t>(index)];
-  if (t.text == text && t.colour == colour) return;
-  const bool sameText = t.text == text;
-  t.text = text;
+  if (t.text.text() == text && t.colour == colour) return;
+  const bool sameText = t.text.text() == text;
+  t.text.set(text, font(), this);
   t.colour = colour;
   Line& line = lines_[static_cast<std::size_t>(t.line)];
   if (!sameText) {
-    const int w = textWidth(text);
+    const int w = textWidth(t.text);
     if (w != t.width) {
       t.width = w;
       placeLine(line);
@@ -103,7 +108,7 @@ void RowCanvas::setText(int index, const QString& text, const QColor& colour) {
 }
 
 QString RowCanvas::text(int index) const {
-  return index >= 0 && index < static_cast<int>(texts_.size()) ? texts_[static_cast<std::size_t>(index)].text
+  return index >= 0 && index < static_cast<int>(texts_.size()) ? texts_[static_cast<std::size_t>(index)].text.text()
                                                                : QString();
 }
 
@@ -136,12 +141,13 @@ void RowCanvas::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QColor inherited = palette().color(QPalette::WindowText);
   const QRect dirty = event->rect();
-  for (const Text& t : texts_) {
-    if (t.label || t.text.isEmpty()) continue;
+  for (Text& t : texts_) {
+    if (t.label || t.text.text().isEmpty()) continue;
     const QRect r = textRect(t);
     if (!dirty.intersects(r)) continue;
     p.setPen(t.colour.isValid() ? t.colour : inherited);
-    p.drawText(r.adjusted(0, kTextMargin, 0, -kTextMargin), kTextFlags, t.text);
+    t.text.set(t.text.text(), font(), this);  // reshaped only if the font changed
+    t.text.draw(p, r.adjusted(0, kTextMargin, 0, -kTextMargin), kTextFlags);
   }
 }
 
@@ -160,7 +166,7 @@ void RowCanvas::makeLabel(Text& t) {
 
 void RowCanvas::syncLabel(Text& t) {
   if (!t.label) return;
-  t.label->setText(t.text);
+  t.label->setText(t.text.text());
   setTextColor(t.label, t.colour);
   t.label->setGeometry(textRect(t));
 }

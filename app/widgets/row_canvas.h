@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "widgets/row_text.h"
+#include "widgets/shaped_text.h"
 #include "widgets/text_style.h"
 
 class QLabel;
@@ -55,8 +56,8 @@ protected:
 
 private:
   struct Text {
-    QString text;
-    QColor colour;  // invalid: inherited
+    ShapedText text;  // shaped once, for its width and every paint
+    QColor colour;    // invalid: inherited
     int line = 0;
     int x = 0, width = 0;
     QLabel* label = nullptr;  // once pressed
@@ -66,7 +67,7 @@ private:
     int width = 0;
     std::vector<int> texts;
   };
-  int textWidth(const QString& text) const;
+  int textWidth(const ShapedText& text) const;
   void placeLine(Line& line);
   int textAt(const QPoint& pos) const;
   QRect textRect(const Text& t) const;

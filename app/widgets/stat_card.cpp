@@ -206,10 +206,14 @@ void StatSectionLines::setSegment(StatSegment& s, double length, const QColor& c
   }
 }
 
-void StatSectionLines::measure(StatLegendRow& row) const {
+void StatSectionLines::measure(StatLegendRow& row) {
   const QFontMetricsF fm(font());
-  row.labelWidth_ = static_cast<int>(std::ceil(fm.horizontalAdvance(row.label_)));
-  row.valueWidth_ = static_cast<int>(std::ceil(fm.horizontalAdvance(row.value_)));
+  auto width = [&](ShapedText& shape, const QString& text) {
+    shape.set(text, font(), this);
+    return static_cast<int>(std::ceil(shape.shaped() ? shape.width() : fm.horizontalAdvance(text)));
+  };
+  row.labelWidth_ = width(row.labelShape_, row.label_);
+  row.valueWidth_ = width(row.valueShape_, row.value_);
 }
 
 // A line of text as high as a label shows it.
@@ -272,9 +276,10 @@ std::vector<StatSectionLines::TextBox> StatSectionLines::textBoxes() const {
     const StatLegendRow& r = *rows_.at(key);
     const int texts = std::max(r.labelWidth_, r.valueWidth_);
     const int left = x + kTextsAt;
-    out.push_back({key, false, QRect(left + (texts - r.labelWidth_) / 2, 0, r.labelWidth_, lineHeight), &r.label_});
-    out.push_back(
-        {key, true, QRect(left + (texts - r.valueWidth_) / 2, lineHeight, r.valueWidth_, lineHeight), &r.value_});
+    out.push_back({key, false, QRect(left + (texts - r.labelWidth_) / 2, 0, r.labelWidth_, lineHeight), &r.label_,
+                   &r.labelShape_});
+    out.push_back({key, true, QRect(left + (texts - r.valueWidth_) / 2, lineHeight, r.valueWidth_, lineHeight),
+                   &r.value_, &r.valueShape_});
     x += kRowExtra + texts;
   }
   return out;
@@ -370,7 +375,7 @@ void StatSectionLines::paintEvent(QPaintEvent*) {
       if (pressedLabel(b.key, b.value)) continue;
       // Each text clipped to its own box, as a label would show it.
       p.setClipRect(b.box);
-      p.drawText(b.box, Qt::AlignHCenter, *b.text);
+      b.shape->draw(p, b.box, Qt::AlignHCenter);
     }
     p.setClipping(false);
     y += h;
@@ -523,7 +528,7 @@ void StatCardView::applySection(Section& s, const lines::StatSectionModel& m, bo
 }
 
 void StatCardView::apply(const lines::StatCardModel& model, bool animate) {
-  const LayoutHold hold(this);
+  LayoutHold hold;
   if (titleKey_ != model.title || title_->text().isEmpty()) {
     titleKey_ = model.title;
     title_->setText(translate(QString::fromStdString(titleKey_)));
@@ -551,7 +556,7 @@ void StatCardView::apply(const lines::StatCardModel& model, bool animate) {
     clearLayout(sections_);
     for (const lines::StatSectionModel& m : model.sections) {
       sections_->addWidget(shown_.at(m.key)->box);
-      shown_.at(m.key)->box->show();
+      hold.show(shown_.at(m.key)->box);
     }
   }
   last_ = model;

@@ -13,6 +13,7 @@
 
 #include "lines/stat_card.h"
 #include "widgets/animated_bar.h"
+#include "widgets/shaped_text.h"
 #include "widgets/text_style.h"
 
 class QLabel;
@@ -50,6 +51,7 @@ public:
 private:
   friend class StatSectionLines;
   QString label_, value_;
+  ShapedText labelShape_, valueShape_;  // shaped once, for the widths and every paint
   QColor colour_;
   int labelWidth_ = 0, valueWidth_ = 0;
 };
@@ -120,6 +122,7 @@ private:
     bool value;
     QRect box;
     const QString* text;
+    const ShapedText* shape;
   };
   std::vector<TextBox> textBoxes() const;
   const TextBox* textAt(const std::vector<TextBox>& boxes, const QPoint& pos) const;
@@ -127,7 +130,7 @@ private:
   void syncLabels();
 
   void setSegment(StatSegment& s, double length, const QColor& colour, bool animate);
-  void measure(StatLegendRow& row) const;
+  void measure(StatLegendRow& row);
   int textHeight() const;
   int rowHeight() const;
   int naturalWidth() const;

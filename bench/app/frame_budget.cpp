@@ -150,6 +150,7 @@ std::string peakMemory() {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   GlobalState::instance();
+  prepareProcess();
   TimedApplication app(argc, argv);
   int runs = 100;
   bool tsv = false;

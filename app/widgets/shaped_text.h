@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+class QTextLayout;
+
+namespace talmora {
+
+// One line of text shaped once for its font: measured, and drawn in a rectangle as
+// QPainter::drawText(rect, flags, text) draws it (same glyphs, same place, clipped the
+// same way), without shaping it again on every paint. A text with line breaks or tabs
+// is left to the painter.
+class ShapedText {
+public:
+  ShapedText();
+  ~ShapedText();
+  ShapedText(ShapedText&&) noexcept;
+  ShapedText& operator=(ShapedText&&) noexcept;
+
+  // Shapes `text` in `font` for `device`; nothing is done when both are unchanged.
+  void set(const QString& text, const QFont& font, QPaintDevice* device);
+  const QString& text() const { return text_; }
+  // Whether this draws the text itself (false: empty, or left to the painter).
+  bool shaped() const { return layout_ != nullptr; }
+  // The natural width of a shaped text, as QFontMetricsF::horizontalAdvance gives it.
+  qreal width() const { return width_; }
+  // Alignment flags only; a text left to the painter is drawn by it with `flags`.
+  void draw(QPainter& p, const QRectF& r, int flags) const;
+
+private:
+  QString text_;
+  QFont font_;
+  std::unique_ptr<QTextLayout> layout_;
+  qreal width_ = 0;
+  qreal height_ = 0;
+  bool made_ = false;
+};
+
+}  // namespace talmora

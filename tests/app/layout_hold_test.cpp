@@ -1,0 +1,127 @@
+// Rows shown under a layout hold are in place when the hold ends, where they would have
+// ended without it, and the layouts around are held until the outermost hold ends.
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <vector>
+
+#include "widgets/layout_hold.h"
+
+using namespace talmora;
+
+namespace {
+
+// A window with a column inside a box, as the panels nest their lists.
+struct Column {
+  QWidget window;
+  QWidget* box;
+  QWidget* list;
+  QVBoxLayout* rows;
+
+  Column() {
+    auto* outer = new QVBoxLayout(&window);
+    box = new QWidget(&window);
+    outer->addWidget(box);
+    auto* inner = new QVBoxLayout(box);
+    list = new QWidget(box);
+    inner->addWidget(list);
+    rows = new QVBoxLayout(list);
+    window.resize(300, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+  }
+
+  // A row with a layout of its own, made after the window is shown.
+  QWidget* makeRow(int n) {
+    auto* row = new QWidget(list);
+    auto* l = new QVBoxLayout(row);
+    l->addWidget(new QLabel(QStringLiteral("row %1").arg(n), row));
+    rows->addWidget(row);
+    return row;
+  }
+
+  std::vector<QRect> geometries() const {
+    std::vector<QRect> out;
+    for (QWidget* w : list->findChildren<QWidget*>()) out.push_back(w->geometry());
+    return out;
+  }
+};
+
+void settle() {
+  for (int i = 0; i < 4; ++i) QCoreApplication::sendPostedEvents();
+}
+
+}  // namespace
+
+class LayoutHoldTest : public QObject {
+  Q_OBJECT
+private slots:
+  void rowsEndWhereTheyWouldWithoutAHold() {
+    Column plain;
+    for (int n = 0; n < 6; ++n) plain.makeRow(n)->show();
+    settle();
+
+    Column held;
+    {
+      LayoutHold hold;
+      for (int n = 0; n < 6; ++n) hold.show(held.makeRow(n));
+      // Nothing around is laid out while held.
+      QVERIFY(!held.rows->isEnabled());
+      QVERIFY(!held.window.layout()->isEnabled());
+    }
+    QVERIFY(held.rows->isEnabled());
+    QVERIFY(held.window.layout()->isEnabled());
+    // Laid out on release: in place before any posted event is delivered.
+    QCOMPARE(held.geometries(), plain.geometries());
+    settle();
+    QCOMPARE(held.geometries(), plain.geometries());
+    QVERIFY(held.list->findChildren<QLabel*>().front()->isVisible());
+  }
+
+  void anInnerHoldJoinsTheOuterOne() {
+    Column c;
+    QWidget* row = nullptr;
+    {
+      LayoutHold outer;
+      {
+        LayoutHold inner;
+        row = c.makeRow(0);
+        inner.show(row);
+      }
+      // Still held: the inner hold ended inside the outer one.
+      QVERIFY(!c.rows->isEnabled());
+      QVERIFY(!row->layout()->isEnabled());
+    }
+    QVERIFY(c.rows->isEnabled());
+    QVERIFY(row->layout()->isEnabled());
+    settle();
+    QVERIFY(row->isVisible());
+    QVERIFY(row->geometry().width() > 0);
+    // The row's own layout placed its label at the row's final width.
+    QCOMPARE(row->findChild<QLabel*>()->width(), row->layout()->contentsRect().width());
+  }
+
+  void holdsNothingUntilAChildIsShown() {
+    Column c;
+    LayoutHold hold;
+    QVERIFY(c.rows->isEnabled());
+    QVERIFY(c.window.layout()->isEnabled());
+  }
+
+  void aLayoutDeletedWhileHeldIsSkipped() {
+    Column c;
+    {
+      LayoutHold hold;
+      QWidget* row = c.makeRow(0);
+      hold.show(row);
+      delete row;
+    }
+    settle();
+    QVERIFY(c.rows->isEnabled());
+  }
+};
+
+QTEST_MAIN(LayoutHoldTest)
+#include "layout_hold_test.moc"

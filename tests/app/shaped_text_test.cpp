@@ -1,0 +1,97 @@
+// A text shaped once is measured and drawn exactly as the painter measures and draws it
+// in a rectangle: same width, same pixels, same clipping.
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+
+#include "widgets/shaped_text.h"
+
+using namespace talmora;
+
+namespace {
+
+// A text drawn on a tinted image in a coloured pen.
+QImage drawn(const QFont& font, const std::function<void(QPainter&)>& draw) {
+  QImage image(360, 60, QImage::Format_ARGB32_Premultiplied);
+  image.fill(QColor(250, 240, 230));
+  QPainter p(&image);
+  p.setFont(font);
+  p.setPen(QColor(10, 120, 200));
+  draw(p);
+  return image;
+}
+
+}  // namespace
+
+class ShapedTextTest : public QObject {
+  Q_OBJECT
+private slots:
+  void drawsAndMeasuresAsThePainter_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("flags");
+    const int rowFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs;
+    const int centred = Qt::AlignHCenter;
+    const int corner = Qt::AlignRight | Qt::AlignBottom;
+    QTest::newRow("caption, row") << QStringLiteral("Non-Crit:") << rowFlags;
+    QTest::newRow("number, row") << QStringLiteral("12,345.6") << rowFlags;
+    QTest::newRow("long title, row") << QStringLiteral("Soumetsu(Cutting):(179.68%)") << rowFlags;
+    QTest::newRow("one letter, centred") << QStringLiteral("x") << centred;
+    QTest::newRow("sum, centred") << QStringLiteral("ATK:890 + 947.5 = 1837.5") << centred;
+    QTest::newRow("trailing spaces, centred") << QStringLiteral("  spaced  ") << centred;
+    QTest::newRow("kana and kanji, row") << QStringLiteral("漢字テキスト") << rowFlags;
+    QTest::newRow("number, bottom right") << QStringLiteral("100.0%") << corner;
+    QTest::newRow("two lines: left to the painter") << QStringLiteral("level\n301") << centred;
+    QTest::newRow("tab: left to the painter") << QStringLiteral("a\tb") << rowFlags;
+    QTest::newRow("empty") << QString() << rowFlags;
+  }
+  void drawsAndMeasuresAsThePainter() {
+    QFETCH(QString, text);
+    QFETCH(int, flags);
+    for (int px : {11, 13, 15, 16, 18}) {
+      QFont font;
+      font.setPixelSize(px);
+      ShapedText shaped;
+      QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+      shaped.set(text, font, &device);
+      const QFontMetrics fm(font);
+      const int width = fm.boundingRect(QRect(0, 0, 2000, 2000), flags, text).width();
+      if (shaped.shaped()) {
+        QCOMPARE(shaped.width(), QFontMetricsF(font).horizontalAdvance(text));
+        if (!(flags & (Qt::AlignHCenter | Qt::AlignRight))) QCOMPARE(int(std::ceil(shaped.width())), width);
+      }
+      // A box that fits, a roomy one, and one too small (the text is clipped to it).
+      for (const QRect& box : {QRect(3, 5, width, fm.height()), QRect(7, 2, width + 13, fm.height() + 5),
+                               QRect(1, 1, width - 3, fm.height() - 2)}) {
+        QCOMPARE(drawn(font, [&](QPainter& p) { shaped.draw(p, box, flags); }),
+                 drawn(font, [&](QPainter& p) { p.drawText(box, flags, text); }));
+      }
+    }
+  }
+
+  void shapesAgainOnlyForANewTextOrFont() {
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QFont small;
+    small.setPixelSize(12);
+    QFont large;
+    large.setPixelSize(24);
+    ShapedText shaped;
+    shaped.set(QStringLiteral("Crit:"), small, &device);
+    const qreal narrow = shaped.width();
+    shaped.set(QStringLiteral("Crit:"), large, &device);
+    QVERIFY(shaped.width() > narrow);
+    shaped.set(QStringLiteral("Crit: 1"), large, &device);
+    QCOMPARE(shaped.text(), QStringLiteral("Crit: 1"));
+    QCOMPARE(shaped.width(), QFontMetricsF(large).horizontalAdvance(QStringLiteral("Crit: 1")));
+    shaped.set(QString(), large, &device);
+    QVERIFY(!shaped.shaped());
+  }
+};
+
+QTEST_MAIN(ShapedTextTest)
+#include "shaped_text_test.moc"
