@@ -223,7 +223,7 @@ void ImageView::paintEvent(QPaintEvent*) {
     paintContent(p);
     return;
   }
-  if (painted_.isNull()) {
+  if (painted_.isNull() || painted_.size() != size()) {
     painted_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     painted_.fill(Qt::transparent);
     QPainter content(&painted_);
