@@ -171,19 +171,24 @@ void ImageView::setImageSize(double width, double height) {
 
 QSize ImageView::sizeHint() const { return QSize(48, 48); }
 
-void ImageView::repaintContent() {
+void ImageView::forgetPainted() {
   painted_ = QImage();
+  paintedOnce_ = false;
+}
+
+void ImageView::repaintContent() {
+  forgetPainted();
   update();
 }
 
 void ImageView::resizeEvent(QResizeEvent* event) {
-  painted_ = QImage();
+  forgetPainted();
   QWidget::resizeEvent(event);
 }
 
 void ImageView::changeEvent(QEvent* event) {
   const QEvent::Type t = event->type();
-  if (t == QEvent::FontChange || t == QEvent::LayoutDirectionChange) painted_ = QImage();
+  if (t == QEvent::FontChange || t == QEvent::LayoutDirectionChange) forgetPainted();
   QWidget::changeEvent(event);
 }
 
@@ -223,7 +228,15 @@ void ImageView::paintEvent(QPaintEvent*) {
     paintContent(p);
     return;
   }
-  if (painted_.isNull() || painted_.size() != size()) {
+  // Content painted once after a change is often not painted again before the next
+  // change (a new weapon's tile): an image pays from the second paint on.
+  const bool kept = !painted_.isNull() && painted_.size() == size();
+  if (!kept && !paintedOnce_) {
+    paintedOnce_ = true;
+    paintContent(p);
+    return;
+  }
+  if (!kept) {
     painted_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     painted_.fill(Qt::transparent);
     QPainter content(&painted_);

@@ -62,7 +62,8 @@ private:
   QRectF pictureRect() const;
   // Whether blitting the content from an image gives exactly the pixels of painting it.
   bool keepsPainted() const;
-  // Forgets what was painted: the picture, the size or an option changed.
+  // Forgets what was painted (and repaints): the picture, the size or an option changed.
+  void forgetPainted();
   void repaintContent();
 
   QString source_;
@@ -75,6 +76,7 @@ private:
   int generation_ = 0;
   // The content as last painted, blitted again while nothing that shapes it changes.
   QImage painted_;
+  bool paintedOnce_ = false;  // painted directly since the last change
 };
 
 }  // namespace talmora

@@ -104,8 +104,8 @@ private slots:
     view.setRound(round);
     view.setImageSize(30);
     const QImage expected = drawn([&](QPainter& p) { drawPicture(p, file, target, round); });
-    QCOMPARE(rendered(view), expected);
-    QCOMPARE(rendered(view), expected);  // painted again, unchanged
+    // Painted anew, then kept and painted from what was kept.
+    for (int paint = 0; paint < 3; ++paint) QCOMPARE(rendered(view), expected);
   }
 
   // Without a picture: the name tile, or the neutral placeholder.
@@ -136,8 +136,7 @@ private slots:
       else
         paintImagePlaceholder(p, box, round);
     });
-    QCOMPARE(rendered(view), expected);
-    QCOMPARE(rendered(view), expected);
+    for (int paint = 0; paint < 3; ++paint) QCOMPARE(rendered(view), expected);
   }
 
   // After any change, a view that was painted before looks like a new view made with the
@@ -180,7 +179,8 @@ private slots:
       return view;
     };
     auto used = make();
-    const QImage before = rendered(*used);
+    rendered(*used);
+    const QImage before = rendered(*used);  // the second paint keeps an image
     change(*used);
     auto fresh = make();
     change(*fresh);
