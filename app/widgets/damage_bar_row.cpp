@@ -36,7 +36,10 @@ void DamageBarRow::setRow(const lines::DamageRow& row, bool animate) {
   // The title is translated again only when it changes (retranslate() follows the language).
   const bool relabel = !labelled_ || !(row.label == row_.label) || !(row.labelColour == row_.labelColour);
   row_ = row;
-  if (relabel) retranslate();
+  if (!labelled_)
+    retranslate();
+  else if (relabel)
+    showTitle();
   for (std::size_t i = 0; i < 3; ++i) {
     const QColor c = paletteColor(row.colours[i]);
     canvas_->setText(values_[i], QString::fromStdString(row.texts[i]), c);
@@ -47,8 +50,12 @@ void DamageBarRow::setRow(const lines::DamageRow& row, bool animate) {
 
 void DamageBarRow::retranslate() {
   labelled_ = true;
-  canvas_->setText(title_, translatedLabel(row_.label), paletteColor(row_.labelColour));
+  showTitle();
   for (std::size_t i = 0; i < 3; ++i) canvas_->setText(captions_[i], caption(kCaptionKeys[i]), Qt::black);
+}
+
+void DamageBarRow::showTitle() {
+  canvas_->setText(title_, translatedLabel(row_.label), paletteColor(row_.labelColour));
 }
 
 QString DamageBarRow::title() const { return canvas_->text(title_); }

@@ -36,6 +36,8 @@ public:
   AnimatedBarStack* bars() const { return bars_; }
 
 private:
+  void showTitle();  // the captions stay until the language changes
+
   lines::DamageRow row_;
   bool labelled_ = false;
   RowCanvas* canvas_;
