@@ -217,8 +217,10 @@ private:
   }
 
   void relayout() {
-    while (QLayoutItem* li = layout_->takeAt(0)) delete li;
-    for (Slot& s : slots_) layout_->addWidget(s.widget);
+    std::vector<QWidget*> widgets;
+    widgets.reserve(slots_.size());
+    for (const Slot& s : slots_) widgets.push_back(s.widget);
+    placeInOrder(layout_, widgets);
   }
 
   void bindTile(Slot& s, const lines::TileModel& t) {

@@ -1,5 +1,6 @@
 #include "widgets/layout_hold.h"
 
+#include <QBoxLayout>
 #include <QChildEvent>
 #include <QEvent>
 #include <QObject>
@@ -97,6 +98,23 @@ LayoutHold::~LayoutHold() {
   for (const Held& h : held_) {
     if (h.layout && h.child) h.layout->activate();
   }
+}
+
+void placeInOrder(QBoxLayout* layout, const std::vector<QWidget*>& widgets) {
+  int i = 0;
+  for (QWidget* w : widgets) {
+    QLayoutItem* here = layout->itemAt(i);
+    if (!here || here->widget() != w) {
+      int at = i + 1;
+      while (at < layout->count() && layout->itemAt(at)->widget() != w) ++at;
+      if (at < layout->count())
+        layout->insertItem(i, layout->takeAt(at));
+      else
+        layout->insertWidget(i, w);
+    }
+    ++i;
+  }
+  while (layout->count() > i) delete layout->takeAt(i);
 }
 
 }  // namespace talmora

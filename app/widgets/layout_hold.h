@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+class QBoxLayout;
 class QWidget;
 
 namespace talmora {
@@ -37,5 +38,10 @@ private:
   };
   std::vector<Held> held_;  // every layout after the layouts around it
 };
+
+// Makes a box layout hold exactly `widgets`, in that order. Items already in place are
+// kept, with the sizes they measured; moved ones are moved, new ones added, and the rest
+// taken out.
+void placeInOrder(QBoxLayout* layout, const std::vector<QWidget*>& widgets);
 
 }  // namespace talmora

@@ -37,11 +37,6 @@ QLabel* cardText(QWidget* parent, int px) {
   return l;
 }
 
-// Takes every widget out of a layout without deleting it.
-void clearLayout(QLayout* layout) {
-  while (QLayoutItem* item = layout->takeAt(0)) delete item;
-}
-
 // A legend row: the square, a gap of 2, the texts' column and 4 after it.
 constexpr int kSquare = 10;
 constexpr int kTextsAt = kSquare + 2;
@@ -553,11 +548,10 @@ void StatCardView::apply(const lines::StatCardModel& model, bool animate) {
   }
   shown_ = std::move(next);
   if (reordered) {
-    clearLayout(sections_);
-    for (const lines::StatSectionModel& m : model.sections) {
-      sections_->addWidget(shown_.at(m.key)->box);
-      hold.show(shown_.at(m.key)->box);
-    }
+    std::vector<QWidget*> boxes;
+    for (const lines::StatSectionModel& m : model.sections) boxes.push_back(shown_.at(m.key)->box);
+    placeInOrder(sections_, boxes);
+    for (QWidget* box : boxes) hold.show(box);
   }
   last_ = model;
 }
