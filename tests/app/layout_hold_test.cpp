@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <map>
 #include <vector>
 
 #include "widgets/layout_hold.h"
@@ -108,6 +109,48 @@ private slots:
     LayoutHold hold;
     QVERIFY(c.rows->isEnabled());
     QVERIFY(c.window.layout()->isEnabled());
+  }
+
+  // Letters name widgets; "abc" -> "cab" moves c to the front, keeps a and b.
+  void placesWidgetsInOrderKeepingItems_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("unchanged") << "abc"
+                               << "abc";
+    QTest::newRow("one moved up") << "abc"
+                                  << "cab";
+    QTest::newRow("reversed") << "abcd"
+                              << "dcba";
+    QTest::newRow("new ones between") << "ac"
+                                      << "abcd";
+    QTest::newRow("some gone") << "abcd"
+                               << "bd";
+    QTest::newRow("all new") << "ab"
+                             << "xy";
+    QTest::newRow("emptied") << "abc"
+                             << "";
+  }
+  void placesWidgetsInOrderKeepingItems() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    std::map<QChar, QWidget*> widgets;
+    for (QChar c : QStringLiteral("abcdxy")) widgets[c] = new QLabel(QString(c), &host);
+    std::map<QWidget*, QLayoutItem*> items;
+    for (QChar c : from) layout->addWidget(widgets[c]);
+    for (int i = 0; i < layout->count(); ++i) items[layout->itemAt(i)->widget()] = layout->itemAt(i);
+
+    std::vector<QWidget*> order;
+    for (QChar c : to) order.push_back(widgets[c]);
+    placeInOrder(layout, order);
+
+    QCOMPARE(layout->count(), int(order.size()));
+    for (int i = 0; i < layout->count(); ++i) {
+      QCOMPARE(layout->itemAt(i)->widget(), order[std::size_t(i)]);
+      // A widget that was in the layout keeps its item (and the sizes it measured).
+      if (items.count(order[std::size_t(i)])) QCOMPARE(layout->itemAt(i), items[order[std::size_t(i)]]);
+    }
   }
 
   void aLayoutDeletedWhileHeldIsSkipped() {
