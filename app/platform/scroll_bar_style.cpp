@@ -64,9 +64,8 @@ void ScrollBarCacheStyle::drawComplexControl(ComplexControl control, const QStyl
     p.end();
     QPixmapCache::insert(key, image);
   }
-  // A tall picture copied in strips: the raster engine hands a copy of many rows to worker
-  // threads, and waking them costs more than the copy.
-  constexpr int kStripRows = 64;
+  // A tall picture is copied in strips.
+  constexpr int kStripRows = kPaintStripRows;
   const QRect at = option->rect;
   if (dpr != 1.0 || at.height() <= kStripRows) {
     painter->drawPixmap(at.topLeft(), image);

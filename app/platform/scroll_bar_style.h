@@ -4,6 +4,11 @@
 
 namespace talmora {
 
+// Rows painted at once by the app's own strip painting: fewer than the raster engine's
+// threshold for handing a fill or a copy to worker threads, whose waking costs the UI
+// thread more than the work.
+constexpr int kPaintStripRows = 64;
+
 // The application's style with scroll bars drawn once per look: a bar repainted in the
 // same state (size, range, position, hover, palette) is copied from a cached image
 // instead of being drawn again. The columns repaint their bars on most changes, and

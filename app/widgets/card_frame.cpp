@@ -7,12 +7,13 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/scroll_bar_style.h"
+
 namespace talmora {
 
 namespace {
 
-// Fewer rows than the raster engine's threshold for splitting a fill across threads.
-constexpr int kStripRows = 64;
+constexpr int kStripRows = kPaintStripRows;
 
 // The rows of one rounded end of a card as `drawRoundedRect` paints them on a transparent
 // image. Blitted over the backdrop, they give the same pixels as the rounded rect itself:
