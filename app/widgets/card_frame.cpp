@@ -13,8 +13,6 @@ namespace talmora {
 
 namespace {
 
-constexpr int kStripRows = kPaintStripRows;
-
 // The rows of one rounded end of a card as `drawRoundedRect` paints them on a transparent
 // image. Blitted over the backdrop, they give the same pixels as the rounded rect itself:
 // the rasterizer's coverage does not change with a shift by whole pixels.
@@ -51,15 +49,18 @@ const QImage& endRows(const QRectF& box, qreal radius, QRgb colour, int firstRow
 }
 
 // Whether an image drawn at whole logical pixels lands on whole device pixels, unblended
-// with anything but the backdrop.
+// with anything but the backdrop, as the antialiased rounded rect would.
 bool blitsExactly(const QPainter& p) {
-  const QTransform t = p.deviceTransform();
-  return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
-         p.opacity() == 1 && p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+  return onWholeDevicePixels(p) && p.opacity() == 1 && p.compositionMode() == QPainter::CompositionMode_SourceOver &&
          p.testRenderHint(QPainter::Antialiasing);
 }
 
 }  // namespace
+
+bool onWholeDevicePixels(const QPainter& p) {
+  const QTransform t = p.deviceTransform();
+  return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
 
 void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush& brush, const QRegion& dirty) {
   const QRect area = dirty.boundingRect();
@@ -81,7 +82,7 @@ void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush
   for (int y = top; y < bottom;) {
     const bool straight = y >= straightTop && y < straightBottom;
     const int end =
-        std::min({y + kStripRows, bottom, straight ? straightBottom : (y < straightTop ? straightTop : bottom)});
+        std::min({y + kPaintStripRows, bottom, straight ? straightBottom : (y < straightTop ? straightTop : bottom)});
     const QRect strip(area.left(), y, area.width(), end - y);
     if (straight) {
       p.fillRect(QRectF(box.left(), y, box.width(), end - y), brush);

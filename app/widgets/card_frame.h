@@ -29,4 +29,8 @@ private:
 // drawn as a rounded rect clipped to their rows, the straight middle as plain rects.
 void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush& brush, const QRegion& dirty);
 
+// Whether the painter only shifts by whole device pixels: an image kept from an earlier
+// paint lands there on exactly the pixels painting anew would give.
+bool onWholeDevicePixels(const QPainter& p);
+
 }  // namespace talmora

@@ -13,6 +13,7 @@
 
 #include "platform/http_client.h"
 #include "platform/image_palette.h"
+#include "widgets/card_frame.h"
 
 namespace talmora {
 
@@ -221,10 +222,7 @@ bool ImageView::keepsPainted() const {
 
 void ImageView::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  // Blitted on whole device pixels, the kept image gives the same pixels as painting anew.
-  const QTransform t = p.deviceTransform();
-  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
-      !keepsPainted()) {
+  if (!onWholeDevicePixels(p) || !keepsPainted()) {
     paintContent(p);
     return;
   }
