@@ -65,14 +65,13 @@ void ScrollBarCacheStyle::drawComplexControl(ComplexControl control, const QStyl
     QPixmapCache::insert(key, image);
   }
   // A tall picture is copied in strips.
-  constexpr int kStripRows = kPaintStripRows;
   const QRect at = option->rect;
-  if (dpr != 1.0 || at.height() <= kStripRows) {
+  if (dpr != 1.0 || at.height() <= kPaintStripRows) {
     painter->drawPixmap(at.topLeft(), image);
     return;
   }
-  for (int y = 0; y < at.height(); y += kStripRows) {
-    const int rows = std::min(kStripRows, at.height() - y);
+  for (int y = 0; y < at.height(); y += kPaintStripRows) {
+    const int rows = std::min(kPaintStripRows, at.height() - y);
     painter->drawPixmap(QRect(at.left(), at.top() + y, at.width(), rows), image, QRect(0, y, at.width(), rows));
   }
 }
