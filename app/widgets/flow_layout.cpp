@@ -71,10 +71,13 @@ QSize FlowLayout::minimumSize() const {
 
 void FlowLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
-  arrange(contentsRect(), true);
+  const QMargins m = contentsMargins();
+  // The placing pass measures the height for this width too.
+  hfwHeight_ = arrange(contentsRect(), true) + m.top() + m.bottom();
+  hfwWidth_ = rect.width();
   // Layouts above that ignore the height for a width still leave room for every line.
   if (QWidget* w = parentWidget()) {
-    const int needed = heightForWidth(rect.width());
+    const int needed = hfwHeight_;
     if (w->minimumHeight() != needed) w->setMinimumHeight(needed);
   }
 }
