@@ -37,6 +37,17 @@ QLabel* cardText(QWidget* parent, int px) {
   return l;
 }
 
+// The entry of `key` taken out of `from`, or a new one (`fresh`).
+template <typename T>
+std::unique_ptr<T> takeOrMake(std::map<int, std::unique_ptr<T>>& from, int key, bool& fresh) {
+  auto it = from.find(key);
+  fresh = it == from.end();
+  if (fresh) return std::make_unique<T>();
+  std::unique_ptr<T> kept = std::move(it->second);
+  from.erase(it);
+  return kept;
+}
+
 // A legend row: the square, a gap of 2, the texts' column and 4 after it.
 constexpr int kSquare = 10;
 constexpr int kTextsAt = kSquare + 2;
@@ -106,16 +117,9 @@ int StatSectionLines::apply(const lines::StatSectionModel& m,
   std::map<int, std::unique_ptr<StatLegendRow>> rows;
   std::vector<int> order;
   for (const lines::StatLegendModel& r : m.legend) {
-    std::unique_ptr<StatLegendRow> row;
     bool fresh = false;
-    if (auto it = rows_.find(r.key); it != rows_.end()) {
-      row = std::move(it->second);
-      rows_.erase(it);
-    } else {
-      row = std::make_unique<StatLegendRow>();
-      fresh = true;
-      ++made;
-    }
+    std::unique_ptr<StatLegendRow> row = takeOrMake(rows_, r.key, fresh);
+    made += fresh;
     QString label = labeler(r.label);
     QString value = QString::fromStdString(r.value);
     if (fresh || row->label_ != label || row->value_ != value) {
@@ -140,16 +144,10 @@ int StatSectionLines::apply(const lines::StatSectionModel& m,
   std::map<int, std::unique_ptr<StatSegment>> segments;
   std::vector<int> segmentOrder;
   for (const lines::StatSegmentModel& seg : m.segments) {
-    std::unique_ptr<StatSegment> s;
-    bool kept = false;
-    if (auto it = segments_.find(seg.key); it != segments_.end()) {
-      s = std::move(it->second);
-      segments_.erase(it);
-      kept = true;
-    } else {
-      s = std::make_unique<StatSegment>();
-      ++made;
-    }
+    bool fresh = false;
+    std::unique_ptr<StatSegment> s = takeOrMake(segments_, seg.key, fresh);
+    made += fresh;
+    const bool kept = !fresh;
     const QColor colour = paletteColor(seg.colour);
     if (!kept || s->target() != seg.width || s->colour() != colour) {
       setSegment(*s, seg.width, colour, animate && kept);
