@@ -23,6 +23,7 @@
 #include "services/state_bridge.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/stat_card.h"
+#include "widgets/text_label.h"
 #include "widgets/text_style.h"
 
 namespace talmora {
@@ -30,7 +31,7 @@ namespace talmora {
 namespace {
 
 QLabel* text(QWidget* parent, int px, bool selectable = true) {
-  auto* l = new QLabel(parent);
+  auto* l = new TextLabel(parent);
   QFont f = l->font();
   f.setPixelSize(px);
   l->setFont(f);

@@ -21,6 +21,7 @@
 #include "widgets/image_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/stop_slider.h"
+#include "widgets/text_label.h"
 #include "widgets/text_style.h"
 
 namespace talmora {
@@ -93,7 +94,7 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   elementIcon_->setFit(ImageFit::contain);
   elementIcon_->setImageSize(100, 100);
   nameRow->addWidget(elementIcon_);
-  name_ = new QLabel(nameBox);
+  name_ = new TextLabel(nameBox);
   name_->setObjectName("characterName");
   QFont nf = name_->font();
   nf.setPixelSize(40);

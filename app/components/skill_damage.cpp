@@ -18,6 +18,7 @@
 #include "widgets/card_frame.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/reaction_bar_row.h"
+#include "widgets/text_label.h"
 #include "widgets/value_bar_row.h"
 #include "widgets/expansion_tile.h"
 #include "widgets/layout_hold.h"
@@ -368,7 +369,7 @@ SkillDamage::Card SkillDamage::makeCard(const lines::PanelModel& panel) {
   auto* lay = new QVBoxLayout(frame);
   lay->setContentsMargins(10, 10, 10, 10);
   lay->setSpacing(0);
-  c.title = new QLabel(frame);
+  c.title = new TextLabel(frame);
   c.title->setObjectName(QStringLiteral("cardTitle"));
   QFont f = c.title->font();
   f.setPixelSize(20);

@@ -7,6 +7,7 @@
 
 #include "platform/theme.h"
 #include "platform/translator.h"
+#include "widgets/text_label.h"
 #include "widgets/text_style.h"
 
 namespace talmora {
@@ -18,7 +19,7 @@ constexpr int kTextPx = 15;
 }  // namespace
 
 QLabel* makeRowLabel(QWidget* parent, RowText text) {
-  auto* l = new QLabel(parent);
+  auto* l = new TextLabel(parent);
   QFont f = l->font();
   f.setPixelSize(kTextPx);
   l->setFont(f);

@@ -12,10 +12,11 @@ class QTextLayout;
 
 namespace talmora {
 
-// One line of text shaped once for its font: measured, and drawn in a rectangle as
+// A text shaped once for its font: measured, and drawn in a rectangle as
 // QPainter::drawText(rect, flags, text) draws it (same glyphs, same place, clipped the
-// same way), without shaping it again on every paint. A text with line breaks or tabs
-// is left to the painter.
+// same way), without shaping it again on every paint. One unwrapped line, or lines
+// wrapped at word ends to a width (flags with Qt::TextWordWrap). A text with line
+// breaks or tabs is left to the painter.
 class ShapedText {
 public:
   ShapedText();
@@ -23,22 +24,25 @@ public:
   ShapedText(ShapedText&&) noexcept;
   ShapedText& operator=(ShapedText&&) noexcept;
 
-  // Shapes `text` in `font` for `device`; nothing is done when both are unchanged.
-  void set(const QString& text, const QFont& font, QPaintDevice* device);
+  // Shapes `text` in `font` for `device`, wrapped to `wrapWidth` when that is not
+  // negative; nothing is done when all are unchanged.
+  void set(const QString& text, const QFont& font, QPaintDevice* device, qreal wrapWidth = -1);
   const QString& text() const { return text_; }
   // Whether this draws the text itself (false: empty, or left to the painter).
   bool shaped() const { return layout_ != nullptr; }
   // The natural width of a shaped text, as QFontMetricsF::horizontalAdvance gives it.
   qreal width() const { return width_; }
-  // Alignment flags only; a text left to the painter is drawn by it with `flags`.
+  // Alignment flags only (and Qt::TextWordWrap for a wrapped text, drawn in a
+  // rectangle as wide as its wrap width); a text left to the painter is drawn by it
+  // with `flags`.
   void draw(QPainter& p, const QRectF& r, int flags) const;
 
 private:
   QString text_;
   QFont font_;
   std::unique_ptr<QTextLayout> layout_;
+  qreal wrapWidth_ = -1;
   qreal width_ = 0;
-  qreal height_ = 0;
   bool made_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include "widgets/animated_bar.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/layout_hold.h"
+#include "widgets/text_label.h"
 #include "widgets/text_style.h"
 
 namespace talmora {
@@ -28,7 +29,7 @@ namespace talmora {
 namespace {
 
 QLabel* cardText(QWidget* parent, int px) {
-  auto* l = new QLabel(parent);
+  auto* l = new TextLabel(parent);
   QFont f = l->font();
   f.setPixelSize(px);
   l->setFont(f);

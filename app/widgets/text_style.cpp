@@ -1,3 +1,4 @@
+#include "widgets/text_label.h"
 #include "widgets/text_style.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ bool PressedLabel::forward(QMouseEvent* event) {
 }
 
 QLabel* selectableText(QWidget* parent, int pixelSize) {
-  auto* l = new QLabel(parent);
+  auto* l = new TextLabel(parent);
   l->setTextFormat(Qt::PlainText);
   makeSelectable(l);
   setTextStyle(l, pixelSize, Qt::black);

@@ -106,7 +106,8 @@ void idle(int ms) {
   while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-Sample measure(TimedApplication& app, const std::function<void()>& write) {
+// Kept out of line so that a profiler can collect this function alone.
+[[gnu::noinline]] Sample measure(TimedApplication& app, const std::function<void()>& write) {
   phase::clear();
   app.paintMs = 0;
   const double start = phase::threadCpuMs();

@@ -18,7 +18,7 @@ namespace {
 
 // A text drawn on a tinted image in a coloured pen.
 QImage drawn(const QFont& font, const std::function<void(QPainter&)>& draw) {
-  QImage image(360, 60, QImage::Format_ARGB32_Premultiplied);
+  QImage image(360, 120, QImage::Format_ARGB32_Premultiplied);
   image.fill(QColor(250, 240, 230));
   QPainter p(&image);
   p.setFont(font);
@@ -70,6 +70,44 @@ private slots:
                                QRect(1, 1, width - 3, fm.height() - 2)}) {
         QCOMPARE(drawn(font, [&](QPainter& p) { shaped.draw(p, box, flags); }),
                  drawn(font, [&](QPainter& p) { p.drawText(box, flags, text); }));
+      }
+    }
+  }
+
+  // Wrapped to the box's width: the same lines, breaks and places as the painter's,
+  // in boxes that fit, that leave room around, and that cut the text off.
+  void wrapsAsThePainter_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("flags");
+    const QString title = QStringLiteral("Elemental Reactions Panel");
+    const QString name = QStringLiteral("Kamisato Ayaka");
+    QTest::newRow("title, centred") << title << int(Qt::AlignHCenter | Qt::AlignTop);
+    QTest::newRow("title, left") << title << int(Qt::AlignLeft | Qt::AlignVCenter);
+    QTest::newRow("name, right bottom") << name << int(Qt::AlignRight | Qt::AlignBottom);
+    QTest::newRow("one long word") << QStringLiteral("Damageplus") << int(Qt::AlignLeft | Qt::AlignTop);
+    QTest::newRow("spaces at the breaks") << QStringLiteral("a  b   c    d") << int(Qt::AlignHCenter | Qt::AlignVCenter);
+    QTest::newRow("kana and kanji") << QStringLiteral("元素爆発パネルのダメージ") << int(Qt::AlignLeft | Qt::AlignTop);
+  }
+  void wrapsAsThePainter() {
+    QFETCH(QString, text);
+    QFETCH(int, flags);
+    flags |= Qt::TextWordWrap;
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    for (int px : {11, 13, 15, 18}) {
+      QFont font;
+      font.setPixelSize(px);
+      const QFontMetrics fm(font);
+      const int full = fm.horizontalAdvance(text);
+      for (int wrap : {full / 3, full / 2, full - 1, full + 20}) {
+        ShapedText shaped;
+        shaped.set(text, font, &device, wrap);
+        QVERIFY(shaped.shaped());
+        const int height = fm.boundingRect(QRect(0, 0, wrap, 2000), flags, text).height();
+        for (const QRect& box : {QRect(3, 2, wrap, height), QRect(5, 1, wrap, height + 9), QRect(2, 4, wrap, height / 2),
+                                 QRect(1, 3, wrap, fm.height() - 3)}) {
+          QCOMPARE(drawn(font, [&](QPainter& p) { shaped.draw(p, box, flags); }),
+                   drawn(font, [&](QPainter& p) { p.drawText(box, flags, text); }));
+        }
       }
     }
   }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QMargins>
+
+#include <array>
+
+#include "widgets/shaped_text.h"
+
+namespace talmora {
+
+// A label that keeps its laid-out text. QLabel lays its text out again for every
+// height-for-width query and every paint; this one does so only when the text, font or
+// width changes, and paints the same pixels. Rich text, pictures, selectable text and
+// mnemonics are left to QLabel.
+class TextLabel : public QLabel {
+  Q_OBJECT
+public:
+  explicit TextLabel(QWidget* parent = nullptr);
+  explicit TextLabel(const QString& text, QWidget* parent = nullptr);
+
+  int heightForWidth(int width) const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  // Whether the text is one this label lays out itself.
+  bool plainText() const;
+
+  // What QLabel's height for a width depends on, besides the width.
+  struct Measure {
+    QString text;
+    QFont font;
+    QMargins contents;
+    int margin = 0;
+    int indent = 0;
+    int alignment = 0;
+    bool wrap = false;
+    bool operator==(const Measure&) const = default;
+  };
+  Measure measure() const;
+
+  struct Height {
+    Measure measure;
+    int width = -1;
+    int height = 0;
+  };
+  mutable std::array<Height, 2> heights_;  // the last two widths asked
+  mutable int nextHeight_ = 0;
+  ShapedText shape_;
+};
+
+}  // namespace talmora
