@@ -185,7 +185,7 @@ void ArtifactSlotRow::refresh() {
 void ArtifactPanel::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  paintRoundedCard(p, QRectF(rect()), 10, QColor(255, 255, 255, 204), event->region());
+  paintRoundedCard(p, QRectF(rect()), 10, QColor(255, 255, 255, 204), event->region(), solidBackdrop(this));
 }
 
 ArtifactPanel::ArtifactPanel(QWidget* parent) : QFrame(parent) {

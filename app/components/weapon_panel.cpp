@@ -52,7 +52,7 @@ std::string currentWeaponWord() {
 void WeaponPanel::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  paintRoundedCard(p, QRectF(rect()), 10, QColor(255, 255, 255, 204), event->region());
+  paintRoundedCard(p, QRectF(rect()), 10, QColor(255, 255, 255, 204), event->region(), solidBackdrop(this));
 }
 
 WeaponPanel::WeaponPanel(QWidget* parent) : QFrame(parent) {

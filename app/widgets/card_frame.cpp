@@ -1,6 +1,8 @@
 #include "widgets/card_frame.h"
 
+#include <QAbstractScrollArea>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -55,14 +57,71 @@ bool blitsExactly(const QPainter& p) {
          p.testRenderHint(QPainter::Antialiasing);
 }
 
+// The colour `colour` gives painted over the opaque `backdrop` on an image of `format`.
+QColor paintedOver(const QColor& backdrop, const QColor& colour, QImage::Format format) {
+  struct Entry {
+    QRgb backdrop, colour;
+    QImage::Format format;
+    QColor result;
+  };
+  static std::vector<Entry> cache;
+  for (const Entry& e : cache) {
+    if (e.backdrop == backdrop.rgba() && e.colour == colour.rgba() && e.format == format) return e.result;
+  }
+  if (cache.size() >= 16) cache.erase(cache.begin());
+  QImage pixel(1, 1, format);
+  pixel.fill(backdrop);
+  QPainter p(&pixel);
+  p.fillRect(QRect(0, 0, 1, 1), colour);
+  p.end();
+  cache.push_back({backdrop.rgba(), colour.rgba(), format, pixel.pixelColor(0, 0)});
+  return cache.back().result;
+}
+
+// The format of the image a painter paints on; invalid for other devices.
+QImage::Format imageFormat(const QPainter& p) {
+  const QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+  return device && device->devType() == QInternal::Image ? static_cast<const QImage*>(device)->format()
+                                                         : QImage::Format_Invalid;
+}
+
 }  // namespace
+
+QColor solidBackdrop(const QWidget* widget) {
+  // A background of its own, or an effect's image of its own, hides the parents' colour.
+  if (widget->graphicsEffect() || widget->autoFillBackground() || widget->testAttribute(Qt::WA_StyledBackground))
+    return QColor();
+  QColor found;
+  bool filled = false;
+  for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
+    // A style sheet anywhere above may paint any widget below it.
+    if (!w->styleSheet().isEmpty()) return QColor();
+    if (filled) continue;
+    if (w->testAttribute(Qt::WA_StyledBackground)) return QColor();
+    if (w->autoFillBackground()) {
+      const QBrush& b = w->palette().brush(w->backgroundRole());
+      if (b.style() != Qt::SolidPattern || b.color().alpha() != 255) return QColor();
+      found = b.color();
+      filled = true;
+      continue;
+    }
+    if (w->isWindow() || w->graphicsEffect()) return QColor();
+    // Seen through: plain containers and frameless scroll areas only.
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
+    const bool paintsNothing =
+        w->metaObject() == &QWidget::staticMetaObject || (area && area->frameShape() == QFrame::NoFrame);
+    if (!paintsNothing) return QColor();
+  }
+  return found;
+}
 
 bool onWholeDevicePixels(const QPainter& p) {
   const QTransform t = p.deviceTransform();
   return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
 }
 
-void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush& brush, const QRegion& dirty) {
+void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush& brush, const QRegion& dirty,
+                      const QColor& backdrop) {
   const QRect area = dirty.boundingRect();
   if (box.isEmpty() || area.isEmpty()) return;
   const int top = std::max(static_cast<int>(std::floor(box.top())), area.top());
@@ -74,6 +133,12 @@ void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush
   // The rounded ends come from images when each end's rows hold one curve only.
   const bool cachedEnds =
       straightSides && straightTop <= straightBottom && brush.style() == Qt::SolidPattern && blitsExactly(p);
+  // The middle over a known backdrop: one opaque colour, the same pixels as blending.
+  QColor middle;
+  const QImage::Format format = imageFormat(p);
+  if (cachedEnds && backdrop.isValid() && backdrop.alpha() == 255 && brush.color().alpha() < 255 &&
+      format != QImage::Format_Invalid)
+    middle = paintedOver(backdrop, brush.color(), format);
   const int firstRow = static_cast<int>(std::floor(box.top()));
   const int lastRow = static_cast<int>(std::ceil(box.bottom()));
   p.save();
@@ -85,7 +150,10 @@ void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush
         std::min({y + kPaintStripRows, bottom, straight ? straightBottom : (y < straightTop ? straightTop : bottom)});
     const QRect strip(area.left(), y, area.width(), end - y);
     if (straight) {
-      p.fillRect(QRectF(box.left(), y, box.width(), end - y), brush);
+      if (middle.isValid())
+        p.fillRect(QRectF(box.left(), y, box.width(), end - y), middle);
+      else
+        p.fillRect(QRectF(box.left(), y, box.width(), end - y), brush);
     } else if (cachedEnds) {
       const bool atBottom = y >= straightBottom;
       const int from = atBottom ? straightBottom : firstRow;
@@ -108,7 +176,7 @@ void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush
 void CardFrame::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  paintRoundedCard(p, QRectF(rect()), 10, colour_, event->region());
+  paintRoundedCard(p, QRectF(rect()), 10, colour_, event->region(), solidBackdrop(this));
 }
 
 }  // namespace talmora

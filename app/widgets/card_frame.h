@@ -27,7 +27,15 @@ private:
 // `dirty`, in strips of a few dozen rows: the raster engine hands a fill of many rows to
 // worker threads, and waking them costs more than the fill of a card. The corners are
 // drawn as a rounded rect clipped to their rows, the straight middle as plain rects.
-void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush& brush, const QRegion& dirty);
+// With `backdrop`, the opaque colour under the card, the middle of a see-through card is
+// filled with the colour the brush gives over it, without blending every pixel.
+void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush& brush, const QRegion& dirty,
+                      const QColor& backdrop = QColor());
+
+// The opaque colour painted under `widget`: that of the nearest parent filling its
+// background with one, when only containers that paint nothing lie between. Invalid
+// when it cannot be told.
+QColor solidBackdrop(const QWidget* widget);
 
 // Whether the painter only shifts by whole device pixels: an image kept from an earlier
 // paint lands there on exactly the pixels painting anew would give.

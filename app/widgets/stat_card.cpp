@@ -88,7 +88,8 @@ StatCardFrame::StatCardFrame(QWidget* parent) : QWidget(parent) {
 void StatCardFrame::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  paintRoundedCard(p, QRectF(rect()).adjusted(10, 10, -10, -10), 10, QColor(255, 255, 255, 204), event->region());
+  paintRoundedCard(p, QRectF(rect()).adjusted(10, 10, -10, -10), 10, QColor(255, 255, 255, 204), event->region(),
+                   solidBackdrop(this));
 }
 
 // ---- StatSegment -------------------------------------------------------------------

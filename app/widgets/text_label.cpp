@@ -23,8 +23,7 @@ bool TextLabel::plainText() const {
 }
 
 TextLabel::Measure TextLabel::measure() const {
-  return Measure{text(),   font(),          contentsMargins(), margin(),
-                 indent(), int(alignment()), wordWrap()};
+  return Measure{text(), font(), contentsMargins(), margin(), indent(), int(alignment()), wordWrap()};
 }
 
 int TextLabel::heightForWidth(int width) const {

@@ -2,7 +2,10 @@
 // paints) look exactly like one antialiased rounded rect clipped to the same dirty region.
 
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
@@ -121,6 +124,120 @@ private slots:
     }
     QVERIFY(painted != backdrop(size + QSize(6, 8)));
     QCOMPARE(painted, expected);
+  }
+
+  // Over a flat backdrop the card's middle is filled with the blended colour itself:
+  // the pixels are those of blending, on every image format.
+  void sameOverAKnownBackdrop_data() {
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QColor>("under");
+    QTest::addColumn<QImage::Format>("format");
+    const QColor yellow(0xFF, 0xFD, 0xE7), pink(0xFF, 0xEB, 0xEE);
+    QTest::newRow("white card on yellow")
+        << QColor(255, 255, 255, 204) << yellow << QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("dark box on pink") << QColor(0, 0, 0, 76) << pink << QImage::Format_ARGB32_Premultiplied;
+    QTest::newRow("faint blue, RGB32") << QColor(33, 150, 243, 30) << yellow << QImage::Format_RGB32;
+    QTest::newRow("white card, 16 bits") << QColor(255, 255, 255, 204) << pink << QImage::Format_RGB16;
+    QTest::newRow("opaque card") << QColor(Qt::white) << yellow << QImage::Format_ARGB32_Premultiplied;
+  }
+  void sameOverAKnownBackdrop() {
+    QFETCH(QColor, colour);
+    QFETCH(QColor, under);
+    QFETCH(QImage::Format, format);
+    const QRectF box(10, 10, 280, 500);
+    QRegion dirty(QRect(0, 0, 300, 40));
+    dirty += QRect(20, 200, 90, 130);
+    dirty += QRect(0, 480, 300, 60);
+    auto paint = [&](const std::function<void(QPainter&)>& draw) {
+      QImage image(300, 540, format);
+      image.fill(under);
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setClipRegion(dirty);
+      draw(p);
+      p.end();
+      return image;
+    };
+    const QImage expected = paint([&](QPainter& p) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(colour);
+      p.drawRoundedRect(box, 10, 10);
+    });
+    QCOMPARE(paint([&](QPainter& p) { paintRoundedCard(p, box, 10, colour, dirty, under); }), expected);
+  }
+
+  // The colour under a card is known only through containers that paint nothing.
+  void backdropSeenThroughPlainContainersOnly_data() {
+    using Setup = std::function<void(QWidget & top, QWidget & filled, QWidget & middle)>;
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<bool>("known");
+    QTest::newRow("plain container") << Setup([](QWidget&, QWidget&, QWidget&) {}) << true;
+    QTest::newRow("see-through fill colour") << Setup([](QWidget&, QWidget& filled, QWidget&) {
+      QPalette p = filled.palette();
+      p.setColor(QPalette::Window, QColor(255, 0, 0, 100));
+      filled.setPalette(p);
+    }) << false;
+    QTest::newRow("gradient fill") << Setup([](QWidget&, QWidget& filled, QWidget&) {
+      QPalette p = filled.palette();
+      p.setBrush(QPalette::Window, QLinearGradient(0, 0, 0, 100));
+      filled.setPalette(p);
+    }) << false;
+    QTest::newRow("style sheet between") << Setup([](QWidget&, QWidget&, QWidget& middle) {
+      middle.setStyleSheet("background: red;");
+    }) << false;
+    QTest::newRow("style sheet above the fill")
+        << Setup([](QWidget& top, QWidget&, QWidget&) { top.setStyleSheet("QWidget { background: red; }"); }) << false;
+    QTest::newRow("effect between") << Setup([](QWidget&, QWidget&, QWidget& middle) {
+      middle.setGraphicsEffect(new QGraphicsOpacityEffect);
+    }) << false;
+  }
+  void backdropSeenThroughPlainContainersOnly() {
+    QFETCH(std::function<void(QWidget&, QWidget&, QWidget&)>, setup);
+    QFETCH(bool, known);
+    const QColor yellow(0xFF, 0xFD, 0xE7);
+    QWidget top;
+    auto* filled = new QWidget(&top);
+    filled->setAutoFillBackground(true);
+    QPalette p = filled->palette();
+    p.setColor(QPalette::Window, yellow);
+    filled->setPalette(p);
+    auto* middle = new QWidget(filled);
+    auto* card = new CardFrame(middle);
+    setup(top, *filled, *middle);
+    QCOMPARE(solidBackdrop(card).isValid(), known);
+    if (!known) return;
+    QCOMPARE(solidBackdrop(card), yellow);
+
+    // A card in a scroll area's column, as the panels hold theirs, paints exactly as
+    // one rounded rect blended over the panel's colour.
+    top.resize(320, 600);
+    filled->resize(320, 600);
+    auto* layout = new QVBoxLayout(filled);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(filled);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* column = new QWidget;
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(10, 10, 10, 10);
+    auto* inColumn = new CardFrame(column);
+    inColumn->setMinimumHeight(400);
+    columnLayout->addWidget(inColumn);
+    scroll->setWidget(column);
+    layout->addWidget(scroll);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QCOMPARE(solidBackdrop(inColumn), yellow);
+    const QImage shown = filled->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage expected(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(yellow);
+    QPainter q(&expected);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.setPen(Qt::NoPen);
+    q.setBrush(QColor(255, 255, 255, 204));
+    q.drawRoundedRect(QRectF(inColumn->mapTo(filled, QPoint(0, 0)), inColumn->size()), 10, 10);
+    q.end();
+    QCOMPARE(shown, expected);
   }
 };
 

@@ -85,7 +85,8 @@ private slots:
     QTest::newRow("title, left") << title << int(Qt::AlignLeft | Qt::AlignVCenter);
     QTest::newRow("name, right bottom") << name << int(Qt::AlignRight | Qt::AlignBottom);
     QTest::newRow("one long word") << QStringLiteral("Damageplus") << int(Qt::AlignLeft | Qt::AlignTop);
-    QTest::newRow("spaces at the breaks") << QStringLiteral("a  b   c    d") << int(Qt::AlignHCenter | Qt::AlignVCenter);
+    QTest::newRow("spaces at the breaks")
+        << QStringLiteral("a  b   c    d") << int(Qt::AlignHCenter | Qt::AlignVCenter);
     QTest::newRow("kana and kanji") << QStringLiteral("元素爆発パネルのダメージ") << int(Qt::AlignLeft | Qt::AlignTop);
   }
   void wrapsAsThePainter() {
@@ -103,8 +104,8 @@ private slots:
         shaped.set(text, font, &device, wrap);
         QVERIFY(shaped.shaped());
         const int height = fm.boundingRect(QRect(0, 0, wrap, 2000), flags, text).height();
-        for (const QRect& box : {QRect(3, 2, wrap, height), QRect(5, 1, wrap, height + 9), QRect(2, 4, wrap, height / 2),
-                                 QRect(1, 3, wrap, fm.height() - 3)}) {
+        for (const QRect& box : {QRect(3, 2, wrap, height), QRect(5, 1, wrap, height + 9),
+                                 QRect(2, 4, wrap, height / 2), QRect(1, 3, wrap, fm.height() - 3)}) {
           QCOMPARE(drawn(font, [&](QPainter& p) { shaped.draw(p, box, flags); }),
                    drawn(font, [&](QPainter& p) { p.drawText(box, flags, text); }));
         }

@@ -33,9 +33,8 @@ private slots:
     QTest::addColumn<Setup>("setup");
     const QString title = QStringLiteral("Elemental Reactions Panel");
     const Setup none = [](QLabel&) {};
-    QTest::newRow("headline") << QStringLiteral("ATK:890 + 947.5 = 1837.5") << Setup([](QLabel& l) {
-      l.setAlignment(Qt::AlignCenter);
-    });
+    QTest::newRow("headline") << QStringLiteral("ATK:890 + 947.5 = 1837.5")
+                              << Setup([](QLabel& l) { l.setAlignment(Qt::AlignCenter); });
     QTest::newRow("wrapped title") << title << Setup([](QLabel& l) { l.setWordWrap(true); });
     QTest::newRow("wrapped, right, margin") << title << Setup([](QLabel& l) {
       l.setWordWrap(true);
@@ -46,9 +45,8 @@ private slots:
       l.setFrameShape(QFrame::Box);
       l.setIndent(7);
     });
-    QTest::newRow("default indent in a frame") << QStringLiteral("Lv: 80") << Setup([](QLabel& l) {
-      l.setFrameShape(QFrame::Panel);
-    });
+    QTest::newRow("default indent in a frame")
+        << QStringLiteral("Lv: 80") << Setup([](QLabel& l) { l.setFrameShape(QFrame::Panel); });
     QTest::newRow("contents margins, large font") << title << Setup([](QLabel& l) {
       l.setWordWrap(true);
       l.setContentsMargins(4, 2, 6, 1);
@@ -62,15 +60,13 @@ private slots:
       l.setPalette(p);
     });
     QTest::newRow("disabled") << QStringLiteral("Refinement: 1") << Setup([](QLabel& l) { l.setEnabled(false); });
-    QTest::newRow("kana and kanji, wrapped") << QStringLiteral("元素爆発パネルのダメージ") << Setup([](QLabel& l) {
-      l.setWordWrap(true);
-    });
+    QTest::newRow("kana and kanji, wrapped")
+        << QStringLiteral("元素爆発パネルのダメージ") << Setup([](QLabel& l) { l.setWordWrap(true); });
     // Left to QLabel: two lines, rich text, selectable text.
     QTest::newRow("line break") << QStringLiteral("level\n301") << none;
     QTest::newRow("rich text") << QStringLiteral("<b>Non-Crit:</b> 779.2") << none;
-    QTest::newRow("selectable") << QStringLiteral("5905.2") << Setup([](QLabel& l) {
-      l.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    });
+    QTest::newRow("selectable") << QStringLiteral("5905.2")
+                                << Setup([](QLabel& l) { l.setTextInteractionFlags(Qt::TextSelectableByMouse); });
   }
   void paintsAndMeasuresAsQLabel() {
     QFETCH(QString, text);
