@@ -73,24 +73,50 @@ public:
 
   void apply(const std::vector<NodeModel>& nodes) {
     const LayoutHold hold;
+    constexpr std::size_t none = std::size_t(-1);
     std::unordered_map<std::string, std::size_t> old;
     for (std::size_t i = 0; i < slots_.size(); ++i) old.emplace(slots_[i].key, i);
+    // The slot each node keeps: its own key's, else a left-over one of the same shape
+    // (another character's options take the widgets of the last one's).
+    std::vector<std::size_t> kept(nodes.size(), none);
+    std::vector<bool> taken(slots_.size(), false);
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+      auto it = old.find(nodes[n].key());
+      if (it != old.end() && slots_[it->second].widget && sameShape(slots_[it->second], nodes[n])) {
+        kept[n] = it->second;
+        taken[it->second] = true;
+      }
+    }
+    std::size_t spare = 0;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+      if (kept[n] != none || !rebindable(nodes[n])) continue;
+      for (std::size_t j = spare; j < slots_.size(); ++j) {
+        if (taken[j] || !slots_[j].widget || !sameShape(slots_[j], nodes[n])) continue;
+        kept[n] = j;
+        taken[j] = true;
+        break;
+      }
+      while (spare < slots_.size() && taken[spare]) ++spare;
+    }
     std::vector<Slot> next;
     next.reserve(nodes.size());
     bool reordered = nodes.size() != slots_.size();
-    for (const NodeModel& node : nodes) {
-      const std::string& key = node.key();
-      auto it = old.find(key);
-      if (it != old.end() && slots_[it->second].widget && sameShape(slots_[it->second], node)) {
-        Slot s = std::move(slots_[it->second]);
-        slots_[it->second].widget = nullptr;
-        if (it->second != next.size()) reordered = true;
-        update(s, node);
-        next.push_back(std::move(s));
-      } else {
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+      const NodeModel& node = nodes[n];
+      if (kept[n] == none) {
         reordered = true;
         next.push_back(make(node));
+        continue;
       }
+      Slot s = std::move(slots_[kept[n]]);
+      slots_[kept[n]].widget = nullptr;
+      if (kept[n] != next.size()) reordered = true;
+      if (s.key != node.key()) {
+        s.key = node.key();
+        s.widget->setProperty("optionKey", qstr(s.key));
+      }
+      update(s, node);
+      next.push_back(std::move(s));
     }
     for (Slot& s : slots_) {
       if (!s.widget) continue;
@@ -144,6 +170,13 @@ private:
       s.model = node.v;
     }
     if (const auto* c = std::get_if<ControlModel>(&node.v)) *s.source = c->source;
+  }
+
+  // Whether a widget made for another node shows this one fully once updated: a
+  // field keeps the text typed into it, and drop-downs and sliders keep some looks.
+  static bool rebindable(const NodeModel& n) {
+    const auto* c = std::get_if<ControlModel>(&n.v);
+    return !c || c->kind == Kind::checkBox || options::isChip(c->kind);
   }
 
   static bool sameShape(const Slot& s, const NodeModel& n) {

@@ -43,8 +43,10 @@ struct OptionHandlers {
 // the controls themselves (chips, number fields, drop-downs, sliders, check boxes).
 // setNodes() updates the shown widgets in place, by key: a control keeps its widget
 // while its key and kind stay, so a field being typed in or a slider being dragged
-// survives a refresh. Widgets are made or dropped only where keys come or go. A
-// field's text is never rewritten from the model; only setFieldText() sets it.
+// survives a refresh. A widget whose key goes serves a new key of the same shape
+// (chips, check boxes, groups, headings, gaps); others are made or dropped where keys
+// come or go. A field's text is never rewritten from the model; only setFieldText()
+// sets it.
 // While the view sits in a hidden box (a closed tile), its widgets are made when the
 // box is shown or when one of the lookups below asks for them.
 class OptionsView : public QWidget {

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -121,6 +122,37 @@ private slots:
     chooseCharacter(kNilou);
     QCOMPARE(chipStates(view()), left);
     QCOMPARE(vals().nilouCourtOfDancingPetalsOn, !courtAtStart);
+  }
+
+  // Another character's chips take the widgets the last one's left: the same widgets
+  // show the new labels, answer to their new keys, and a tap on one runs its new control.
+  void anotherCharacterTakesTheLastOnesWidgets() {
+    chooseCharacter(kNilou);
+    const std::vector<Chip*> before = view()->chips();
+    chooseCharacter(kZhongli);
+    const std::vector<Chip*> after = view()->chips();
+    QVERIFY(!after.empty());
+    const auto reused = std::count_if(after.begin(), after.end(), [&](Chip* c) {
+      return std::find(before.begin(), before.end(), c) != before.end();
+    });
+    QVERIFY(reused > 0);
+    const options::CharacterOptionsModel m = options::buildCharacterOptions();
+    int chips = 0;
+    for (const options::ControlModel* c : m.model.controls()) {
+      if (!options::isChip(c->kind)) continue;
+      ++chips;
+      QWidget* w = view()->widget(c->key);
+      QVERIFY(w && std::find(after.begin(), after.end(), w) != after.end());
+      QCOMPARE(w->property("optionKey").toString(), QString::fromStdString(c->key));
+    }
+    QCOMPARE(chips, int(after.size()));
+    QVERIFY(!chipOf(view(), "Court of Dancing Petals"));
+    Chip* shield = chipOf(view(), "Jade Shield");
+    QVERIFY(shield);
+    const bool on = vals().zhonglieOn;
+    QTest::mouseClick(shield, Qt::LeftButton);
+    settle();
+    QCOMPARE(vals().zhonglieOn, !on);
   }
 
   void fanfareDragKeepsItsSliderAndTheDrag() {
