@@ -10,6 +10,36 @@
 
 namespace talmora {
 
+namespace {
+
+// A scroll bar that keeps its size hint: the scroll area asks for it on every layout
+// of its children, and each answer builds a style option anew.
+class KeptHintScrollBar : public QScrollBar {
+public:
+  using QScrollBar::QScrollBar;
+  QSize sizeHint() const override {
+    if (!hint_.isValid()) hint_ = QScrollBar::sizeHint();
+    return hint_;
+  }
+
+protected:
+  bool event(QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::StyleChange:
+      case QEvent::FontChange:
+      case QEvent::ScreenChangeInternal:
+      case QEvent::Polish: hint_ = QSize(); break;
+      default: break;
+    }
+    return QScrollBar::event(e);
+  }
+
+private:
+  mutable QSize hint_;
+};
+
+}  // namespace
+
 HScrollRow::HScrollRow(QWidget* parent) : QScrollArea(parent), content_(new QWidget(this)) {
   column_ = new QVBoxLayout(content_);
   column_->setContentsMargins(0, 0, 0, 0);
@@ -23,6 +53,8 @@ HScrollRow::HScrollRow(QWidget* content, QWidget* parent) : QScrollArea(parent),
 }
 
 void HScrollRow::setUp() {
+  setHorizontalScrollBar(new KeptHintScrollBar(Qt::Horizontal, this));
+  setVerticalScrollBar(new KeptHintScrollBar(Qt::Vertical, this));
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(true);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

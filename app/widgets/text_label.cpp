@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOption>
 #include <QTextDocument>
 
 namespace talmora {
@@ -58,9 +57,8 @@ void TextLabel::paintEvent(QPaintEvent* event) {
     if (align & Qt::AlignBottom) r.setBottom(r.bottom() - m);
   }
   const int flags = int(align) | (wordWrap() ? Qt::TextWordWrap : 0);
-  QStyleOption option;
-  option.initFrom(this);
-  painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+  // The widget's palette comes in the colour group of its state (disabled, inactive).
+  painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
   shape_.set(text(), font(), this, wordWrap() ? r.width() : -1);
   shape_.draw(painter, r, flags);
 }

@@ -1,6 +1,7 @@
 // A row wider than its cell: a visible standard scroll bar, moved by sideways turns
 // of the wheel and by shift + wheel; plain turns go on to the column around it.
 #include <QLabel>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -55,6 +56,39 @@ private slots:
     wheel(QPoint(0, -120), Qt::NoModifier);
     QCOMPARE(bar->value(), rowValue);
     QVERIFY(outer.verticalScrollBar()->value() > 0);
+  }
+
+  // The row's bar keeps its size hint between layouts, and takes a new one with a new
+  // style: the row grows by the new bar's height.
+  void barHeightFollowsTheStyle() {
+    struct WideBars : QProxyStyle {
+      int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override {
+        return m == PM_ScrollBarExtent ? 31 : QProxyStyle::pixelMetric(m, o, w);
+      }
+    };
+    QWidget column;
+    auto* lay = new QVBoxLayout(&column);
+    auto* row = new HScrollRow(&column);
+    auto* wide = new QLabel("Non-Crit: 12345.6   Expectation: 23456.7   Crit: 34567.8");
+    wide->setMinimumWidth(900);
+    row->column()->addWidget(wide);
+    lay->addWidget(row);
+    column.resize(300, 200);
+    column.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&column));
+    QScrollBar* bar = row->horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QScrollBar plain(Qt::Horizontal);
+    QCOMPARE(bar->sizeHint(), plain.sizeHint());
+    const int before = row->sizeHint().height();
+
+    WideBars style;
+    bar->setStyle(&style);
+    plain.setStyle(&style);
+    QCOMPARE(bar->sizeHint(), plain.sizeHint());
+    QCOMPARE(bar->sizeHint().height(), 31);
+    QCOMPARE(row->sizeHint().height(), before - QScrollBar(Qt::Horizontal).sizeHint().height() + 31);
+    bar->setStyle(nullptr);
   }
 };
 
