@@ -1,11 +1,16 @@
 #include "widgets/shaped_text.h"
 
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <unordered_map>
+#include <utility>
 
 namespace talmora {
 
@@ -22,10 +27,63 @@ bool leftToPainter(const QString& text) {
 
 }  // namespace
 
+struct ShapedText::Shape {
+  QTextLayout layout;
+  qreal width = 0;
+  Shape(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {}
+};
+
+namespace {
+
+struct ShapeKey {
+  QString text;
+  QFont font;
+  qreal wrapWidth;
+  int dpiX, dpiY;
+  bool operator==(const ShapeKey& o) const {
+    return wrapWidth == o.wrapWidth && dpiX == o.dpiX && dpiY == o.dpiY && text == o.text && font == o.font;
+  }
+};
+
+struct ShapeKeyHash {
+  std::size_t operator()(const ShapeKey& k) const { return qHashMulti(0, k.text, k.font, k.wrapWidth, k.dpiX, k.dpiY); }
+};
+
+// The shapes made last, most recent first; a shape leaves when more newer ones come.
+template <typename Shape>
+class ShapeCache {
+public:
+  static constexpr std::size_t kCapacity = 2048;
+
+  std::shared_ptr<const Shape> find(const ShapeKey& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    order_.splice(order_.begin(), order_, it->second);
+    return it->second->second;
+  }
+
+  void add(ShapeKey key, std::shared_ptr<const Shape> shape) {
+    order_.emplace_front(std::move(key), std::move(shape));
+    index_[order_.front().first] = order_.begin();
+    if (order_.size() > kCapacity) {
+      index_.erase(order_.back().first);
+      order_.pop_back();
+    }
+  }
+
+private:
+  std::list<std::pair<ShapeKey, std::shared_ptr<const Shape>>> order_;
+  std::unordered_map<ShapeKey, typename decltype(order_)::iterator, ShapeKeyHash> index_;
+};
+
+}  // namespace
+
 ShapedText::ShapedText() = default;
 ShapedText::~ShapedText() = default;
 ShapedText::ShapedText(ShapedText&&) noexcept = default;
 ShapedText& ShapedText::operator=(ShapedText&&) noexcept = default;
+
+qreal ShapedText::width() const { return shape_ ? shape_->width : 0; }
 
 void ShapedText::set(const QString& text, const QFont& font, QPaintDevice* device, qreal wrapWidth) {
   if (wrapWidth < 0) wrapWidth = -1;
@@ -34,42 +92,48 @@ void ShapedText::set(const QString& text, const QFont& font, QPaintDevice* devic
   text_ = text;
   font_ = font;
   wrapWidth_ = wrapWidth;
-  layout_.reset();
-  width_ = 0;
+  shape_.reset();
   if (text.isEmpty() || leftToPainter(text)) return;
+  static ShapeCache<Shape> cache;
+  ShapeKey key{text, font, wrapWidth, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
+  if ((shape_ = cache.find(key))) return;
+  auto shape = std::make_shared<Shape>(text, font, device);
   // Laid out as the painter lays out a text in a rectangle: lines a leading apart,
   // each on a whole pixel.
-  layout_ = std::make_unique<QTextLayout>(text, font, device);
+  QTextLayout& layout = shape->layout;
   QTextOption option;
   option.setAlignment(Qt::AlignLeft);
   option.setTextDirection(Qt::LeftToRight);
-  layout_->setTextOption(option);
-  layout_->setCacheEnabled(true);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
   const qreal lineWidth = wrapWidth < 0 ? qreal(0x01000000) : wrapWidth;
   const qreal leading = QFontMetricsF(font).leading();
   qreal y = -leading;
-  layout_->beginLayout();
-  for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLineWidth(lineWidth);
     y = std::ceil(y + leading);
     line.setPosition(QPointF(0, y));
     y += line.ascent() + line.descent();
-    width_ = std::max(width_, line.naturalTextWidth());
+    shape->width = std::max(shape->width, line.naturalTextWidth());
   }
-  layout_->endLayout();
+  layout.endLayout();
+  cache.add(std::move(key), shape);
+  shape_ = std::move(shape);
 }
 
 void ShapedText::draw(QPainter& p, const QRectF& r, int flags) const {
-  if (!layout_) {
+  if (!shape_) {
     if (!text_.isEmpty()) p.drawText(r, flags, text_);
     return;
   }
+  const QTextLayout& layout = shape_->layout;
   // The painter stops at the first line that reaches the box's bottom: the lines it
   // lays out place the text in the box.
   int lines = 0;
   qreal width = 0, height = 0;
-  for (const int n = layout_->lineCount(); lines < n;) {
-    const QTextLine line = layout_->lineAt(lines++);
+  for (const int n = layout.lineCount(); lines < n;) {
+    const QTextLine line = layout.lineAt(lines++);
     height = line.y() + line.ascent() + line.descent();
     width = std::max(width, line.naturalTextWidth());
     if (height >= r.height()) break;
@@ -93,7 +157,7 @@ void ShapedText::draw(QPainter& p, const QRectF& r, int flags) const {
     p.setClipRect(r, Qt::IntersectClip);
   }
   for (int i = 0; i < lines; ++i) {
-    const QTextLine line = layout_->lineAt(i);
+    const QTextLine line = layout.lineAt(i);
     line.draw(&p, QPointF(r.x() + along(line.horizontalAdvance()), r.y() + y));
   }
   if (clip) p.restore();

@@ -16,7 +16,9 @@ namespace talmora {
 // QPainter::drawText(rect, flags, text) draws it (same glyphs, same place, clipped the
 // same way), without shaping it again on every paint. One unwrapped line, or lines
 // wrapped at word ends to a width (flags with Qt::TextWordWrap). A text with line
-// breaks or tabs is left to the painter.
+// breaks or tabs is left to the painter. Shapes are shared: the same text in the same
+// font and width is shaped once for every holder, and kept for a while after the last
+// one lets it go (values shown before come back often).
 class ShapedText {
 public:
   ShapedText();
@@ -29,9 +31,9 @@ public:
   void set(const QString& text, const QFont& font, QPaintDevice* device, qreal wrapWidth = -1);
   const QString& text() const { return text_; }
   // Whether this draws the text itself (false: empty, or left to the painter).
-  bool shaped() const { return layout_ != nullptr; }
+  bool shaped() const { return shape_ != nullptr; }
   // The natural width of a shaped text, as QFontMetricsF::horizontalAdvance gives it.
-  qreal width() const { return width_; }
+  qreal width() const;
   // Alignment flags only (and Qt::TextWordWrap for a wrapped text, drawn in a
   // rectangle as wide as its wrap width); a text left to the painter is drawn by it
   // with `flags`.
@@ -40,9 +42,9 @@ public:
 private:
   QString text_;
   QFont font_;
-  std::unique_ptr<QTextLayout> layout_;
+  struct Shape;
+  std::shared_ptr<const Shape> shape_;
   qreal wrapWidth_ = -1;
-  qreal width_ = 0;
   bool made_ = false;
 };
 

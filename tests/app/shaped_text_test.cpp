@@ -113,6 +113,40 @@ private slots:
     }
   }
 
+  // Shapes are shared between holders of the same text: one shaped for another font,
+  // wrap width or screen density is never taken for this one.
+  void sharedShapesKeepTheirFontWidthAndDensity() {
+    const QString text = QStringLiteral("Elemental Burst Panel");
+    QImage normal(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QImage dense(1, 1, QImage::Format_ARGB32_Premultiplied);
+    dense.setDotsPerMeterX(normal.dotsPerMeterX() * 2);
+    dense.setDotsPerMeterY(normal.dotsPerMeterY() * 2);
+    QFont points;
+    points.setPointSize(11);
+    QFont bold = points;
+    bold.setBold(true);
+    for (int round = 0; round < 2; ++round) {  // the second round takes shared shapes
+      for (QImage* device : {&normal, &dense}) {
+        for (const QFont& font : {points, bold}) {
+          ShapedText shaped;
+          shaped.set(text, font, device);
+          QCOMPARE(shaped.width(), QFontMetricsF(font, device).horizontalAdvance(text));
+        }
+      }
+      QFont px;
+      px.setPixelSize(15);
+      ShapedText one, wrapped;
+      one.set(text, px, &normal);
+      wrapped.set(text, px, &normal, 60);
+      const QRect box(2, 2, 60, 100);
+      const int flags = Qt::AlignLeft | Qt::AlignTop;
+      QCOMPARE(drawn(px, [&](QPainter& p) { wrapped.draw(p, box, flags | Qt::TextWordWrap); }),
+               drawn(px, [&](QPainter& p) { p.drawText(box, flags | Qt::TextWordWrap, text); }));
+      QCOMPARE(drawn(px, [&](QPainter& p) { one.draw(p, box, flags); }),
+               drawn(px, [&](QPainter& p) { p.drawText(box, flags, text); }));
+    }
+  }
+
   void shapesAgainOnlyForANewTextOrFont() {
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
     QFont small;
