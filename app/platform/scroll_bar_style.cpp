@@ -1,5 +1,6 @@
 #include "platform/scroll_bar_style.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -28,16 +29,31 @@ QString barKey(const QStyleOptionSlider& o, qreal dpr) {
                            o.singleStep,
                            o.pageStep,
                            o.upsideDown ? 1 : 0,
-                           static_cast<qint64>(o.palette.cacheKey()),
+                           static_cast<qint64>(o.palette.currentColorGroup()),
                            static_cast<qint64>(dpr * 100)};
   for (qint64 f : fields) {
     key += QString::number(f);
     key += QLatin1Char(',');
   }
+  // The bar's own colours; a brush other than a plain colour keys the whole palette.
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (QPalette::ColorRole r : ScrollBarCacheStyle::kBarRoles) {
+      const QBrush& b = o.palette.brush(g, r);
+      if (b.style() != Qt::SolidPattern) {
+        key += QLatin1Char('p') + QString::number(o.palette.cacheKey());
+        return key;
+      }
+      key += QString::number(b.color().rgba64(), 16);
+      key += QLatin1Char(',');
+    }
+  }
   return key;
 }
 
 }  // namespace
+
+const QPalette::ColorRole ScrollBarCacheStyle::kBarRoles[3] = {QPalette::Window, QPalette::WindowText,
+                                                               QPalette::Button};
 
 ScrollBarCacheStyle::ScrollBarCacheStyle() = default;
 
@@ -58,10 +74,30 @@ void ScrollBarCacheStyle::drawComplexControl(ComplexControl control, const QStyl
     image.fill(Qt::transparent);
     QStyleOptionSlider at(*bar);
     at.rect.moveTopLeft(QPoint(0, 0));
-    QPainter p(&image);
-    p.setFont(painter->font());
-    QProxyStyle::drawComplexControl(control, &at, &p, widget);
-    p.end();
+    // A tall bar is drawn a strip at a time, each on an image of its own: the raster
+    // engine hands a fill of many rows to worker threads, and waking them costs more
+    // than the fill. (A sideways bar is drawn whole: cut across, its antialiased ends
+    // would not come out the same.)
+    const int rows = image.height();
+    if (rows <= kPaintStripRows) {
+      QPainter p(&image);
+      p.setFont(painter->font());
+      QProxyStyle::drawComplexControl(control, &at, &p, widget);
+    } else {
+      QPainter whole(&image);
+      whole.setCompositionMode(QPainter::CompositionMode_Source);
+      QImage strip(image.width(), kPaintStripRows, QImage::Format_ARGB32_Premultiplied);
+      strip.setDevicePixelRatio(dpr);
+      for (int y = 0; y < rows; y += kPaintStripRows) {
+        strip.fill(Qt::transparent);
+        QPainter p(&strip);
+        p.setFont(painter->font());
+        p.translate(0, -y / dpr);
+        QProxyStyle::drawComplexControl(control, &at, &p, widget);
+        p.end();
+        whole.drawImage(QPointF(0, y / dpr), strip);
+      }
+    }
     QPixmapCache::insert(key, image);
   }
   // A tall picture is copied in strips.

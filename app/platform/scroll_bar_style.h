@@ -19,6 +19,10 @@ public:
 
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget = nullptr) const override;
+
+  // The palette colours a scroll bar of the base style is drawn with: a palette that
+  // changes only others (a new theme's accents) finds the bars it had.
+  static const QPalette::ColorRole kBarRoles[3];
 };
 
 }  // namespace talmora

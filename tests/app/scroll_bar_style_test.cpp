@@ -1,10 +1,14 @@
 // Scroll bars copied from the cache look exactly as drawn, in every state, and a
 // changed state never shows a stale picture.
 
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyleFactory>
 #include <QtTest>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "platform/scroll_bar_style.h"
@@ -56,6 +60,80 @@ private slots:
       const QImage expected = picture(drawn);
       QCOMPARE(picture(copied), expected);
       QCOMPARE(picture(copied), expected);
+    }
+  }
+
+  // Bars are kept by the colours they are drawn with. A colour of any other role never
+  // shows on a bar of the base style, in any state: a new theme's accents find the
+  // pictures already made, and a new bar colour never shows a stale one.
+  void keptByTheColoursTheyUse() {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QStyle::State states[] = {QStyle::State_Enabled, QStyle::State_Enabled | QStyle::State_MouseOver,
+                                    QStyle::State_Enabled | QStyle::State_Sunken | QStyle::State_MouseOver,
+                                    QStyle::State_None,
+                                    QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_Active};
+    const QStyle::SubControl active[] = {QStyle::SC_None, QStyle::SC_ScrollBarSlider, QStyle::SC_ScrollBarAddLine,
+                                         QStyle::SC_ScrollBarSubPage};
+    const auto draw = [&](const QPalette& palette, QPalette::ColorGroup group, Qt::Orientation o, QStyle::State state,
+                          QStyle::SubControl sub) {
+      QStyleOptionSlider opt;
+      opt.palette = palette;
+      opt.palette.setCurrentColorGroup(group);
+      opt.orientation = o;
+      opt.state = state | (o == Qt::Horizontal ? QStyle::State_Horizontal : QStyle::State_None);
+      opt.subControls = QStyle::SC_All;
+      opt.activeSubControls = sub;
+      opt.maximum = 200;
+      opt.pageStep = 100;
+      opt.sliderPosition = opt.sliderValue = 50;
+      opt.rect = o == Qt::Horizontal ? QRect(0, 0, 320, 14) : QRect(0, 0, 14, 400);
+      QImage image(opt.rect.size(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      QPainter p(&image);
+      fusion->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p);
+      return image;
+    };
+    const auto& kept = ScrollBarCacheStyle::kBarRoles;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      const auto r = static_cast<QPalette::ColorRole>(role);
+      if (r == QPalette::NoRole || std::find(std::begin(kept), std::end(kept), r) != std::end(kept)) continue;
+      for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QPalette changed;
+        changed.setColor(g, r, QColor(201, 13, 77, 160));
+        for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+          for (QStyle::State state : states) {
+            for (QStyle::SubControl sub : active) {
+              if (draw(QPalette(), g, o, state, sub) != draw(changed, g, o, state, sub))
+                QFAIL(qPrintable(QStringLiteral("role %1 shows on a bar").arg(role)));
+            }
+          }
+        }
+      }
+    }
+
+    // Through the cache: a new accent keeps the picture, a new bar colour makes a new one.
+    ScrollBarCacheStyle cached;
+    cached.setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QScrollBar bar(Qt::Vertical);
+    QScrollBar drawn(Qt::Vertical);
+    bar.setStyle(&cached);
+    drawn.setStyle(fusion.get());
+    for (QScrollBar* b : {&bar, &drawn}) {
+      b->resize(14, 500);
+      b->setRange(0, 900);
+      b->setPageStep(100);
+    }
+    const QColor accents[] = {QColor(33, 150, 243), QColor(244, 67, 54)};
+    const QColor windows[] = {QColor(239, 239, 239), QColor(90, 200, 120)};
+    for (const QColor& window : windows) {
+      for (const QColor& accent : accents) {
+        QPalette p;
+        p.setColor(QPalette::Highlight, accent);
+        p.setColor(QPalette::Window, window);
+        bar.setPalette(p);
+        drawn.setPalette(p);
+        QCOMPARE(picture(bar), picture(drawn));
+      }
     }
   }
 };
