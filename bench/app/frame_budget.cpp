@@ -227,21 +227,25 @@ int main(int argc, char** argv) {
     }
   }
   {
-    // A character switch from the side panel, to a second character and back.
+    // Character switches from the side panel, to a second character and back: one of
+    // the same element (the colours stay), one of another element (a new theme).
     auto* side = new SidePanel();
     side->hide();
     const std::string first = gs.currentCharacter();
-    std::string other;
+    const CharacterPtr firstCharacter = CharacterManager::findCharacter(first);
+    const std::string element = firstCharacter ? firstCharacter->entity.element : std::string();
+    std::string same, other;
     for (const auto& [key, c] : CharacterManager::getCharacters()) {
-      if (c->entity.id != first && c->entity.id != "diy" && loadCharacterDetail(c->entity.id)) {
-        other = c->entity.id;
-        break;
-      }
+      if (c->entity.id == first || c->entity.id == "diy") continue;
+      std::string& slot = c->entity.element == element ? same : other;
+      if (slot.empty() && loadCharacterDetail(c->entity.id)) slot = c->entity.id;
     }
-    if (!other.empty()) {
-      actions.push_back(
-          {"character switch", [side, first, other](int run) { side->selectCharacter(run % 2 == 0 ? other : first); }});
-    }
+    const auto switchTo = [&](const std::string& name, const std::string& second) {
+      if (second.empty()) return;
+      actions.push_back({name, [side, first, second](int run) { side->selectCharacter(run % 2 == 0 ? second : first); }});
+    };
+    switchTo("character switch", same);
+    switchTo("character switch: element", other);
   }
   if (footer) {
     // Two records that differ in the character's level.
