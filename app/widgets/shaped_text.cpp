@@ -30,6 +30,7 @@ bool leftToPainter(const QString& text) {
 struct ShapedText::Shape {
   QTextLayout layout;
   qreal width = 0;
+  qreal height = 0;
   Shape(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {}
 };
 
@@ -85,6 +86,8 @@ ShapedText& ShapedText::operator=(ShapedText&&) noexcept = default;
 
 qreal ShapedText::width() const { return shape_ ? shape_->width : 0; }
 
+qreal ShapedText::height() const { return shape_ ? shape_->height : 0; }
+
 void ShapedText::set(const QString& text, const QFont& font, QPaintDevice* device, qreal wrapWidth) {
   if (wrapWidth < 0) wrapWidth = -1;
   if (made_ && text == text_ && font == font_ && wrapWidth == wrapWidth_) return;
@@ -118,6 +121,7 @@ void ShapedText::set(const QString& text, const QFont& font, QPaintDevice* devic
     shape->width = std::max(shape->width, line.naturalTextWidth());
   }
   layout.endLayout();
+  shape->height = y;
   cache.add(std::move(key), shape);
   shape_ = std::move(shape);
 }

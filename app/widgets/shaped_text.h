@@ -34,6 +34,8 @@ public:
   bool shaped() const { return shape_ != nullptr; }
   // The natural width of a shaped text, as QFontMetricsF::horizontalAdvance gives it.
   qreal width() const;
+  // The height of all its lines, as the painter lays them out in a box that holds them.
+  qreal height() const;
   // Alignment flags only (and Qt::TextWordWrap for a wrapped text, drawn in a
   // rectangle as wide as its wrap width); a text left to the painter is drawn by it
   // with `flags`.

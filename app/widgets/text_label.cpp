@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QTextDocument>
 
+#include <cmath>
+
 namespace talmora {
 
 TextLabel::TextLabel(QWidget* parent) : QLabel(parent) {}
@@ -36,6 +38,42 @@ int TextLabel::heightForWidth(int width) const {
   h.width = width;
   h.measure = std::move(m);
   return h.height;
+}
+
+std::optional<QSize> TextLabel::lineHint() const {
+  // A style's polish may change the font: QLabel measures after it too.
+  const_cast<TextLabel*>(this)->ensurePolished();
+  if (wordWrap() || frameWidth() != 0 || !plainText()) return std::nullopt;
+  Measure m = measure();
+  // Kept, as QLabel keeps its hints, until the text or its box changes (a new minimum
+  // size alone does not count).
+  if (lineHint_.isValid() && m == hintMeasure_) return lineHint_;
+  shape_.set(text(), font(), const_cast<TextLabel*>(this));
+  if (!shape_.shaped()) return std::nullopt;
+  // As QLabel sizes a label of one line: the text's box in whole pixels, the margins and
+  // the indent on the sides it is aligned to.
+  int hextra = 2 * margin();
+  int vextra = hextra;
+  const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
+  if (indent() > 0) {
+    if (align & (Qt::AlignLeft | Qt::AlignRight)) hextra += indent();
+    if (align & (Qt::AlignTop | Qt::AlignBottom)) vextra += indent();
+  }
+  const QMargins c = contentsMargins();
+  const QSize box(static_cast<int>(std::ceil(shape_.width())), static_cast<int>(std::ceil(shape_.height())));
+  lineHint_ = (box + QSize(hextra + c.left() + c.right(), vextra + c.top() + c.bottom())).expandedTo(minimumSize());
+  hintMeasure_ = std::move(m);
+  return lineHint_;
+}
+
+QSize TextLabel::sizeHint() const {
+  if (const auto hint = lineHint()) return *hint;
+  return QLabel::sizeHint();
+}
+
+QSize TextLabel::minimumSizeHint() const {
+  if (const auto hint = lineHint()) return *hint;
+  return QLabel::minimumSizeHint();
 }
 
 void TextLabel::paintEvent(QPaintEvent* event) {

@@ -5,6 +5,7 @@
 #include <QMargins>
 
 #include <array>
+#include <optional>
 
 #include "widgets/shaped_text.h"
 
@@ -21,6 +22,9 @@ public:
   explicit TextLabel(const QString& text, QWidget* parent = nullptr);
 
   int heightForWidth(int width) const override;
+  // One unwrapped line of plain text is measured from the text laid out for painting.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
@@ -49,7 +53,11 @@ private:
   };
   mutable std::array<Height, 2> heights_;  // the last two widths asked
   mutable int nextHeight_ = 0;
-  ShapedText shape_;
+  // The size of one unwrapped line, QLabel's size hint and minimum both, when it is one.
+  std::optional<QSize> lineHint() const;
+  mutable Measure hintMeasure_;
+  mutable QSize lineHint_;
+  mutable ShapedText shape_;
 };
 
 }  // namespace talmora

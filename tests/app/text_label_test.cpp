@@ -54,6 +54,19 @@ private slots:
       f.setPixelSize(19);
       l.setFont(f);
     });
+    QTest::newRow("indent, right bottom") << QStringLiteral("DEF:691 + 0.0 = 691.0") << Setup([](QLabel& l) {
+      l.setIndent(5);
+      l.setAlignment(Qt::AlignRight | Qt::AlignBottom);
+      l.setMargin(2);
+    });
+    QTest::newRow("indent, centred") << QStringLiteral("Lv: 90") << Setup([](QLabel& l) {
+      l.setIndent(4);
+      l.setAlignment(Qt::AlignCenter);
+    });
+    QTest::newRow("minimum size, trailing spaces") << QStringLiteral("Crit:  ") << Setup([](QLabel& l) {
+      l.setMinimumSize(90, 40);
+      l.setContentsMargins(1, 2, 3, 4);
+    });
     QTest::newRow("coloured") << QStringLiteral("Crit:170") << Setup([](QLabel& l) {
       QPalette p = l.palette();
       p.setColor(QPalette::WindowText, QColor(20, 130, 220));
@@ -75,6 +88,8 @@ private slots:
     TextLabel kept(text);
     setup(plain);
     setup(kept);
+    QCOMPARE(kept.sizeHint(), plain.sizeHint());
+    QCOMPARE(kept.minimumSizeHint(), plain.minimumSizeHint());
     const int natural = plain.sizeHint().width();
     // A box that fits, a roomy one, a narrow one and one too low for the text.
     for (int width : {natural, natural + 31, natural / 2, natural / 3}) {
@@ -105,10 +120,16 @@ private slots:
         [](QLabel& l) { l.setContentsMargins(3, 3, 3, 3); },
         [](QLabel& l) { l.setText(QStringLiteral("Short")); },
         [](QLabel& l) { l.setWordWrap(false); },
+        [](QLabel& l) { l.setMinimumWidth(150); },
+        [](QLabel& l) { l.setText(QStringLiteral("A longer line than the minimum width")); },
+        [](QLabel& l) { l.setAlignment(Qt::AlignRight); },
+        [](QLabel& l) { l.setIndent(6); },
     };
     for (const auto& change : changes) {
       change(plain);
       change(kept);
+      QCOMPARE(kept.sizeHint(), plain.sizeHint());
+      QCOMPARE(kept.minimumSizeHint(), plain.minimumSizeHint());
       for (int width : {90, 240}) {
         QCOMPARE(kept.heightForWidth(width), plain.heightForWidth(width));
         plain.resize(width, plain.heightForWidth(width) > 0 ? plain.heightForWidth(width) : 40);
