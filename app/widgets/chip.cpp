@@ -6,6 +6,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace talmora {
 
@@ -59,7 +60,11 @@ void Chip::forgetSizes() {
 QSize Chip::sizeHint() const {
   if (hint_.isValid()) return hint_;
   const QFontMetrics fm(font());
-  const int w = fm.horizontalAdvance(look_.text) + 2 * kPadX + markWidth() + 1;
+  natural_.set(look_.text, font(), const_cast<Chip*>(this));
+  // The advance rounded as QFontMetrics rounds it.
+  const int advance =
+      natural_.shaped() ? static_cast<int>(std::floor(natural_.advance() + 0.5)) : fm.horizontalAdvance(look_.text);
+  const int w = advance + 2 * kPadX + markWidth() + 1;
   hint_ = QSize(w, std::max(kMinHeight, fm.height() + 2 * kPadY));
   return hint_;
 }
@@ -71,11 +76,19 @@ QSize Chip::minimumSizeHint() const {
 
 int Chip::heightForWidth(int width) const {
   if (width == hfwWidth_) return hfwHeight_;
-  const QFontMetrics fm(font());
   const int textWidth = std::max(1, width - 2 * kPadX - markWidth());
-  const QRect r = fm.boundingRect(QRect(0, 0, textWidth, 100000), kTextFlags, look_.text);
+  int textHeight = 0;
+  wrapped_.set(look_.text, font(), const_cast<Chip*>(this), textWidth);
+  if (wrapped_.shaped()) {
+    // The whole pixels that the lines cover, centred in a tall box, as the painter measures them.
+    constexpr qreal kTall = 100000;
+    const qreal top = (kTall - wrapped_.height()) / 2;
+    textHeight = static_cast<int>(std::ceil(top + wrapped_.height()) - std::floor(top));
+  } else {
+    textHeight = QFontMetrics(font()).boundingRect(QRect(0, 0, textWidth, 100000), kTextFlags, look_.text).height();
+  }
   hfwWidth_ = width;
-  hfwHeight_ = std::max(kMinHeight, r.height() + 2 * kPadY);
+  hfwHeight_ = std::max(kMinHeight, textHeight + 2 * kPadY);
   return hfwHeight_;
 }
 
@@ -102,7 +115,9 @@ void Chip::paintEvent(QPaintEvent*) {
     p.drawPath(mark);
   }
   p.setPen(QColor(0, 0, 0, 222));
-  p.drawText(textRect(rect()), kTextFlags, look_.text);
+  const QRect text = textRect(rect());
+  wrapped_.set(look_.text, font(), this, std::max(0, text.width()));
+  wrapped_.draw(p, text, kTextFlags);
 }
 
 bool Chip::event(QEvent* event) {

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QString>
 
+#include "widgets/shaped_text.h"
+
 namespace talmora {
 
 // A chip: a rounded label that the user taps. Its whole look (text, tooltip, whether
@@ -53,10 +55,13 @@ private:
   void forgetSizes();
 
   Look look_;
-  // Layouts ask for the sizes many times per pass; the text is measured once.
+  // Layouts ask for the sizes many times per pass; the text is measured once, and laid
+  // out once for its natural width and once for the width shown (the paints use it).
   mutable QSize hint_;
   mutable int hfwWidth_ = -1;
   mutable int hfwHeight_ = 0;
+  mutable ShapedText natural_;
+  mutable ShapedText wrapped_;
 };
 
 }  // namespace talmora

@@ -30,6 +30,7 @@ bool leftToPainter(const QString& text) {
 struct ShapedText::Shape {
   QTextLayout layout;
   qreal width = 0;
+  qreal advance = 0;
   qreal height = 0;
   Shape(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {}
 };
@@ -86,6 +87,8 @@ ShapedText& ShapedText::operator=(ShapedText&&) noexcept = default;
 
 qreal ShapedText::width() const { return shape_ ? shape_->width : 0; }
 
+qreal ShapedText::advance() const { return shape_ ? shape_->advance : 0; }
+
 qreal ShapedText::height() const { return shape_ ? shape_->height : 0; }
 
 void ShapedText::set(const QString& text, const QFont& font, QPaintDevice* device, qreal wrapWidth) {
@@ -119,6 +122,7 @@ void ShapedText::set(const QString& text, const QFont& font, QPaintDevice* devic
     line.setPosition(QPointF(0, y));
     y += line.ascent() + line.descent();
     shape->width = std::max(shape->width, line.naturalTextWidth());
+    shape->advance = std::max(shape->advance, line.horizontalAdvance());
   }
   layout.endLayout();
   shape->height = y;

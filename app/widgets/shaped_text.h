@@ -32,8 +32,11 @@ public:
   const QString& text() const { return text_; }
   // Whether this draws the text itself (false: empty, or left to the painter).
   bool shaped() const { return shape_ != nullptr; }
-  // The natural width of a shaped text, as QFontMetricsF::horizontalAdvance gives it.
+  // The width of its widest line as the painter's bounding box has it (glyphs that
+  // reach past their advance included).
   qreal width() const;
+  // The advance of its widest line, as QFontMetricsF::horizontalAdvance gives it for one line.
+  qreal advance() const;
   // The height of all its lines, as the painter lays them out in a box that holds them.
   qreal height() const;
   // Alignment flags only (and Qt::TextWordWrap for a wrapped text, drawn in a

@@ -1,9 +1,13 @@
 // The generic option widgets: a chip shows only its look, a number field reports user
 // edits only (filtered), a drop-down reports user choices only.
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
 
 #include "options/actions.h"
 #include "widgets/chip.h"
@@ -34,6 +38,53 @@ private slots:
     on.text = "Normal Attack DMG%";
     chip.setLook(on);
     QVERIFY(chip.heightForWidth(80) > chip.heightForWidth(400));
+  }
+
+  // A chip measures its text and draws it as the painter does: its natural width, the
+  // height of the lines it wraps into, and the pixels of the text over its fill.
+  void chipMeasuresAndDrawsItsTextAsThePainter_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("short") << QStringLiteral("ATK") << false;
+    QTest::newRow("selected, marked") << QStringLiteral("Normal Attack DMG%") << true;
+    QTest::newRow("long") << QStringLiteral("Court of Dancing Petals (Bountiful Cores)") << false;
+    QTest::newRow("kana and kanji") << QStringLiteral("元素爆発のダメージ") << true;
+    QTest::newRow("two lines: left to the painter") << QStringLiteral("level\n301") << false;
+  }
+  void chipMeasuresAndDrawsItsTextAsThePainter() {
+    QFETCH(QString, text);
+    QFETCH(bool, selected);
+    constexpr int padX = 12, padY = 6, mark = 18, minHeight = 32;
+    const int flags = Qt::TextWordWrap | Qt::AlignVCenter | Qt::AlignLeft;
+    Chip chip;
+    chip.setLook({text, QString(), selected, QColor(200, 230, 255), QColor(230, 230, 230), Chip::Style::filter});
+    Chip blank;
+    blank.setLook({QString(), QString(), selected, QColor(200, 230, 255), QColor(230, 230, 230), Chip::Style::filter});
+    const QFontMetrics fm(chip.font());
+    const int markWidth = selected ? mark : 0;
+    QCOMPARE(chip.sizeHint().width(), fm.horizontalAdvance(text) + 2 * padX + markWidth + 1);
+    for (int width : {chip.sizeHint().width(), chip.sizeHint().width() + 17, 120, 70, 30}) {
+      const int textWidth = std::max(1, width - 2 * padX - markWidth);
+      const int expected =
+          std::max(minHeight, fm.boundingRect(QRect(0, 0, textWidth, 100000), flags, text).height() + 2 * padY);
+      QCOMPARE(chip.heightForWidth(width), expected);
+      // The text over the blank chip, drawn by the painter.
+      const QSize size(width, expected);
+      chip.resize(size);
+      blank.resize(size);
+      QImage drawn(size, QImage::Format_ARGB32_Premultiplied);
+      drawn.fill(QColor(250, 250, 245));
+      QImage painted = drawn;
+      blank.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+      {
+        QPainter p(&drawn);
+        p.setFont(chip.font());
+        p.setPen(QColor(0, 0, 0, 222));
+        p.drawText(QRect(QPoint(0, 0), size).adjusted(padX + markWidth, padY, -padX, -padY), flags, text);
+      }
+      chip.render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+      QCOMPARE(painted, drawn);
+    }
   }
 
   void numberFieldReportsFilteredUserEditsOnly() {

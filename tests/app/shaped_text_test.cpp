@@ -63,6 +63,7 @@ private slots:
       const int width = fm.boundingRect(QRect(0, 0, 2000, 2000), flags, text).width();
       if (shaped.shaped()) {
         QCOMPARE(shaped.width(), QFontMetricsF(font).horizontalAdvance(text));
+        QCOMPARE(shaped.advance(), QFontMetricsF(font).horizontalAdvance(text));
         if (!(flags & (Qt::AlignHCenter | Qt::AlignRight))) QCOMPARE(int(std::ceil(shaped.width())), width);
       }
       // A box that fits, a roomy one, and one too small (the text is clipped to it).
@@ -130,7 +131,7 @@ private slots:
         for (const QFont& font : {points, bold}) {
           ShapedText shaped;
           shaped.set(text, font, device);
-          QCOMPARE(shaped.width(), QFontMetricsF(font, device).horizontalAdvance(text));
+          QCOMPARE(shaped.advance(), QFontMetricsF(font, device).horizontalAdvance(text));
         }
       }
       QFont px;
@@ -144,6 +145,20 @@ private slots:
                drawn(px, [&](QPainter& p) { p.drawText(box, flags | Qt::TextWordWrap, text); }));
       QCOMPARE(drawn(px, [&](QPainter& p) { one.draw(p, box, flags); }),
                drawn(px, [&](QPainter& p) { p.drawText(box, flags, text); }));
+    }
+  }
+
+  // A letter that reaches past its advance widens the painted box, not the advance.
+  void widthIsThePaintedBoxAdvanceThePen() {
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const QString text = QStringLiteral("ATK");
+    for (int px : {11, 13, 15, 16, 18}) {
+      QFont font;
+      font.setPixelSize(px);
+      ShapedText shaped;
+      shaped.set(text, font, &device);
+      QCOMPARE(shaped.advance(), QFontMetricsF(font).horizontalAdvance(text));
+      QCOMPARE(int(std::ceil(shaped.width())), QFontMetrics(font).boundingRect(QRect(0, 0, 500, 100), 0, text).width());
     }
   }
 
