@@ -20,6 +20,7 @@
 #include "widgets/card_frame.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
+#include "widgets/text_label.h"
 
 namespace talmora {
 
@@ -28,7 +29,7 @@ namespace {
 QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QLabel* smallText(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
+  auto* label = new TextLabel(parent);
   label->setObjectName(name);
   QFont f = label->font();
   f.setPixelSize(15);
@@ -127,7 +128,7 @@ ArtifactSlotRow::ArtifactSlotRow(ArtifactType slot, QWidget* parent) : QWidget(p
   summaryCard_->setFixedSize(170, 100);
   auto* sumLay = new QVBoxLayout(summaryCard_);
   sumLay->setContentsMargins(6, 4, 6, 4);
-  summary_ = new QLabel(summaryCard_);
+  summary_ = new TextLabel(summaryCard_);
   summary_->setObjectName("substatSummary");
   summary_->setAlignment(Qt::AlignCenter);
   summary_->setWordWrap(true);

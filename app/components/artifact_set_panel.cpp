@@ -13,6 +13,7 @@
 #include "services/catalogue_access.h"
 #include "widgets/picker_option.h"
 #include "widgets/image_view.h"
+#include "widgets/text_label.h"
 #include "widgets/text_style.h"
 
 namespace talmora {
@@ -100,7 +101,7 @@ ArtifactSetRow::ArtifactSetRow(QWidget* parent) : QWidget(parent) {
     icons_[side]->setImageSize(150, 150);
     lay->addWidget(icons_[side]);
     col->addWidget(cards_[side], 0, Qt::AlignHCenter);
-    captions_[side] = new QLabel(this);
+    captions_[side] = new TextLabel(this);
     QFont f = captions_[side]->font();
     f.setPixelSize(20);
     captions_[side]->setFont(f);

@@ -7,13 +7,14 @@
 #include "catalogue/character.h"
 #include "platform/translator.h"
 #include "widgets/stop_slider.h"
+#include "widgets/text_label.h"
 #include "widgets/text_style.h"
 
 namespace talmora {
 
 SliderRow::SliderRow(SliderRowDef def, const SliderRowLook& look, QWidget* parent)
     : def_(std::move(def)), valueInText_(look.valueInText) {
-  text_ = new QLabel(parent);
+  text_ = new TextLabel(parent);
   QFont f = text_->font();
   f.setPixelSize(look.textPx);
   text_->setFont(f);

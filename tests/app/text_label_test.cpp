@@ -67,6 +67,14 @@ private slots:
       l.setMinimumSize(90, 40);
       l.setContentsMargins(1, 2, 3, 4);
     });
+    QTest::newRow("style sheet") << QStringLiteral("Lv: 80")
+                                 << Setup([](QLabel& l) { l.setStyleSheet("color: black; background: transparent;"); });
+    QTest::newRow("style sheet, wrapped, centred")
+        << QStringLiteral("Please click to set stats") << Setup([](QLabel& l) {
+             l.setStyleSheet("color: black; background: transparent;");
+             l.setAlignment(Qt::AlignCenter);
+             l.setWordWrap(true);
+           });
     QTest::newRow("coloured") << QStringLiteral("Crit:170") << Setup([](QLabel& l) {
       QPalette p = l.palette();
       p.setColor(QPalette::WindowText, QColor(20, 130, 220));
