@@ -234,7 +234,7 @@ private:
       case GroupKind::column: lay = new QVBoxLayout(w); break;
     }
     lay->setContentsMargins(0, 0, 0, 0);
-    if (g.kind != GroupKind::wrap) lay->setSpacing(static_cast<int>(g.spacing));
+    if (g.kind != GroupKind::wrap) spaceGroup(lay, g);
     if (g.boxWidth > 0) w->setFixedWidth(static_cast<int>(g.boxWidth));
     s.children = std::make_unique<OptionNodeList>(owner_, w, lay, g.kind, g.align);
     s.children->apply(g.items);
@@ -244,12 +244,29 @@ private:
   void makeWidget(Slot& s, const GapModel& g) {
     auto* w = new QWidget(host_);
     w->setObjectName(QStringLiteral("gap"));
-    if (g.width > 0)
-      w->setFixedSize(static_cast<int>(g.width), 1);
-    else
-      w->setFixedHeight(static_cast<int>(g.height));
-    if (g.width <= 0) w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    sizeGap(w, g);
     s.widget = w;
+  }
+
+  // A group's spacing and a gap's size, set alike on a widget made for the node and on
+  // one taken over from another node.
+  static void spaceGroup(QLayout* layout, const GroupModel& g) {
+    if (g.kind == GroupKind::wrap)
+      static_cast<FlowLayout*>(layout)->setSpacings(static_cast<int>(g.spacing), static_cast<int>(g.runSpacing));
+    else
+      layout->setSpacing(static_cast<int>(g.spacing));
+  }
+
+  static void sizeGap(QWidget* w, const GapModel& g) {
+    if (g.width > 0) {
+      w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+      w->setFixedSize(static_cast<int>(g.width), 1);
+      return;
+    }
+    w->setMinimumWidth(0);
+    w->setMaximumWidth(QWIDGETSIZE_MAX);
+    w->setFixedHeight(static_cast<int>(g.height));
+    w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   }
 
   void makeWidget(Slot& s, const HeadingModel& h) {
@@ -361,19 +378,16 @@ private:
   void update(Slot& s, const NodeModel& node) {
     if (const auto* g = std::get_if<GroupModel>(&node.v)) {
       s.children->apply(g->items);
-      if (std::get<GroupModel>(s.model).spacing != g->spacing && g->kind == GroupKind::wrap)
-        static_cast<FlowLayout*>(s.widget->layout())
-            ->setSpacings(static_cast<int>(g->spacing), static_cast<int>(g->runSpacing));
+      const GroupModel& was = std::get<GroupModel>(s.model);
+      if (was.spacing != g->spacing || was.runSpacing != g->runSpacing) spaceGroup(s.widget->layout(), *g);
     } else if (const auto* c = std::get_if<ControlModel>(&node.v)) {
       if (std::get<ControlModel>(s.model) != *c) showControl(s, *c);
     } else if (const auto* h = std::get_if<HeadingModel>(&node.v)) {
       if (std::get<HeadingModel>(s.model).text != h->text)
         static_cast<QLabel*>(s.widget)->setText(translatedLabel(h->text));
     } else if (const auto* gap = std::get_if<GapModel>(&node.v)) {
-      if (gap->width > 0)
-        s.widget->setFixedSize(static_cast<int>(gap->width), 1);
-      else
-        s.widget->setFixedHeight(static_cast<int>(gap->height));
+      const GapModel& was = std::get<GapModel>(s.model);
+      if (was.width != gap->width || was.height != gap->height) sizeGap(s.widget, *gap);
     }
     store(s, node);
   }

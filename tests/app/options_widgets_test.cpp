@@ -2,6 +2,7 @@
 // edits only (filtered), a drop-down reports user choices only.
 
 #include <QImage>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
@@ -10,9 +11,11 @@
 #include <algorithm>
 
 #include "options/actions.h"
+#include "options/options_model.h"
 #include "widgets/chip.h"
 #include "widgets/drop_down.h"
 #include "widgets/number_field.h"
+#include "widgets/options_view.h"
 
 using namespace talmora;
 
@@ -84,6 +87,58 @@ private slots:
       }
       chip.render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
       QCOMPARE(painted, drawn);
+    }
+  }
+
+  // Widgets taken over by other nodes of the same shape look as ones made for those
+  // nodes: a group's spacings, a gap's size and stretch.
+  void takenOverWidgetsMatchMadeOnes() {
+    using namespace options;
+    const auto nodes = [](const std::string& tag, GroupKind kind, double spacing, double runSpacing, GapModel gap) {
+      gap.key = tag + "-gap";
+      GroupModel inner;
+      inner.key = tag + "-inner";
+      inner.kind = kind;
+      inner.spacing = spacing;
+      inner.runSpacing = runSpacing;
+      inner.items = {NodeModel{gap}};
+      return std::vector<NodeModel>{NodeModel{inner}};
+    };
+    const auto gap = [](double width, double height) {
+      GapModel g;
+      g.width = width;
+      g.height = height;
+      return g;
+    };
+    struct Case {
+      GroupKind kind;
+      double spacing, runSpacing;
+      GapModel gap;
+    };
+    const Case cases[][2] = {
+        {{GroupKind::line, 4, 10, gap(20, 0)}, {GroupKind::line, 12, 10, gap(0, 7)}},
+        {{GroupKind::column, 6, 10, gap(0, 9)}, {GroupKind::column, 6, 10, gap(30, 0)}},
+        {{GroupKind::wrap, 8, 3, gap(0, 5)}, {GroupKind::wrap, 8, 14, gap(0, 11)}},
+    };
+    for (const auto& [was, now] : cases) {
+      OptionsView reused(OptionHandlers::actions());
+      reused.setNodes(nodes("a", was.kind, was.spacing, was.runSpacing, was.gap));
+      QWidget* group = reused.widget("a-inner");
+      QWidget* gapWidget = reused.widget("a-gap");
+      QVERIFY(group && gapWidget);
+      reused.setNodes(nodes("b", now.kind, now.spacing, now.runSpacing, now.gap));
+      QCOMPARE(reused.widget("b-inner"), group);
+      QCOMPARE(reused.widget("b-gap"), gapWidget);
+
+      OptionsView made(OptionHandlers::actions());
+      made.setNodes(nodes("b", now.kind, now.spacing, now.runSpacing, now.gap));
+      QWidget* madeGroup = made.widget("b-inner");
+      QWidget* madeGap = made.widget("b-gap");
+      QCOMPARE(group->layout()->spacing(), madeGroup->layout()->spacing());
+      QCOMPARE(group->layout()->heightForWidth(200), madeGroup->layout()->heightForWidth(200));
+      QCOMPARE(gapWidget->minimumSize(), madeGap->minimumSize());
+      QCOMPARE(gapWidget->maximumSize(), madeGap->maximumSize());
+      QCOMPARE(gapWidget->sizePolicy(), madeGap->sizePolicy());
     }
   }
 
