@@ -135,10 +135,10 @@ void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush
       straightSides && straightTop <= straightBottom && brush.style() == Qt::SolidPattern && blitsExactly(p);
   // The middle over a known backdrop: one opaque colour, the same pixels as blending.
   QColor middle;
-  const QImage::Format format = imageFormat(p);
-  if (cachedEnds && backdrop.isValid() && backdrop.alpha() == 255 && brush.color().alpha() < 255 &&
-      format != QImage::Format_Invalid)
-    middle = paintedOver(backdrop, brush.color(), format);
+  if (cachedEnds && backdrop.isValid() && backdrop.alpha() == 255 && brush.color().alpha() < 255) {
+    if (const QImage::Format format = imageFormat(p); format != QImage::Format_Invalid)
+      middle = paintedOver(backdrop, brush.color(), format);
+  }
   const int firstRow = static_cast<int>(std::floor(box.top()));
   const int lastRow = static_cast<int>(std::ceil(box.bottom()));
   p.save();
