@@ -15,6 +15,7 @@ namespace talmora {
 
 class WikiChip : public QAbstractButton {
   Q_OBJECT
+  Q_CLASSINFO("accentRoles", "none")  // paints itself
 public:
   WikiChip(const wiki::Chip& chip, QWidget* parent = nullptr);
   const wiki::Chip& chip() const { return chip_; }

@@ -24,6 +24,7 @@ struct ActionMenuEntry {
 // action; pressing the overlay, the button again or Escape closes it.
 class ActionMenu : public QAbstractButton {
   Q_OBJECT
+  Q_CLASSINFO("accentRoles", "none")  // paints itself
 public:
   // Floats over `host` (its parent), following its size.
   explicit ActionMenu(QWidget* host);

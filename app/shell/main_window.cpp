@@ -2,6 +2,7 @@
 
 #include <QScreen>
 
+#include "platform/accent_roles.h"
 #include "platform/preferences.h"
 #include "platform/theme.h"
 #include "services/navigation.h"
@@ -16,6 +17,7 @@ MainWindow::MainWindow(StartupTimings timings, StartupHooks hooks, QWidget* pare
   home_ = new HomePage(QString::fromUtf8(kWindowTitle), timings, std::move(hooks), pages_);
   pages_->addWidget(home_);
   setCentralWidget(pages_);
+  accents_ = new AccentRoles(this);
   connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, &MainWindow::applyTheme);
   applyTheme();
   resize(1280, 860);
@@ -41,6 +43,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-void MainWindow::applyTheme() { setPalette(ThemeSwitcher::instance().colors().palette()); }
+void MainWindow::applyTheme() {
+  const QPalette theme = ThemeSwitcher::instance().colors().palette();
+  setPalette(withoutAccentRoles(theme));
+  accents_->apply(theme);
+}
 
 }  // namespace talmora

@@ -8,11 +8,12 @@ namespace talmora {
 
 inline constexpr const char* kWindowTitle = "Talmora Damage Calculator & Visualizer";
 
+class AccentRoles;
 class HomePage;
 class PageStack;
 
 // The single window: its home is the home page; full pages open over it.
-// Follows the theme switcher's colours.
+// Follows the theme switcher's colours; the accent ones reach only the widgets that draw them.
 class MainWindow : public QMainWindow {
   Q_OBJECT
 public:
@@ -32,6 +33,7 @@ protected:
 private:
   void applyTheme();
 
+  AccentRoles* accents_;
   PageStack* pages_;
   HomePage* home_;
 };

@@ -14,6 +14,7 @@ namespace talmora {
 // The text wraps onto more lines when the chip is given less than its natural width.
 class Chip : public QAbstractButton {
   Q_OBJECT
+  Q_CLASSINFO("accentRoles", "none")  // paints itself
 public:
   enum class Style {
     filter,  // a check mark while selected

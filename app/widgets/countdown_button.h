@@ -22,6 +22,7 @@ QString toString(ButtonState state);
 // the owner with the start and stop operations and the button's state.
 class ArgonTimerButton : public QAbstractButton {
   Q_OBJECT
+  Q_CLASSINFO("accentRoles", "none")  // paints itself
 public:
   using StartOperation = std::function<void(int seconds)>;
   using StopOperation = std::function<void()>;

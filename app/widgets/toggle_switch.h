@@ -9,6 +9,7 @@ namespace talmora {
 // colour while on.
 class ToggleSwitch : public QAbstractButton {
   Q_OBJECT
+  Q_CLASSINFO("accentRoles", "none")  // paints itself
 public:
   explicit ToggleSwitch(QWidget* parent = nullptr);
   QSize sizeHint() const override { return QSize(40, 24); }

@@ -1,0 +1,146 @@
+#include "platform/accent_roles.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDial>
+#include <QEvent>
+#include <QFocusFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaClassInfo>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRubberBand>
+#include <QSlider>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace talmora {
+
+namespace {
+
+enum class Draws { never, always, labelText };
+
+Draws drawsByClass(const QMetaObject* m) {
+  static QHash<const QMetaObject*, Draws> known;
+  if (const auto it = known.constFind(m); it != known.cend()) return *it;
+  Draws d = Draws::never;
+  static const std::array<const QMetaObject*, 16> kStyled{
+      &QLineEdit::staticMetaObject,    &QAbstractSpinBox::staticMetaObject, &QComboBox::staticMetaObject,
+      &QTextEdit::staticMetaObject,    &QPlainTextEdit::staticMetaObject,   &QAbstractItemView::staticMetaObject,
+      &QTabBar::staticMetaObject,      &QSlider::staticMetaObject,          &QDial::staticMetaObject,
+      &QProgressBar::staticMetaObject, &QAbstractButton::staticMetaObject,  &QGroupBox::staticMetaObject,
+      &QMenu::staticMetaObject,        &QMenuBar::staticMetaObject,         &QFocusFrame::staticMetaObject,
+      &QRubberBand::staticMetaObject};
+  const int info = m->indexOfClassInfo("accentRoles");
+  if (info >= 0 && qstrcmp(m->classInfo(info).value(), "none") == 0) {
+    d = Draws::never;
+  } else if (m->inherits(&QLabel::staticMetaObject)) {
+    d = Draws::labelText;
+  } else {
+    for (const QMetaObject* s : kStyled)
+      if (m->inherits(s)) d = Draws::always;
+  }
+  known.insert(m, d);
+  return d;
+}
+
+}  // namespace
+
+bool drawsAccentRoles(const QWidget* w) {
+  switch (drawsByClass(w->metaObject())) {
+    case Draws::never: return false;
+    case Draws::always: return true;
+    case Draws::labelText: break;
+  }
+  // A label shows the highlight on selected text and the link colour in rich text.
+  const auto* label = static_cast<const QLabel*>(w);
+  if (label->textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable))
+    return true;
+  switch (label->textFormat()) {
+    case Qt::PlainText: return false;
+    case Qt::AutoText: return Qt::mightBeRichText(label->text());
+    default: return true;
+  }
+}
+
+QPalette withoutAccentRoles(const QPalette& palette) {
+  QPalette p;
+  for (int r = 0; r < QPalette::NColorRoles; ++r) {
+    const auto role = QPalette::ColorRole(r);
+    if (std::find(kAccentRoles.begin(), kAccentRoles.end(), role) != kAccentRoles.end()) continue;
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+      const auto group = QPalette::ColorGroup(g);
+      if (!palette.isBrushSet(group, role)) continue;
+      p.setBrush(group, role, palette.brush(group, role));
+    }
+  }
+  return p;
+}
+
+AccentRoles::AccentRoles(QWidget* window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
+
+AccentRoles::~AccentRoles() { qApp->removeEventFilter(this); }
+
+void AccentRoles::apply(const QPalette& theme) {
+  theme_ = theme;
+  applied_ = true;
+  if (window_ && window_->isVisible()) applyUnder(window_);
+}
+
+void AccentRoles::applyUnder(QWidget* w) {
+  if (drawsAccentRoles(w)) {
+    give(w);
+    return;  // those under it inherit them
+  }
+  for (QObject* o : w->children()) {
+    if (!o->isWidgetType()) continue;
+    auto* child = static_cast<QWidget*>(o);
+    // A hidden widget takes them when it shows.
+    if (child->isWindow() || !child->isVisible() || child->testAttribute(Qt::WA_StyleSheet)) continue;
+    applyUnder(child);
+  }
+}
+
+void AccentRoles::give(QWidget* w) {
+  QPalette p = w->palette();
+  bool current = true;
+  for (QPalette::ColorRole role : kAccentRoles) {
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+      const auto group = QPalette::ColorGroup(g);
+      const QBrush& b = theme_.brush(group, role);
+      if (p.isBrushSet(group, role) && p.brush(group, role) == b) continue;
+      p.setBrush(group, role, b);
+      current = false;
+    }
+  }
+  if (!current) w->setPalette(p);
+}
+
+bool AccentRoles::eventFilter(QObject* watched, QEvent* event) {
+  // Every widget shows before it paints: new ones, moved ones, and those hidden at the
+  // last change.
+  if (event->type() != QEvent::Show || !applied_ || !window_ || !watched->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(watched);
+  if (!drawsAccentRoles(w)) return false;
+  for (const QWidget* a = w; a; a = a->parentWidget()) {
+    if (a->testAttribute(Qt::WA_StyleSheet)) return false;
+    if (a->isWindow()) {
+      if (a == window_) give(w);
+      break;
+    }
+  }
+  return false;
+}
+
+}  // namespace talmora
