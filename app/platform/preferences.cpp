@@ -1,8 +1,10 @@
 #include "platform/preferences.h"
 
+#include <QEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QTimer>
 
 namespace talmora {
 
@@ -13,6 +15,29 @@ std::unique_ptr<Preferences>& slot() {
   return prefs;
 }
 
+// The store writes its changes to disk in a turn of the event loop after the one that
+// made them, so that the file write, with its sync to the disk, never holds up the repaint
+// a change asked for. Until then they are in memory, where every read sees them.
+class WriteAfterTurn : public QObject {
+public:
+  explicit WriteAfterTurn(QSettings* settings) : QObject(settings) {
+    // A timer of its own: a zero single shot would be one more posted event.
+    timer_.setSingleShot(true);
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, settings, &QSettings::sync);
+    settings->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::UpdateRequest) return false;
+    timer_.start();  // timers run after the posted events, repaints among them
+    return true;
+  }
+
+private:
+  QTimer timer_;
+};
+
 }  // namespace
 
 Preferences::Preferences() {
@@ -22,10 +47,13 @@ Preferences::Preferences() {
   else
     settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Talmora"),
                                             QStringLiteral("Talmora"));
+  new WriteAfterTurn(settings_.get());
 }
 
 Preferences::Preferences(const QString& path, QSettings::Format format)
-    : settings_(std::make_unique<QSettings>(path, format)) {}
+    : settings_(std::make_unique<QSettings>(path, format)) {
+  new WriteAfterTurn(settings_.get());
+}
 
 Preferences& Preferences::instance() {
   auto& p = slot();

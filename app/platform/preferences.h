@@ -11,7 +11,8 @@
 namespace talmora {
 
 // The user's persistent state: typed access to the keys the program keeps.
-// A written value is visible to the next read at once.
+// A written value is visible to the next read at once, and reaches the disk in a later
+// turn of the event loop than the one that wrote it (or at sync()).
 class Preferences {
 public:
   // The user's native store, or an INI file at $TALMORA_PREFS_FILE when that is set.

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,6 +20,29 @@ private slots:
     QVERIFY(!p.locale());
     QVERIFY(!p.selectedThemeId());
     QVERIFY(p.items().isEmpty());
+  }
+
+  // A change reaches the disk once the event loop has turned, not within the turn that
+  // made it: the posted events, a repaint among them, come first. A store closed before
+  // then still writes it.
+  void writesReachTheDiskAfterTheirTurn() {
+    const QString f = dir_.filePath("later.ini");
+    const auto onDisk = [&](int id) {
+      QFile file(f);
+      return file.open(QIODevice::ReadOnly) && file.readAll().contains("selectedThemeId=" + QByteArray::number(id));
+    };
+    {
+      Preferences p(f);
+      for (int id : {4, 7}) {
+        p.setSelectedThemeId(id);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(p.selectedThemeId().value(), id);
+        QVERIFY(!onDisk(id));
+        QTRY_VERIFY(onDisk(id));
+      }
+      p.setSelectedThemeId(9);
+    }
+    QVERIFY(onDisk(9));
   }
 
   // Values survive a new store on the same file, JSON punctuation and non-Latin text included.
