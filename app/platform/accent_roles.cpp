@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ namespace talmora {
 
 namespace {
 
-enum class Draws { never, always, labelText };
+enum class Draws { never, always, labelText, toolButton };
 
 Draws drawsByClass(const QMetaObject* m) {
   static QHash<const QMetaObject*, Draws> known;
@@ -47,6 +48,8 @@ Draws drawsByClass(const QMetaObject* m) {
     d = Draws::never;
   } else if (m->inherits(&QLabel::staticMetaObject)) {
     d = Draws::labelText;
+  } else if (m->inherits(&QToolButton::staticMetaObject)) {
+    d = Draws::toolButton;
   } else {
     for (const QMetaObject* s : kStyled)
       if (m->inherits(s)) d = Draws::always;
@@ -61,6 +64,9 @@ bool drawsAccentRoles(const QWidget* w) {
   switch (drawsByClass(w->metaObject())) {
     case Draws::never: return false;
     case Draws::always: return true;
+    case Draws::toolButton:
+      // The style draws the highlight only as a keyboard focus frame.
+      return w->focusPolicy() != Qt::NoFocus;
     case Draws::labelText: break;
   }
   // A label shows the highlight on selected text and the link colour in rich text.

@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionToolButton>
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
@@ -84,6 +86,11 @@ private slots:
     QTest::newRow("list view") << Make([] { return new QListView; }) << true;
     QTest::newRow("push button") << Make([] { return new QPushButton; }) << true;
     QTest::newRow("tool button") << Make([] { return new QToolButton; }) << true;
+    QTest::newRow("tool button without focus") << Make([] {
+      auto* b = new QToolButton;
+      b->setFocusPolicy(Qt::NoFocus);
+      return b;
+    }) << false;
     QTest::newRow("check box") << Make([] { return new QCheckBox; }) << true;
     QTest::newRow("slider") << Make([] { return new QSlider; }) << true;
     QTest::newRow("selectable label") << Make([] {
@@ -110,6 +117,48 @@ private slots:
     QFETCH(bool, draws);
     std::unique_ptr<QWidget> w(make());
     QCOMPARE(drawsAccentRoles(w.get()), draws);
+  }
+
+  // A tool button shows the accents only in its keyboard focus frame: one that never takes
+  // focus looks the same under any accents, in every other state.
+  void toolButtonShowsThemOnlyWithFocus() {
+    struct Button : QToolButton {
+      using QToolButton::initStyleOption;
+    };
+    QPalette red = QApplication::palette(), green = red;
+    for (QPalette::ColorRole role : kAccentRoles) {
+      red.setColor(role, Qt::red);
+      green.setColor(role, Qt::green);
+    }
+    const auto draw = [](bool arrow, QStyle::State state, const QPalette& palette) {
+      Button b;
+      b.setAutoRaise(true);
+      b.setCheckable(true);
+      if (arrow)
+        b.setArrowType(Qt::DownArrow);
+      else
+        b.setText("Tap");
+      b.resize(40, 30);
+      QStyleOptionToolButton option;
+      b.initStyleOption(&option);
+      option.state = state;
+      option.palette = palette;
+      QImage image(b.size(), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter p(&image);
+      b.style()->drawComplexControl(QStyle::CC_ToolButton, &option, &p, &b);
+      return image;
+    };
+    using S = QStyle::StateFlag;
+    const QStyle::State enabled = S::State_Enabled;
+    for (bool arrow : {true, false}) {
+      for (QStyle::State state :
+           {enabled, enabled | S::State_MouseOver | S::State_AutoRaise, enabled | S::State_Sunken | S::State_MouseOver,
+            enabled | S::State_On, QStyle::State(S::State_None)})
+        QCOMPARE(draw(arrow, state, red), draw(arrow, state, green));
+      const QStyle::State focused = enabled | S::State_HasFocus | S::State_KeyboardFocusChange;
+      QVERIFY(draw(arrow, focused, red) != draw(arrow, focused, green));
+    }
   }
 
   void paletteWithoutAccents() {
