@@ -138,13 +138,15 @@ bool AccentRoles::eventFilter(QObject* watched, QEvent* event) {
   // last change.
   if (event->type() != QEvent::Show || !applied_ || !window_ || !watched->isWidgetType()) return false;
   auto* w = static_cast<QWidget*>(watched);
-  if (!drawsAccentRoles(w)) return false;
-  for (const QWidget* a = w; a; a = a->parentWidget()) {
-    if (a->testAttribute(Qt::WA_StyleSheet)) return false;
-    if (a->isWindow()) {
-      if (a == window_) give(w);
+  if (w->isWindow() || w->testAttribute(Qt::WA_StyleSheet) || !drawsAccentRoles(w)) return false;
+  for (const QWidget* up = w->parentWidget(); up && !up->testAttribute(Qt::WA_StyleSheet); up = up->parentWidget()) {
+    if (up->isWindow()) {
+      if (up == window_) give(w);
       break;
     }
+    // Inside a widget that holds them (a spin box's field), it inherits them: set on its
+    // own, they would stay when the holder takes new ones.
+    if (drawsAccentRoles(up)) break;
   }
   return false;
 }

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleFactory>
 #include <QStyleOptionToolButton>
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QSlider>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -190,6 +192,8 @@ private slots:
     auto* combo = new QComboBox;
     combo->addItems({"a", "b"});
     col->addWidget(combo);
+    auto* spin = new QSpinBox;  // a field inside: it takes them from the box
+    col->addWidget(spin);
     // A colour of its own stays through theme changes.
     QPalette own = edit->palette();
     own.setColor(QPalette::Text, Qt::darkGreen);
@@ -218,6 +222,7 @@ private slots:
       QVERIFY(holdsAccents(edit, t));
       QVERIFY(holdsAccents(combo, t));
       QVERIFY(holdsAccents(combo->view(), t));  // its list, a window of its own
+      QVERIFY(holdsAccents(spin->findChild<QLineEdit*>(), t));
       QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::darkGreen));
       QCOMPARE(edit->palette().color(QPalette::Window), t.color(QPalette::Window));
       for (const QWidget* other : std::initializer_list<const QWidget*>{&tw.window, box, plain}) {
@@ -226,6 +231,40 @@ private slots:
       }
       QCOMPARE(counter.paletteChanges[sheetEdit], 0);
       QCOMPARE(dialogEdit->palette().color(QPalette::Highlight), app.color(QPalette::Highlight));
+    }
+  }
+
+  // A drop-down's list takes the new palette when it opens, as a combo box's does at once:
+  // with lists drawn as menus and as plain lists.
+  void dropDownListTakesThemWhenItOpens_data() {
+    QTest::addColumn<QString>("styleName");
+    QTest::newRow("menu lists") << "Fusion";
+    QTest::newRow("plain lists") << "Windows";
+  }
+  void dropDownListTakesThemWhenItOpens() {
+    QFETCH(QString, styleName);
+    ThemedWindow tw;
+    auto* col = new QVBoxLayout(&tw.window);
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
+    auto* drop = new DropDown;
+    drop->setStyle(style.get());
+    drop->setItems(1, 5);
+    auto* combo = new QComboBox;
+    combo->setStyle(style.get());
+    combo->addItems({"1", "2", "3", "4", "5"});
+    col->addWidget(drop);
+    col->addWidget(combo);
+    tw.theme(3);
+    tw.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tw.window));
+    for (int id : {4, 6}) {
+      tw.theme(id);
+      drop->showPopup();
+      combo->showPopup();
+      QCOMPARE(drop->view()->palette(), combo->view()->palette());
+      QCOMPARE(drop->view()->window()->palette(), combo->view()->window()->palette());
+      drop->hidePopup();
+      combo->hidePopup();
     }
   }
 
