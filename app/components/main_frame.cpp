@@ -97,6 +97,61 @@ private:
 };
 
 // The scrim and the sliding sheet of the drawer; the side panel is rebuilt at each opening.
+// The shadow the app bar casts on the content scrolled under it: the rows below a bar of
+// its width as a drop shadow effect draws them, kept until the width changes. The strip
+// lies over the content; an effect on the bar itself would draw its shadow under the
+// content, and draw the whole bar again through the effect at every change inside it.
+class BarShadow : public QWidget {
+public:
+  static constexpr int kBlur = 6;
+  static constexpr int kOffset = 2;
+  static constexpr int kDepth = kBlur + kOffset;
+
+  explicit BarShadow(QWidget* bar) : QWidget(bar->parentWidget()), bar_(bar) {
+    setObjectName("appBarShadow");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    bar->installEventFilter(this);
+    hide();
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+      setGeometry(bar_->x(), bar_->y() + bar_->height(), bar_->width(), kDepth);
+    return false;
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    const qreal dpr = devicePixelRatioF();
+    if (shadow_.size() != size() * dpr || shadow_.devicePixelRatio() != dpr) shadow_ = castBelow(width(), dpr);
+    QPainter(this).drawImage(0, 0, shadow_);
+  }
+
+private:
+  QImage castBelow(int width, qreal dpr) const {
+    QWidget host;
+    host.resize(width, bar_->height() + kDepth);
+    auto* bar = new QWidget(&host);
+    bar->setGeometry(0, 0, width, bar_->height());
+    bar->setAutoFillBackground(true);
+    auto* effect = new QGraphicsDropShadowEffect(bar);
+    effect->setBlurRadius(kBlur);
+    effect->setOffset(0, kOffset);
+    effect->setColor(QColor(0, 0, 0, 120));
+    bar->setGraphicsEffect(effect);
+    QImage cast(host.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    cast.setDevicePixelRatio(dpr);
+    cast.fill(Qt::transparent);
+    host.render(&cast, QPoint(), QRegion(), QWidget::DrawChildren);
+    QImage below = cast.copy(0, qRound(bar_->height() * dpr), cast.width(), qRound(kDepth * dpr));
+    below.setDevicePixelRatio(dpr);
+    return below;
+  }
+
+  QWidget* bar_;
+  QImage shadow_;
+};
+
 class DrawerOverlay : public QWidget {
 public:
   explicit DrawerOverlay(QWidget* parent) : QWidget(parent) {
@@ -303,12 +358,6 @@ void MainFrame::buildPage() {
   tr->addStretch(1);
   bar->addWidget(titleRow, 1);
   bar->addSpacing(48);  // balances the menu button so the title sits in the middle
-  auto* shadow = new QGraphicsDropShadowEffect(appBar_);
-  shadow->setBlurRadius(6);
-  shadow->setOffset(0, 2);
-  shadow->setColor(QColor(0, 0, 0, 120));
-  shadow->setEnabled(false);
-  appBar_->setGraphicsEffect(shadow);
   col->addWidget(appBar_);
 
   // Body.
@@ -317,8 +366,9 @@ void MainFrame::buildPage() {
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this,
-          [shadow](int v) { shadow->setEnabled(v > 0); });
+  auto* shadow = new BarShadow(appBar_);  // made after the scroll area: above it
+  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, shadow,
+          [shadow](int v) { shadow->setVisible(v > 0); });
   gridHost_ = new QWidget(scroll_);
   gridHost_->setObjectName("gridHost");
   grid_ = new ResponsiveGridLayout(gridHost_);

@@ -256,6 +256,40 @@ private slots:
     ThemeSwitcher::instance().setThemeId(0);
   }
 
+  // Content scrolled under the app bar lies in its shadow; at the top there is none.
+  void appBarCastsItsShadowOnScrolledContent() {
+    test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({800, 900});
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QTRY_VERIFY(w.frame->isLoaded());
+    QCoreApplication::processEvents();
+    auto* bar = w.frame->findChild<QWidget*>("appBar");
+    auto* shadow = w.frame->findChild<QWidget*>("appBarShadow");
+    QVERIFY(bar && shadow);
+    QScrollBar* scroll = w.frame->scrollArea()->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    QVERIFY(!shadow->isVisible());
+    scroll->setValue(40);
+    QVERIFY(shadow->isVisible());
+    QCOMPARE(shadow->geometry().top(), bar->geometry().bottom() + 1);
+    QCOMPARE(shadow->width(), bar->width());
+    // The row under the bar is darker with the shadow than the same content without it,
+    // and fades with the distance from the bar.
+    const QPoint under = bar->mapTo(&w.window, QPoint(bar->width() / 2, bar->height()));
+    const auto lightness = [&](int dy) {
+      return w.window.grab().toImage().pixelColor(under + QPoint(0, dy)).lightness();
+    };
+    const int near = lightness(0), far = lightness(6);
+    shadow->hide();
+    const int bareNear = lightness(0), bareFar = lightness(6);
+    QVERIFY2(near < bareNear - 20, qPrintable(QString("%1 vs %2").arg(near).arg(bareNear)));
+    QVERIFY(bareFar - far < bareNear - near);
+    shadow->show();
+    scroll->setValue(0);
+    QVERIFY(!shadow->isVisible());
+  }
+
   void scrollToSlot() {
     test::ShellEnv env;
     loadCatalogue();
