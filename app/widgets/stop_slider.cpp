@@ -26,7 +26,9 @@ StopSlider::StopSlider(double min, double max, int divisions, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
-  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, [this] { update(); });
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, [this] {
+    if (!active_.isValid() || !inactive_.isValid()) update();  // else no theme colour shows
+  });
 }
 
 void StopSlider::setRange(double min, double max, int divisions) {
