@@ -15,6 +15,13 @@ using test::FrameWindow;
 
 namespace {
 
+// Shows the window and waits for the loaded frame.
+void showLoaded(FrameWindow& w) {
+  QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+  QTRY_VERIFY(w.frame->isLoaded());
+  QCoreApplication::processEvents();
+}
+
 void loadCatalogue() {
   initData();
   QCoreApplication::processEvents();
@@ -261,9 +268,8 @@ private slots:
     test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({800, 900});
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    QTRY_VERIFY(w.frame->isLoaded());
-    QCoreApplication::processEvents();
+    showLoaded(w);
+    if (QTest::currentTestFailed()) return;
     auto* bar = w.frame->findChild<QWidget*>("appBar");
     auto* shadow = w.frame->findChild<QWidget*>("appBarShadow");
     QVERIFY(bar && shadow);
@@ -294,9 +300,8 @@ private slots:
     test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({800, 900});
-    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    QTRY_VERIFY(w.frame->isLoaded());
-    QCoreApplication::processEvents();
+    showLoaded(w);
+    if (QTest::currentTestFailed()) return;
     w.frame->scrollToSlot(PanelSlot::footerPanel);
     QTRY_VERIFY(w.frame->scrollArea()->verticalScrollBar()->value() > 0);
   }
