@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QHash>
 #include <QPainterPath>
 #include <QWheelEvent>
 
@@ -10,16 +11,64 @@
 #include <cmath>
 
 #include "platform/theme.h"
+#include "widgets/card_frame.h"
 #include "text/number_text.h"
 
 namespace talmora {
 
 namespace {
 constexpr double kThumbRadius = 9;
+constexpr double kTickRadius = 1.2;
 constexpr double kSidePad = 12;
 constexpr int kBubbleHeight = 20;
 constexpr int kHeight = 46;
 }  // namespace
+
+namespace {
+
+struct DotKey {
+  QRgb colour;
+  double x, y;  // the centre's fraction of a pixel
+  bool operator==(const DotKey&) const = default;
+};
+
+size_t qHash(const DotKey& k, size_t seed = 0) { return qHashMulti(seed, k.colour, k.x, k.y); }
+
+constexpr int kDotPad = 2;  // from the sprite's corner to the pixel holding the centre
+
+// The dot drawn on a clear image with the centre at the same fraction of a pixel. A dot is
+// one layer: blended over what lies under it, it gives what painting it there gives.
+const QImage& dotSprite(const QColor& colour, double fx, double fy) {
+  static QHash<DotKey, QImage> sprites;
+  const DotKey key{colour.rgba(), fx, fy};
+  if (const auto it = sprites.constFind(key); it != sprites.cend()) return *it;
+  if (sprites.size() >= 1024) sprites.clear();  // colours of themes long gone
+  const int side = 2 * kDotPad + 1;
+  QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
+  dot.fill(Qt::transparent);
+  QPainter p(&dot);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(colour);
+  p.drawEllipse(QPointF(kDotPad + fx, kDotPad + fy), kTickRadius, kTickRadius);
+  p.end();
+  return *sprites.insert(key, dot);
+}
+
+}  // namespace
+
+void drawTickDot(QPainter& p, QPointF centre, const QColor& colour) {
+  const bool copies = onWholeDevicePixels(p) && p.opacity() == 1 && p.testRenderHint(QPainter::Antialiasing) &&
+                      p.compositionMode() == QPainter::CompositionMode_SourceOver && p.pen().style() == Qt::NoPen;
+  if (!copies) {
+    p.setBrush(colour);
+    p.drawEllipse(centre, kTickRadius, kTickRadius);
+    return;
+  }
+  const double x = std::floor(centre.x());
+  const double y = std::floor(centre.y());
+  p.drawImage(QPointF(x - kDotPad, y - kDotPad), dotSprite(colour, centre.x() - x, centre.y() - y));
+}
 
 StopSlider::StopSlider(double min, double max, int divisions, QWidget* parent)
     : QWidget(parent), min_(min), max_(max), divisions_(std::max(0, divisions)), value_(min) {
@@ -203,8 +252,7 @@ void StopSlider::paintEvent(QPaintEvent*) {
       const double x = left + (right - left) * k / divisions_;
       QColor tick = x <= thumb.x() ? QColor(255, 255, 255, 160) : active;
       tick.setAlpha(std::min(tick.alpha(), 160));
-      p.setBrush(tick);
-      p.drawEllipse(QPointF(x, y), 1.2, 1.2);
+      drawTickDot(p, QPointF(x, y), tick);
     }
   }
 

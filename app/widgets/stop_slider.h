@@ -1,10 +1,18 @@
 #pragma once
 
 #include <QColor>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 namespace talmora {
+
+// A slider's tick: a dot of radius 1.2 at `centre`, antialiased, with no pen. Where the
+// painter only shifts by whole pixels, the dot is copied from one drawn before at the same
+// fraction of a pixel in the same colour, which blends to the same pixels.
+void drawTickDot(QPainter& p, QPointF centre, const QColor& colour);
 
 // A horizontal slider from min to max. With d divisions it stops at
 // min + k·(max − min)/d for k = 0..d; with 0 divisions it is continuous.
