@@ -30,7 +30,9 @@ namespace talmora {
 
 namespace {
 
-enum class Draws { never, always, labelText, toolButton };
+// `withFocus`: a text field, which the style draws in the accents only with focus (its
+// frame) or with selected text.
+enum class Draws { never, always, labelText, toolButton, withFocus };
 
 Draws drawsByClass(const QMetaObject* m) {
   static QHash<const QMetaObject*, Draws> known;
@@ -50,6 +52,8 @@ Draws drawsByClass(const QMetaObject* m) {
     d = Draws::labelText;
   } else if (m->inherits(&QToolButton::staticMetaObject)) {
     d = Draws::toolButton;
+  } else if (m->inherits(&QLineEdit::staticMetaObject)) {
+    d = Draws::withFocus;
   } else {
     for (const QMetaObject* s : kStyled)
       if (m->inherits(s)) d = Draws::always;
@@ -63,7 +67,8 @@ Draws drawsByClass(const QMetaObject* m) {
 bool drawsAccentRoles(const QWidget* w) {
   switch (drawsByClass(w->metaObject())) {
     case Draws::never: return false;
-    case Draws::always: return true;
+    case Draws::always:
+    case Draws::withFocus: return true;
     case Draws::toolButton:
       // The style draws the highlight only as a keyboard focus frame.
       return w->focusPolicy() != Qt::NoFocus;
@@ -78,6 +83,11 @@ bool drawsAccentRoles(const QWidget* w) {
     case Qt::AutoText: return Qt::mightBeRichText(label->text());
     default: return true;
   }
+}
+
+bool showsAccentsNow(const QWidget* w) {
+  if (drawsByClass(w->metaObject()) != Draws::withFocus || w->hasFocus()) return true;
+  return static_cast<const QLineEdit*>(w)->hasSelectedText();
 }
 
 QPalette withoutAccentRoles(const QPalette& palette) {
@@ -106,8 +116,8 @@ void AccentRoles::apply(const QPalette& theme) {
 
 void AccentRoles::applyUnder(QWidget* w) {
   if (drawsAccentRoles(w)) {
-    give(w);
-    return;  // those under it inherit them
+    if (showsAccentsNow(w)) give(w);  // else before its next paint
+    return;                           // those under it inherit them
   }
   for (QObject* o : w->children()) {
     if (!o->isWidgetType()) continue;
@@ -135,10 +145,13 @@ void AccentRoles::give(QWidget* w) {
 
 bool AccentRoles::eventFilter(QObject* watched, QEvent* event) {
   // Every widget shows before it paints: new ones, moved ones, and those hidden at the
-  // last change.
-  if (event->type() != QEvent::Show || !applied_ || !window_ || !watched->isWidgetType()) return false;
+  // last change take the accents then. A field, which shows them only with focus or a
+  // selection, takes them before it paints: it paints anew when either comes.
+  const QEvent::Type t = event->type();
+  if ((t != QEvent::Show && t != QEvent::Paint) || !applied_ || !window_ || !watched->isWidgetType()) return false;
   auto* w = static_cast<QWidget*>(watched);
   if (w->isWindow() || w->testAttribute(Qt::WA_StyleSheet) || !drawsAccentRoles(w)) return false;
+  if (t == QEvent::Paint && drawsByClass(w->metaObject()) != Draws::withFocus) return false;
   for (const QWidget* up = w->parentWidget(); up && !up->testAttribute(Qt::WA_StyleSheet); up = up->parentWidget()) {
     if (up->isWindow()) {
       if (up == window_) give(w);

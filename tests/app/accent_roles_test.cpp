@@ -234,6 +234,48 @@ private slots:
     }
   }
 
+  // A text field shows the accents only with focus or selected text: a theme change
+  // leaves one without either alone, and it takes them before it next paints, which focus
+  // or a selection brings.
+  void fieldsTakeThemBeforeTheyPaint() {
+    ThemedWindow tw;
+    auto* col = new QVBoxLayout(&tw.window);
+    auto* first = new QLineEdit("first field");
+    auto* second = new QLineEdit("second field");
+    col->addWidget(first);
+    col->addWidget(second);
+    tw.theme(3);
+    tw.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tw.window));
+    tw.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tw.window));
+    first->setFocus();
+    QApplication::processEvents();
+    const auto shownAsDrawn = [&] {
+      const QImage shown = tw.window.screen()->grabWindow(tw.window.winId()).toImage();
+      return shown == tw.window.grab().toImage().convertToFormat(shown.format());
+    };
+
+    EventCounter counter;
+    counter.watch(&tw.window);
+    tw.theme(4);
+    QVERIFY(holdsAccents(first, themePalette(4)));  // its focus frame
+    QCOMPARE(counter.paletteChanges[second], 0);
+    QVERIFY(!holdsAccents(second, themePalette(4)));
+    second->setFocus();
+    QApplication::processEvents();
+    QVERIFY(holdsAccents(second, themePalette(4)));
+    QVERIFY(shownAsDrawn());
+
+    // Text selected in a field without focus, after a change.
+    tw.theme(5);
+    QVERIFY(!holdsAccents(first, themePalette(5)));
+    first->setSelection(0, 5);
+    QApplication::processEvents();
+    QVERIFY(holdsAccents(first, themePalette(5)));
+    QVERIFY(shownAsDrawn());
+  }
+
   // A drop-down's list takes the new palette when it opens, as a combo box's does at once:
   // with lists drawn as menus and as plain lists.
   void dropDownListTakesThemWhenItOpens_data() {
