@@ -30,8 +30,8 @@ namespace talmora {
 
 namespace {
 
-// `withFocus`: a text field, which the style draws in the accents only with focus (its
-// frame) or with selected text.
+// `withFocus`: a text field or a drop-down, which the style draws in the accents only with
+// focus (its frame), with selected text (a field) or with its list open (a drop-down).
 enum class Draws { never, always, labelText, toolButton, withFocus };
 
 Draws drawsByClass(const QMetaObject* m) {
@@ -52,7 +52,7 @@ Draws drawsByClass(const QMetaObject* m) {
     d = Draws::labelText;
   } else if (m->inherits(&QToolButton::staticMetaObject)) {
     d = Draws::toolButton;
-  } else if (m->inherits(&QLineEdit::staticMetaObject)) {
+  } else if (m->inherits(&QLineEdit::staticMetaObject) || m->inherits(&QComboBox::staticMetaObject)) {
     d = Draws::withFocus;
   } else {
     for (const QMetaObject* s : kStyled)
@@ -87,7 +87,9 @@ bool drawsAccentRoles(const QWidget* w) {
 
 bool showsAccentsNow(const QWidget* w) {
   if (drawsByClass(w->metaObject()) != Draws::withFocus || w->hasFocus()) return true;
-  return static_cast<const QLineEdit*>(w)->hasSelectedText();
+  if (const auto* field = qobject_cast<const QLineEdit*>(w)) return field->hasSelectedText();
+  const auto* box = static_cast<const QComboBox*>(w);
+  return box->isEditable() || box->view()->isVisible();
 }
 
 QPalette withoutAccentRoles(const QPalette& palette) {
@@ -145,11 +147,16 @@ void AccentRoles::give(QWidget* w) {
 
 bool AccentRoles::eventFilter(QObject* watched, QEvent* event) {
   // Every widget shows before it paints: new ones, moved ones, and those hidden at the
-  // last change take the accents then. A field, which shows them only with focus or a
-  // selection, takes them before it paints: it paints anew when either comes.
+  // last change take the accents then. A field or drop-down, which shows them only with
+  // focus, a selection or its list open, takes them before it paints (it paints anew when
+  // focus or a selection comes) and when its list shows.
   const QEvent::Type t = event->type();
   if ((t != QEvent::Show && t != QEvent::Paint) || !applied_ || !window_ || !watched->isWidgetType()) return false;
   auto* w = static_cast<QWidget*>(watched);
+  // A drop-down's list opening: the drop-down takes them first, and its list with it.
+  if (t == QEvent::Show && w->isWindow() && w->parentWidget() &&
+      drawsByClass(w->parentWidget()->metaObject()) == Draws::withFocus)
+    w = w->parentWidget();
   if (w->isWindow() || w->testAttribute(Qt::WA_StyleSheet) || !drawsAccentRoles(w)) return false;
   if (t == QEvent::Paint && drawsByClass(w->metaObject()) != Draws::withFocus) return false;
   for (const QWidget* up = w->parentWidget(); up && !up->testAttribute(Qt::WA_StyleSheet); up = up->parentWidget()) {

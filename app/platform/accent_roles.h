@@ -22,7 +22,7 @@ inline constexpr std::array<QPalette::ColorRole, 3> kAccentRoles{QPalette::Highl
 bool drawsAccentRoles(const QWidget* w);
 
 // Whether `w`, which draws the accent roles, shows them in its present state: a text field
-// shows them only with focus or selected text.
+// shows them only with focus or selected text, a drop-down with focus or its list open.
 bool showsAccentsNow(const QWidget* w);
 
 // The palette without the accent roles: what every widget of a window inherits.
@@ -31,8 +31,8 @@ QPalette withoutAccentRoles(const QPalette& palette);
 // Carries a palette's accent roles to the widgets of one window that draw them, instead of
 // to every widget of the window: a new theme then restyles and repaints a few widgets,
 // not all of them. Hidden widgets, and widgets made or moved in later, take the current
-// roles when they show; a text field that does not show them now takes them before it
-// next paints.
+// roles when they show; a text field or drop-down that does not show them now takes them
+// before it next paints or opens its list.
 class AccentRoles : public QObject {
   Q_OBJECT
 public:

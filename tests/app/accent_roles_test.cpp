@@ -209,6 +209,9 @@ private slots:
     tw.theme(1);  // the first one sets the window's palette
     tw.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tw.window));
+    tw.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tw.window));
+    edit->setFocus();  // a field shows them with focus
 
     const QPalette app = QApplication::palette();
     for (int id : {3, 4, 0}) {
@@ -220,9 +223,12 @@ private slots:
       else
         tw.theme(id);
       QVERIFY(holdsAccents(edit, t));
-      QVERIFY(holdsAccents(combo, t));
-      QVERIFY(holdsAccents(combo->view(), t));  // its list, a window of its own
       QVERIFY(holdsAccents(spin->findChild<QLineEdit*>(), t));
+      // A drop-down shows them with its list open: the list is a window of its own.
+      combo->showPopup();
+      QVERIFY(holdsAccents(combo, t));
+      QVERIFY(holdsAccents(combo->view(), t));
+      combo->hidePopup();
       QCOMPARE(edit->palette().color(QPalette::Text), QColor(Qt::darkGreen));
       QCOMPARE(edit->palette().color(QPalette::Window), t.color(QPalette::Window));
       for (const QWidget* other : std::initializer_list<const QWidget*>{&tw.window, box, plain}) {
