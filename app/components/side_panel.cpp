@@ -37,6 +37,7 @@ public:
     image_ = new ImageView(this);
     image_->setRound(true);
     image_->setGeometry(8 + 3, 8 + 3, 80, 80);
+    connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, qOverload<>(&QWidget::update));
   }
   ImageView* image() const { return image_; }
 

@@ -1,12 +1,15 @@
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include "calc/load_sequence.h"
 #include "components/main_frame.h"
 #include "platform/message_bar.h"
 #include "platform/responsive_grid.h"
+#include "platform/theme.h"
 #include "services/state_bridge.h"
 #include "shell_fixture.h"
 
@@ -259,6 +262,33 @@ private slots:
       const ThemeColors expected = themeForId(id).value_or(ThemeColors::fallback());
       QCOMPARE(bar->palette().color(QPalette::Window), expected.secondary);
       QVERIFY(w.frame->findChild<QLabel*>("badge")->styleSheet().contains(expected.primary.name()));
+    }
+    ThemeSwitcher::instance().setThemeId(0);
+  }
+
+  // After a theme change the window shows what it would draw afresh, with the drawer open
+  // and with it closed: no widget keeps the old colours on screen.
+  void themeChangeLeavesNothingStale() {
+    test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({1280, 860});
+    showLoaded(w);
+    if (QTest::currentTestFailed()) return;
+    const auto shownAsDrawn = [&] {
+      QApplication::processEvents();
+      const QImage shown = w.window.screen()->grabWindow(w.window.winId()).toImage();
+      return shown == w.window.grab().toImage().convertToFormat(shown.format());
+    };
+    for (bool drawer : {false, true}) {
+      if (drawer) {
+        w.frame->findChild<QToolButton*>("menuButton")->click();
+        QTRY_VERIFY(w.frame->findChild<QWidget*>("sidePanel")->isVisible());
+        QTest::qWait(600);  // the sheet slides in
+      }
+      for (int id : {4, 3, 6}) {
+        ThemeSwitcher::instance().setThemeId(id);
+        QVERIFY2(shownAsDrawn(), qPrintable(QString("theme %1, drawer %2").arg(id).arg(drawer)));
+      }
     }
     ThemeSwitcher::instance().setThemeId(0);
   }
