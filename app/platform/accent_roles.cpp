@@ -38,13 +38,20 @@ Draws drawsByClass(const QMetaObject* m) {
   static QHash<const QMetaObject*, Draws> known;
   if (const auto it = known.constFind(m); it != known.cend()) return *it;
   Draws d = Draws::never;
-  static const std::array<const QMetaObject*, 16> kStyled{
-      &QLineEdit::staticMetaObject,    &QAbstractSpinBox::staticMetaObject, &QComboBox::staticMetaObject,
-      &QTextEdit::staticMetaObject,    &QPlainTextEdit::staticMetaObject,   &QAbstractItemView::staticMetaObject,
-      &QTabBar::staticMetaObject,      &QSlider::staticMetaObject,          &QDial::staticMetaObject,
-      &QProgressBar::staticMetaObject, &QAbstractButton::staticMetaObject,  &QGroupBox::staticMetaObject,
-      &QMenu::staticMetaObject,        &QMenuBar::staticMetaObject,         &QFocusFrame::staticMetaObject,
-      &QRubberBand::staticMetaObject};
+  static const std::array<const QMetaObject*, 14> kStyled{&QAbstractSpinBox::staticMetaObject,
+                                                          &QTextEdit::staticMetaObject,
+                                                          &QPlainTextEdit::staticMetaObject,
+                                                          &QAbstractItemView::staticMetaObject,
+                                                          &QTabBar::staticMetaObject,
+                                                          &QSlider::staticMetaObject,
+                                                          &QDial::staticMetaObject,
+                                                          &QProgressBar::staticMetaObject,
+                                                          &QAbstractButton::staticMetaObject,
+                                                          &QGroupBox::staticMetaObject,
+                                                          &QMenu::staticMetaObject,
+                                                          &QMenuBar::staticMetaObject,
+                                                          &QFocusFrame::staticMetaObject,
+                                                          &QRubberBand::staticMetaObject};
   const int info = m->indexOfClassInfo("accentRoles");
   if (info >= 0 && qstrcmp(m->classInfo(info).value(), "none") == 0) {
     d = Draws::never;
@@ -89,7 +96,13 @@ bool showsAccentsNow(const QWidget* w) {
   if (drawsByClass(w->metaObject()) != Draws::withFocus || w->hasFocus()) return true;
   if (const auto* field = qobject_cast<const QLineEdit*>(w)) return field->hasSelectedText();
   const auto* box = static_cast<const QComboBox*>(w);
-  return box->isEditable() || box->view()->isVisible();
+  if (box->isEditable()) return true;
+  // Its list, once made, is a window among its children (view() would make one).
+  for (const QObject* o : box->children()) {
+    const auto* list = o->isWidgetType() ? static_cast<const QWidget*>(o) : nullptr;
+    if (list && list->isWindow() && list->isVisible()) return true;
+  }
+  return false;
 }
 
 QPalette withoutAccentRoles(const QPalette& palette) {

@@ -16,9 +16,8 @@ inline constexpr std::array<QPalette::ColorRole, 3> kAccentRoles{QPalette::Highl
 
 // Whether a widget draws an accent role: through the style (inputs, item views, buttons,
 // tab bars, sliders, focus frames; not a tool button that never takes focus) or as
-// selected or rich text. A class of ours that
-// derives from one of these but paints itself says so with
-// Q_CLASSINFO("accentRoles", "none").
+// selected or rich text. A class of ours that derives from one of these but paints itself
+// says so with Q_CLASSINFO("accentRoles", "none").
 bool drawsAccentRoles(const QWidget* w);
 
 // Whether `w`, which draws the accent roles, shows them in its present state: a text field

@@ -35,7 +35,8 @@ using namespace talmora;
 
 namespace {
 
-QPalette themePalette(int id) { return themeForId(id)->palette(); }
+// An id without a theme of its own gives the fallback colours.
+QPalette themePalette(int id) { return themeForId(id).value_or(ThemeColors::fallback()).palette(); }
 
 // Whether `w` shows the accent roles of `theme` in every colour group.
 bool holdsAccents(const QWidget* w, const QPalette& theme) {
@@ -209,19 +210,17 @@ private slots:
     tw.theme(1);  // the first one sets the window's palette
     tw.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tw.window));
-    tw.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&tw.window));
-    edit->setFocus();  // a field shows them with focus
 
     const QPalette app = QApplication::palette();
-    for (int id : {3, 4, 0}) {
-      const QPalette t = themeForId(id).value_or(ThemeColors::fallback()).palette();
+    for (int id : {3, 4, 99}) {  // 99: an id without a theme, the fallback colours
+      const QPalette t = themePalette(id);
+      // A field shows them with focus (back from the drop-down's list, which took it).
+      tw.window.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&tw.window));
+      edit->setFocus();
       EventCounter counter;
       counter.watch(&tw.window);
-      if (id == 0)
-        tw.theme(99);  // an id without a theme: the fallback colours
-      else
-        tw.theme(id);
+      tw.theme(id);
       QVERIFY(holdsAccents(edit, t));
       QVERIFY(holdsAccents(spin->findChild<QLineEdit*>(), t));
       // A drop-down shows them with its list open: the list is a window of its own.
@@ -238,6 +237,11 @@ private slots:
       QCOMPARE(counter.paletteChanges[sheetEdit], 0);
       QCOMPARE(dialogEdit->palette().color(QPalette::Highlight), app.color(QPalette::Highlight));
     }
+    // A change while a drop-down's list is open reaches the list.
+    combo->showPopup();
+    tw.theme(5);
+    QVERIFY(holdsAccents(combo->view(), themePalette(5)));
+    combo->hidePopup();
   }
 
   // A text field shows the accents only with focus or selected text: a theme change
