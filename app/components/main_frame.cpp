@@ -96,7 +96,6 @@ private:
   int pixelSize_;
 };
 
-// The scrim and the sliding sheet of the drawer; the side panel is rebuilt at each opening.
 // The shadow the app bar casts on the content scrolled under it: the rows below a bar of
 // its width as a drop shadow effect draws them, kept until the width changes. The strip
 // lies over the content; an effect on the bar itself would draw its shadow under the
@@ -152,6 +151,7 @@ private:
   QImage shadow_;
 };
 
+// The scrim and the sliding sheet of the drawer; the side panel is rebuilt at each opening.
 class DrawerOverlay : public QWidget {
 public:
   explicit DrawerOverlay(QWidget* parent) : QWidget(parent) {

@@ -50,13 +50,6 @@ const QImage& endRows(const QRectF& box, qreal radius, QRgb colour, int firstRow
   return cache.back().image;
 }
 
-// Whether an image drawn at whole logical pixels lands on whole device pixels, unblended
-// with anything but the backdrop, as the antialiased rounded rect would.
-bool blitsExactly(const QPainter& p) {
-  return onWholeDevicePixels(p) && p.opacity() == 1 && p.compositionMode() == QPainter::CompositionMode_SourceOver &&
-         p.testRenderHint(QPainter::Antialiasing);
-}
-
 // The colour `colour` gives painted over the opaque `backdrop` on an image of `format`.
 QColor paintedOver(const QColor& backdrop, const QColor& colour, QImage::Format format) {
   struct Entry {
@@ -118,6 +111,11 @@ QColor solidBackdrop(const QWidget* widget) {
 bool onWholeDevicePixels(const QPainter& p) {
   const QTransform t = p.deviceTransform();
   return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+bool blitsExactly(const QPainter& p) {
+  return onWholeDevicePixels(p) && p.opacity() == 1 && p.compositionMode() == QPainter::CompositionMode_SourceOver &&
+         p.testRenderHint(QPainter::Antialiasing);
 }
 
 void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush& brush, const QRegion& dirty,

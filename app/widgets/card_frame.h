@@ -41,4 +41,8 @@ QColor solidBackdrop(const QWidget* widget);
 // paint lands there on exactly the pixels painting anew would give.
 bool onWholeDevicePixels(const QPainter& p);
 
+// Whether an image drawn at whole logical pixels lands on whole device pixels, unblended
+// with anything but what lies under it, as antialiased shapes painted there would.
+bool blitsExactly(const QPainter& p);
+
 }  // namespace talmora

@@ -58,9 +58,7 @@ const QImage& dotSprite(const QColor& colour, double fx, double fy) {
 }  // namespace
 
 void drawTickDot(QPainter& p, QPointF centre, const QColor& colour) {
-  const bool copies = onWholeDevicePixels(p) && p.opacity() == 1 && p.testRenderHint(QPainter::Antialiasing) &&
-                      p.compositionMode() == QPainter::CompositionMode_SourceOver && p.pen().style() == Qt::NoPen;
-  if (!copies) {
+  if (!blitsExactly(p) || p.pen().style() != Qt::NoPen) {
     p.setBrush(colour);
     p.drawEllipse(centre, kTickRadius, kTickRadius);
     return;

@@ -1,10 +1,11 @@
-#include "widgets/text_label.h"
 #include "widgets/text_style.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include "widgets/text_label.h"
 
 namespace talmora {
 
