@@ -1,7 +1,5 @@
 #include "widgets/drop_down.h"
 
-#include <QEvent>
-
 namespace talmora {
 
 DropDown::DropDown(QWidget* parent) : QComboBox(parent) {
@@ -24,25 +22,5 @@ void DropDown::setCurrentNumber(qint64 value) {
 }
 
 qint64 DropDown::currentNumber() const { return currentIndex() >= 0 ? itemData(currentIndex()).toLongLong() : 0; }
-
-// A combo box restyles its hidden list at every palette change, which costs more than the
-// box itself: the list takes the new palette when it opens.
-void DropDown::changeEvent(QEvent* event) {
-  if (event->type() != QEvent::PaletteChange) {
-    QComboBox::changeEvent(event);
-    return;
-  }
-  listPaletteStale_ = true;
-  QWidget::changeEvent(event);
-}
-
-void DropDown::showPopup() {
-  if (listPaletteStale_) {
-    listPaletteStale_ = false;
-    QEvent change(QEvent::PaletteChange);
-    QComboBox::changeEvent(&change);
-  }
-  QComboBox::showPopup();
-}
 
 }  // namespace talmora

@@ -19,16 +19,8 @@ public:
   // The shown item's number; 0 while no item shows.
   qint64 currentNumber() const;
 
-  void showPopup() override;
-
 signals:
   void chosen(qint64 value);
-
-protected:
-  void changeEvent(QEvent* event) override;
-
-private:
-  bool listPaletteStale_ = false;
 };
 
 }  // namespace talmora

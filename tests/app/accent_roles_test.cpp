@@ -286,7 +286,7 @@ private slots:
     QVERIFY(shownAsDrawn());
   }
 
-  // A drop-down's list takes the new palette when it opens, as a combo box's does at once:
+  // A list opened after a theme change shows the new palette, ours as a plain combo box's:
   // with lists drawn as menus and as plain lists.
   void dropDownListTakesThemWhenItOpens_data() {
     QTest::addColumn<QString>("styleName");
