@@ -166,12 +166,13 @@ bool AccentRoles::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
   if ((t != QEvent::Show && t != QEvent::Paint) || !applied_ || !window_ || !watched->isWidgetType()) return false;
   auto* w = static_cast<QWidget*>(watched);
+  // Paints come by the hundred: only a field's or a drop-down's is looked at further.
+  if (t == QEvent::Paint && drawsByClass(w->metaObject()) != Draws::withFocus) return false;
   // A drop-down's list opening: the drop-down takes them first, and its list with it.
   if (t == QEvent::Show && w->isWindow() && w->parentWidget() &&
       drawsByClass(w->parentWidget()->metaObject()) == Draws::withFocus)
     w = w->parentWidget();
   if (w->isWindow() || w->testAttribute(Qt::WA_StyleSheet) || !drawsAccentRoles(w)) return false;
-  if (t == QEvent::Paint && drawsByClass(w->metaObject()) != Draws::withFocus) return false;
   for (const QWidget* up = w->parentWidget(); up && !up->testAttribute(Qt::WA_StyleSheet); up = up->parentWidget()) {
     if (up->isWindow()) {
       if (up == window_) give(w);
