@@ -23,6 +23,7 @@
 #include "calc/variables.h"
 #include "catalogue/logging.h"
 #include "components/side_panel.h"
+#include "platform/cast_shadow.h"
 #include "platform/message_bar.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
@@ -128,21 +129,12 @@ protected:
 
 private:
   QImage castBelow(int width, qreal dpr) const {
-    QWidget host;
-    host.resize(width, bar_->height() + kDepth);
-    auto* bar = new QWidget(&host);
-    bar->setGeometry(0, 0, width, bar_->height());
-    bar->setAutoFillBackground(true);
-    auto* effect = new QGraphicsDropShadowEffect(bar);
-    effect->setBlurRadius(kBlur);
-    effect->setOffset(0, kOffset);
-    effect->setColor(QColor(0, 0, 0, 120));
-    bar->setGraphicsEffect(effect);
-    QImage cast(host.size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    cast.setDevicePixelRatio(dpr);
-    cast.fill(Qt::transparent);
-    host.render(&cast, QPoint(), QRegion(), QWidget::DrawChildren);
-    QImage below = cast.copy(0, qRound(bar_->height() * dpr), cast.width(), qRound(kDepth * dpr));
+    const QSize bar(width, bar_->height());
+    const ShadowLook look{kBlur, QPointF(0, kOffset), QColor(0, 0, 0, 120)};
+    const QImage cast = castShadow(bar, dpr, look, [&](QPainter& p) { p.fillRect(QRect(QPoint(), bar), Qt::white); });
+    const QPoint origin = -shadowBounds(bar, look).topLeft();
+    QImage below = cast.copy(qRound(origin.x() * dpr), qRound((origin.y() + bar.height()) * dpr), qRound(width * dpr),
+                             qRound(kDepth * dpr));
     below.setDevicePixelRatio(dpr);
     return below;
   }

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include "platform/cast_shadow.h"
+
 namespace talmora {
 
 namespace {
@@ -22,11 +24,14 @@ constexpr int kLabelGap = 12;  // between an entry's label and its icon
 constexpr int kLabelPad = 12;  // inside the label chip, left and right
 constexpr int kLabelHeight = 28;
 
+ShadowLook shadowLook(qreal blur) { return {blur, QPointF(0, 2), QColor(0, 0, 0, 90)}; }
+
 void addShadow(QWidget* w, qreal blur) {
+  const ShadowLook look = shadowLook(blur);
   auto* shadow = new QGraphicsDropShadowEffect(w);
-  shadow->setBlurRadius(blur);
-  shadow->setOffset(0, 2);
-  shadow->setColor(QColor(0, 0, 0, 90));
+  shadow->setBlurRadius(look.blur);
+  shadow->setOffset(look.offset);
+  shadow->setColor(look.color);
   w->setGraphicsEffect(shadow);
 }
 
@@ -112,21 +117,97 @@ private:
 
 }  // namespace
 
+// The floating button as a drop shadow effect draws it, button and shadow, lying under the
+// button. The drawings are kept by what they show: a change of theme, a press or the menu
+// opening brings back one drawn before. The shadow depends only on the button's size, so
+// the button's own repaints, which repaint the face under it, keep the face whole.
+class ActionMenu::Face : public QWidget {
+public:
+  static constexpr qreal kBlur = 12;
+
+  explicit Face(ActionMenu* button) : QWidget(button->parentWidget()), button_(button) {
+    setObjectName("actionMenuFace");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+  void follow() {
+    const QRect bounds = shadowBounds(button_->size(), shadowLook(kBlur));
+    setGeometry(bounds.translated(button_->pos()));
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    const Look look{
+        button_->background_.rgba(), button_->foreground_.rgba(), button_->isDown(), button_->isOpen(), button_->size(),
+        devicePixelRatioF()};
+    auto it = std::find_if(drawn_.begin(), drawn_.end(), [&](const auto& d) { return d.first == look; });
+    if (it == drawn_.end()) {
+      if (drawn_.size() == kKept) drawn_.pop_back();
+      drawn_.emplace(drawn_.begin(), look, castShadow(look.size, look.dpr, shadowLook(kBlur), [this](QPainter& p) {
+                       button_->paintButton(p);
+                     }));
+    } else if (it != drawn_.begin()) {
+      std::rotate(drawn_.begin(), it, it + 1);
+    }
+    QPainter(this).drawImage(0, 0, drawn_.front().second);
+  }
+
+private:
+  struct Look {
+    QRgb background, foreground;
+    bool down, open;
+    QSize size;
+    qreal dpr;
+    bool operator==(const Look&) const = default;
+  };
+  static constexpr std::size_t kKept = 8;
+
+  ActionMenu* button_;
+  std::vector<std::pair<Look, QImage>> drawn_;
+};
+
 ActionMenu::ActionMenu(QWidget* host) : QAbstractButton(host), host_(host) {
   setFixedSize(kButton, kButton);
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
-  addShadow(this, 12);
   overlay_ = new Overlay(host, [this] { close(); });
   overlay_->setObjectName("actionMenuOverlay");
+  face_ = new Face(this);
   connect(this, &QAbstractButton::clicked, this, &ActionMenu::toggle);
   host->installEventFilter(this);
   place();
-  raise();
+  raiseButton();
 }
 
-void ActionMenu::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+void ActionMenu::paintEvent(QPaintEvent*) {}
+
+void ActionMenu::moveEvent(QMoveEvent* event) {
+  QAbstractButton::moveEvent(event);
+  if (face_) face_->follow();
+}
+
+void ActionMenu::resizeEvent(QResizeEvent* event) {
+  QAbstractButton::resizeEvent(event);
+  if (face_) face_->follow();
+}
+
+void ActionMenu::showEvent(QShowEvent* event) {
+  QAbstractButton::showEvent(event);
+  if (face_) face_->show();
+}
+
+void ActionMenu::hideEvent(QHideEvent* event) {
+  QAbstractButton::hideEvent(event);
+  if (face_ && isHidden()) face_->hide();
+}
+
+// The face lies right under the button, over the overlay while the menu is open.
+void ActionMenu::raiseButton() {
+  raise();
+  if (face_) face_->stackUnder(this);
+}
+
+void ActionMenu::paintButton(QPainter& p) const {
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(isDown() ? background_.darker(115) : background_);
@@ -141,6 +222,7 @@ void ActionMenu::paintEvent(QPaintEvent*) {
 
 ActionMenu::~ActionMenu() {
   if (host_) host_->removeEventFilter(this);
+  delete face_.data();
 }
 
 void ActionMenu::setEntries(std::vector<ActionMenuEntry> entries) {
@@ -181,7 +263,7 @@ void ActionMenu::open() {
   place();
   overlay_->show();
   overlay_->raise();
-  raise();
+  raiseButton();
   overlay_->setFocus();
   update();
   emit openChanged(true);
@@ -214,7 +296,7 @@ bool ActionMenu::eventFilter(QObject* watched, QEvent* event) {
   if (watched == host_ && event->type() == QEvent::ChildAdded) {
     // Later children of the host stay under the menu.
     if (isOpen()) overlay_->raise();
-    raise();
+    raiseButton();
   }
   return QObject::eventFilter(watched, event);
 }

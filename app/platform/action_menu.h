@@ -57,14 +57,24 @@ signals:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The button paints nothing: its face, under it, draws it with its shadow.
   void paintEvent(QPaintEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
+  class Face;
+
   void place();
   void rebuildRows();
+  void raiseButton();
+  void paintButton(QPainter& p) const;
 
   QPointer<QWidget> host_;
   QPointer<QWidget> overlay_;
+  QPointer<Face> face_;
   std::vector<ActionMenuEntry> entries_;
   std::vector<QPointer<QAbstractButton>> rows_;
   QColor background_{0x21, 0x96, 0xF3};
