@@ -70,8 +70,9 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   col->setSpacing(0);
 
   // Wiki button, as wide as the panel.
-  wiki_ = new QPushButton(content_);
+  wiki_ = new FilledButton(content_);
   wiki_->setObjectName("wikiButton");
+  wiki_->setIcon(glyphIcon(Glyph::book, Qt::white, 30));
   wiki_->setIconSize(QSize(30, 30));
   wiki_->setCursor(Qt::PointingHandCursor);
   QFont wf = wiki_->font();
@@ -151,15 +152,7 @@ void CharacterBasic::applyTheme() {
   setPalette(p);
   QColor fill = t.primary;
   fill.setAlpha(70);
-  const QString sheet = QStringLiteral(
-                            "QPushButton#wikiButton { background: rgba(%1,%2,%3,%4); color: white; "
-                            "border: none; border-radius: 10px; padding: 24px 8px; }")
-                            .arg(fill.red())
-                            .arg(fill.green())
-                            .arg(fill.blue())
-                            .arg(fill.alpha());
-  if (wiki_->styleSheet() != sheet) wiki_->setStyleSheet(sheet);  // a new sheet re-polishes the button
-  wiki_->setIcon(glyphIcon(Glyph::book, Qt::white, 30));
+  wiki_->setLook({.fill = fill, .radius = 10, .padding = QMargins(8, 24, 8, 24)});
 }
 
 void CharacterBasic::refresh() {

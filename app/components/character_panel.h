@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "services/panel_layout.h"
+#include "widgets/filled_button.h"
 #include "widgets/slider_row.h"
 
 class QLabel;
@@ -60,7 +61,7 @@ private:
   ImageView* splash_;
   QScrollArea* scroll_;
   QWidget* content_;
-  QPushButton* wiki_;
+  FilledButton* wiki_;
   ImageView* elementIcon_;
   QLabel* name_;
   std::vector<SliderRow> rows_;  // by Row

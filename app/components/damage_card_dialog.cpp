@@ -24,6 +24,7 @@
 #include "services/artifact_rating.h"
 #include "services/catalogue_access.h"
 #include "widgets/damage_card_canvas.h"
+#include "widgets/filled_button.h"
 #include "widgets/glyph_icon.h"
 
 namespace talmora {
@@ -59,7 +60,7 @@ DamageCardDialog::DamageCardDialog(QWidget* parent)
       canvas_(new DamageCardCanvas),
       scroll_(new QScrollArea(this)),
       note_(new QLineEdit(this)),
-      save_(new QPushButton(this)) {
+      save_(new FilledButton(this)) {
   setObjectName(QStringLiteral("damageCardDialog"));
   setWindowTitle(translate("Character Damage Card"));
   setModal(true);
@@ -87,9 +88,7 @@ DamageCardDialog::DamageCardDialog(QWidget* parent)
   save_->setIconSize(QSize(24, 24));
   save_->setText(translate("Save Card"));
   save_->setMinimumSize(200, 40);
-  save_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
-                                      " padding: 8px 14px; }")
-                           .arg(primary.name()));
+  save_->setLook({.fill = primary});
   connect(save_, &QPushButton::clicked, this, [this] {
     // The capture waits a moment so that the canvas has painted.
     QTimer::singleShot(std::chrono::milliseconds(10), this, [this] { emit saved(saveCard()); });

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/file_saver.h"
+#include "widgets/filled_button.h"
 
 class QLineEdit;
 class QPushButton;
@@ -47,7 +48,7 @@ private:
   DamageCardCanvas* canvas_;
   QScrollArea* scroll_;
   QLineEdit* note_;
-  QPushButton* save_;
+  FilledButton* save_;
   QString lastNote_;
 };
 

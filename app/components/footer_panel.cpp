@@ -52,22 +52,17 @@ std::array<SliderRowDef, 2> scaleDefs() {
 }
 
 // An elevated button: white icon and label on the theme's primary colour.
-QPushButton* iconButton(Glyph icon, const char* label, QWidget* parent) {
-  auto* b = new QPushButton(glyphIcon(icon, Qt::white), translate(label), parent);
+FilledButton* iconButton(Glyph icon, const char* label, QWidget* parent) {
+  auto* b = new FilledButton(glyphIcon(icon, Qt::white), translate(label), parent);
   b->setIconSize(QSize(24, 24));
   b->setCursor(Qt::PointingHandCursor);
   return b;
 }
 
-// Sets the sheet only when the theme changed it: a new sheet re-polishes the button.
-void styleButton(QPushButton* b) {
+// The theme's primary colour, darker while pressed.
+void styleButton(FilledButton* b) {
   const QColor primary = ThemeSwitcher::instance().colors().primary;
-  const QString sheet = QStringLiteral(
-                            "QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
-                            " padding: 8px 14px; }"
-                            "QPushButton:pressed { background: %2; }")
-                            .arg(primary.name(), primary.darker(115).name());
-  if (b->styleSheet() != sheet) b->setStyleSheet(sheet);
+  b->setLook({.fill = primary, .pressed = primary.darker(115)});
 }
 
 QString withoutTrailingSlash(QString s) {
@@ -171,7 +166,7 @@ FooterPanel::FooterPanel(std::function<void()> onImportUid, QWidget* parent)
   import_->setObjectName(QStringLiteral("importFromUid"));
   paste_->setObjectName(QStringLiteral("pasteBuild"));
   save_->setObjectName(QStringLiteral("saveBuild"));
-  for (QPushButton* b : {share_, import_, paste_, save_}) flow->addWidget(b);
+  for (FilledButton* b : {share_, import_, paste_, save_}) flow->addWidget(b);
   for (SliderRowDef& def : scaleDefs()) flow->addWidget(scaleBox(std::move(def)));
   col->addWidget(row);
 
@@ -211,7 +206,7 @@ void FooterPanel::refresh() {
   import_->setText(translate("Import from uid"));
   paste_->setText(translate("Paste Build"));
   save_->setText(translate("Save Build"));
-  for (QPushButton* b : {share_, import_, paste_, save_}) styleButton(b);
+  for (FilledButton* b : {share_, import_, paste_, save_}) styleButton(b);
 }
 
 void FooterPanel::showError(const QString& reason) {

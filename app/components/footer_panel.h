@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "widgets/filled_button.h"
 #include "widgets/slider_row.h"
 
 class QLabel;
@@ -56,8 +57,8 @@ public:
 
 private:
   QString link_;
-  QPushButton* open_;
-  QPushButton* copy_;
+  FilledButton* open_;
+  FilledButton* copy_;
 };
 
 // The last cell of the main frame: share, import, paste and save the build, and
@@ -94,10 +95,10 @@ private:
   void showError(const QString& reason);
 
   std::function<void()> onImportUid_;
-  QPushButton* share_;
-  QPushButton* import_;
-  QPushButton* paste_;
-  QPushButton* save_;
+  FilledButton* share_;
+  FilledButton* import_;
+  FilledButton* paste_;
+  FilledButton* save_;
   std::vector<SliderRow> scales_;  // stat, damage
   // The tables and theme colour the buttons last showed.
   struct Shown {

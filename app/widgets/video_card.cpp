@@ -6,6 +6,7 @@
 
 #include "platform/theme.h"
 #include "platform/translator.h"
+#include "widgets/filled_button.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/image_view.h"
 
@@ -26,16 +27,13 @@ QLabel* selectableText(const std::string& text, const char* name, QWidget* paren
 }
 
 QPushButton* actionButton(Glyph glyph, const char* text, const char* name, QWidget* parent) {
-  auto* b = new QPushButton(glyphIcon(glyph, Qt::white), translate(text), parent);
+  auto* b = new FilledButton(glyphIcon(glyph, Qt::white), translate(text), parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setFixedHeight(VideoCard::kButtonHeight);
   b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   b->setCursor(Qt::PointingHandCursor);
   const QColor primary = ThemeSwitcher::instance().colors().primary;
-  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 4px;"
-                                  " padding: 0 12px; }"
-                                  "QPushButton:hover { background: %2; }")
-                       .arg(primary.name(), primary.darker(115).name()));
+  b->setLook({.fill = primary, .hovered = primary.darker(115), .padding = QMargins(12, 0, 12, 0)});
   return b;
 }
 

@@ -1,0 +1,64 @@
+#include "widgets/filled_button.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+namespace talmora {
+
+FilledButton::FilledButton(QWidget* parent) : QPushButton(parent) {}
+
+FilledButton::FilledButton(const QIcon& icon, const QString& text, QWidget* parent) : QPushButton(icon, text, parent) {}
+
+void FilledButton::setLook(const FilledLook& look) {
+  const bool resized = look.padding != look_.padding;
+  look_ = look;
+  setAttribute(Qt::WA_Hover, look_.hovered.isValid());
+  if (resized) updateGeometry();
+  update();
+}
+
+QSize FilledButton::sizeHint() const {
+  // The content as a push button measures it, and the padding around it.
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  int w = 0, h = 0;
+  if (!icon().isNull()) {
+    w += opt.iconSize.width() + 4;
+    h = opt.iconSize.height();
+  }
+  const bool empty = text().isEmpty();
+  const QSize text = fontMetrics().size(Qt::TextShowMnemonic, empty ? QStringLiteral("XXXX") : this->text());
+  if (!empty || !w) w += text.width();
+  if (!empty || !h) h = std::max(h, text.height());
+  return QSize(w + look_.padding.left() + look_.padding.right(), h + look_.padding.top() + look_.padding.bottom());
+}
+
+QSize FilledButton::minimumSizeHint() const { return sizeHint(); }
+
+bool FilledButton::event(QEvent* event) {
+  if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) update();
+  return QPushButton::event(event);
+}
+
+void FilledButton::paintEvent(QPaintEvent*) {
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  QColor fill = look_.fill;
+  if (isDown() && look_.pressed.isValid()) {
+    fill = look_.pressed;
+  } else if ((opt.state & QStyle::State_MouseOver) && look_.hovered.isValid()) {
+    fill = look_.hovered;
+  }
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(fill);
+  p.drawRoundedRect(QRectF(rect()), look_.radius, look_.radius);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  opt.rect = rect().marginsRemoved(look_.padding);
+  opt.palette.setColor(QPalette::ButtonText, look_.text);
+  style()->drawControl(QStyle::CE_PushButtonLabel, &opt, &p, this);
+}
+
+}  // namespace talmora

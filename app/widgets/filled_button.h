@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QMargins>
+#include <QPushButton>
+
+namespace talmora {
+
+// How a filled button looks: its fill (pressed and hovered, when they differ), its
+// content's colour, its corner radius and the padding around its content.
+struct FilledLook {
+  QColor fill{};
+  QColor pressed{};  // invalid: the fill
+  QColor hovered{};  // invalid: the fill
+  QColor text{Qt::white};
+  qreal radius = 4;
+  QMargins padding{14, 8, 14, 8};
+};
+
+// A push button on a rounded fill of one colour, without a frame. A new look recolours
+// it at the cost of a repaint, where a style sheet would polish the button again.
+class FilledButton : public QPushButton {
+  Q_OBJECT
+  Q_CLASSINFO("accentRoles", "none")  // paints its own fill and focus
+public:
+  explicit FilledButton(QWidget* parent = nullptr);
+  FilledButton(const QIcon& icon, const QString& text, QWidget* parent = nullptr);
+
+  void setLook(const FilledLook& look);
+  const FilledLook& look() const { return look_; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+
+private:
+  FilledLook look_;
+};
+
+}  // namespace talmora
