@@ -455,13 +455,13 @@ void MainFrame::applyTheme() {
   QPalette p = appBar_->palette();
   p.setColor(QPalette::Window, t.secondary);
   appBar_->setPalette(p);
+  QPalette tp = title_->palette();
+  tp.setColor(QPalette::WindowText, t.onSecondary);
+  title_->setPalette(tp);
   menuButton_->setIcon(glyphIcon(Glyph::menu, t.onSecondary));
-  // A new sheet re-polishes the label: set only a changed one.
-  const auto setSheet = [](QWidget* w, const QString& sheet) {
-    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
-  };
-  setSheet(title_, QStringLiteral("color: %1;").arg(t.onSecondary.name()));
-  setSheet(badge_, QStringLiteral("background: white; border-radius: 10px; color: %1;").arg(t.primary.name()));
+  // A new sheet re-polishes the badge: set only a changed one.
+  const QString sheet = QStringLiteral("background: white; border-radius: 10px; color: %1;").arg(t.primary.name());
+  if (badge_->styleSheet() != sheet) badge_->setStyleSheet(sheet);
 }
 
 void MainFrame::retranslate() {
