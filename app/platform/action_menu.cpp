@@ -191,14 +191,9 @@ void ActionMenu::resizeEvent(QResizeEvent* event) {
   if (face_) face_->follow();
 }
 
-void ActionMenu::showEvent(QShowEvent* event) {
-  QAbstractButton::showEvent(event);
-  if (face_) face_->show();
-}
-
-void ActionMenu::hideEvent(QHideEvent* event) {
-  QAbstractButton::hideEvent(event);
-  if (face_ && isHidden()) face_->hide();
+void ActionMenu::setVisible(bool visible) {
+  QAbstractButton::setVisible(visible);
+  if (face_) face_->setVisible(visible);
 }
 
 // The face lies right under the button, over the overlay while the menu is open.

@@ -44,6 +44,9 @@ public:
   void toggle();
   bool isOpen() const;
 
+  // The button's face shows and hides with it.
+  void setVisible(bool visible) override;
+
   // The floating button's fill and its mark.
   void setColors(const QColor& background, const QColor& foreground);
 
@@ -61,8 +64,6 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
 private:
   class Face;

@@ -164,6 +164,13 @@ private slots:
     QVERIFY(!face->isVisible());
     menu->show();
     QVERIFY(face->isVisible());
+    // Hidden before its host shows, it stays hidden with its face.
+    Backdrop later;
+    auto* hidden = new ActionMenu(&later);
+    hidden->hide();
+    later.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&later));
+    QVERIFY(!later.findChild<QWidget*>("actionMenuFace")->isVisible());
     delete menu;
     QVERIFY(!host.findChild<QWidget*>("actionMenuFace"));
   }
