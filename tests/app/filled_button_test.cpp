@@ -2,20 +2,13 @@
 
 #include "widgets/filled_button.h"
 #include "widgets/glyph_icon.h"
+#include "image_diff.h"
 
 using namespace talmora;
 
 namespace {
 
 QImage shot(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
-
-int differing(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-  return n;
-}
 
 }  // namespace
 
@@ -70,10 +63,10 @@ private slots:
         hosts[i].resize(size + QSize(12, 12));
         (i ? static_cast<QPushButton*>(filled) : sheet)->resize(size);
       }
-      QCOMPARE(differing(shot(&hosts[1]), shot(&hosts[0])), 0);
+      QCOMPARE(test::largestDifference(shot(&hosts[1]), shot(&hosts[0])), 0);
       sheet->setDown(true);
       filled->setDown(true);
-      QCOMPARE(differing(shot(&hosts[1]), shot(&hosts[0])), 0);
+      QCOMPARE(test::largestDifference(shot(&hosts[1]), shot(&hosts[0])), 0);
       sheet->setDown(false);
       filled->setDown(false);
     }
@@ -93,9 +86,9 @@ private slots:
       focused[i] = shot(&hosts[i]);
       hosts[i].hide();
     }
-    QCOMPARE(differing(focused[1], focused[0]), 0);
-    QCOMPARE(differing(underMouse[1], underMouse[0]), 0);
-    QVERIFY(differing(underMouse[1], focused[1]) > 0);
+    QCOMPARE(test::largestDifference(focused[1], focused[0]), 0);
+    QCOMPARE(test::largestDifference(underMouse[1], underMouse[0]), 0);
+    QVERIFY(test::largestDifference(underMouse[1], focused[1]) > 0);
   }
 };
 
