@@ -19,19 +19,22 @@ void FilledButton::setLook(const FilledLook& look) {
 }
 
 QSize FilledButton::sizeHint() const {
-  // The content as a push button measures it, and the padding around it.
-  QStyleOptionButton opt;
-  initStyleOption(&opt);
-  int w = 0, h = 0;
-  if (!icon().isNull()) {
-    w += opt.iconSize.width() + 4;
-    h = opt.iconSize.height();
+  // The content as a push button measures it, kept while what it measures stays.
+  const QSize iconSize = icon().isNull() ? QSize() : this->iconSize();
+  if (!measured_ || measured_->text != text() || measured_->iconSize != iconSize || measured_->font != font()) {
+    int w = 0, h = 0;
+    if (iconSize.isValid()) {
+      w += iconSize.width() + 4;
+      h = iconSize.height();
+    }
+    const bool empty = text().isEmpty();
+    const QSize size = fontMetrics().size(Qt::TextShowMnemonic, empty ? QStringLiteral("XXXX") : text());
+    if (!empty || !w) w += size.width();
+    if (!empty || !h) h = std::max(h, size.height());
+    measured_ = Measured{text(), iconSize, font(), QSize(w, h)};
   }
-  const bool empty = text().isEmpty();
-  const QSize text = fontMetrics().size(Qt::TextShowMnemonic, empty ? QStringLiteral("XXXX") : this->text());
-  if (!empty || !w) w += text.width();
-  if (!empty || !h) h = std::max(h, text.height());
-  return QSize(w + look_.padding.left() + look_.padding.right(), h + look_.padding.top() + look_.padding.bottom());
+  // And the padding around it.
+  return measured_->content.grownBy(look_.padding);
 }
 
 QSize FilledButton::minimumSizeHint() const { return sizeHint(); }

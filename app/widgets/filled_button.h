@@ -4,6 +4,8 @@
 #include <QMargins>
 #include <QPushButton>
 
+#include <optional>
+
 namespace talmora {
 
 // How a filled button looks: its fill (pressed and hovered, when they differ), its
@@ -37,7 +39,15 @@ protected:
   bool event(QEvent* event) override;
 
 private:
+  struct Measured {
+    QString text;
+    QSize iconSize;  // invalid without an icon
+    QFont font;
+    QSize content;
+  };
+
   FilledLook look_;
+  mutable std::optional<Measured> measured_;
 };
 
 }  // namespace talmora

@@ -58,6 +58,20 @@ private slots:
       b->move(5, 6);
     }
     QCOMPARE(filled->sizeHint(), sheet->sizeHint());
+    // A new text or font is measured again.
+    for (QPushButton* b : {sheet, static_cast<QPushButton*>(filled)}) b->setText(text + " and more");
+    QCOMPARE(filled->sizeHint(), sheet->sizeHint());
+    for (QPushButton* b : {sheet, static_cast<QPushButton*>(filled)}) {
+      QFont f = b->font();
+      f.setPixelSize(21);
+      b->setFont(f);
+    }
+    QCOMPARE(filled->sizeHint(), sheet->sizeHint());
+    for (QPushButton* b : {sheet, static_cast<QPushButton*>(filled)}) {
+      b->setText(text);
+      b->setFont(QFont());
+    }
+    QCOMPARE(filled->sizeHint(), sheet->sizeHint());
     for (QSize size : {sheet->sizeHint(), sheet->sizeHint() + QSize(31, 7)}) {
       for (int i : {0, 1}) {
         hosts[i].resize(size + QSize(12, 12));
