@@ -452,6 +452,10 @@ QString MainFrame::badgeText() const {
 void MainFrame::applyTheme() {
   if (!page_) return;
   const ThemeColors& t = ThemeSwitcher::instance().colors();
+  // The bar repaints whole, its parts with it: each part's own repaint would draw the bar
+  // a second time around that part.
+  const QList<QWidget*> parts = appBar_->findChildren<QWidget*>();
+  for (QWidget* w : parts) w->setAttribute(Qt::WA_UpdatesDisabled);
   QPalette p = appBar_->palette();
   p.setColor(QPalette::Window, t.secondary);
   appBar_->setPalette(p);
@@ -462,6 +466,8 @@ void MainFrame::applyTheme() {
   // A new sheet re-polishes the badge: set only a changed one.
   const QString sheet = QStringLiteral("background: white; border-radius: 10px; color: %1;").arg(t.primary.name());
   if (badge_->styleSheet() != sheet) badge_->setStyleSheet(sheet);
+  for (QWidget* w : parts) w->setAttribute(Qt::WA_UpdatesDisabled, false);
+  appBar_->update();
 }
 
 void MainFrame::retranslate() {
