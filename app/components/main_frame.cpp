@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -154,11 +153,7 @@ public:
     QPalette pal = sheet_->palette();
     pal.setColor(QPalette::Window, Qt::white);
     sheet_->setPalette(pal);
-    auto* shadow = new QGraphicsDropShadowEffect(sheet_);
-    shadow->setBlurRadius(16);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(0, 0, 0, 90));
-    sheet_->setGraphicsEffect(shadow);
+    sheet_->setGraphicsEffect(makeDropShadow({16, QPointF(0, 0), QColor(0, 0, 0, 90)}, sheet_));
     auto* lay = new QVBoxLayout(sheet_);
     lay->setContentsMargins(0, 0, 0, 0);
     hide();

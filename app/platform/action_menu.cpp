@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,14 +25,7 @@ constexpr int kLabelHeight = 28;
 
 ShadowLook shadowLook(qreal blur) { return {blur, QPointF(0, 2), QColor(0, 0, 0, 90)}; }
 
-void addShadow(QWidget* w, qreal blur) {
-  const ShadowLook look = shadowLook(blur);
-  auto* shadow = new QGraphicsDropShadowEffect(w);
-  shadow->setBlurRadius(look.blur);
-  shadow->setOffset(look.offset);
-  shadow->setColor(look.color);
-  w->setGraphicsEffect(shadow);
-}
+void addShadow(QWidget* w, qreal blur) { w->setGraphicsEffect(makeDropShadow(shadowLook(blur), w)); }
 
 // One entry: its label on a white chip, then its icon on a small white disc.
 class EntryButton : public QAbstractButton {
@@ -277,6 +269,7 @@ void ActionMenu::setColors(const QColor& background, const QColor& foreground) {
   background_ = background;
   foreground_ = foreground;
   update();
+  if (face_) face_->update();  // a translucent fill casts another shadow
 }
 
 QWidget* ActionMenu::overlay() const { return overlay_; }

@@ -8,14 +8,6 @@ namespace talmora {
 
 namespace {
 
-QGraphicsDropShadowEffect* makeEffect(const ShadowLook& look, QObject* parent) {
-  auto* effect = new QGraphicsDropShadowEffect(parent);
-  effect->setBlurRadius(look.blur);
-  effect->setOffset(look.offset);
-  effect->setColor(look.color);
-  return effect;
-}
-
 class PaintedSource : public QWidget {
 public:
   PaintedSource(QWidget* parent, const std::function<void(QPainter&)>& paint) : QWidget(parent), paint_(paint) {}
@@ -32,8 +24,16 @@ private:
 
 }  // namespace
 
+QGraphicsDropShadowEffect* makeDropShadow(const ShadowLook& look, QObject* parent) {
+  auto* effect = new QGraphicsDropShadowEffect(parent);
+  effect->setBlurRadius(look.blur);
+  effect->setOffset(look.offset);
+  effect->setColor(look.color);
+  return effect;
+}
+
 QRect shadowBounds(QSize size, const ShadowLook& look) {
-  QGraphicsDropShadowEffect* effect = makeEffect(look, nullptr);
+  QGraphicsDropShadowEffect* effect = makeDropShadow(look, nullptr);
   const QRect bounds = effect->boundingRectFor(QRectF(QPointF(0, 0), size)).toAlignedRect();
   delete effect;
   return bounds;
@@ -46,7 +46,7 @@ QImage castShadow(QSize size, qreal dpr, const ShadowLook& look, const std::func
   host.resize(bounds.size());
   auto* source = new PaintedSource(&host, paint);
   source->setGeometry(QRect(-bounds.topLeft(), size));
-  source->setGraphicsEffect(makeEffect(look, source));
+  source->setGraphicsEffect(makeDropShadow(look, source));
   QImage image(bounds.size() * dpr, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(dpr);
   image.fill(Qt::transparent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QPointF>
 #include <QRect>
@@ -18,6 +19,9 @@ struct ShadowLook {
   QPointF offset;
   QColor color;
 };
+
+// A drop shadow effect of `look`.
+QGraphicsDropShadowEffect* makeDropShadow(const ShadowLook& look, QObject* parent);
 
 // The rect, around a source of `size` at the origin, that a drop shadow of `look` draws in.
 QRect shadowBounds(QSize size, const ShadowLook& look);
