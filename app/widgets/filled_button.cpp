@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include <algorithm>
+
 namespace talmora {
 
 FilledButton::FilledButton(QWidget* parent) : QPushButton(parent) {}

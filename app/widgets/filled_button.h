@@ -23,13 +23,12 @@ struct FilledLook {
 // it at the cost of a repaint, where a style sheet would polish the button again.
 class FilledButton : public QPushButton {
   Q_OBJECT
-  Q_CLASSINFO("accentRoles", "none")  // paints its own fill and focus
+  Q_CLASSINFO("accentRoles", "none")  // paints its own fill, and no focus frame (as its sheet did)
 public:
   explicit FilledButton(QWidget* parent = nullptr);
   FilledButton(const QIcon& icon, const QString& text, QWidget* parent = nullptr);
 
   void setLook(const FilledLook& look);
-  const FilledLook& look() const { return look_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
