@@ -1,6 +1,5 @@
 #include "widgets/filled_button.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -40,11 +39,6 @@ QSize FilledButton::sizeHint() const {
 }
 
 QSize FilledButton::minimumSizeHint() const { return sizeHint(); }
-
-bool FilledButton::event(QEvent* event) {
-  if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) update();
-  return QPushButton::event(event);
-}
 
 void FilledButton::paintEvent(QPaintEvent*) {
   QStyleOptionButton opt;

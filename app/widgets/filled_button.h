@@ -35,7 +35,6 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  bool event(QEvent* event) override;
 
 private:
   struct Measured {
