@@ -1,9 +1,9 @@
 #include "widgets/stop_slider.h"
 
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QHash>
 #include <QPainterPath>
 #include <QWheelEvent>
 
@@ -11,8 +11,8 @@
 #include <cmath>
 
 #include "platform/theme.h"
-#include "widgets/card_frame.h"
 #include "text/number_text.h"
+#include "widgets/card_frame.h"
 
 namespace talmora {
 
@@ -22,9 +22,6 @@ constexpr double kTickRadius = 1.2;
 constexpr double kSidePad = 12;
 constexpr int kBubbleHeight = 20;
 constexpr int kHeight = 46;
-}  // namespace
-
-namespace {
 
 struct DotKey {
   QRgb colour;
