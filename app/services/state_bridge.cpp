@@ -57,10 +57,10 @@ void StateBridge::flush() {
   // and repaints those ask for, twice over (a fitted bar can change a row's height).
   for (int round = 0; round < 2; ++round) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    layOutPending();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
   }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  layOutPending();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 

@@ -2,10 +2,13 @@
 
 #include <QBoxLayout>
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QScrollArea>
 #include <QWidget>
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace talmora {
@@ -48,6 +51,19 @@ private:
   }
 };
 
+int depth(const QObject* o) {
+  int d = 0;
+  for (; o; o = o->parent()) ++d;
+  return d;
+}
+
+// The scroll area that shows `w` as its widget, or null.
+QScrollArea* scrollAreaAround(QWidget* w) {
+  QWidget* viewport = w ? w->parentWidget() : nullptr;
+  auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+  return area && area->widget() == w ? area : nullptr;
+}
+
 HeldWatch& watch() {
   static HeldWatch* w = new HeldWatch;
   return *w;
@@ -59,22 +75,19 @@ LayoutHold::LayoutHold() : outer_(open) {
   if (!outer_) open = this;
 }
 
-void LayoutHold::hold(QLayout* layout, bool child) {
+void LayoutHold::hold(QLayout* layout) {
   if (!layout || !layout->isEnabled()) return;
   layout->setEnabled(false);
   if (QWidget* w = layout->parentWidget()) w->installEventFilter(&watch());
-  root().held_.push_back({layout, child});
+  root().held_.emplace_back(layout);
 }
 
 void LayoutHold::show(QWidget* child) {
-  // The layouts around, outermost first: they are laid out in the order held.
-  std::vector<QLayout*> around;
   for (QWidget* w = child->parentWidget(); w; w = w->parentWidget()) {
-    if (w->layout() && w->layout()->isEnabled()) around.push_back(w->layout());
+    hold(w->layout());
     if (w->isWindow()) break;
   }
-  for (auto it = around.rbegin(); it != around.rend(); ++it) hold(*it, false);
-  hold(child->layout(), true);
+  hold(child->layout());
   child->show();
 }
 
@@ -82,21 +95,69 @@ LayoutHold::~LayoutHold() {
   if (outer_) return;
   open = nullptr;
   HeldWatch& w = watch();
-  for (const Held& h : held_) {
-    if (!h.layout) continue;
-    h.layout->setEnabled(true);
-    if (QWidget* widget = h.layout->parentWidget()) widget->removeEventFilter(&w);
-    if (w.missed.count(h.layout)) h.layout->invalidate();
+  for (const QPointer<QLayout>& layout : held_) {
+    if (!layout) continue;
+    layout->setEnabled(true);
+    if (QWidget* widget = layout->parentWidget()) widget->removeEventFilter(&w);
+    if (w.missed.count(layout)) layout->invalidate();
   }
   w.missed.clear();
-  // Laid out now, so that the next paint shows the batch in place: the layouts around
-  // from the inside out (each passes its new size to the one around it), then the
-  // shown children's own layouts, placed by then.
-  for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
-    if (it->layout && !it->child) it->layout->activate();
+  // Laid out now, so that the next paint shows the batch in place, outermost first: a
+  // layout gives its children their new sizes, and a child resized lays itself out at
+  // once; what is left is laid out at the size its widget then has. A scroll area sizes
+  // its widget before the widget's layout runs, as it would later on the posted request.
+  std::vector<std::pair<int, QPointer<QLayout>>> order;
+  for (const QPointer<QLayout>& layout : held_)
+    if (layout) order.emplace_back(depth(layout->parentWidget()), layout);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The layouts around measure their children anew: each widget's new size reaches the
+  // one around it before anything is placed.
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if (it->second) it->second->parentWidget()->updateGeometry();
+  for (const auto& [d, layout] : order) {
+    if (!layout) continue;
+    if (QScrollArea* area = scrollAreaAround(layout->parentWidget())) {
+      QEvent request(QEvent::LayoutRequest);
+      QCoreApplication::sendEvent(area, &request);
+    }
+    layout->activate();
   }
-  for (const Held& h : held_) {
-    if (h.layout && h.child) h.layout->activate();
+}
+
+namespace {
+
+// Takes the posted layout requests out of the queue, noting their receivers.
+class RequestTaker : public QObject {
+public:
+  std::vector<QPointer<QObject>> taken;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::LayoutRequest) return false;
+    taken.emplace_back(watched);
+    return true;
+  }
+};
+
+}  // namespace
+
+void layOutPending() {
+  // Bounded: a widget that asks again at every layout is left to the event loop.
+  for (int pass = 0; pass < 16; ++pass) {
+    RequestTaker taker;
+    QCoreApplication::instance()->installEventFilter(&taker);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::instance()->removeEventFilter(&taker);
+    if (taker.taken.empty()) return;
+    std::vector<std::pair<int, QPointer<QObject>>> order;
+    std::unordered_set<QObject*> seen;
+    for (const QPointer<QObject>& o : taker.taken)
+      if (o && seen.insert(o).second) order.emplace_back(depth(o), o);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [d, o] : order) {
+      if (!o) continue;
+      QEvent request(QEvent::LayoutRequest);
+      QCoreApplication::sendEvent(o, &request);
+    }
   }
 }
 

@@ -1,7 +1,9 @@
 // Rows shown under a layout hold are in place when the hold ends, where they would have
 // ended without it, and the layouts around are held until the outermost hold ends.
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -54,10 +56,100 @@ void settle() {
   for (int i = 0; i < 4; ++i) QCoreApplication::sendPostedEvents();
 }
 
+// A column in a scroll area, as the panels show their cards: rows of wrapping text,
+// whose heights follow their width, packed at the top or sharing the list's height, in a
+// window where they overflow or have room.
+struct ScrolledColumn {
+  QWidget window;
+  QScrollArea* area;
+  QWidget* list;
+  QVBoxLayout* rows;
+  bool packed;
+
+  ScrolledColumn(bool packedAtTop, int height) : packed(packedAtTop) {
+    auto* outer = new QVBoxLayout(&window);
+    auto* box = new QWidget(&window);
+    outer->addWidget(box);
+    auto* inner = new QVBoxLayout(box);
+    area = new QScrollArea(box);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    inner->addWidget(area);
+    list = new QWidget;
+    rows = new QVBoxLayout(list);
+    if (packed) rows->addStretch();
+    area->setWidget(list);
+    window.resize(300, height);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+  }
+
+  QWidget* makeRow(int n) {
+    auto* row = new QWidget(list);
+    auto* l = new QVBoxLayout(row);
+    auto* label = new QLabel(text(n, 1), row);
+    label->setWordWrap(true);
+    l->addWidget(label);
+    rows->insertWidget(rows->count() - (packed ? 1 : 0), row);  // above the stretch
+    return row;
+  }
+
+  static QString text(int n, int words) {
+    return QStringLiteral("row %1 ").arg(n) + QStringLiteral("with many words ").repeated(words);
+  }
+
+  std::vector<QRect> geometries() const {
+    std::vector<QRect> out;
+    for (QWidget* w : list->findChildren<QWidget*>()) out.push_back(w->geometry());
+    out.push_back(list->geometry());
+    return out;
+  }
+};
+
+// Counts the places each widget under a root takes: a move or resize to where it
+// already is (as a first show sends) is no new place.
+class PlaceCounter : public QObject {
+public:
+  explicit PlaceCounter(QWidget* root) {
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+      last_[w] = w->geometry();
+      w->installEventFilter(this);
+    }
+  }
+
+  int most() const {
+    int m = 0;
+    for (const auto& [w, n] : places_) m = std::max(m, n);
+    return m;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return false;
+    const QRect now = static_cast<QWidget*>(watched)->geometry();
+    if (last_[watched] != now) ++places_[watched];
+    last_[watched] = now;
+    return false;
+  }
+
+private:
+  std::map<QObject*, QRect> last_;
+  std::map<QObject*, int> places_;
+};
+
 }  // namespace
 
 class LayoutHoldTest : public QObject {
   Q_OBJECT
+
+  static void columns() {
+    QTest::addColumn<bool>("packed");
+    QTest::addColumn<int>("height");
+    QTest::newRow("packed, overflowing") << true << 200;
+    QTest::newRow("packed, with room") << true << 400;
+    QTest::newRow("sharing, overflowing") << false << 200;
+    QTest::newRow("sharing, with room") << false << 400;
+  }
+
 private slots:
   void rowsEndWhereTheyWouldWithoutAHold() {
     Column plain;
@@ -79,6 +171,78 @@ private slots:
     settle();
     QCOMPARE(held.geometries(), plain.geometries());
     QVERIFY(held.list->findChildren<QLabel*>().front()->isVisible());
+  }
+
+  // Released, the layouts run outermost first: no row is placed at a size it does not
+  // keep, even through a scroll area that sizes its widget to the rows.
+  void eachRowIsPlacedOnce_data() { columns(); }
+  void eachRowIsPlacedOnce() {
+    QFETCH(bool, packed);
+    QFETCH(int, height);
+    ScrolledColumn plain(packed, height);
+    for (int n = 0; n < 8; ++n) plain.makeRow(n)->show();
+    settle();
+
+    ScrolledColumn held(packed, height);
+    std::vector<QWidget*> made;
+    for (int n = 0; n < 8; ++n) made.push_back(held.makeRow(n));
+    PlaceCounter counter(&held.window);
+    {
+      LayoutHold hold;
+      for (QWidget* row : made) hold.show(row);
+    }
+    settle();
+    QCOMPARE(held.geometries(), plain.geometries());
+    QCOMPARE(counter.most(), 1);
+  }
+
+  // Each row splits its width between two texts. New texts ask for a layout of each row,
+  // new margins then for one of the list around them: the list is laid out first, and
+  // each row splits its new width once, not its old width first.
+  void pendingRequestsAreServedOutermostFirst() {
+    struct Split {
+      QWidget window;
+      QVBoxLayout* rows;
+      std::vector<std::pair<QLabel*, QLabel*>> texts;
+      Split() {
+        rows = new QVBoxLayout(&window);
+        for (int n = 0; n < 4; ++n) {
+          auto* row = new QWidget(&window);
+          auto* pair = new QHBoxLayout(row);
+          texts.emplace_back(new QLabel(QStringLiteral("a"), row), new QLabel(QStringLiteral("b"), row));
+          pair->addWidget(texts.back().first);
+          pair->addWidget(texts.back().second);
+          rows->addWidget(row);
+        }
+        window.resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+      }
+      void change() {
+        for (auto& [left, right] : texts) {
+          left->setText(QStringLiteral("a much longer left text"));
+          right->setText(QStringLiteral("b"));
+        }
+        rows->setContentsMargins(40, 0, 40, 0);
+      }
+      std::vector<QRect> geometries() const {
+        std::vector<QRect> out;
+        for (QWidget* w : window.findChildren<QWidget*>()) out.push_back(w->geometry());
+        return out;
+      }
+    };
+    Split plain, served;
+    settle();
+    PlaceCounter counter(&served.window);
+    plain.change();
+    served.change();
+    layOutPending();
+    // In place before any other posted event is delivered.
+    const std::vector<QRect> servedFirst = served.geometries();
+    settle();
+    QCOMPARE(servedFirst, plain.geometries());
+    QCOMPARE(served.geometries(), servedFirst);
+    QCOMPARE(counter.most(), 1);
   }
 
   void anInnerHoldJoinsTheOuterOne() {
