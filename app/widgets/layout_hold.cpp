@@ -57,6 +57,21 @@ int depth(const QObject* o) {
   return d;
 }
 
+// Each object once, those nearest the top first (a widget's layout just under the
+// widget); gone ones are left out.
+template <class T>
+std::vector<QPointer<T>> outermostFirst(const std::vector<QPointer<T>>& objects) {
+  std::vector<std::pair<int, QPointer<T>>> order;
+  std::unordered_set<T*> seen;
+  for (const QPointer<T>& o : objects)
+    if (o && seen.insert(o).second) order.emplace_back(depth(o), o);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<QPointer<T>> out;
+  out.reserve(order.size());
+  for (auto& [d, o] : order) out.push_back(std::move(o));
+  return out;
+}
+
 // The scroll area that shows `w` as its widget, or null.
 QScrollArea* scrollAreaAround(QWidget* w) {
   QWidget* viewport = w ? w->parentWidget() : nullptr;
@@ -106,15 +121,12 @@ LayoutHold::~LayoutHold() {
   // layout gives its children their new sizes, and a child resized lays itself out at
   // once; what is left is laid out at the size its widget then has. A scroll area sizes
   // its widget before the widget's layout runs, as it would later on the posted request.
-  std::vector<std::pair<int, QPointer<QLayout>>> order;
-  for (const QPointer<QLayout>& layout : held_)
-    if (layout) order.emplace_back(depth(layout->parentWidget()), layout);
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const std::vector<QPointer<QLayout>> order = outermostFirst(held_);
   // The layouts around measure their children anew: each widget's new size reaches the
   // one around it before anything is placed.
   for (auto it = order.rbegin(); it != order.rend(); ++it)
-    if (it->second) it->second->parentWidget()->updateGeometry();
-  for (const auto& [d, layout] : order) {
+    if (*it) (*it)->parentWidget()->updateGeometry();
+  for (const QPointer<QLayout>& layout : order) {
     if (!layout) continue;
     if (QScrollArea* area = scrollAreaAround(layout->parentWidget())) {
       QEvent request(QEvent::LayoutRequest);
@@ -148,12 +160,7 @@ void layOutPending() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::instance()->removeEventFilter(&taker);
     if (taker.taken.empty()) return;
-    std::vector<std::pair<int, QPointer<QObject>>> order;
-    std::unordered_set<QObject*> seen;
-    for (const QPointer<QObject>& o : taker.taken)
-      if (o && seen.insert(o).second) order.emplace_back(depth(o), o);
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [d, o] : order) {
+    for (const QPointer<QObject>& o : outermostFirst(taker.taken)) {
       if (!o) continue;
       QEvent request(QEvent::LayoutRequest);
       QCoreApplication::sendEvent(o, &request);
