@@ -57,10 +57,10 @@ void StateBridge::flush() {
   // and repaints those ask for, twice over (a fitted bar can change a row's height).
   for (int round = 0; round < 2; ++round) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
-    layOutPending();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
   }
-  layOutPending();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 

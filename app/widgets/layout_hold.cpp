@@ -57,18 +57,15 @@ int depth(const QObject* o) {
   return d;
 }
 
-// Each object once, those nearest the top first (a widget's layout just under the
-// widget); gone ones are left out.
-template <class T>
-std::vector<QPointer<T>> outermostFirst(const std::vector<QPointer<T>>& objects) {
-  std::vector<std::pair<int, QPointer<T>>> order;
-  std::unordered_set<T*> seen;
-  for (const QPointer<T>& o : objects)
-    if (o && seen.insert(o).second) order.emplace_back(depth(o), o);
+// The layouts that are still there, those nearest the window first.
+std::vector<QPointer<QLayout>> outermostFirst(const std::vector<QPointer<QLayout>>& layouts) {
+  std::vector<std::pair<int, QPointer<QLayout>>> order;
+  for (const QPointer<QLayout>& l : layouts)
+    if (l) order.emplace_back(depth(l), l);
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<QPointer<T>> out;
+  std::vector<QPointer<QLayout>> out;
   out.reserve(order.size());
-  for (auto& [d, o] : order) out.push_back(std::move(o));
+  for (auto& [d, l] : order) out.push_back(std::move(l));
   return out;
 }
 
@@ -133,38 +130,6 @@ LayoutHold::~LayoutHold() {
       QCoreApplication::sendEvent(area, &request);
     }
     layout->activate();
-  }
-}
-
-namespace {
-
-// Takes the posted layout requests out of the queue, noting their receivers.
-class RequestTaker : public QObject {
-public:
-  std::vector<QPointer<QObject>> taken;
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::LayoutRequest) return false;
-    taken.emplace_back(watched);
-    return true;
-  }
-};
-
-}  // namespace
-
-void layOutPending() {
-  // Bounded: a widget that asks again at every layout is left to the event loop.
-  for (int pass = 0; pass < 16; ++pass) {
-    RequestTaker taker;
-    QCoreApplication::instance()->installEventFilter(&taker);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::instance()->removeEventFilter(&taker);
-    if (taker.taken.empty()) return;
-    for (const QPointer<QObject>& o : outermostFirst(taker.taken)) {
-      if (!o) continue;
-      QEvent request(QEvent::LayoutRequest);
-      QCoreApplication::sendEvent(o, &request);
-    }
   }
 }
 

@@ -35,11 +35,6 @@ private:
   std::vector<QPointer<QLayout>> held_;
 };
 
-// Delivers the posted layout requests, to the outermost widgets first: a widget is then
-// laid out at the size its parent gives it, not first at the size it had before. Those
-// that a delivery posts are delivered too, in a bounded number of passes.
-void layOutPending();
-
 // Makes a box layout hold exactly `widgets`, in that order. Items already in place are
 // kept, with the sizes they measured; moved ones are moved, new ones added, and the rest
 // taken out.

@@ -1,7 +1,6 @@
 // Rows shown under a layout hold are in place when the hold ends, where they would have
 // ended without it, and the layouts around are held until the outermost hold ends.
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -193,55 +192,6 @@ private slots:
     }
     settle();
     QCOMPARE(held.geometries(), plain.geometries());
-    QCOMPARE(counter.most(), 1);
-  }
-
-  // Each row splits its width between two texts. New texts ask for a layout of each row,
-  // new margins then for one of the list around them: the list is laid out first, and
-  // each row splits its new width once, not its old width first.
-  void pendingRequestsAreServedOutermostFirst() {
-    struct Split {
-      QWidget window;
-      QVBoxLayout* rows;
-      std::vector<std::pair<QLabel*, QLabel*>> texts;
-      Split() {
-        rows = new QVBoxLayout(&window);
-        for (int n = 0; n < 4; ++n) {
-          auto* row = new QWidget(&window);
-          auto* pair = new QHBoxLayout(row);
-          texts.emplace_back(new QLabel(QStringLiteral("a"), row), new QLabel(QStringLiteral("b"), row));
-          pair->addWidget(texts.back().first);
-          pair->addWidget(texts.back().second);
-          rows->addWidget(row);
-        }
-        window.resize(300, 200);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-      }
-      void change() {
-        for (auto& [left, right] : texts) {
-          left->setText(QStringLiteral("a much longer left text"));
-          right->setText(QStringLiteral("b"));
-        }
-        rows->setContentsMargins(40, 0, 40, 0);
-      }
-      std::vector<QRect> geometries() const {
-        std::vector<QRect> out;
-        for (QWidget* w : window.findChildren<QWidget*>()) out.push_back(w->geometry());
-        return out;
-      }
-    };
-    Split plain, served;
-    settle();
-    PlaceCounter counter(&served.window);
-    plain.change();
-    served.change();
-    layOutPending();
-    // In place before any other posted event is delivered.
-    const std::vector<QRect> servedFirst = served.geometries();
-    settle();
-    QCOMPARE(servedFirst, plain.geometries());
-    QCOMPARE(served.geometries(), servedFirst);
     QCOMPARE(counter.most(), 1);
   }
 
