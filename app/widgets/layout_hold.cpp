@@ -95,9 +95,13 @@ void LayoutHold::hold(QLayout* layout) {
 }
 
 void LayoutHold::show(QWidget* child) {
+  // Up to the window, or to the widget of a scroll area whose own size does not follow
+  // its widget: nothing around that area changes.
   for (QWidget* w = child->parentWidget(); w; w = w->parentWidget()) {
     hold(w->layout());
     if (w->isWindow()) break;
+    if (QScrollArea* area = scrollAreaAround(w); area && area->sizeAdjustPolicy() == QAbstractScrollArea::AdjustIgnored)
+      break;
   }
   hold(child->layout());
   child->show();

@@ -195,6 +195,30 @@ private slots:
     QCOMPARE(counter.most(), 1);
   }
 
+  // A scroll area keeps its size whatever its widget holds, unless it is set to follow
+  // it: the layouts around it are held only then.
+  void holdsUpToAScrollAreaThatKeepsItsSize_data() {
+    QTest::addColumn<bool>("follows");
+    QTest::newRow("keeps its size") << false;
+    QTest::newRow("follows its widget") << true;
+  }
+  void holdsUpToAScrollAreaThatKeepsItsSize() {
+    QFETCH(bool, follows);
+    ScrolledColumn c(true, 400);
+    if (follows) c.area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    QWidget* row = c.makeRow(0);
+    {
+      LayoutHold hold;
+      hold.show(row);
+      QVERIFY(!c.rows->isEnabled());
+      QCOMPARE(c.window.layout()->isEnabled(), !follows);
+    }
+    QVERIFY(c.window.layout()->isEnabled());
+    settle();
+    QVERIFY(row->isVisible());
+    QCOMPARE(row->width(), c.list->width() - c.rows->contentsMargins().left() - c.rows->contentsMargins().right());
+  }
+
   void anInnerHoldJoinsTheOuterOne() {
     Column c;
     QWidget* row = nullptr;
