@@ -11,8 +11,8 @@ class QWidget;
 
 namespace talmora {
 
-// Holds the layouts from a shown child's parent up to its window while a batch of
-// children is shown.
+// Holds the layouts from a shown child's parent up to its window, or up to a scroll area
+// whose size does not follow its widget, while a batch of children is shown.
 // Each shown child would lay out every layout around it at once, and its own layout at
 // whatever size it has before it is placed; held, they are laid out once, on release,
 // outermost first. Nothing is held until the first child is shown. A hold made while
