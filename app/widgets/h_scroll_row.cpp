@@ -94,6 +94,13 @@ QSize HScrollRow::sizeHint() const {
 
 QSize HScrollRow::minimumSizeHint() const { return sizeHint(); }
 
+bool HScrollRow::event(QEvent* event) {
+  // Frameless, with no corner between scroll bars: the row itself draws nothing, and a
+  // painter for it costs on every repaint of a panel.
+  if (event->type() == QEvent::Paint && frameShape() == QFrame::NoFrame) return true;
+  return QScrollArea::event(event);
+}
+
 bool HScrollRow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == content_ && event->type() == QEvent::LayoutRequest) fitHeight();
   return QScrollArea::eventFilter(watched, event);

@@ -26,6 +26,7 @@ protected:
   HScrollRow(QWidget* content, QWidget* parent);
   void contentResized();
 
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Sideways turns and shift + wheel scroll the row; the others go on to the column around it.
   void wheelEvent(QWheelEvent* event) override;

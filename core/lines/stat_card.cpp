@@ -201,9 +201,12 @@ const StatSectionModel* StatCardModel::section(std::string_view k) const {
 
 namespace {
 
-void appendSegment(const StatSection& section, int place, const PanelContext& ctx, StatSectionModel& out) {
-  const StatRow& row = section.rows[static_cast<std::size_t>(place)];
-  if (!row.segment || !holds(row.when, ctx)) return;
+// `held`: whether each row's condition holds, tested once for both lines.
+void appendSegment(const StatSection& section, int place, const std::vector<char>& held, const PanelContext& ctx,
+                   StatSectionModel& out) {
+  const auto at = static_cast<std::size_t>(place);
+  const StatRow& row = section.rows[at];
+  if (!row.segment || !held[at]) return;
   const Num n = (row.bar.empty() ? row.value : row.bar).eval(ctx);
   const double value = n.present() ? n.value() : 0.0;
   out.segments.push_back(StatSegmentModel{place, value, segmentWidth(section.bar, value, ctx.statScale), row.colour});
@@ -216,18 +219,23 @@ StatSectionModel evaluateSection(const StatSection& section, const PanelContext&
   if (!section.headline.empty() && holds(section.headlineWhen, ctx)) out.headline = evalLabel(section.headline, ctx);
   out.linesBuilt = holds(section.linesWhen, ctx);
   if (out.linesBuilt) {
-    // Legend line, then the bar line: two passes, each testing every row again.
+    // Legend line, then the bar line: two passes over the rows that hold.
+    std::vector<char> held(section.rows.size());
     for (std::size_t i = 0; i < section.rows.size(); ++i) {
       const StatRow& row = section.rows[i];
-      if (!row.legend || !holds(row.when, ctx)) continue;
+      held[i] = (row.legend || row.segment) && holds(row.when, ctx);
+    }
+    for (std::size_t i = 0; i < section.rows.size(); ++i) {
+      const StatRow& row = section.rows[i];
+      if (!row.legend || !held[i]) continue;
       const Num n = row.value.eval(ctx);
       out.legend.push_back(StatLegendModel{static_cast<int>(i), evalLabel(row.label, ctx), numText(n, row.form),
                                            n.present() ? n.value() : 0.0, row.colour});
     }
     if (section.segmentOrder.empty()) {
-      for (std::size_t i = 0; i < section.rows.size(); ++i) appendSegment(section, static_cast<int>(i), ctx, out);
+      for (std::size_t i = 0; i < section.rows.size(); ++i) appendSegment(section, static_cast<int>(i), held, ctx, out);
     } else {
-      for (int place : section.segmentOrder) appendSegment(section, place, ctx, out);
+      for (int place : section.segmentOrder) appendSegment(section, place, held, ctx, out);
     }
     if (!section.striped.empty() && section.striped.test(ctx))
       out.stripedWidth = segmentWidth(BarKind::percent, 100, 10);
