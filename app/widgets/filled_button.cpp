@@ -1,9 +1,12 @@
 #include "widgets/filled_button.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
 #include <algorithm>
+
+#include "widgets/card_frame.h"
 
 namespace talmora {
 
@@ -40,7 +43,7 @@ QSize FilledButton::sizeHint() const {
 
 QSize FilledButton::minimumSizeHint() const { return sizeHint(); }
 
-void FilledButton::paintEvent(QPaintEvent*) {
+void FilledButton::paintEvent(QPaintEvent* event) {
   QStyleOptionButton opt;
   initStyleOption(&opt);
   QColor fill = look_.fill;
@@ -51,9 +54,7 @@ void FilledButton::paintEvent(QPaintEvent*) {
   }
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(fill);
-  p.drawRoundedRect(QRectF(rect()), look_.radius, look_.radius);
+  paintRoundedCard(p, QRectF(rect()), look_.radius, fill, event->region());
   p.setRenderHint(QPainter::Antialiasing, false);
   opt.rect = rect().marginsRemoved(look_.padding);
   opt.palette.setColor(QPalette::ButtonText, look_.text);
