@@ -5,6 +5,7 @@
 #include <QStyleOptionButton>
 
 #include <algorithm>
+#include <cmath>
 
 #include "widgets/card_frame.h"
 
@@ -58,7 +59,42 @@ void FilledButton::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::Antialiasing, false);
   opt.rect = rect().marginsRemoved(look_.padding);
   opt.palette.setColor(QPalette::ButtonText, look_.text);
-  style()->drawControl(QStyle::CE_PushButtonLabel, &opt, &p, this);
+  if (!paintLabel(p, opt)) style()->drawControl(QStyle::CE_PushButtonLabel, &opt, &p, this);
+}
+
+bool FilledButton::paintLabel(QPainter& p, const QStyleOptionButton& opt) {
+  if (!(opt.state & QStyle::State_Enabled) || opt.direction == Qt::RightToLeft ||
+      (opt.features & QStyleOptionButton::HasMenu) || opt.text.contains(QLatin1Char('&')))
+    return false;
+  label_.set(opt.text, font(), this);
+  QPoint shift;
+  if (opt.state & (QStyle::State_On | QStyle::State_Sunken))
+    shift = QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
+                   style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
+  QRect textRect = opt.rect;
+  int align = Qt::AlignVCenter;
+  if (!opt.icon.isNull()) {
+    // Icon and text centred together as 4 pixels apart; the text then starts 2 after the icon.
+    const QIcon::Mode mode = opt.state & QStyle::State_HasFocus ? QIcon::Active : QIcon::Normal;
+    const QIcon::State state = opt.state & QStyle::State_On ? QIcon::On : QIcon::Off;
+    const QPixmap pixmap = opt.icon.pixmap(opt.iconSize, p.device()->devicePixelRatio(), mode, state);
+    const int w = static_cast<int>(pixmap.width() / pixmap.devicePixelRatio());
+    const int h = static_cast<int>(pixmap.height() / pixmap.devicePixelRatio());
+    int labelWidth = w;
+    if (!opt.text.isEmpty()) labelWidth += static_cast<int>(std::ceil(label_.width())) + 4;
+    const QRect iconRect(textRect.x() + (textRect.width() - labelWidth) / 2, textRect.y() + (textRect.height() - h) / 2,
+                         w, h);
+    textRect.setLeft(iconRect.right() + 1 + 2);
+    p.drawPixmap(iconRect.translated(shift), pixmap);
+    align |= Qt::AlignLeft;
+  } else {
+    align |= Qt::AlignHCenter;
+  }
+  if (!opt.text.isEmpty()) {
+    p.setPen(look_.text);
+    label_.draw(p, textRect.translated(shift), align);
+  }
+  return true;
 }
 
 }  // namespace talmora

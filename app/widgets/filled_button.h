@@ -6,6 +6,10 @@
 
 #include <optional>
 
+#include "widgets/shaped_text.h"
+
+class QStyleOptionButton;
+
 namespace talmora {
 
 // How a filled button looks: its fill (pressed and hovered, when they differ), its
@@ -37,6 +41,10 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // Draws the label as the style draws a push button's; false where this leaves it to the
+  // style (a disabled or right-to-left button, a menu, a mnemonic).
+  bool paintLabel(QPainter& p, const QStyleOptionButton& opt);
+
   struct Measured {
     QString text;
     QSize iconSize;  // invalid without an icon
@@ -46,6 +54,7 @@ private:
 
   FilledLook look_;
   mutable std::optional<Measured> measured_;
+  ShapedText label_;  // shaped once, not on every paint
 };
 
 }  // namespace talmora

@@ -26,6 +26,7 @@ private slots:
     QTest::newRow("icon and text") << "Share Build" << true << QColor(0xE9, 0x1E, 0x63) << QMargins(14, 8, 14, 8) << 4;
     QTest::newRow("icon only, translucent") << "" << true << QColor(33, 150, 243, 70) << QMargins(8, 24, 8, 24) << 10;
     QTest::newRow("text only") << "Paste" << false << QColor(0x4C, 0xAF, 0x50) << QMargins(14, 8, 14, 8) << 4;
+    QTest::newRow("mnemonic, with icon") << "&Paste" << true << QColor(0x4C, 0xAF, 0x50) << QMargins(14, 8, 14, 8) << 4;
   }
   void drawsWhatItsSheetDraws() {
     QFETCH(QString, text);
