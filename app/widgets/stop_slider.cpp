@@ -25,44 +25,48 @@ constexpr int kHeight = 46;
 
 struct DotKey {
   QRgb colour;
+  double radius;
   double x, y;  // the centre's fraction of a pixel
   bool operator==(const DotKey&) const = default;
 };
 
-size_t qHash(const DotKey& k, size_t seed = 0) { return qHashMulti(seed, k.colour, k.x, k.y); }
+size_t qHash(const DotKey& k, size_t seed = 0) { return qHashMulti(seed, k.colour, k.radius, k.x, k.y); }
 
-constexpr int kDotPad = 2;  // from the sprite's corner to the pixel holding the centre
+// From a dot sprite's corner to the pixel holding the centre.
+int dotPad(double radius) { return static_cast<int>(std::ceil(radius)) + 1; }
 
 // The dot drawn on a clear image with the centre at the same fraction of a pixel. A dot is
 // one layer: blended over what lies under it, it gives what painting it there gives.
-const QImage& dotSprite(const QColor& colour, double fx, double fy) {
+const QImage& dotSprite(const QColor& colour, double radius, double fx, double fy) {
   static QHash<DotKey, QImage> sprites;
-  const DotKey key{colour.rgba(), fx, fy};
+  const DotKey key{colour.rgba(), radius, fx, fy};
   if (const auto it = sprites.constFind(key); it != sprites.cend()) return *it;
   if (sprites.size() >= 1024) sprites.clear();  // colours of themes long gone
-  const int side = 2 * kDotPad + 1;
+  const int pad = dotPad(radius);
+  const int side = 2 * pad + 1;
   QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
   dot.fill(Qt::transparent);
   QPainter p(&dot);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
   p.setBrush(colour);
-  p.drawEllipse(QPointF(kDotPad + fx, kDotPad + fy), kTickRadius, kTickRadius);
+  p.drawEllipse(QPointF(pad + fx, pad + fy), radius, radius);
   p.end();
   return *sprites.insert(key, dot);
 }
 
 }  // namespace
 
-void drawTickDot(QPainter& p, QPointF centre, const QColor& colour) {
+void drawDot(QPainter& p, QPointF centre, double radius, const QColor& colour) {
   if (!blitsExactly(p) || p.pen().style() != Qt::NoPen) {
     p.setBrush(colour);
-    p.drawEllipse(centre, kTickRadius, kTickRadius);
+    p.drawEllipse(centre, radius, radius);
     return;
   }
   const double x = std::floor(centre.x());
   const double y = std::floor(centre.y());
-  p.drawImage(QPointF(x - kDotPad, y - kDotPad), dotSprite(colour, centre.x() - x, centre.y() - y));
+  const int pad = dotPad(radius);
+  p.drawImage(QPointF(x - pad, y - pad), dotSprite(colour, radius, centre.x() - x, centre.y() - y));
 }
 
 StopSlider::StopSlider(double min, double max, int divisions, QWidget* parent)
@@ -247,18 +251,16 @@ void StopSlider::paintEvent(QPaintEvent*) {
       const double x = left + (right - left) * k / divisions_;
       QColor tick = x <= thumb.x() ? QColor(255, 255, 255, 160) : active;
       tick.setAlpha(std::min(tick.alpha(), 160));
-      drawTickDot(p, QPointF(x, y), tick);
+      drawDot(p, QPointF(x, y), kTickRadius, tick);
     }
   }
 
   if (hasFocus() || dragging_) {
     QColor halo = active;
     halo.setAlpha(50);
-    p.setBrush(halo);
-    p.drawEllipse(thumb, kThumbRadius + 6, kThumbRadius + 6);
+    drawDot(p, thumb, kThumbRadius + 6, halo);
   }
-  p.setBrush(active);
-  p.drawEllipse(thumb, kThumbRadius, kThumbRadius);
+  drawDot(p, thumb, kThumbRadius, active);
 
   if (dragging_) {
     const QString text = label_.isEmpty() ? QString::fromStdString(formatDouble(value_)) : label_;

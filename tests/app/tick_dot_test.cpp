@@ -1,5 +1,5 @@
-// A slider's tick dot copied from an earlier drawing lands on exactly the pixels that
-// painting it anew gives, at every fraction of a pixel, over any background.
+// A slider's dot (tick, thumb, halo) copied from an earlier drawing lands on exactly the
+// pixels that painting it anew gives, at every fraction of a pixel, over any background.
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -26,7 +26,7 @@ void paintUnder(QPainter& p, const QSize& size, int kind) {
   p.drawRoundedRect(QRectF(3.3, 9.6, size.width() - 7.1, 4), 2, 2);
 }
 
-QImage draw(QImage::Format format, int background, QPointF shift, const std::vector<QPointF>& centres,
+QImage draw(QImage::Format format, int background, QPointF shift, const std::vector<QPointF>& centres, double radius,
             const QColor& colour, bool copied) {
   QImage image(64, 24, format);
   image.fill(Qt::black);
@@ -36,10 +36,10 @@ QImage draw(QImage::Format format, int background, QPointF shift, const std::vec
   paintUnder(p, image.size(), background);
   for (const QPointF& c : centres) {
     if (copied) {
-      drawTickDot(p, c, colour);
+      drawDot(p, c, radius, colour);
     } else {
       p.setBrush(colour);
-      p.drawEllipse(c, 1.2, 1.2);
+      p.drawEllipse(c, radius, radius);
     }
   }
   return image;
@@ -55,14 +55,17 @@ private slots:
     QTest::addColumn<int>("background");
     QTest::addColumn<QPointF>("shift");
     QTest::addColumn<QColor>("colour");
+    QTest::addColumn<double>("radius");
     const QColor red(0xf4, 0x43, 0x36), faded(0x03, 0xa9, 0xf4, 160), white(255, 255, 255, 160);
     for (int format : {int(QImage::Format_ARGB32_Premultiplied), int(QImage::Format_RGB32)}) {
       for (int background : {0, 1}) {
         const QByteArray tag = QByteArray(format == QImage::Format_RGB32 ? "opaque image" : "image with alpha") +
                                (background ? ", gradient" : ", plain");
-        QTest::newRow(tag + ", solid") << format << background << QPointF() << red;
-        QTest::newRow(tag + ", see-through") << format << background << QPointF(3, 2) << faded;
-        QTest::newRow(tag + ", white") << format << background << QPointF(-1, 5) << white;
+        QTest::newRow(tag + ", solid tick") << format << background << QPointF() << red << 1.2;
+        QTest::newRow(tag + ", see-through tick") << format << background << QPointF(3, 2) << faded << 1.2;
+        QTest::newRow(tag + ", white tick") << format << background << QPointF(-1, 5) << white << 1.2;
+        QTest::newRow(tag + ", thumb") << format << background << QPointF(2, -1) << red << 9.0;
+        QTest::newRow(tag + ", halo") << format << background << QPointF(0, 3) << QColor(0xf4, 0x43, 0x36, 50) << 15.0;
       }
     }
   }
@@ -71,6 +74,7 @@ private slots:
     QFETCH(int, background);
     QFETCH(QPointF, shift);
     QFETCH(QColor, colour);
+    QFETCH(double, radius);
     // Centres at many fractions of a pixel, a whole one and a half among them, twice each
     // so that the second is copied.
     std::vector<QPointF> centres;
@@ -83,7 +87,8 @@ private slots:
       return v;
     }();
     const auto f = QImage::Format(format);
-    QCOMPARE(draw(f, background, shift, twice, colour, true), draw(f, background, shift, twice, colour, false));
+    QCOMPARE(draw(f, background, shift, twice, radius, colour, true),
+             draw(f, background, shift, twice, radius, colour, false));
   }
 };
 
