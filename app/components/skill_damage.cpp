@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -74,6 +75,15 @@ std::string labelKeys(const lines::LabelText& label) {
 
 std::string identityOf(const ItemModel& item);
 
+// A gap's height in a tag: the shortest text that reads back as the same number.
+std::string heightTag(double height) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, height).ptr;
+  std::string tag = "G";
+  tag.append(text, end);
+  return tag;
+}
+
 // A tag followed by a text (built by appending: GCC 12 warns falsely on literal + string).
 std::string tagged(std::string tag, const std::string& text) {
   tag += text;
@@ -95,7 +105,7 @@ std::string identityOf(const ItemModel& item) {
       tag += ':';
       return tagged(std::move(tag), labelKeys(r.label));
     }
-    std::string operator()(const lines::GapRow& g) const { return tagged("G", std::to_string(g.height)); }
+    std::string operator()(const lines::GapRow& g) const { return heightTag(g.height); }
     std::string operator()(const lines::TileModel& t) const { return tagged("T:", t.key); }
     std::string operator()(const lines::ColumnModel& c) const { return tagged("C:", identityOfRows(c.rows)); }
   };
@@ -110,7 +120,7 @@ std::string kindOf(const ItemModel& item) {
     std::string operator()(const lines::DamageRow&) const { return "D"; }
     std::string operator()(const lines::BarRow&) const { return "B"; }
     std::string operator()(const lines::ReactionRow& r) const { return tagged("R", std::to_string(r.values.size())); }
-    std::string operator()(const lines::GapRow& g) const { return tagged("G", std::to_string(g.height)); }
+    std::string operator()(const lines::GapRow& g) const { return heightTag(g.height); }
     std::string operator()(const lines::TileModel&) const { return "T"; }
     std::string operator()(const lines::ColumnModel&) const { return "C"; }
   };

@@ -14,6 +14,7 @@
 #include "platform/http_client.h"
 #include "platform/image_palette.h"
 #include "widgets/card_frame.h"
+#include "widgets/shaped_text.h"
 
 namespace talmora {
 
@@ -91,7 +92,7 @@ void paintNameTile(QPainter& p, const QRectF& box, bool round, const QString& na
   if (round) {
     p.drawEllipse(box);
   } else {
-    p.drawRoundedRect(box, 6, 6);
+    paintRoundedCard(p, box, 6, color, QRegion(box.toAlignedRect()));
   }
   const double s = std::min(box.width(), box.height());
   if (!name.isEmpty() && s >= 24) {
@@ -101,7 +102,12 @@ void paintNameTile(QPainter& p, const QRectF& box, bool round, const QString& na
     p.setFont(f);
     p.setPen(color.lightnessF() > 0.6 ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white));
     const double inset = round ? s * 0.15 : 6;
-    p.drawText(box.adjusted(inset, inset, -inset, -inset), Qt::AlignCenter | Qt::TextWordWrap, name);
+    const QRectF r = box.adjusted(inset, inset, -inset, -inset);
+    // The shape comes from those kept for every holder: a tile is painted often, its name
+    // shaped once.
+    ShapedText text;
+    text.set(name, f, p.device(), r.width());
+    text.draw(p, r, Qt::AlignCenter | Qt::TextWordWrap);
   }
   p.restore();
 }

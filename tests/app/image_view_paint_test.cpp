@@ -139,6 +139,45 @@ private slots:
     for (int paint = 0; paint < 3; ++paint) QCOMPARE(rendered(view), expected);
   }
 
+  // A name tile paints what the painter's own shape and wrapped text paint there.
+  void nameTileIsItsShapeAndText_data() {
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<bool>("round");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("colour");
+    const QColor gold(0xB8, 0x86, 0x2B), glass(66, 133, 244, 128), light(0xE0, 0xF7, 0xFA);
+    QTest::newRow("square, wrapped") << QRectF(0, 0, 48, 40) << false << QString("Long Sword Name") << gold;
+    QTest::newRow("square, off the pixel grid") << QRectF(0.5, 1.25, 61.5, 44.75) << false << QString("Bow") << glass;
+    QTest::newRow("large square, its middle in view")
+        << QRectF(-75, -80, 200, 200) << false << QString("Wolf's Gravestone") << gold;
+    QTest::newRow("round") << QRectF(0, 0, 48, 48) << true << QString("Cryo Name") << light;
+  }
+  void nameTileIsItsShapeAndText() {
+    QFETCH(QRectF, box);
+    QFETCH(bool, round);
+    QFETCH(QString, name);
+    QFETCH(QColor, colour);
+    const QImage tile = drawn([&](QPainter& p) { paintNameTile(p, box, round, name, colour); });
+    const QImage expected = drawn([&](QPainter& p) {
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(colour);
+      if (round)
+        p.drawEllipse(box);
+      else
+        p.drawRoundedRect(box, 6, 6);
+      const double s = std::min(box.width(), box.height());
+      QFont f = p.font();
+      f.setBold(true);
+      f.setPixelSize(std::clamp(static_cast<int>(s / 7), 9, 20));
+      p.setFont(f);
+      p.setPen(colour.lightnessF() > 0.6 ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white));
+      const double inset = round ? s * 0.15 : 6;
+      p.drawText(box.adjusted(inset, inset, -inset, -inset), Qt::AlignCenter | Qt::TextWordWrap, name);
+    });
+    QCOMPARE(tile, expected);
+  }
+
   // After any change, a view that was painted before looks like a new view made with the
   // same settings and changed alike.
   void followsEveryChange_data() {
