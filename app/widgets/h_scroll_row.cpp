@@ -95,9 +95,10 @@ QSize HScrollRow::sizeHint() const {
 QSize HScrollRow::minimumSizeHint() const { return sizeHint(); }
 
 bool HScrollRow::event(QEvent* event) {
-  // Frameless, with no corner between scroll bars: the row itself draws nothing, and a
-  // painter for it costs on every repaint of a panel.
-  if (event->type() == QEvent::Paint && frameShape() == QFrame::NoFrame) return true;
+  // Frameless and unstyled, with no corner between scroll bars: the row itself draws
+  // nothing, and a painter for it costs on every repaint of a panel.
+  if (event->type() == QEvent::Paint && frameShape() == QFrame::NoFrame && !testAttribute(Qt::WA_StyleSheet))
+    return true;
   return QScrollArea::event(event);
 }
 

@@ -90,6 +90,37 @@ private slots:
     QCOMPARE(row->sizeHint().height(), before - QScrollBar(Qt::Horizontal).sizeHint().height() + 31);
     bar->setStyle(nullptr);
   }
+
+  // A frameless row draws nothing of its own; one given a frame or a sheet with a border
+  // draws it around its content.
+  void drawsOnlyTheFrameItIsGiven_data() {
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("bordered");
+    QTest::newRow("frameless") << int(QFrame::NoFrame) << QString() << false;
+    QTest::newRow("box frame") << int(QFrame::Box) << QString() << true;
+    QTest::newRow("sheet border") << int(QFrame::NoFrame) << QString("QScrollArea { border: 3px solid red; }") << true;
+  }
+  void drawsOnlyTheFrameItIsGiven() {
+    QFETCH(int, shape);
+    QFETCH(QString, sheet);
+    QFETCH(bool, bordered);
+    QWidget host;
+    host.setAutoFillBackground(true);
+    QPalette pal = host.palette();
+    pal.setColor(QPalette::Window, QColor(10, 200, 30));
+    host.setPalette(pal);
+    auto* row = new HScrollRow(&host);
+    row->column()->addWidget(new QLabel("Crit: 34567.8"));
+    row->setFrameShape(QFrame::Shape(shape));
+    row->setStyleSheet(sheet);
+    row->setGeometry(10, 10, 220, 60);
+    host.resize(240, 80);
+    const QImage shot = host.grab().toImage();
+    // The row's left edge, near its top: clear of the label's centred text.
+    const QColor edge = shot.pixelColor(10, 12);
+    QCOMPARE(edge != QColor(10, 200, 30), bordered);
+  }
 };
 
 QTEST_MAIN(WidgetsScrollRowTest)
