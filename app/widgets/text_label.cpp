@@ -82,7 +82,8 @@ void TextLabel::paintEvent(QPaintEvent* event) {
     return;
   }
   QPainter painter(this);
-  drawFrame(&painter);
+  // A frameless, unstyled label has no frame to draw.
+  if (frameShape() != QFrame::NoFrame || testAttribute(Qt::WA_StyleSheet)) drawFrame(&painter);
   // The rectangle and flags QLabel draws its text with.
   QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
   const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
