@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyleOptionButton>
 
 #include <algorithm>
@@ -10,6 +11,19 @@
 #include "widgets/card_frame.h"
 
 namespace talmora {
+
+namespace {
+
+// Whether the style under any proxies draws a push button's label as the common style
+// does (the styles that ship with the toolkit on this platform).
+bool commonLabel(const QStyle* style) {
+  while (const auto* proxy = qobject_cast<const QProxyStyle*>(style)) style = proxy->baseStyle();
+  const QString name = style ? style->name() : QString();
+  return name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
+         name.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
 
 FilledButton::FilledButton(QWidget* parent) : QPushButton(parent) {}
 
@@ -64,7 +78,8 @@ void FilledButton::paintEvent(QPaintEvent* event) {
 
 bool FilledButton::paintLabel(QPainter& p, const QStyleOptionButton& opt) {
   if (!(opt.state & QStyle::State_Enabled) || opt.direction == Qt::RightToLeft ||
-      (opt.features & QStyleOptionButton::HasMenu) || opt.text.contains(QLatin1Char('&')))
+      (opt.features & QStyleOptionButton::HasMenu) || opt.text.contains(QLatin1Char('&')) ||
+      testAttribute(Qt::WA_StyleSheet) || !commonLabel(style()))
     return false;
   label_.set(opt.text, font(), this);
   QPoint shift;

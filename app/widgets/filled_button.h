@@ -42,7 +42,7 @@ protected:
 
 private:
   // Draws the label as the style draws a push button's; false where this leaves it to the
-  // style (a disabled or right-to-left button, a menu, a mnemonic).
+  // style (a disabled or right-to-left button, a menu, a mnemonic, a sheet, another style).
   bool paintLabel(QPainter& p, const QStyleOptionButton& opt);
 
   struct Measured {
