@@ -32,6 +32,8 @@ struct DotKey {
 
 size_t qHash(const DotKey& k, size_t seed = 0) { return qHashMulti(seed, k.colour, k.radius, k.x, k.y); }
 
+constexpr qsizetype kSpriteBytes = 512 * 1024;  // the dot sprites kept at most
+
 // From a dot sprite's corner to the pixel holding the centre.
 int dotPad(double radius) { return static_cast<int>(std::ceil(radius)) + 1; }
 
@@ -39,11 +41,17 @@ int dotPad(double radius) { return static_cast<int>(std::ceil(radius)) + 1; }
 // one layer: blended over what lies under it, it gives what painting it there gives.
 const QImage& dotSprite(const QColor& colour, double radius, double fx, double fy) {
   static QHash<DotKey, QImage> sprites;
+  static qsizetype bytes = 0;
   const DotKey key{colour.rgba(), radius, fx, fy};
   if (const auto it = sprites.constFind(key); it != sprites.cend()) return *it;
-  if (sprites.size() >= 1024) sprites.clear();  // colours of themes long gone
   const int pad = dotPad(radius);
   const int side = 2 * pad + 1;
+  // Colours of themes long gone and places a thumb was dragged through: dropped in bulk.
+  if (bytes >= kSpriteBytes) {
+    sprites.clear();
+    bytes = 0;
+  }
+  bytes += qsizetype(side) * side * 4;
   QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
   dot.fill(Qt::transparent);
   QPainter p(&dot);
