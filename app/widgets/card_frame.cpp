@@ -108,6 +108,10 @@ QColor solidBackdrop(const QWidget* widget) {
   return found;
 }
 
+bool drawsNoFrame(const QFrame& frame) {
+  return frame.frameShape() == QFrame::NoFrame && !frame.testAttribute(Qt::WA_StyleSheet);
+}
+
 bool onWholeDevicePixels(const QPainter& p) {
   const QTransform t = p.deviceTransform();
   return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());

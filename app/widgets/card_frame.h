@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QBrush;
+class QFrame;
 class QPainter;
 class QRectF;
 class QRegion;
@@ -36,6 +37,10 @@ void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush
 // background with one, when only containers that paint nothing lie between. Invalid
 // when it cannot be told.
 QColor solidBackdrop(const QWidget* widget);
+
+// Whether a frame widget's own frame drawing draws nothing: no frame shape, and no style
+// sheet that could give it a border or background.
+bool drawsNoFrame(const QFrame& frame);
 
 // Whether the painter only shifts by whole device pixels: an image kept from an earlier
 // paint lands there on exactly the pixels painting anew would give.

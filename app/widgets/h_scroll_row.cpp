@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include "widgets/card_frame.h"
+
 namespace talmora {
 
 namespace {
@@ -97,8 +99,7 @@ QSize HScrollRow::minimumSizeHint() const { return sizeHint(); }
 bool HScrollRow::event(QEvent* event) {
   // Frameless and unstyled, with no corner between scroll bars: the row itself draws
   // nothing, and a painter for it costs on every repaint of a panel.
-  if (event->type() == QEvent::Paint && frameShape() == QFrame::NoFrame && !testAttribute(Qt::WA_StyleSheet))
-    return true;
+  if (event->type() == QEvent::Paint && drawsNoFrame(*this)) return true;
   return QScrollArea::event(event);
 }
 

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "widgets/card_frame.h"
+
 namespace talmora {
 
 TextLabel::TextLabel(QWidget* parent) : QLabel(parent) {}
@@ -82,8 +84,7 @@ void TextLabel::paintEvent(QPaintEvent* event) {
     return;
   }
   QPainter painter(this);
-  // A frameless, unstyled label has no frame to draw.
-  if (frameShape() != QFrame::NoFrame || testAttribute(Qt::WA_StyleSheet)) drawFrame(&painter);
+  if (!drawsNoFrame(*this)) drawFrame(&painter);
   // The rectangle and flags QLabel draws its text with.
   QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
   const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
