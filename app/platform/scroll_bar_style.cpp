@@ -7,47 +7,65 @@
 #include <QStyleOptionSlider>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 
 namespace talmora {
 
 namespace {
 
-// Everything the base style reads when it draws a scroll bar.
-QString barKey(const QStyleOptionSlider& o, qreal dpr) {
-  QString key = QStringLiteral("talmora-scrollbar:");
-  const qint64 fields[] = {o.rect.width(),
-                           o.rect.height(),
-                           static_cast<qint64>(o.state),
-                           static_cast<qint64>(o.subControls),
-                           static_cast<qint64>(o.activeSubControls),
-                           o.orientation,
-                           o.direction,
-                           o.minimum,
-                           o.maximum,
-                           o.sliderPosition,
-                           o.sliderValue,
-                           o.singleStep,
-                           o.pageStep,
-                           o.upsideDown ? 1 : 0,
-                           static_cast<qint64>(o.palette.currentColorGroup()),
-                           static_cast<qint64>(dpr * 100)};
-  for (qint64 f : fields) {
-    key += QString::number(f);
-    key += QLatin1Char(',');
-  }
+// Everything the base style reads when it draws a scroll bar, as raw numbers: the key
+// is built on every repaint of a bar.
+QString barKey(const QStyleOptionSlider& o, qreal dpr, quint64 style) {
+  std::array<quint64, 26> fields{style,
+                                 static_cast<quint64>(o.rect.width()),
+                                 static_cast<quint64>(o.rect.height()),
+                                 static_cast<quint64>(o.state),
+                                 static_cast<quint64>(o.subControls),
+                                 static_cast<quint64>(o.activeSubControls),
+                                 static_cast<quint64>(o.orientation),
+                                 static_cast<quint64>(o.direction),
+                                 static_cast<quint64>(o.minimum),
+                                 static_cast<quint64>(o.maximum),
+                                 static_cast<quint64>(o.sliderPosition),
+                                 static_cast<quint64>(o.sliderValue),
+                                 static_cast<quint64>(o.singleStep),
+                                 static_cast<quint64>(o.pageStep),
+                                 o.upsideDown ? 1u : 0u,
+                                 static_cast<quint64>(o.palette.currentColorGroup()),
+                                 static_cast<quint64>(dpr * 100)};
   // The bar's own colours; a brush other than a plain colour keys the whole palette.
-  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    for (QPalette::ColorRole r : ScrollBarCacheStyle::kBarRoles) {
-      const QBrush& b = o.palette.brush(g, r);
-      if (b.style() != Qt::SolidPattern) {
-        key += QLatin1Char('p') + QString::number(o.palette.cacheKey());
-        return key;
+  std::size_t n = 17;
+  const auto colours = [&] {
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      for (QPalette::ColorRole r : ScrollBarCacheStyle::kBarRoles) {
+        const QBrush& b = o.palette.brush(g, r);
+        if (b.style() != Qt::SolidPattern) return false;
+        fields[n++] = b.color().rgba64();
       }
-      key += QString::number(b.color().rgba64(), 16);
-      key += QLatin1Char(',');
+    }
+    return true;
+  };
+  if (!colours()) {
+    fields[17] = o.palette.cacheKey();
+    n = 18;
+  }
+  static_assert(sizeof(QChar) * 4 == sizeof(quint64));
+  // A key of plain colours is 26 numbers long, one of a whole palette 18.
+  QString key = QStringLiteral("talmora-scrollbar:");
+  key.append(reinterpret_cast<const QChar*>(fields.data()), static_cast<qsizetype>(n * 4));
+  return key;
+}
+
+// Reads 32-bit pixels with alpha, as the bars are drawn.
+bool isOpaque(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(line[x]) != 255) return false;
     }
   }
-  return key;
+  return true;
 }
 
 }  // namespace
@@ -55,7 +73,11 @@ QString barKey(const QStyleOptionSlider& o, qreal dpr) {
 const QPalette::ColorRole ScrollBarCacheStyle::kBarRoles[3] = {QPalette::Window, QPalette::WindowText,
                                                                QPalette::Button};
 
-ScrollBarCacheStyle::ScrollBarCacheStyle() = default;
+ScrollBarCacheStyle::ScrollBarCacheStyle()
+    : serial_([] {
+        static std::atomic<quint64> next{0};
+        return ++next;
+      }()) {}
 
 void ScrollBarCacheStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                              QPainter* painter, const QWidget* widget) const {
@@ -66,27 +88,35 @@ void ScrollBarCacheStyle::drawComplexControl(ComplexControl control, const QStyl
     return;
   }
   const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-  const QString key = barKey(*bar, dpr);
+  const QString key = barKey(*bar, dpr, serial_);
   QPixmap image;
   if (!QPixmapCache::find(key, &image)) {
-    image = QPixmap(option->rect.size() * dpr);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
+    // A see-through bar is drawn in place each time: blended from a picture, its
+    // antialiased edges would round differently.
+    const QString seeThrough = key + QLatin1Char('~');
+    QPixmap mark;
+    if (QPixmapCache::find(seeThrough, &mark)) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    QImage drawn(option->rect.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(dpr);
+    drawn.fill(Qt::transparent);
     QStyleOptionSlider at(*bar);
     at.rect.moveTopLeft(QPoint(0, 0));
     // A tall bar is drawn a strip at a time, each on an image of its own: the raster
     // engine hands a fill of many rows to worker threads, and waking them costs more
     // than the fill. (A sideways bar is drawn whole: cut across, its antialiased ends
     // would not come out the same.)
-    const int rows = image.height();
+    const int rows = drawn.height();
     if (rows <= kPaintStripRows) {
-      QPainter p(&image);
+      QPainter p(&drawn);
       p.setFont(painter->font());
       QProxyStyle::drawComplexControl(control, &at, &p, widget);
     } else {
-      QPainter whole(&image);
+      QPainter whole(&drawn);
       whole.setCompositionMode(QPainter::CompositionMode_Source);
-      QImage strip(image.width(), kPaintStripRows, QImage::Format_ARGB32_Premultiplied);
+      QImage strip(drawn.width(), kPaintStripRows, QImage::Format_ARGB32_Premultiplied);
       strip.setDevicePixelRatio(dpr);
       for (int y = 0; y < rows; y += kPaintStripRows) {
         strip.fill(Qt::transparent);
@@ -98,6 +128,14 @@ void ScrollBarCacheStyle::drawComplexControl(ComplexControl control, const QStyl
         whole.drawImage(QPointF(0, y / dpr), strip);
       }
     }
+    if (!isOpaque(drawn)) {
+      QPixmapCache::insert(seeThrough, QPixmap(1, 1));
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    // Kept without an alpha channel, the picture is copied rather than blended.
+    image = QPixmap::fromImage(drawn.convertToFormat(QImage::Format_RGB32));
+    image.setDevicePixelRatio(dpr);
     QPixmapCache::insert(key, image);
   }
   // A tall picture is copied in strips.

@@ -23,6 +23,11 @@ public:
   // The palette colours a scroll bar of the base style is drawn with: a palette that
   // changes only others (a new theme's accents) finds the bars it had.
   static const QPalette::ColorRole kBarRoles[3];
+
+private:
+  // Keys this style's pictures apart from another's; its base style is set before the
+  // first bar is drawn.
+  const quint64 serial_;
 };
 
 }  // namespace talmora

@@ -168,6 +168,10 @@ int main(int argc, char** argv) {
   // A throw-away preference store, and no remote address: nothing leaves the machine.
   QTemporaryDir dir;
   Preferences::setInstance(std::make_unique<Preferences>(dir.filePath("prefs.ini")));
+  // Dropped after the window and before the folder, so its last write cannot make the folder again.
+  struct DropPreferences {
+    ~DropPreferences() { Preferences::setInstance(nullptr); }
+  } dropPreferences;
   for (const char* key : {AppSettings::kContentServer, AppSettings::kVisitCounter}) {
     AppSettings::instance().setOverride(key, QString());
   }
@@ -242,7 +246,8 @@ int main(int argc, char** argv) {
     }
     const auto switchTo = [&](const std::string& name, const std::string& second) {
       if (second.empty()) return;
-      actions.push_back({name, [side, first, second](int run) { side->selectCharacter(run % 2 == 0 ? second : first); }});
+      actions.push_back(
+          {name, [side, first, second](int run) { side->selectCharacter(run % 2 == 0 ? second : first); }});
     };
     switchTo("character switch", same);
     switchTo("character switch: element", other);

@@ -2,6 +2,7 @@
 // changed state never shows a stale picture.
 
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStyleFactory>
@@ -19,6 +20,28 @@ namespace {
 
 QImage picture(QScrollBar& bar) { return bar.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 
+// Bars with a half-transparent groove under the base style's slider.
+class SeeThroughBars : public QProxyStyle {
+public:
+  SeeThroughBars() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option); bar && control == CC_ScrollBar) {
+      painter->fillRect(option->rect, QColor(200, 30, 60, 90));
+      QStyleOptionSlider slider(*bar);
+      slider.subControls = SC_ScrollBarSlider;
+      QProxyStyle::drawComplexControl(control, &slider, painter, widget);
+      return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+  }
+};
+
+std::unique_ptr<QStyle> baseStyle(bool seeThrough) {
+  if (seeThrough) return std::make_unique<SeeThroughBars>();
+  return std::unique_ptr<QStyle>(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
 }  // namespace
 
 class ScrollBarStyleTest : public QObject {
@@ -29,20 +52,24 @@ private slots:
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("sideways row") << int(Qt::Horizontal) << QSize(320, 14) << 200 << true;
-    QTest::newRow("column") << int(Qt::Vertical) << QSize(14, 800) << 1500 << true;
-    QTest::newRow("column of uneven height") << int(Qt::Vertical) << QSize(14, 203) << 900 << true;
-    QTest::newRow("nothing to scroll") << int(Qt::Vertical) << QSize(14, 300) << 0 << true;
-    QTest::newRow("disabled") << int(Qt::Horizontal) << QSize(200, 14) << 50 << false;
+    QTest::addColumn<bool>("seeThrough");  // kept with its alpha, not copied as opaque
+    QTest::newRow("sideways row") << int(Qt::Horizontal) << QSize(320, 14) << 200 << true << false;
+    QTest::newRow("column") << int(Qt::Vertical) << QSize(14, 800) << 1500 << true << false;
+    QTest::newRow("column of uneven height") << int(Qt::Vertical) << QSize(14, 203) << 900 << true << false;
+    QTest::newRow("nothing to scroll") << int(Qt::Vertical) << QSize(14, 300) << 0 << true << false;
+    QTest::newRow("disabled") << int(Qt::Horizontal) << QSize(200, 14) << 50 << false << false;
+    QTest::newRow("see-through column") << int(Qt::Vertical) << QSize(14, 300) << 900 << true << true;
+    QTest::newRow("see-through row") << int(Qt::Horizontal) << QSize(320, 14) << 200 << true << true;
   }
   void sameAsDrawn() {
     QFETCH(int, orientation);
     QFETCH(QSize, size);
     QFETCH(int, maximum);
     QFETCH(bool, enabled);
-    const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFETCH(bool, seeThrough);
+    const std::unique_ptr<QStyle> plain = baseStyle(seeThrough);
     ScrollBarCacheStyle cached;
-    cached.setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    cached.setBaseStyle(baseStyle(seeThrough).release());
     QScrollBar drawn(static_cast<Qt::Orientation>(orientation));
     QScrollBar copied(static_cast<Qt::Orientation>(orientation));
     drawn.setStyle(plain.get());
