@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -66,17 +68,24 @@ std::string formatFixed(double value, int decimals) {
   const double mag = std::fabs(value);
   if (mag >= 1e21) return formatDouble(value);
 
-  // The exact decimal expansion of a double has at most 1074 fraction digits.
-  std::array<char, 1400> buf{};
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), mag, std::chars_format::fixed, 1074);
-  std::string exact(buf.data(), res.ptr);
-  const auto point = exact.find('.');
-  std::string intPart = exact.substr(0, point);
-  std::string frac = exact.substr(point + 1);
-
-  const bool roundUp = frac[static_cast<std::size_t>(decimals)] >= '5';
-  std::string kept = intPart + frac.substr(0, static_cast<std::size_t>(decimals));
-  if (roundUp) {
+  // The exact decimal expansion has one fraction digit per binary fraction digit. Only a
+  // value whose expansion ends one digit past the kept ones, in a 5, is a tie; every
+  // other value is rounded alike by the library (ties to even) and away from zero.
+  int fractionDigits = 0;
+  if (mag != 0) {
+    int exp = 0;
+    const auto bits = static_cast<std::uint64_t>(std::ldexp(std::frexp(mag, &exp), 53));  // mag = bits * 2^(exp-53)
+    fractionDigits = std::max(0, 53 - exp - std::countr_zero(bits));
+  }
+  const bool tie = fractionDigits == decimals + 1;
+  std::array<char, 64> buf{};  // below 1e21: at most 21 + 1 + 21 characters
+  const auto res =
+      std::to_chars(buf.data(), buf.data() + buf.size(), mag, std::chars_format::fixed, tie ? decimals + 1 : decimals);
+  std::string kept;
+  for (const char* c = buf.data(); c != res.ptr; ++c)
+    if (*c != '.') kept.push_back(*c);
+  if (tie) {
+    kept.pop_back();  // the 5, exactly
     int i = static_cast<int>(kept.size()) - 1;
     while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
     if (i < 0) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <utility>
+#include <vector>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -60,6 +65,54 @@ TEST(NumberText, FixedDecimalsTiesAwayFromZero) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(formatFixed(c.value, c.decimals), c.expected) << c.value << " / " << c.decimals;
+  }
+}
+
+// Rounds the value's full decimal expansion by hand, half away from zero.
+std::string roundedExpansion(double value, int decimals) {
+  std::array<char, 1400> buf{};
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::fixed, 1074);
+  const std::string exact(buf.data(), res.ptr);
+  const auto point = exact.find('.');
+  std::string kept = exact.substr(0, point) + exact.substr(point + 1, static_cast<std::size_t>(decimals));
+  if (exact[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+    std::size_t i = kept.size();
+    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+    if (i == 0)
+      kept.insert(kept.begin(), '1');
+    else
+      ++kept[i - 1];
+  }
+  const std::size_t intLen = kept.size() - static_cast<std::size_t>(decimals);
+  const bool zero = kept.find_first_not_of('0') == std::string::npos;
+  std::string out = value < 0 && !zero ? "-" : "";
+  out += kept.substr(0, intLen);
+  if (decimals > 0) {
+    out += '.';
+    out += kept.substr(intLen);
+  }
+  return out;
+}
+
+// Ties (k / 2^n at n - 1 decimals), their neighbours and values of every size round as
+// the full expansion does.
+TEST(NumberText, FixedDecimalsAgreeWithTheFullExpansion) {
+  std::mt19937_64 rng(7);
+  std::vector<std::pair<double, int>> cases;
+  for (int n = 1; n <= 21; ++n) {
+    for (int k = 0; k < 40; ++k) {
+      const double tie = std::ldexp(static_cast<double>(rng() % 4000000 | 1), -n);
+      for (double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e30), -tie}) cases.emplace_back(v, n - 1);
+    }
+  }
+  for (int k = 0; k < 4000; ++k) {
+    const double v = std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 120) - 100 - 53);
+    cases.emplace_back(k % 2 ? v : -v, static_cast<int>(rng() % 21));
+  }
+  for (double v : {5e-324, 1e-300, 0.5, 0.05, 0.005, 999999.5, 9.5, 99.95, 1e20, 9.999999999999999e20})
+    for (int d = 0; d <= 20; ++d) cases.emplace_back(v, d);
+  for (const auto& [value, decimals] : cases) {
+    ASSERT_EQ(formatFixed(value, decimals), roundedExpansion(value, decimals)) << value << " / " << decimals;
   }
 }
 
