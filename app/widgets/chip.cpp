@@ -37,7 +37,8 @@ void Chip::setLook(const Look& look) {
                        (look.selected != look_.selected && look.style == Style::filter);
   look_ = look;
   setText(look.text);
-  setAccessibleName(look.text);
+  // Each call tells assistive tools of a new name, changed or not.
+  if (accessibleName() != look.text) setAccessibleName(look.text);
   if (resized) {
     forgetSizes();
     updateGeometry();

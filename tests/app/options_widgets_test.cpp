@@ -37,9 +37,11 @@ private slots:
     on.selected = true;
     chip.setLook(on);
     QCOMPARE(chip.fill(), QColor(Qt::red));
+    QCOMPARE(chip.accessibleName(), QStringLiteral("ATK"));
     // A narrow chip wraps its text onto more lines.
     on.text = "Normal Attack DMG%";
     chip.setLook(on);
+    QCOMPARE(chip.accessibleName(), QStringLiteral("Normal Attack DMG%"));
     QVERIFY(chip.heightForWidth(80) > chip.heightForWidth(400));
   }
 
