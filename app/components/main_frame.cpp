@@ -32,6 +32,7 @@
 #include "services/state_bridge.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/text_label.h"
 
 namespace talmora {
 
@@ -49,13 +50,13 @@ constexpr int kSlotCount = 8;
 int slotIndex(PanelSlot s) { return static_cast<int>(s); }
 
 // A title that scales its font down to fit the width it gets.
-class FitLabel : public QLabel {
+class FitLabel : public TextLabel {
 public:
-  FitLabel(int pixelSize, QWidget* parent) : QLabel(parent), pixelSize_(pixelSize) {
+  FitLabel(int pixelSize, QWidget* parent) : TextLabel(parent), pixelSize_(pixelSize) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     applySize(pixelSize_);
   }
-  QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+  QSize minimumSizeHint() const override { return QSize(0, TextLabel::minimumSizeHint().height()); }
   void setFitText(const QString& text) {
     if (text == this->text()) return;  // the fit depends only on the text and the width
     setText(text);
@@ -69,11 +70,11 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* e) override {
-    QLabel::resizeEvent(e);
+    TextLabel::resizeEvent(e);
     if (isVisible()) refit();
   }
   void showEvent(QShowEvent* e) override {
-    QLabel::showEvent(e);
+    TextLabel::showEvent(e);
     refit();
   }
 
