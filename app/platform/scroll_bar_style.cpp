@@ -57,17 +57,6 @@ QString barKey(const QStyleOptionSlider& o, qreal dpr, quint64 style) {
   return key;
 }
 
-// Reads 32-bit pixels with alpha, as the bars are drawn.
-bool isOpaque(const QImage& image) {
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if (qAlpha(line[x]) != 255) return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 const QPalette::ColorRole ScrollBarCacheStyle::kBarRoles[3] = {QPalette::Window, QPalette::WindowText,
@@ -128,13 +117,13 @@ void ScrollBarCacheStyle::drawComplexControl(ComplexControl control, const QStyl
         whole.drawImage(QPointF(0, y / dpr), strip);
       }
     }
-    if (!isOpaque(drawn)) {
+    // The pixmap of an opaque picture has no alpha channel: it is copied rather than blended.
+    image = QPixmap::fromImage(drawn);
+    if (image.hasAlphaChannel()) {
       QPixmapCache::insert(seeThrough, QPixmap(1, 1));
       QProxyStyle::drawComplexControl(control, option, painter, widget);
       return;
     }
-    // Kept without an alpha channel, the picture is copied rather than blended.
-    image = QPixmap::fromImage(drawn.convertToFormat(QImage::Format_RGB32));
     image.setDevicePixelRatio(dpr);
     QPixmapCache::insert(key, image);
   }
