@@ -1,16 +1,21 @@
 #include "widgets/shaped_text.h"
 
+#include <QCache>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <list>
-#include <unordered_map>
+#include <optional>
 #include <utility>
+
+#include "widgets/recent_cache.h"
 
 namespace talmora {
 
@@ -32,8 +37,239 @@ struct ShapedText::Shape {
   qreal width = 0;
   qreal advance = 0;
   qreal height = 0;
-  Shape(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {}
+  quint64 id;  // names the shape's line pictures
+  Shape(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {
+    static quint64 made = 0;
+    id = ++made;
+  }
 };
+
+namespace {
+// A line drawn again and again in one pen at one fraction of a pixel is kept as the
+// premultiplied picture its glyphs leave on a clear image, and blended from it: where no
+// two glyphs share a pixel, blending the picture is the same arithmetic, pixel for pixel,
+// as blending the glyphs one by one. A picture is made only after a line has been seen a
+// few times, and kept only when that holds for every pixel and when the line drawn on the
+// device left what the picture leaves.
+constexpr int kSightingsBeforePicture = 3;
+constexpr int kFailuresBeforeDirect = 2;
+constexpr qsizetype kPictureBytes = 6 * 1024 * 1024;
+constexpr qsizetype kSightingBytes = 64;
+
+struct PictureKey {
+  quint64 shape;
+  int line;
+  quint64 pen;
+  int fx, fy;  // the origin's fraction of a device pixel, in 4096ths
+  int hints;
+  int format;
+  bool operator==(const PictureKey&) const = default;
+};
+
+size_t qHash(const PictureKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.shape, k.line, k.pen, k.fx, k.fy, k.hints, k.format);
+}
+
+struct Picture {
+  int sightings = 0;
+  int failures = 0;
+  bool made = false;
+  QImage image;  // null: the line leaves nothing
+  QPoint at;     // its top-left from the whole device pixel of the line's origin
+};
+
+QCache<PictureKey, Picture>& pictures() {
+  static QCache<PictureKey, Picture> cache(kPictureBytes);
+  return cache;
+}
+
+// The painter's device when a picture can stand for a line drawn with it: the raster
+// engine on a plain image, only moved, fully opaque, blending over, in a solid pen.
+QImage* pictureDevice(QPainter& p, const QFont& font) {
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
+  QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32) return nullptr;
+  if (image->devicePixelRatio() != 1.0 || p.deviceTransform().type() > QTransform::TxTranslate) return nullptr;
+  if (p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver) return nullptr;
+  if (p.pen().style() == Qt::NoPen || p.pen().brush().style() != Qt::SolidPattern) return nullptr;
+  if (font.underline() || font.overline() || font.strikeOut()) return nullptr;
+  return image;
+}
+
+// Where a line's picture is drawn: room around the line's box for ink that reaches past
+// it, in device pixels from the whole pixel of the line's origin.
+QRect pictureFrame(const QTextLine& line) {
+  const int pad = int(std::ceil(line.ascent())) + 2;
+  return QRect(int(line.x()) - pad, int(line.y()) - pad, int(std::ceil(line.naturalTextWidth())) + 2 * pad,
+               int(std::ceil(line.ascent() + line.descent())) + 2 * pad);
+}
+
+// The line's picture, with its glyphs drawn apart in four sets by turns: it stands for
+// the line only when no pixel takes ink from two sets and every pixel is the one its set
+// left. Glyphs three apart or nearer never share a pixel then.
+std::optional<Picture> makePicture(const QTextLine& line, const QPainter& p, qreal fx, qreal fy) {
+  if (line.x() != std::floor(line.x()) || line.y() != std::floor(line.y())) return std::nullopt;
+  const QRect frame = pictureFrame(line);
+  const int w = frame.width(), h = frame.height();
+  const QPointF origin(fx - frame.x(), fy - frame.y());
+  const auto render = [&](const auto& draw) {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    QPainter q(&image);
+    q.setRenderHints(p.renderHints());
+    q.setPen(p.pen());
+    draw(q);
+    return image;
+  };
+  const QImage all = render([&](QPainter& q) { line.draw(&q, origin); });
+  constexpr int kSets = 4;
+  const QList<QGlyphRun> runs = line.glyphRuns();
+  std::array<QImage, kSets> sets;
+  for (int k = 0; k < kSets; ++k) {
+    sets[k] = render([&](QPainter& q) {
+      int n = 0;
+      for (const QGlyphRun& run : runs) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> someGlyphs;
+        QList<QPointF> somePositions;
+        for (qsizetype i = 0; i < glyphs.size(); ++i, ++n) {
+          if (n % kSets != k) continue;
+          someGlyphs.push_back(glyphs[i]);
+          somePositions.push_back(positions[i]);
+        }
+        if (someGlyphs.isEmpty()) continue;
+        QGlyphRun some = run;
+        some.setGlyphIndexes(someGlyphs);
+        some.setPositions(somePositions);
+        q.drawGlyphRun(origin, some);
+      }
+    });
+  }
+  int left = w, top = h, right = -1, bottom = -1;  // the ink's box
+  for (int y = 0; y < h; ++y) {
+    const auto* a = reinterpret_cast<const QRgb*>(all.constScanLine(y));
+    std::array<const QRgb*, kSets> s;
+    for (int k = 0; k < kSets; ++k) s[k] = reinterpret_cast<const QRgb*>(sets[k].constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      QRgb single = 0;
+      int inked = 0;
+      for (int k = 0; k < kSets; ++k) {
+        if (s[k][x] == 0) continue;
+        single = s[k][x];
+        ++inked;
+      }
+      if (inked > 1 || single != a[x]) return std::nullopt;
+      if (a[x] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  Picture picture;
+  picture.made = true;
+  if (right < 0) return picture;
+  const QRect ink(QPoint(left, top), QPoint(right, bottom));
+  // Ink on the edge may have been cut off.
+  if (ink.left() == 0 || ink.top() == 0 || ink.right() == w - 1 || ink.bottom() == h - 1) return std::nullopt;
+  picture.image = all.copy(ink);
+  picture.at = ink.topLeft() + frame.topLeft();
+  return picture;
+}
+
+// Whether the line drawn on the device over `before` (at `box`) left what the picture,
+// placed at `pictureAt`, leaves there within the same clip (device pixels).
+bool leftThePicture(const QImage& device, const QRect& box, QImage before, const QImage& picture,
+                    const QPoint& pictureAt, const std::optional<QRegion>& clip) {
+  {
+    QPainter q(&before);
+    if (clip) q.setClipRegion(clip->translated(-box.topLeft()));
+    q.drawImage(pictureAt - box.topLeft(), picture);
+  }
+  for (int y = 0; y < box.height(); ++y) {
+    const auto* d = reinterpret_cast<const QRgb*>(device.constScanLine(box.top() + y)) + box.left();
+    const auto* b = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+    if (!std::equal(b, b + box.width(), d)) return false;
+  }
+  return true;
+}
+
+// The clip the painter draws within, in device pixels; none when it draws everywhere.
+std::optional<QRegion> deviceClip(QPainter& p) {
+  std::optional<QRegion> clip;
+  if (const QRegion system = p.paintEngine()->systemClip(); !system.isEmpty()) clip = system;
+  if (p.hasClipping()) {
+    const QRegion own = p.deviceTransform().map(p.clipRegion());
+    clip = clip ? *clip & own : own;
+  }
+  return clip;
+}
+
+// Draws line `index` of `shape` with its origin at `origin`, from its picture when it has one.
+void drawLine(QPainter& p, QImage* device, const QTextLayout& layout, quint64 shape, int index, const QPointF& origin) {
+  const QTextLine line = layout.lineAt(index);
+  if (!device) {
+    line.draw(&p, origin);
+    return;
+  }
+  const QPointF shift(p.deviceTransform().dx(), p.deviceTransform().dy());
+  const QPointF at = origin + shift;
+  const qreal ix = std::floor(at.x()), iy = std::floor(at.y());
+  const qreal fx = (at.x() - ix) * 4096, fy = (at.y() - iy) * 4096;
+  if (fx != std::floor(fx) || fy != std::floor(fy)) {
+    line.draw(&p, origin);
+    return;
+  }
+  const PictureKey key{
+      shape, index, p.pen().color().rgba64(), int(fx), int(fy), int(p.renderHints()), int(device->format())};
+  QCache<PictureKey, Picture>& cache = pictures();
+  Picture* picture = cache.object(key);
+  if (!picture) {
+    picture = new Picture;
+    if (!cache.insert(key, picture, kSightingBytes)) picture = nullptr;
+  }
+  if (picture && picture->made) {
+    if (!picture->image.isNull()) p.drawImage(QPointF(ix, iy) + picture->at - shift, picture->image);
+    return;
+  }
+  if (!picture || picture->failures >= kFailuresBeforeDirect || ++picture->sightings < kSightingsBeforePicture) {
+    line.draw(&p, origin);
+    return;
+  }
+  // Made only for a line that shows: it is checked against what the line leaves on the device.
+  const QPoint whole{int(ix), int(iy)};
+  const QRect lineBox = QRectF(at + line.position(), QSizeF(line.naturalTextWidth(), line.height())).toAlignedRect();
+  const std::optional<QRegion> clip = deviceClip(p);
+  if (!device->rect().intersects(lineBox) || (clip && !clip->intersects(lineBox))) {
+    line.draw(&p, origin);
+    return;
+  }
+  std::optional<Picture> made = makePicture(line, p, fx / 4096, fy / 4096);
+  if (!made) {
+    picture->failures = kFailuresBeforeDirect;
+    line.draw(&p, origin);
+    return;
+  }
+  const QRect box = QRect(whole + made->at, made->image.size()) & device->rect();
+  if (!made->image.isNull() && (box.isEmpty() || (clip && !clip->intersects(box)))) {
+    line.draw(&p, origin);  // nothing of it shows to check it by
+    return;
+  }
+  const QImage before = made->image.isNull() ? QImage() : device->copy(box);
+  line.draw(&p, origin);
+  if (!before.isNull() && !leftThePicture(*device, box, before, made->image, whole + made->at, clip)) {
+    ++picture->failures;
+    return;
+  }
+  auto* kept = new Picture(std::move(*made));
+  cache.insert(key, kept, std::max(kSightingBytes, kept->image.sizeInBytes()));
+}
+
+}  // namespace
 
 namespace {
 
@@ -49,33 +285,6 @@ struct ShapeKey {
 
 struct ShapeKeyHash {
   std::size_t operator()(const ShapeKey& k) const { return qHashMulti(0, k.text, k.font, k.wrapWidth, k.dpiX, k.dpiY); }
-};
-
-// The shapes made last, most recent first; a shape leaves when more newer ones come.
-template <typename Shape>
-class ShapeCache {
-public:
-  static constexpr std::size_t kCapacity = 2048;
-
-  std::shared_ptr<const Shape> find(const ShapeKey& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return nullptr;
-    order_.splice(order_.begin(), order_, it->second);
-    return it->second->second;
-  }
-
-  void add(ShapeKey key, std::shared_ptr<const Shape> shape) {
-    order_.emplace_front(std::move(key), std::move(shape));
-    index_[order_.front().first] = order_.begin();
-    if (order_.size() > kCapacity) {
-      index_.erase(order_.back().first);
-      order_.pop_back();
-    }
-  }
-
-private:
-  std::list<std::pair<ShapeKey, std::shared_ptr<const Shape>>> order_;
-  std::unordered_map<ShapeKey, typename decltype(order_)::iterator, ShapeKeyHash> index_;
 };
 
 }  // namespace
@@ -100,9 +309,13 @@ void ShapedText::set(const QString& text, const QFont& font, QPaintDevice* devic
   wrapWidth_ = wrapWidth;
   shape_.reset();
   if (text.isEmpty() || leftToPainter(text)) return;
-  static ShapeCache<Shape> cache;
+  // Kept for a while after the last holder lets a shape go.
+  static RecentCache<ShapeKey, std::shared_ptr<const Shape>, ShapeKeyHash> cache(2048);
   ShapeKey key{text, font, wrapWidth, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
-  if ((shape_ = cache.find(key))) return;
+  if (const auto* kept = cache.find(key)) {
+    shape_ = *kept;
+    return;
+  }
   auto shape = std::make_shared<Shape>(text, font, device);
   // Laid out as the painter lays out a text in a rectangle: lines a leading apart,
   // each on a whole pixel.
@@ -164,9 +377,10 @@ void ShapedText::draw(QPainter& p, const QRectF& r, int flags) const {
     p.save();
     p.setClipRect(r, Qt::IntersectClip);
   }
+  QImage* device = pictureDevice(p, layout.font());
   for (int i = 0; i < lines; ++i) {
     const QTextLine line = layout.lineAt(i);
-    line.draw(&p, QPointF(r.x() + along(line.horizontalAdvance()), r.y() + y));
+    drawLine(p, device, layout, shape_->id, i, QPointF(r.x() + along(line.horizontalAdvance()), r.y() + y));
   }
   if (clip) p.restore();
 }

@@ -4,11 +4,40 @@
 #include <QStyle>
 #include <QTextDocument>
 
+#include <QHash>
+
 #include <cmath>
 
 #include "widgets/card_frame.h"
+#include "widgets/recent_cache.h"
 
 namespace talmora {
+
+namespace {
+
+// Everything QLabel's height for a width of a plain text depends on: the same text in
+// the same box comes back in other labels (a panel made again for a character shown
+// before).
+struct HeightKey {
+  QString text;
+  QFont font;
+  QMargins contents;
+  int margin, indent, alignment, frame, width;
+  bool wrap;
+  QSize minimum;
+  int maximumWidth;
+  int dpiX, dpiY;
+  bool operator==(const HeightKey&) const = default;
+};
+
+struct HeightKeyHash {
+  std::size_t operator()(const HeightKey& k) const {
+    return qHashMulti(0, k.text, k.font, k.width, k.alignment, k.wrap, k.contents.left(), k.contents.right(),
+                      k.minimum.width());
+  }
+};
+
+}  // namespace
 
 TextLabel::TextLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -36,7 +65,19 @@ int TextLabel::heightForWidth(int width) const {
   }
   Height& h = heights_[nextHeight_];
   nextHeight_ = (nextHeight_ + 1) % int(heights_.size());
-  h.height = QLabel::heightForWidth(width);
+  if (plainText()) {
+    static RecentCache<HeightKey, int, HeightKeyHash> shared(4096);
+    HeightKey key{m.text, m.font, m.contents,    m.margin,       m.indent,      m.alignment,  frameWidth(),
+                  width,  m.wrap, minimumSize(), maximumWidth(), logicalDpiX(), logicalDpiY()};
+    if (const int* kept = shared.find(key)) {
+      h.height = *kept;
+    } else {
+      h.height = QLabel::heightForWidth(width);
+      shared.add(std::move(key), h.height);
+    }
+  } else {
+    h.height = QLabel::heightForWidth(width);
+  }
   h.width = width;
   h.measure = std::move(m);
   return h.height;

@@ -179,6 +179,73 @@ private slots:
     shaped.set(QString(), large, &device);
     QVERIFY(!shaped.shaped());
   }
+
+  // A text drawn again and again, where the painter has it blended from what it left
+  // before, leaves the painter's own pixels every time: over changing backgrounds, moved
+  // by whole and by parts of pixels, clipped, in translucent pens, and with glyphs that
+  // share pixels.
+  void drawnAgainAndAgainAsThePainter_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QColor>("pen");
+    QTest::addColumn<qreal>("letterSpacing");
+    QTest::addColumn<QPointF>("shift");
+    QTest::addColumn<QRect>("clip");
+    const int row = Qt::AlignLeft | Qt::AlignVCenter;
+    const QColor blue(10, 120, 200);
+    const QRect none;
+    QTest::newRow("number, row") << QStringLiteral("12,345.6") << row << blue << 0.0 << QPointF() << none;
+    QTest::newRow("centred, half pixels") << QStringLiteral("ATK:890 + 947.5 = 1837.5") << int(Qt::AlignCenter) << blue
+                                          << 0.0 << QPointF(0.5, 0.25) << none;
+    QTest::newRow("a third of a pixel") << QStringLiteral("Crit Rate:") << row << blue << 0.0
+                                        << QPointF(1.0 / 3, 2.0 / 3) << none;
+    QTest::newRow("translucent pen") << QStringLiteral("Elemental Mastery") << row << QColor(200, 30, 60, 140) << 0.0
+                                     << QPointF() << none;
+    QTest::newRow("glyphs sharing pixels")
+        << QStringLiteral("Wolf's Gravestone") << row << blue << -3.0 << QPointF() << none;
+    QTest::newRow("half clipped") << QStringLiteral("Skyward Harp") << row << blue << 0.0 << QPointF()
+                                  << QRect(0, 0, 60, 120);
+    QTest::newRow("kana and kanji") << QStringLiteral("漢字テキスト") << row << QColor(Qt::black) << 0.0 << QPointF()
+                                    << none;
+  }
+  void drawnAgainAndAgainAsThePainter() {
+    QFETCH(QString, text);
+    QFETCH(int, flags);
+    QFETCH(QColor, pen);
+    QFETCH(qreal, letterSpacing);
+    QFETCH(QPointF, shift);
+    QFETCH(QRect, clip);
+    QFont font;
+    font.setPixelSize(15);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    QImage measure(1, 1, QImage::Format_ARGB32_Premultiplied);
+    ShapedText shaped;
+    shaped.set(text, font, &measure);
+    QVERIFY(shaped.shaped());
+    // Rounds by turns with and without the shift, in the pen and a darker one: each way
+    // comes back often enough to be blended from what it left.
+    for (int round = 0; round < 24; ++round) {
+      // A background of many tones, another each round; the text a few pixels further on.
+      QImage background(360, 120, QImage::Format_ARGB32_Premultiplied);
+      for (int y = 0; y < background.height(); ++y) {
+        for (int x = 0; x < background.width(); ++x)
+          background.setPixel(x, y, qRgb((x * 7 + round * 40) % 256, (y * 5 + x) % 256, (round * 90 + y * 3) % 256));
+      }
+      const auto draw = [&](const std::function<void(QPainter&, const QRectF&)>& text) {
+        QImage image = background;
+        QPainter p(&image);
+        p.translate(QPointF(round % 3, round % 5) + (round % 2 ? shift : QPointF()));
+        if (!clip.isNull()) p.setClipRect(clip);
+        p.setFont(font);
+        p.setPen(round / 2 % 2 ? pen.darker(170) : pen);
+        text(p, QRectF(20, 30, 300, 40));
+        return image;
+      };
+      const QImage painter = draw([&](QPainter& p, const QRectF& box) { p.drawText(box, flags, text); });
+      const QImage kept = draw([&](QPainter& p, const QRectF& box) { shaped.draw(p, box, flags); });
+      if (kept != painter) QFAIL(qPrintable(QStringLiteral("round %1 differs").arg(round)));
+    }
+  }
 };
 
 QTEST_MAIN(ShapedTextTest)

@@ -146,6 +146,50 @@ private slots:
       }
     }
   }
+
+  // Labels of the same text share the heights they measured only when every part of
+  // their box is the same: each label below differs from the one measured first in one
+  // part only.
+  void sharedHeightsKeepTheirBox() {
+    const QString text = QStringLiteral("Elemental Mastery bonus of the wrapped option text");
+    const std::vector<std::pair<const char*, Setup>> parts = {
+        {"frame", [](QLabel& l) { l.setFrameShape(QFrame::Box); }},
+        {"minimum width", [](QLabel& l) { l.setMinimumWidth(170); }},
+        {"minimum height", [](QLabel& l) { l.setMinimumHeight(90); }},
+        {"margin", [](QLabel& l) { l.setMargin(6); }},
+        {"indent", [](QLabel& l) { l.setIndent(12); }},
+        {"contents margins", [](QLabel& l) { l.setContentsMargins(9, 0, 9, 0); }},
+        {"alignment", [](QLabel& l) { l.setAlignment(Qt::AlignRight); }},
+        {"no wrap", [](QLabel& l) { l.setWordWrap(false); }},
+        {"font",
+         [](QLabel& l) {
+           QFont f = l.font();
+           f.setPixelSize(17);
+           l.setFont(f);
+         }},
+    };
+    const QList<int> widths{60, 120, 200};
+    TextLabel first(text);
+    first.setWordWrap(true);
+    for (int w : widths) first.heightForWidth(w);
+    for (const auto& [part, setup] : parts) {
+      QLabel plain(text);
+      TextLabel kept(text);
+      for (QLabel* l : {&plain, static_cast<QLabel*>(&kept)}) {
+        l->setWordWrap(true);
+        setup(*l);
+      }
+      for (int w : widths) {
+        if (kept.heightForWidth(w) != plain.heightForWidth(w)) {
+          QFAIL(qPrintable(QStringLiteral("%1 at width %2: %3, not %4")
+                               .arg(QLatin1String(part))
+                               .arg(w)
+                               .arg(kept.heightForWidth(w))
+                               .arg(plain.heightForWidth(w))));
+        }
+      }
+    }
+  }
 };
 
 QTEST_MAIN(TextLabelTest)
