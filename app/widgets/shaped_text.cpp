@@ -1,6 +1,7 @@
 #include "widgets/shaped_text.h"
 
 #include <QCache>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -78,6 +79,26 @@ struct Picture {
   QPoint at;     // its top-left from the whole device pixel of the line's origin
 };
 
+// Pictures are made in spare time: in all, a tenth of the time that passes, and at most
+// half a millisecond of it at once, so that no frame waits long for them.
+class MakingTime {
+public:
+  MakingTime() { clock_.start(); }
+  bool left() {
+    const qint64 now = clock_.nsecsElapsed();
+    credit_ = std::min(kMost, credit_ + (now - last_) / 10);
+    last_ = now;
+    return credit_ > 0;
+  }
+  void spend(qint64 ns) { credit_ -= ns; }
+
+private:
+  static constexpr qint64 kMost = 500'000;
+  QElapsedTimer clock_;
+  qint64 last_ = 0;
+  qint64 credit_ = kMost;
+};
+
 QCache<PictureKey, Picture>& pictures() {
   static QCache<PictureKey, Picture> cache(kPictureBytes);
   return cache;
@@ -99,37 +120,33 @@ QImage* pictureDevice(QPainter& p, const QFont& font) {
   return image;
 }
 
-// Where a line's picture is drawn: room around the line's box for ink that reaches past
-// it, in device pixels from the whole pixel of the line's origin.
+// Where a line's picture is drawn: the line's box with room around it for ink that
+// reaches past it, in device pixels from the whole pixel of the line's origin.
 QRect pictureFrame(const QTextLine& line) {
-  const int pad = int(std::ceil(line.ascent())) + 2;
+  const int pad = int(std::ceil(line.ascent() / 3)) + 2;
   return QRect(int(line.x()) - pad, int(line.y()) - pad, int(std::ceil(line.naturalTextWidth())) + 2 * pad,
                int(std::ceil(line.ascent() + line.descent())) + 2 * pad);
 }
 
-// The line's picture, with its glyphs drawn apart in four sets by turns: it stands for
-// the line only when no pixel takes ink from two sets and every pixel is the one its set
-// left. Glyphs three apart or nearer never share a pixel then.
+// The line's picture, checked against its glyphs drawn apart in four sets by turns: it
+// stands for the line only when no pixel takes ink from two sets and every pixel is the
+// one its set left. Glyphs three apart or nearer never share a pixel then. The picture
+// and the four sets are drawn one under the other on one image.
 std::optional<Picture> makePicture(const QTextLine& line, const QPainter& p, qreal fx, qreal fy) {
   if (line.x() != std::floor(line.x()) || line.y() != std::floor(line.y())) return std::nullopt;
+  constexpr int kSets = 4;
   const QRect frame = pictureFrame(line);
   const int w = frame.width(), h = frame.height();
-  const QPointF origin(fx - frame.x(), fy - frame.y());
-  const auto render = [&](const auto& draw) {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(0);
+  QImage image(w, h * (1 + kSets), QImage::Format_ARGB32_Premultiplied);
+  image.fill(0);
+  {
     QPainter q(&image);
     q.setRenderHints(p.renderHints());
     q.setPen(p.pen());
-    draw(q);
-    return image;
-  };
-  const QImage all = render([&](QPainter& q) { line.draw(&q, origin); });
-  constexpr int kSets = 4;
-  const QList<QGlyphRun> runs = line.glyphRuns();
-  std::array<QImage, kSets> sets;
-  for (int k = 0; k < kSets; ++k) {
-    sets[k] = render([&](QPainter& q) {
+    const QPointF origin(fx - frame.x(), fy - frame.y());
+    line.draw(&q, origin);
+    const QList<QGlyphRun> runs = line.glyphRuns();
+    for (int k = 0; k < kSets; ++k) {
       int n = 0;
       for (const QGlyphRun& run : runs) {
         const QList<quint32> glyphs = run.glyphIndexes();
@@ -145,25 +162,22 @@ std::optional<Picture> makePicture(const QTextLine& line, const QPainter& p, qre
         QGlyphRun some = run;
         some.setGlyphIndexes(someGlyphs);
         some.setPositions(somePositions);
-        q.drawGlyphRun(origin, some);
+        q.drawGlyphRun(origin + QPointF(0, h * (1 + k)), some);
       }
-    });
+    }
   }
   int left = w, top = h, right = -1, bottom = -1;  // the ink's box
   for (int y = 0; y < h; ++y) {
-    const auto* a = reinterpret_cast<const QRgb*>(all.constScanLine(y));
-    std::array<const QRgb*, kSets> s;
-    for (int k = 0; k < kSets; ++k) s[k] = reinterpret_cast<const QRgb*>(sets[k].constScanLine(y));
+    const auto* a = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const auto* s0 = reinterpret_cast<const QRgb*>(image.constScanLine(y + h));
+    const auto* s1 = reinterpret_cast<const QRgb*>(image.constScanLine(y + 2 * h));
+    const auto* s2 = reinterpret_cast<const QRgb*>(image.constScanLine(y + 3 * h));
+    const auto* s3 = reinterpret_cast<const QRgb*>(image.constScanLine(y + 4 * h));
     for (int x = 0; x < w; ++x) {
-      QRgb single = 0;
-      int inked = 0;
-      for (int k = 0; k < kSets; ++k) {
-        if (s[k][x] == 0) continue;
-        single = s[k][x];
-        ++inked;
-      }
-      if (inked > 1 || single != a[x]) return std::nullopt;
-      if (a[x] == 0) continue;
+      const QRgb any = s0[x] | s1[x] | s2[x] | s3[x];
+      if (any != a[x]) return std::nullopt;
+      if (any == 0) continue;
+      if ((s0[x] != 0) + (s1[x] != 0) + (s2[x] != 0) + (s3[x] != 0) > 1) return std::nullopt;
       left = std::min(left, x);
       right = std::max(right, x);
       top = std::min(top, y);
@@ -173,10 +187,10 @@ std::optional<Picture> makePicture(const QTextLine& line, const QPainter& p, qre
   Picture picture;
   picture.made = true;
   if (right < 0) return picture;
-  const QRect ink(QPoint(left, top), QPoint(right, bottom));
   // Ink on the edge may have been cut off.
-  if (ink.left() == 0 || ink.top() == 0 || ink.right() == w - 1 || ink.bottom() == h - 1) return std::nullopt;
-  picture.image = all.copy(ink);
+  if (left == 0 || top == 0 || right == w - 1 || bottom == h - 1) return std::nullopt;
+  const QRect ink(QPoint(left, top), QPoint(right, bottom));
+  picture.image = image.copy(ink);
   picture.at = ink.topLeft() + frame.topLeft();
   return picture;
 }
@@ -244,11 +258,15 @@ void drawLine(QPainter& p, QImage* device, const QTextLayout& layout, quint64 sh
   const QPoint whole{int(ix), int(iy)};
   const QRect lineBox = QRectF(at + line.position(), QSizeF(line.naturalTextWidth(), line.height())).toAlignedRect();
   const std::optional<QRegion> clip = deviceClip(p);
-  if (!device->rect().intersects(lineBox) || (clip && !clip->intersects(lineBox))) {
+  static MakingTime making;
+  if (!device->rect().intersects(lineBox) || (clip && !clip->intersects(lineBox)) || !making.left()) {
     line.draw(&p, origin);
     return;
   }
+  QElapsedTimer spent;
+  spent.start();
   std::optional<Picture> made = makePicture(line, p, fx / 4096, fy / 4096);
+  making.spend(spent.nsecsElapsed());
   if (!made) {
     picture->failures = kFailuresBeforeDirect;
     line.draw(&p, origin);
