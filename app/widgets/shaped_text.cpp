@@ -224,7 +224,8 @@ std::optional<QRegion> deviceClip(QPainter& p) {
 }
 
 // Draws line `index` of `shape` with its origin at `origin`, from its picture when it has one.
-void drawLine(QPainter& p, QImage* device, const QTextLayout& layout, quint64 shape, int index, const QPointF& origin) {
+void drawTextLine(QPainter& p, QImage* device, const QTextLayout& layout, quint64 shape, int index,
+                  const QPointF& origin) {
   const QTextLine line = layout.lineAt(index);
   if (!device) {
     line.draw(&p, origin);
@@ -398,7 +399,7 @@ void ShapedText::draw(QPainter& p, const QRectF& r, int flags) const {
   QImage* device = pictureDevice(p, layout.font());
   for (int i = 0; i < lines; ++i) {
     const QTextLine line = layout.lineAt(i);
-    drawLine(p, device, layout, shape_->id, i, QPointF(r.x() + along(line.horizontalAdvance()), r.y() + y));
+    drawTextLine(p, device, layout, shape_->id, i, QPointF(r.x() + along(line.horizontalAdvance()), r.y() + y));
   }
   if (clip) p.restore();
 }
