@@ -1,10 +1,9 @@
 #include "widgets/text_label.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
-
-#include <QHash>
 
 #include <cmath>
 
