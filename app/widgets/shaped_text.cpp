@@ -104,20 +104,31 @@ QCache<PictureKey, Picture>& pictures() {
   return cache;
 }
 
-// The painter's device when a picture can stand for a line drawn with it: the raster
-// engine on a plain image, only moved, fully opaque, blending over, in a solid pen.
-QImage* pictureDevice(QPainter& p, const QFont& font) {
+// What a picture stands in for a line on: the painter's image, how far the painter moves
+// onto it and the pen, read once for all the lines of a text.
+struct PictureTarget {
+  QImage* device;
+  QPointF shift;
+  quint64 pen;
+};
+
+// The target when a picture can stand for a line drawn with the painter: the raster engine
+// on a plain image, only moved, fully opaque, blending over, in a solid pen.
+std::optional<PictureTarget> pictureTarget(QPainter& p, const QFont& font) {
   QPaintEngine* engine = p.paintEngine();
-  if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
+  if (!engine || engine->type() != QPaintEngine::Raster) return std::nullopt;
   QPaintDevice* device = engine->paintDevice();
-  if (!device || device->devType() != QInternal::Image) return nullptr;
+  if (!device || device->devType() != QInternal::Image) return std::nullopt;
   auto* image = static_cast<QImage*>(device);
-  if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32) return nullptr;
-  if (image->devicePixelRatio() != 1.0 || p.deviceTransform().type() > QTransform::TxTranslate) return nullptr;
-  if (p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver) return nullptr;
-  if (p.pen().style() == Qt::NoPen || p.pen().brush().style() != Qt::SolidPattern) return nullptr;
-  if (font.underline() || font.overline() || font.strikeOut()) return nullptr;
-  return image;
+  if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32)
+    return std::nullopt;
+  const QTransform t = p.deviceTransform();
+  if (image->devicePixelRatio() != 1.0 || t.type() > QTransform::TxTranslate) return std::nullopt;
+  if (p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver) return std::nullopt;
+  const QPen& pen = p.pen();
+  if (pen.style() == Qt::NoPen || pen.brush().style() != Qt::SolidPattern) return std::nullopt;
+  if (font.underline() || font.overline() || font.strikeOut()) return std::nullopt;
+  return PictureTarget{image, QPointF(t.dx(), t.dy()), pen.color().rgba64()};
 }
 
 // Where a line's picture is drawn: the line's box with room around it for ink that
@@ -224,14 +235,15 @@ std::optional<QRegion> deviceClip(QPainter& p) {
 }
 
 // Draws line `index` of `shape` with its origin at `origin`, from its picture when it has one.
-void drawTextLine(QPainter& p, QImage* device, const QTextLayout& layout, quint64 shape, int index,
-                  const QPointF& origin) {
+void drawTextLine(QPainter& p, const std::optional<PictureTarget>& target, const QTextLayout& layout, quint64 shape,
+                  int index, const QPointF& origin) {
   const QTextLine line = layout.lineAt(index);
-  if (!device) {
+  if (!target) {
     line.draw(&p, origin);
     return;
   }
-  const QPointF shift(p.deviceTransform().dx(), p.deviceTransform().dy());
+  QImage* device = target->device;
+  const QPointF shift = target->shift;
   const QPointF at = origin + shift;
   const qreal ix = std::floor(at.x()), iy = std::floor(at.y());
   const qreal fx = (at.x() - ix) * 4096, fy = (at.y() - iy) * 4096;
@@ -239,8 +251,7 @@ void drawTextLine(QPainter& p, QImage* device, const QTextLayout& layout, quint6
     line.draw(&p, origin);
     return;
   }
-  const PictureKey key{
-      shape, index, p.pen().color().rgba64(), int(fx), int(fy), int(p.renderHints()), int(device->format())};
+  const PictureKey key{shape, index, target->pen, int(fx), int(fy), int(p.renderHints()), int(device->format())};
   QCache<PictureKey, Picture>& cache = pictures();
   Picture* picture = cache.object(key);
   if (!picture) {
@@ -257,10 +268,14 @@ void drawTextLine(QPainter& p, QImage* device, const QTextLayout& layout, quint6
   }
   // Made only for a line that shows: it is checked against what the line leaves on the device.
   const QPoint whole{int(ix), int(iy)};
+  static MakingTime making;
+  if (!making.left()) {
+    line.draw(&p, origin);
+    return;
+  }
   const QRect lineBox = QRectF(at + line.position(), QSizeF(line.naturalTextWidth(), line.height())).toAlignedRect();
   const std::optional<QRegion> clip = deviceClip(p);
-  static MakingTime making;
-  if (!device->rect().intersects(lineBox) || (clip && !clip->intersects(lineBox)) || !making.left()) {
+  if (!device->rect().intersects(lineBox) || (clip && !clip->intersects(lineBox))) {
     line.draw(&p, origin);
     return;
   }
@@ -287,10 +302,6 @@ void drawTextLine(QPainter& p, QImage* device, const QTextLayout& layout, quint6
   auto* kept = new Picture(std::move(*made));
   cache.insert(key, kept, std::max(kSightingBytes, kept->image.sizeInBytes()));
 }
-
-}  // namespace
-
-namespace {
 
 struct ShapeKey {
   QString text;
@@ -396,10 +407,10 @@ void ShapedText::draw(QPainter& p, const QRectF& r, int flags) const {
     p.save();
     p.setClipRect(r, Qt::IntersectClip);
   }
-  QImage* device = pictureDevice(p, layout.font());
+  const std::optional<PictureTarget> target = pictureTarget(p, layout.font());
   for (int i = 0; i < lines; ++i) {
     const QTextLine line = layout.lineAt(i);
-    drawTextLine(p, device, layout, shape_->id, i, QPointF(r.x() + along(line.horizontalAdvance()), r.y() + y));
+    drawTextLine(p, target, layout, shape_->id, i, QPointF(r.x() + along(line.horizontalAdvance()), r.y() + y));
   }
   if (clip) p.restore();
 }

@@ -12,32 +12,6 @@
 
 namespace talmora {
 
-namespace {
-
-// Everything QLabel's height for a width of a plain text depends on: the same text in
-// the same box comes back in other labels (a panel made again for a character shown
-// before).
-struct HeightKey {
-  QString text;
-  QFont font;
-  QMargins contents;
-  int margin, indent, alignment, frame, width;
-  bool wrap;
-  QSize minimum;
-  int maximumWidth;
-  int dpiX, dpiY;
-  bool operator==(const HeightKey&) const = default;
-};
-
-struct HeightKeyHash {
-  std::size_t operator()(const HeightKey& k) const {
-    return qHashMulti(0, k.text, k.font, k.width, k.alignment, k.wrap, k.contents.left(), k.contents.right(),
-                      k.minimum.width());
-  }
-};
-
-}  // namespace
-
 TextLabel::TextLabel(QWidget* parent) : QLabel(parent) {}
 
 TextLabel::TextLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
@@ -64,22 +38,33 @@ int TextLabel::heightForWidth(int width) const {
   }
   Height& h = heights_[nextHeight_];
   nextHeight_ = (nextHeight_ + 1) % int(heights_.size());
-  if (plainText()) {
-    static RecentCache<HeightKey, int, HeightKeyHash> shared(4096);
-    HeightKey key{m.text, m.font, m.contents,    m.margin,       m.indent,      m.alignment,  frameWidth(),
-                  width,  m.wrap, minimumSize(), maximumWidth(), logicalDpiX(), logicalDpiY()};
-    if (const int* kept = shared.find(key)) {
-      h.height = *kept;
-    } else {
-      h.height = QLabel::heightForWidth(width);
-      shared.add(std::move(key), h.height);
-    }
-  } else {
-    h.height = QLabel::heightForWidth(width);
-  }
+  h.height = plainText() ? sharedHeight(m, width) : QLabel::heightForWidth(width);
   h.width = width;
   h.measure = std::move(m);
   return h.height;
+}
+
+int TextLabel::sharedHeight(const Measure& m, int width) const {
+  // Besides the measure, the frame, the size limits and the density count.
+  struct Key {
+    Measure measure;
+    int frame, width;
+    QSize minimum;
+    int maximumWidth, dpiX, dpiY;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return qHashMulti(0, k.measure.text, k.measure.font, k.width, k.measure.alignment, k.measure.wrap,
+                        k.measure.contents.left(), k.measure.contents.right(), k.minimum.width());
+    }
+  };
+  static RecentCache<Key, int, KeyHash> shared(4096);
+  Key key{m, frameWidth(), width, minimumSize(), maximumWidth(), logicalDpiX(), logicalDpiY()};
+  if (const int* kept = shared.find(key)) return *kept;
+  const int height = QLabel::heightForWidth(width);
+  shared.add(std::move(key), height);
+  return height;
 }
 
 std::optional<QSize> TextLabel::lineHint() const {

@@ -46,6 +46,11 @@ private:
   };
   Measure measure() const;
 
+  // The height QLabel gives a plain text in this box at `width`, shared with every label
+  // of the same text and box: a panel made again for a character shown before finds its
+  // labels' heights.
+  int sharedHeight(const Measure& m, int width) const;
+
   struct Height {
     Measure measure;
     int width = -1;
