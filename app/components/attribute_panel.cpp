@@ -194,8 +194,8 @@ void AttributePanel::setOptionsPanel(QWidget* options) {
 }
 
 void AttributePanel::refresh(bool animate) {
-  const std::vector<lines::StatCardModel> models = lines::buildStatCards();
-  for (std::size_t i = 0; i < cards_.size() && i < models.size(); ++i) cards_[i]->apply(models[i], animate);
+  std::vector<lines::StatCardModel> models = lines::buildStatCards();
+  for (std::size_t i = 0; i < cards_.size() && i < models.size(); ++i) cards_[i]->apply(std::move(models[i]), animate);
 
   const lines::EnemyPanelModel m = lines::buildEnemyPanelModel(GlobalState::instance(), vals());
   {

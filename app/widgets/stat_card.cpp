@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/theme.h"
 #include "platform/translator.h"
@@ -522,7 +523,7 @@ void StatCardView::applySection(Section& s, const lines::StatSectionModel& m, bo
   box.refit();
 }
 
-void StatCardView::apply(const lines::StatCardModel& model, bool animate) {
+void StatCardView::apply(lines::StatCardModel model, bool animate) {
   LayoutHold hold;
   if (titleKey_ != model.title || title_->text().isEmpty()) {
     titleKey_ = model.title;
@@ -553,7 +554,7 @@ void StatCardView::apply(const lines::StatCardModel& model, bool animate) {
     placeInOrder(sections_, boxes);
     for (QWidget* box : boxes) hold.show(box);
   }
-  last_ = model;
+  last_ = std::move(model);
 }
 
 void StatCardView::retranslate() {

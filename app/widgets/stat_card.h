@@ -161,7 +161,7 @@ public:
   explicit StatCardView(Labeler labeler, QWidget* parent = nullptr);
   ~StatCardView() override;
 
-  void apply(const lines::StatCardModel& model, bool animate = true);
+  void apply(lines::StatCardModel model, bool animate = true);
   // Shows the texts of the last model again (after a language change).
   void retranslate();
 

@@ -12,9 +12,17 @@
 
 namespace talmora {
 
-TextLabel::TextLabel(QWidget* parent) : QLabel(parent) {}
+namespace {
 
-TextLabel::TextLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+// No desktop window has a safe area: left on, every read of the contents margins walks up
+// to the window to find none, and a label's measure reads them on every size hint.
+void ignoreSafeArea(QLabel* label) { label->setAttribute(Qt::WA_ContentsMarginsRespectsSafeArea, false); }
+
+}  // namespace
+
+TextLabel::TextLabel(QWidget* parent) : QLabel(parent) { ignoreSafeArea(this); }
+
+TextLabel::TextLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { ignoreSafeArea(this); }
 
 bool TextLabel::plainText() const {
   const QString& t = text();
