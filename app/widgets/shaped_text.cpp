@@ -293,9 +293,10 @@ void drawTextLine(QPainter& p, const std::optional<PictureTarget>& target, const
     line.draw(&p, origin);  // nothing of it shows to check it by
     return;
   }
-  const QImage before = made->image.isNull() ? QImage() : device->copy(box);
+  QImage before = made->image.isNull() ? QImage() : device->copy(box);
   line.draw(&p, origin);
-  if (!before.isNull() && !leftThePicture(*device, box, before, made->image, whole + made->at, clip)) {
+  // Handed over: the check paints the picture on it.
+  if (!before.isNull() && !leftThePicture(*device, box, std::move(before), made->image, whole + made->at, clip)) {
     ++picture->failures;
     return;
   }
