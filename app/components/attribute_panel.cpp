@@ -21,6 +21,7 @@
 #include "platform/translator.h"
 #include "services/catalogue_access.h"
 #include "services/state_bridge.h"
+#include "widgets/held_update.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/stat_card.h"
 #include "widgets/text_label.h"
@@ -195,7 +196,14 @@ void AttributePanel::setOptionsPanel(QWidget* options) {
 
 void AttributePanel::refresh(bool animate) {
   std::vector<lines::StatCardModel> models = lines::buildStatCards();
-  for (std::size_t i = 0; i < cards_.size() && i < models.size(); ++i) cards_[i]->apply(std::move(models[i]), animate);
+  for (std::size_t i = 0; i < cards_.size() && i < models.size(); ++i) {
+    StatCardView* card = cards_[i];
+    // A card below the view shows its model when it comes up, in place.
+    if (updateCanWait(card))
+      holdUpdate(card, [card, model = std::move(models[i])]() mutable { card->apply(std::move(model), false); });
+    else
+      card->apply(std::move(models[i]), animate);
+  }
 
   const lines::EnemyPanelModel m = lines::buildEnemyPanelModel(GlobalState::instance(), vals());
   {

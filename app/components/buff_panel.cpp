@@ -16,6 +16,7 @@
 #include "widgets/card_frame.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/expansion_tile.h"
+#include "widgets/held_update.h"
 #include "widgets/number_field.h"
 #include "widgets/options_view.h"
 #include "widgets/text_style.h"
@@ -132,7 +133,11 @@ void BuffPanel::refresh() {
       s.titleText = m.title;
       s.title->setText(translatedLabel(m.title));
     }
-    s.view->setNodes(m.body);
+    // A tile below the view shows its controls when it comes up.
+    if (updateCanWait(s.tile))
+      holdUpdate(s.tile, [view = s.view, body = m.body] { view->setNodes(body); });
+    else
+      s.view->setNodes(m.body);
     next.push_back(std::move(s));
   }
   for (Section& s : sections_) {

@@ -7,6 +7,7 @@
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "widgets/expansion_tile.h"
+#include "widgets/held_update.h"
 #include "widgets/options_view.h"
 #include "widgets/row_text.h"
 #include "widgets/text_style.h"
@@ -27,7 +28,13 @@ OptionTile::OptionTile(const QString& objectName, const QString& sectionKey, boo
   tile_->setOpen(open);
   col->addWidget(tile_);
 
-  connect(&StateBridge::instance(), &StateBridge::stateChanged, this, [this] { refresh(); });
+  // Below the view, the tile works its model out when it comes up or the program rests.
+  connect(&StateBridge::instance(), &StateBridge::stateChanged, this, [this] {
+    if (updateCanWait(this))
+      holdUpdate(this, [this] { refresh(); });
+    else
+      refresh();
+  });
   connect(&Translator::instance(), &Translator::localeChanged, this, &OptionTile::retranslate);
 }
 

@@ -22,6 +22,7 @@
 #include "widgets/text_label.h"
 #include "widgets/value_bar_row.h"
 #include "widgets/expansion_tile.h"
+#include "widgets/held_update.h"
 #include "widgets/layout_hold.h"
 
 namespace talmora {
@@ -155,7 +156,7 @@ public:
         next[n] = std::move(slots_[it->second]);
         slots_[it->second].widget = nullptr;
         if (it->second != n) reordered = true;
-        update(next[n], items[n], animate);
+        show(next[n], items[n], animate);
       } else {
         ids[n] = std::move(id);
       }
@@ -192,6 +193,12 @@ public:
       for (Slot& s : *list) retranslate(s);
   }
 
+  ~SkillItemList() {
+    for (std::vector<Slot>* list : {&slots_, &spare_})
+      for (Slot& s : *list)
+        if (s.widget) dropHeldUpdate(s.widget);
+  }
+
 private:
   struct Slot {
     std::string id;
@@ -223,6 +230,7 @@ private:
 
   // Hides a widget that is no longer shown; a tile leaves the shown tiles.
   void park(Slot& s) {
+    dropHeldUpdate(s.widget);
     s.widget->hide();
     if (!s.tileKey.empty()) owner_->forgetTile(s.tileKey, static_cast<ExpansionTile*>(s.widget));
   }
@@ -306,11 +314,30 @@ private:
     std::visit(Updater{s, animate}, item);
   }
 
+  // The held update of a row still shown by this list.
+  void updateHeld(QWidget* w, const ItemModel& item) {
+    const auto it = std::find_if(slots_.begin(), slots_.end(), [w](const Slot& s) { return s.widget == w; });
+    if (it != slots_.end()) update(*it, item, false);
+  }
+
+  // Shows an item in its slot's widget; a widget below the view shows it when it comes
+  // up, in place.
+  void show(Slot& s, const ItemModel& item, bool animate) {
+    if (QWidget* w = s.widget; updateCanWait(w))
+      holdUpdate(w, [this, w, item] { updateHeld(w, item); });
+    else
+      update(s, item, animate);
+  }
+
   // A widget of the item's kind taken for another item: shown as a new one would be,
   // bars in place without animation.
   void rebind(Slot& s, const ItemModel& item) {
-    update(s, item, false);
-    if (const auto* t = std::get_if<lines::TileModel>(&item)) bindTile(s, *t);
+    if (const auto* t = std::get_if<lines::TileModel>(&item)) {
+      update(s, item, false);
+      bindTile(s, *t);
+    } else {
+      show(s, item, false);
+    }
   }
 
   SkillDamage* owner_;
@@ -415,7 +442,11 @@ void SkillDamage::showModel(const lines::SkillDamageModel& model, bool animate) 
       c = makeCard(panel);
       reordered = true;
     }
-    c.items->apply(panel.items, animate);
+    // A card below the view shows its items when it comes up, in place.
+    if (updateCanWait(c.frame))
+      holdUpdate(c.frame, [items = c.items.get(), list = panel.items] { items->apply(list, false); });
+    else
+      c.items->apply(panel.items, animate);
     next.emplace(panel.kind, std::move(c));
   }
   for (auto& [kind, card] : cards_) {

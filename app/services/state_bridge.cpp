@@ -52,16 +52,8 @@ void StateBridge::flush() {
     emit stateChanged();
   }
   // What the refresh left for later is done too, ahead of a repaint requested before it,
-  // so that the window is painted once, in its new places: new widgets' polish, layouts,
-  // the scroll areas' fitting of their bars to new ranges (queued calls), then the layouts
-  // and repaints those ask for, twice over (a fitted bar can change a row's height).
-  for (int round = 0; round < 2; ++round) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-  }
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+  // so that the window is painted once, in its new places.
+  settleLayouts();
 }
 
 }  // namespace talmora

@@ -137,6 +137,16 @@ LayoutHold::~LayoutHold() {
   }
 }
 
+void settleLayouts() {
+  for (int round = 0; round < 2; ++round) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
+
 void placeInOrder(QBoxLayout* layout, const std::vector<QWidget*>& widgets) {
   int i = 0;
   for (QWidget* w : widgets) {

@@ -35,6 +35,12 @@ private:
   std::vector<QPointer<QLayout>> held_;
 };
 
+// Delivers what a batch of widget updates left for later, so that the next paint shows
+// the batch in place: new widgets' polish, layouts, the scroll areas' fitting of their
+// bars to new ranges (queued calls), then the layouts and repaints those ask for, twice
+// over (a fitted bar can change a row's height).
+void settleLayouts();
+
 // Makes a box layout hold exactly `widgets`, in that order. Items already in place are
 // kept, with the sizes they measured; moved ones are moved, new ones added, and the rest
 // taken out.

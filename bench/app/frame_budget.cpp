@@ -8,10 +8,13 @@
 // and prints the peak resident memory (VmHWM).
 //
 // Prints one row per action: median and worst of N runs, and the medians of the
-// parts (thread CPU milliseconds).
+// parts (thread CPU milliseconds). Updates held for widgets below the view run after
+// each frame and are shown apart ("held").
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -46,6 +49,7 @@
 #include "shell/main_window.h"
 #include "widgets/chip.h"
 #include "widgets/expansion_tile.h"
+#include "widgets/held_update.h"
 #include "widgets/options_view.h"
 #include "widgets/stop_slider.h"
 
@@ -76,12 +80,13 @@ private:
 };
 
 struct Sample {
-  double total, engine, models, widgets, paint;
+  double total, engine, models, widgets, paint, held;
 };
 
 struct Action {
   std::string name;
   std::function<void(int run)> write;
+  std::function<void()> before = {}, after = {};  // around the runs: what the user does first and last
 };
 
 double median(std::vector<double> v) {
@@ -122,6 +127,22 @@ void idle(int ms) {
   return s;
 }
 
+// The updates held for widgets below the view, run after the frame as they are once the
+// program rests; kept out of line as well.
+[[gnu::noinline]] double runHeld() {
+  const double start = phase::threadCpuMs();
+  runHeldUpdates();
+  settle();
+  return phase::threadCpuMs() - start;
+}
+
+// One action: its frame, then what it held.
+Sample act(TimedApplication& app, const std::function<void()>& write) {
+  Sample s = measure(app, write);
+  s.held = runHeld();
+  return s;
+}
+
 // A chip in a tile of the options panel that a tap changes; nullptr when the tile has none.
 Chip* firstChip(BuffPanel* options, const std::string& key) {
   OptionsView* view = options->sectionView(key);
@@ -134,6 +155,13 @@ Chip* firstChip(BuffPanel* options, const std::string& key) {
     if (!selected) selected = c;
   }
   return selected;
+}
+
+// The scroll area that shows `w`, or null.
+QScrollArea* scrollAround(QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p)) return area;
+  return nullptr;
 }
 
 // The VmHWM line of /proc/self/status.
@@ -225,8 +253,17 @@ int main(int argc, char** argv) {
       if (ExpansionTile* tile = options->section(key)) tile->setOpen(true);
       idle(300);
       if (!firstChip(options, key)) continue;
-      actions.push_back({"chip tap: " + key, [options, key](int) {
+      // A chip is tapped where it shows: its column scrolled to it, and back after.
+      QScrollArea* area = scrollAround(options);
+      actions.push_back({"chip tap: " + key,
+                         [options, key](int) {
                            if (Chip* c = firstChip(options, key)) c->click();
+                         },
+                         [area, options, key] {
+                           if (area) area->ensureWidgetVisible(firstChip(options, key));
+                         },
+                         [area] {
+                           if (area) area->verticalScrollBar()->setValue(0);
                          }});
     }
   }
@@ -268,35 +305,42 @@ int main(int argc, char** argv) {
   const double goalWorst = 8.0;
   phase::setMeasuring(true);
   if (tsv) {
-    std::printf("action\tmedian\tworst\tengine\tmodels\twidgets\tpaint\n");
+    std::printf("action\tmedian\tworst\tengine\tmodels\twidgets\tpaint\theld\n");
   } else {
     std::printf("UI-thread CPU ms per action, %d runs, window 1600 x 1000 (goal: median <= %.0f, worst <= %.0f)\n",
                 runs, goalMedian, goalWorst);
-    std::printf("%-28s %8s %6s %8s %6s %8s %8s %8s %8s\n", "action", "median", "goal", "worst", "goal", "engine",
-                "models", "widgets", "paint");
+    std::printf("held: the updates of widgets below the view, run after the frame (not in the median)\n");
+    std::printf("%-28s %8s %6s %8s %6s %8s %8s %8s %8s %8s\n", "action", "median", "goal", "worst", "goal", "engine",
+                "models", "widgets", "paint", "held");
   }
   for (const Action& a : actions) {
     if (!only.isEmpty() && !QString::fromStdString(a.name).startsWith(only)) continue;
+    if (a.before) a.before();
     idle(600);
-    for (int w = 0; w < 4; ++w) measure(app, [&] { a.write(w); });  // warm-up
-    std::vector<double> total, engine, models, widgets, paint;
+    for (int w = 0; w < 4; ++w) act(app, [&] { a.write(w); });  // warm-up
+    std::vector<double> total, engine, models, widgets, paint, held;
     for (int run = 0; run < runs; ++run) {
-      const Sample s = measure(app, [&] { a.write(run); });
+      const Sample s = act(app, [&] { a.write(run); });
       total.push_back(s.total);
       engine.push_back(s.engine);
       models.push_back(s.models);
       widgets.push_back(s.widgets);
       paint.push_back(s.paint);
+      held.push_back(s.held);
+    }
+    if (a.after) {
+      a.after();
+      idle(300);
     }
     const double med = median(total);
     const double worst = *std::max_element(total.begin(), total.end());
     if (tsv) {
-      std::printf("%s\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n", a.name.c_str(), med, worst, median(engine),
-                  median(models), median(widgets), median(paint));
+      std::printf("%s\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n", a.name.c_str(), med, worst, median(engine),
+                  median(models), median(widgets), median(paint), median(held));
     } else {
-      std::printf("%-28s %8.2f %4s%2.0f %8.2f %4s%2.0f %8.2f %8.2f %8.2f %8.2f\n", a.name.c_str(), med,
+      std::printf("%-28s %8.2f %4s%2.0f %8.2f %4s%2.0f %8.2f %8.2f %8.2f %8.2f %8.2f\n", a.name.c_str(), med,
                   med <= goalMedian ? "<=" : "!>", goalMedian, worst, worst <= goalWorst ? "<=" : "!>", goalWorst,
-                  median(engine), median(models), median(widgets), median(paint));
+                  median(engine), median(models), median(widgets), median(paint), median(held));
     }
     std::fflush(stdout);
   }

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <cmath>
@@ -26,6 +27,7 @@
 #include "services/state_bridge.h"
 #include "support/scoped_platform.h"
 #include "widgets/row_text.h"
+#include "widgets/held_update.h"
 #include "widgets/stat_card.h"
 
 using namespace talmora;
@@ -149,6 +151,32 @@ private slots:
     QVERIFY(bar->isAnimating());
     QTRY_COMPARE(bar->length(), 160.0);
     QCOMPARE(card->madeWidgets(), made);
+  }
+
+  // A card below the view takes a change when the program rests, and then shows it in
+  // place; one scrolled up to takes it before it is painted.
+  void cardsBelowTheViewCatchUp() {
+    Window win;
+    win.panel->setPanelLayout({400, true});  // a column 400 high: the damage bonus card lies below
+    StatCardView* card = win.card("damageBonus");
+    QTRY_VERIFY(liesBelowView(card));
+    equipTheRust();
+    QVERIFY(!rowStarting(card, "normal", "Rapid Firing"));
+    QTRY_VERIFY(rowStarting(card, "normal", "Rapid Firing"));
+    StatSegment* bar = card->segment("normal", 3);
+    QVERIFY(bar);
+    QCOMPARE(bar->target(), 80.0);
+    QVERIFY(!bar->isAnimating());
+
+    GlobalState::instance().setWeaponRef(5);
+    settle();
+    QCOMPARE(rowStarting(card, "normal", "Rapid Firing")->value(), QString("40"));
+    auto* scroll = win.panel->findChild<QScrollArea*>(QStringLiteral("attributeScroll"));
+    scroll->ensureWidgetVisible(card);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(heldUpdateCount(), 0);
+    QCOMPARE(rowStarting(card, "normal", "Rapid Firing")->value(), QString("80"));
+    QCOMPARE(bar->target(), 160.0);
   }
 
   // A section's bar line paints each segment in its colour, left to right, each as wide

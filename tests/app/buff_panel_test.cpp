@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QtTest>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "calc/variables.h"
 #include "components/buff_panel.h"
 #include "components/main_frame.h"
+#include "components/option_tile.h"
 #include "lines/skill_damage.h"
 #include "options/options_panel.h"
 #include "platform/translator.h"
@@ -28,6 +30,7 @@
 #include "services/state_bridge.h"
 #include "support/scoped_platform.h"
 #include "widgets/chip.h"
+#include "widgets/held_update.h"
 #include "widgets/expansion_tile.h"
 #include "widgets/number_field.h"
 #include "widgets/options_view.h"
@@ -268,6 +271,44 @@ private slots:
     QCOMPARE(field("manual", "manualatk")->text(), QStringLiteral("500"));
     QCOMPARE(field("manual", "manualbasicatk")->text(), QStringLiteral("0"));
     QCOMPARE(field("diy", "manualnormalatk")->text(), QStringLiteral("100"));
+  }
+
+  // A tile below the view works a change out once the program rests, or before it is
+  // painted once scrolled up to.
+  void tilesBelowTheViewCatchUp() {
+    panel.reset();
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* options = new BuffPanel;
+    area.setWidget(options);
+    options->section("usual")->setOpen(true);
+    area.resize(500, 250);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    settle();
+    auto* usual = options->findChild<OptionTile*>(QStringLiteral("usualBuff"));
+    QVERIFY(usual);
+    QTRY_VERIFY(liesBelowView(usual));
+    Chip* chip = chipOf(options->sectionView("usual"), QStringLiteral("2 Pyro: ATK + 25%"));
+    QVERIFY(chip);
+    QVERIFY(!chip->isSelected());
+
+    const int shown = usual->refreshCount();
+    vals().pyro2On = true;
+    GlobalState::instance().notifyListeners();
+    settle();
+    QCOMPARE(usual->refreshCount(), shown);
+    QTRY_VERIFY(chip->isSelected());
+    QCOMPARE(usual->refreshCount(), shown + 1);
+
+    vals().pyro2On = false;
+    GlobalState::instance().notifyListeners();
+    settle();
+    QVERIFY(chip->isSelected());
+    area.ensureWidgetVisible(chip);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!chip->isSelected());
+    QCOMPARE(usual->refreshCount(), shown + 2);
   }
 
   void chipTapRedrawsEveryPanelInTime() {

@@ -4,10 +4,13 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "widgets/animated_bar.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/expansion_tile.h"
+#include "widgets/held_update.h"
 #include "widgets/reaction_bar_row.h"
 #include "widgets/row_text.h"
 
@@ -101,6 +105,50 @@ QList<DamageBarRow*> rowsOnScreen(QWidget* card, bool visibleOnly) {
   });
   return rows;
 }
+
+// Every reaction entry of a panel as "title | first value", tiles and columns included.
+QStringList reactionTexts(const PanelModel& p) {
+  QStringList out;
+  const auto add = [&out](const auto& row) {
+    if (const auto* r = std::get_if<ReactionRow>(&row); r && !r->values.empty())
+      out << QString::fromStdString(r->label.text() + " | " + r->values[0].text);
+  };
+  for (const ItemModel& item : p.items) {
+    add(item);
+    if (const auto* t = std::get_if<TileModel>(&item)) {
+      for (const RowModel& r : t->head) add(r);
+      for (const RowModel& r : t->children) add(r);
+    }
+    if (const auto* c = std::get_if<ColumnModel>(&item))
+      for (const RowModel& r : c->rows) add(r);
+  }
+  return sorted(out);
+}
+
+QString reactionText(const ReactionBarRow* r) { return r->title() + " | " + r->valueText(0); }
+
+// Notes what reaction entries show when any part of them is painted.
+class ReactionPaints : public QObject {
+public:
+  QStringList seen;
+  explicit ReactionPaints(QWidget* card) {
+    for (ReactionBarRow* r : card->findChildren<ReactionBarRow*>()) {
+      rows_[r] = r;
+      r->installEventFilter(this);
+      for (QWidget* part : r->findChildren<QWidget*>()) {
+        rows_[part] = r;
+        part->installEventFilter(this);
+      }
+    }
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) seen << reactionText(rows_.at(watched));
+    return false;
+  }
+
+private:
+  std::map<QObject*, ReactionBarRow*> rows_;
+};
 
 const TileModel* firstTile(const PanelModel& p, bool open) {
   for (const ItemModel& item : p.items)
@@ -233,6 +281,42 @@ private slots:
     GlobalState::instance().setLevel(80);
     settle();
     QVERIFY(!tile->isOpen());
+  }
+
+  // Reaction entries below the view show a change once they come up, from their first
+  // paint on, and once the program rests when they stay below.
+  void entriesBelowTheViewCatchUp() {
+    Window win(1600);  // wide: a column 700 high, the reaction entries reach below it
+    QWidget* card = win.panel->card(PanelKind::reactions);
+    auto* scroll = win.panel->findChild<QScrollArea*>(QStringLiteral("skillDamageScroll"));
+    QVERIFY(scroll);
+    const auto shown = [card] {
+      QStringList out;
+      for (ReactionBarRow* r : card->findChildren<ReactionBarRow*>())
+        if (!spare(r, card)) out << reactionText(r);
+      return sorted(out);
+    };
+    const auto want = [] { return reactionTexts(*buildSkillDamageModel().panel(PanelKind::reactions)); };
+    QCOMPARE(shown(), want());
+
+    const QStringList before = want();
+    GlobalState::instance().setLevel(90);
+    settle();
+    QVERIFY(want() != before);
+    QVERIFY(heldUpdateCount() > 0);
+    ReactionPaints paints(card);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+    QCOMPARE(shown(), want());
+    QVERIFY(!paints.seen.isEmpty());
+    for (const QString& text : paints.seen) QVERIFY2(want().contains(text), qPrintable(text));
+
+    scroll->verticalScrollBar()->setValue(0);
+    GlobalState::instance().setLevel(70);
+    settle();
+    QVERIFY(heldUpdateCount() > 0);
+    QTRY_COMPARE(shown(), want());
+    QCOMPARE(heldUpdateCount(), 0);
   }
 
   void damageBarsFollowTheScaleReactionBarsDoNot() {
