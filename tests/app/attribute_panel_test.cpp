@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QSignalSpy>
-#include <QSlider>
 #include <QScrollArea>
+#include <QSlider>
 #include <QtTest>
 
 #include <cmath>
@@ -26,8 +26,8 @@
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "support/scoped_platform.h"
-#include "widgets/row_text.h"
 #include "widgets/held_update.h"
+#include "widgets/row_text.h"
 #include "widgets/stat_card.h"
 
 using namespace talmora;

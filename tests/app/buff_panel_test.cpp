@@ -30,8 +30,8 @@
 #include "services/state_bridge.h"
 #include "support/scoped_platform.h"
 #include "widgets/chip.h"
-#include "widgets/held_update.h"
 #include "widgets/expansion_tile.h"
+#include "widgets/held_update.h"
 #include "widgets/number_field.h"
 #include "widgets/options_view.h"
 

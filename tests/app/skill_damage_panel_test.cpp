@@ -46,16 +46,18 @@ QString rowText(const DamageBarRow* w) {
   return w->title() + " | " + w->valueText(0) + " | " + w->valueText(1) + " | " + w->valueText(2);
 }
 
-void collect(const std::vector<RowModel>& rows, std::vector<DamageRow>& out) {
+template <class Row>
+void collect(const std::vector<RowModel>& rows, std::vector<Row>& out) {
   for (const RowModel& r : rows)
-    if (const auto* d = std::get_if<DamageRow>(&r)) out.push_back(*d);
+    if (const auto* d = std::get_if<Row>(&r)) out.push_back(*d);
 }
 
-// Every damage row of a panel, tiles' heads and children included.
-std::vector<DamageRow> damageRows(const PanelModel& p) {
-  std::vector<DamageRow> out;
+// Every row of that kind in a panel, tiles' heads and children and columns included.
+template <class Row>
+std::vector<Row> rowsOf(const PanelModel& p) {
+  std::vector<Row> out;
   for (const ItemModel& item : p.items) {
-    if (const auto* d = std::get_if<DamageRow>(&item)) out.push_back(*d);
+    if (const auto* d = std::get_if<Row>(&item)) out.push_back(*d);
     if (const auto* t = std::get_if<TileModel>(&item)) {
       collect(t->head, out);
       collect(t->children, out);
@@ -64,6 +66,8 @@ std::vector<DamageRow> damageRows(const PanelModel& p) {
   }
   return out;
 }
+
+std::vector<DamageRow> damageRows(const PanelModel& p) { return rowsOf<DamageRow>(p); }
 
 // The rows that show with the tiles as they start: plain rows, tiles' heads and the
 // children of open tiles, in order.
@@ -106,22 +110,11 @@ QList<DamageBarRow*> rowsOnScreen(QWidget* card, bool visibleOnly) {
   return rows;
 }
 
-// Every reaction entry of a panel as "title | first value", tiles and columns included.
+// Every reaction entry of a panel as "title | first value".
 QStringList reactionTexts(const PanelModel& p) {
   QStringList out;
-  const auto add = [&out](const auto& row) {
-    if (const auto* r = std::get_if<ReactionRow>(&row); r && !r->values.empty())
-      out << QString::fromStdString(r->label.text() + " | " + r->values[0].text);
-  };
-  for (const ItemModel& item : p.items) {
-    add(item);
-    if (const auto* t = std::get_if<TileModel>(&item)) {
-      for (const RowModel& r : t->head) add(r);
-      for (const RowModel& r : t->children) add(r);
-    }
-    if (const auto* c = std::get_if<ColumnModel>(&item))
-      for (const RowModel& r : c->rows) add(r);
-  }
+  for (const ReactionRow& r : rowsOf<ReactionRow>(p))
+    if (!r.values.empty()) out << QString::fromStdString(r.label.text() + " | " + r.values[0].text);
   return sorted(out);
 }
 
@@ -307,9 +300,10 @@ private slots:
     ReactionPaints paints(card);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
-    QCOMPARE(shown(), want());
+    const QStringList after = want();
+    QCOMPARE(shown(), after);
     QVERIFY(!paints.seen.isEmpty());
-    for (const QString& text : paints.seen) QVERIFY2(want().contains(text), qPrintable(text));
+    for (const QString& text : paints.seen) QVERIFY2(after.contains(text), qPrintable(text));
 
     scroll->verticalScrollBar()->setValue(0);
     GlobalState::instance().setLevel(70);
