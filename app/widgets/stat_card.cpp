@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
@@ -446,6 +447,11 @@ public:
 
   QSize sizeHint() const override { return hint_; }
   QSize minimumSizeHint() const override { return least_; }
+  bool scrolls() const { return scrolls_; }
+  // Back to where a new section starts: its strip scrolled to the start.
+  void rewind() {
+    if (scrolls_) static_cast<HScrollRow*>(lines)->horizontalScrollBar()->setValue(0);
+  }
 
 protected:
   bool event(QEvent* event) override {
@@ -498,10 +504,21 @@ StatCardView::StatCardView(Labeler labeler, QWidget* parent) : StatCardFrame(par
 }
 
 StatCardView::~StatCardView() {
-  for (auto& [key, s] : shown_) delete s;
+  for (auto* sections : {&shown_, &waiting_})
+    for (auto& [key, s] : *sections) delete s;
 }
 
-StatCardView::Section& StatCardView::makeSection(const lines::StatSectionModel& model) {
+StatCardView::Section& StatCardView::takeSection(const lines::StatSectionModel& model) {
+  if (auto it = waiting_.find(model.key); it != waiting_.end()) {
+    Section* s = it->second;
+    waiting_.erase(it);
+    if (s->box->scrolls() == model.scrolls) {
+      s->box->rewind();
+      return *s;
+    }
+    delete s->box;
+    delete s;
+  }
   auto* s = new Section;
   s->box = new SectionBox(model.scrolls, this);
   s->box->setObjectName(QString::fromStdString("statSection_" + model.key));
@@ -537,15 +554,16 @@ void StatCardView::apply(lines::StatCardModel model, bool animate) {
       s = it->second;
       shown_.erase(it);
     } else {
-      s = &makeSection(m);
+      // Hidden until placed: a section that comes back takes its bars' lengths at once.
+      s = &takeSection(m);
       reordered = true;
     }
     applySection(*s, m, animate);
     next[m.key] = s;
   }
   for (auto& [key, s] : shown_) {
-    delete s->box;
-    delete s;
+    s->box->hide();
+    waiting_[key] = s;
   }
   shown_ = std::move(next);
   if (reordered) {

@@ -151,7 +151,8 @@ private:
 // Draws a stat card model: the title, then per section its headline, legend line, bar
 // line, striped line and gap. apply() updates in place: a section, legend row or
 // segment is kept while its key stays, and a kept segment animates from its previous
-// width; sections, rows and segments are made and dropped only where they come and go.
+// width; rows and segments are made and dropped only where they come and go. A section
+// that goes waits hidden, and comes back when its key does, shown as a new one.
 class StatCardView : public StatCardFrame {
   Q_OBJECT
 public:
@@ -178,7 +179,8 @@ public:
 private:
   struct Section;
 
-  Section& makeSection(const lines::StatSectionModel& model);
+  // The waiting section of the model's key and kind, else a new one.
+  Section& takeSection(const lines::StatSectionModel& model);
   void applySection(Section& s, const lines::StatSectionModel& model, bool animate);
 
   Labeler labeler_;
@@ -186,6 +188,7 @@ private:
   std::string titleKey_;
   QVBoxLayout* sections_;
   std::map<std::string, Section*> shown_;
+  std::map<std::string, Section*> waiting_;  // hidden, by key
   lines::StatCardModel last_;
   int made_ = 0;
 };

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QSlider>
 #include <QtTest>
 
@@ -26,6 +28,7 @@
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "support/scoped_platform.h"
+#include "widgets/h_scroll_row.h"
 #include "widgets/held_update.h"
 #include "widgets/row_text.h"
 #include "widgets/stat_card.h"
@@ -151,6 +154,63 @@ private slots:
     QVERIFY(bar->isAnimating());
     QTRY_COMPARE(bar->length(), 160.0);
     QCOMPARE(card->madeWidgets(), made);
+  }
+
+  // A section that goes waits hidden and comes back when its key does, in place of a new
+  // one: nothing is made again, its bars show at once and its strip starts at the left,
+  // as a new section's would, while a kept section still animates.
+  void sectionThatComesBackShowsAsNew() {
+    auto section = [](const std::string& key, double width) {
+      lines::StatSectionModel s;
+      s.key = key;
+      s.linesBuilt = true;
+      lines::StatLegendModel row;
+      row.value = "1";
+      s.legend.push_back(row);
+      lines::StatSegmentModel segment;
+      segment.width = width;
+      s.segments.push_back(segment);
+      return s;
+    };
+    auto card = [](std::vector<lines::StatSectionModel> sections) {
+      lines::StatCardModel m;
+      m.key = "test";
+      m.title = "title";
+      m.sections = std::move(sections);
+      return m;
+    };
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    auto* view = new StatCardView([](const lines::LabelText&) { return QStringLiteral("label"); });
+    layout->addWidget(view);
+    host.resize(400, 600);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    view->apply(card({section("a", 40), section("pyro", 2000)}), false);
+    auto* pyro = view->findChild<QWidget*>(QStringLiteral("statSection_pyro"));
+    QVERIFY(pyro && pyro->isVisible());
+    QScrollBar* sideways = pyro->findChild<HScrollRow*>()->horizontalScrollBar();
+    QTRY_VERIFY(sideways->maximum() > 0);
+    sideways->setValue(sideways->maximum());
+
+    view->apply(card({section("a", 40), section("hydro", 70)}), true);
+    QVERIFY(pyro->isHidden());
+    QVERIFY(!view->segment("pyro", 0));
+    const int made = view->madeWidgets();
+
+    view->apply(card({section("a", 50), section("pyro", 1900)}), true);
+    QCOMPARE(view->findChild<QWidget*>(QStringLiteral("statSection_pyro")), pyro);
+    QVERIFY(pyro->isVisible());
+    QCOMPARE(view->madeWidgets(), made);
+    QVERIFY(view->findChild<QWidget*>(QStringLiteral("statSection_hydro"))->isHidden());
+    StatSegment* bar = view->segment("pyro", 0);
+    QVERIFY(bar);
+    QVERIFY(!bar->isAnimating());
+    QCOMPARE(bar->length(), 1900.0);
+    QCOMPARE(sideways->value(), 0);
+    QVERIFY(view->segment("a", 0)->isAnimating());
+    QVERIFY(pyro->y() > view->findChild<QWidget*>(QStringLiteral("statSection_a"))->y());
   }
 
   // A card below the view takes a change when the program rests, and then shows it in
