@@ -23,58 +23,78 @@ constexpr double kSidePad = 12;
 constexpr int kBubbleHeight = 20;
 constexpr int kHeight = 46;
 
-struct DotKey {
+enum class Shape { dot, pill };
+
+struct SpriteKey {
+  Shape shape;
   QRgb colour;
-  double radius;
-  double x, y;  // the centre's fraction of a pixel
-  bool operator==(const DotKey&) const = default;
+  double width, height, radius;
+  double x, y;  // the box's corner's fraction of a pixel
+  bool operator==(const SpriteKey&) const = default;
 };
 
-size_t qHash(const DotKey& k, size_t seed = 0) { return qHashMulti(seed, k.colour, k.radius, k.x, k.y); }
+size_t qHash(const SpriteKey& k, size_t seed = 0) {
+  return qHashMulti(seed, int(k.shape), k.colour, k.width, k.height, k.radius, k.x, k.y);
+}
 
-constexpr qsizetype kSpriteBytes = 512 * 1024;  // the dot sprites kept at most
+constexpr qsizetype kSpriteBytes = 512 * 1024;  // the sprites kept at most
 
-// From a dot sprite's corner to the pixel holding the centre.
-int dotPad(double radius) { return static_cast<int>(std::ceil(radius)) + 1; }
-
-// The dot drawn on a clear image with the centre at the same fraction of a pixel. A dot is
-// one layer: blended over what lies under it, it gives what painting it there gives.
-const QImage& dotSprite(const QColor& colour, double radius, double fx, double fy) {
-  static QHash<DotKey, QImage> sprites;
-  static qsizetype bytes = 0;
-  const DotKey key{colour.rgba(), radius, fx, fy};
-  if (const auto it = sprites.constFind(key); it != sprites.cend()) return *it;
-  const int pad = dotPad(radius);
-  const int side = 2 * pad + 1;
-  // Colours of themes long gone and places a thumb was dragged through: dropped in bulk.
-  if (bytes >= kSpriteBytes) {
-    sprites.clear();
-    bytes = 0;
-  }
-  bytes += qsizetype(side) * side * 4;
-  QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
-  dot.fill(Qt::transparent);
-  QPainter p(&dot);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
+// Paints a shape in the box with the painter's pen.
+void paintShape(QPainter& p, Shape shape, const QRectF& box, double radius, const QColor& colour) {
   p.setBrush(colour);
-  p.drawEllipse(QPointF(pad + fx, pad + fy), radius, radius);
-  p.end();
-  return *sprites.insert(key, dot);
+  if (shape == Shape::dot)
+    p.drawEllipse(box);
+  else
+    p.drawRoundedRect(box, radius, radius);
+}
+
+// A shape drawn once more where it was drawn before, at the same fraction of a pixel in the
+// same colour, is copied from a clear image it was drawn on: one layer, blended over what
+// lies under it, it gives what painting it there gives. A shape seen once (a thumb's
+// track while it is dragged) is painted.
+void drawShape(QPainter& p, Shape shape, const QRectF& box, double radius, const QColor& colour) {
+  if (!blitsExactly(p) || p.pen().style() != Qt::NoPen || box.isEmpty()) {
+    paintShape(p, shape, box, radius, colour);
+    return;
+  }
+  static QHash<SpriteKey, QImage> sprites;  // a null image: seen once
+  static qsizetype bytes = 0;
+  const double x = std::floor(box.x()), y = std::floor(box.y());
+  const SpriteKey key{shape, colour.rgba(), box.width(), box.height(), radius, box.x() - x, box.y() - y};
+  auto it = sprites.find(key);
+  if (it == sprites.end() || it->isNull()) {
+    // Colours of themes long gone and places a thumb was dragged through: dropped in bulk.
+    if (bytes >= kSpriteBytes) {
+      sprites.clear();
+      bytes = 0;
+    }
+    if (it == sprites.end()) {
+      sprites.insert(key, QImage());
+      paintShape(p, shape, box, radius, colour);
+      return;
+    }
+    QImage sprite(static_cast<int>(std::ceil(key.x + key.width)) + 1,
+                  static_cast<int>(std::ceil(key.y + key.height)) + 1, QImage::Format_ARGB32_Premultiplied);
+    sprite.fill(Qt::transparent);
+    QPainter q(&sprite);
+    q.setRenderHint(QPainter::Antialiasing);
+    q.setPen(Qt::NoPen);
+    paintShape(q, shape, QRectF(key.x, key.y, key.width, key.height), radius, colour);
+    q.end();
+    bytes += sprite.sizeInBytes();
+    it = sprites.insert(key, std::move(sprite));
+  }
+  p.drawImage(QPointF(x, y), *it);
 }
 
 }  // namespace
 
 void drawDot(QPainter& p, QPointF centre, double radius, const QColor& colour) {
-  if (!blitsExactly(p) || p.pen().style() != Qt::NoPen) {
-    p.setBrush(colour);
-    p.drawEllipse(centre, radius, radius);
-    return;
-  }
-  const double x = std::floor(centre.x());
-  const double y = std::floor(centre.y());
-  const int pad = dotPad(radius);
-  p.drawImage(QPointF(x - pad, y - pad), dotSprite(colour, radius, centre.x() - x, centre.y() - y));
+  drawShape(p, Shape::dot, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), radius, colour);
+}
+
+void drawPill(QPainter& p, const QRectF& box, const QColor& colour) {
+  drawShape(p, Shape::pill, box, box.height() / 2, colour);
 }
 
 StopSlider::StopSlider(double min, double max, int divisions, QWidget* parent)
@@ -248,10 +268,8 @@ void StopSlider::paintEvent(QPaintEvent*) {
   QColor faded = inactive;
   faded.setAlpha(std::min(faded.alpha(), 140));
   p.setPen(Qt::NoPen);
-  p.setBrush(faded);
-  p.drawRoundedRect(QRectF(left, y - 2, right - left, 4), 2, 2);
-  p.setBrush(active);
-  p.drawRoundedRect(QRectF(left, y - 3, thumb.x() - left, 6), 3, 3);
+  drawPill(p, QRectF(left, y - 2, right - left, 4), faded);
+  drawPill(p, QRectF(left, y - 3, thumb.x() - left, 6), active);
 
   // Tick marks while they are far enough apart to tell.
   if (divisions_ > 0 && (right - left) / divisions_ >= 6) {

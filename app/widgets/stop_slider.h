@@ -11,9 +11,12 @@ namespace talmora {
 
 // A slider's dot (a tick, the thumb, its halo): a disc of `radius` at `centre`,
 // antialiased, as drawEllipse paints it with no pen. Where the painter only shifts by whole
-// pixels, the disc is copied from one drawn before at the same fraction of a pixel in the
-// same colour, which blends to the same pixels.
+// pixels, a disc drawn before at the same fraction of a pixel in the same colour is copied
+// from an image of it, which blends to the same pixels.
 void drawDot(QPainter& p, QPointF centre, double radius, const QColor& colour);
+// A slider's track: a rounded rect with ends as round as it is high, as drawRoundedRect
+// paints it, copied in the same way.
+void drawPill(QPainter& p, const QRectF& box, const QColor& colour);
 
 // A horizontal slider from min to max. With d divisions it stops at
 // min + k·(max − min)/d for k = 0..d; with 0 divisions it is continuous.

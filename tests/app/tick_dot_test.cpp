@@ -1,9 +1,13 @@
-// A slider's dot (tick, thumb, halo) copied from an earlier drawing lands on exactly the
-// pixels that painting it anew gives, at every fraction of a pixel, over any background.
+// A slider's dot (tick, thumb, halo) or track copied from an earlier drawing lands on
+// exactly the pixels that painting it anew gives, at every fraction of a pixel, over any
+// background.
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QtTest>
+
+#include <functional>
+#include <vector>
 
 #include "widgets/stop_slider.h"
 
@@ -26,23 +30,36 @@ void paintUnder(QPainter& p, const QSize& size, int kind) {
   p.drawRoundedRect(QRectF(3.3, 9.6, size.width() - 7.1, 4), 2, 2);
 }
 
-QImage draw(QImage::Format format, int background, QPointF shift, const std::vector<QPointF>& centres, double radius,
-            const QColor& colour, bool copied) {
+QImage draw(QImage::Format format, int background, QPointF shift, const std::function<void(QPainter&)>& paint) {
   QImage image(64, 24, format);
   image.fill(Qt::black);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(shift);
   paintUnder(p, image.size(), background);
-  for (const QPointF& c : centres) {
-    if (copied) {
-      drawDot(p, c, radius, colour);
-    } else {
-      p.setBrush(colour);
-      p.drawEllipse(c, radius, radius);
+  p.setPen(Qt::NoPen);
+  paint(p);
+  return image;
+}
+
+// The formats and backgrounds every case runs on.
+void addRows(const std::function<void(const QByteArray& tag, int format, int background)>& add) {
+  for (int format : {int(QImage::Format_ARGB32_Premultiplied), int(QImage::Format_RGB32)}) {
+    for (int background : {0, 1}) {
+      add(QByteArray(format == QImage::Format_RGB32 ? "opaque image" : "image with alpha") +
+              (background ? ", gradient" : ", plain"),
+          format, background);
     }
   }
-  return image;
+}
+
+// Each item three times over: the first is painted, the second copied from a new
+// image, the third from the kept one.
+template <class T>
+std::vector<T> thrice(const std::vector<T>& items) {
+  std::vector<T> v;
+  for (int k = 0; k < 3; ++k) v.insert(v.end(), items.begin(), items.end());
+  return v;
 }
 
 }  // namespace
@@ -57,17 +74,13 @@ private slots:
     QTest::addColumn<QColor>("colour");
     QTest::addColumn<double>("radius");
     const QColor red(0xf4, 0x43, 0x36), faded(0x03, 0xa9, 0xf4, 160), white(255, 255, 255, 160);
-    for (int format : {int(QImage::Format_ARGB32_Premultiplied), int(QImage::Format_RGB32)}) {
-      for (int background : {0, 1}) {
-        const QByteArray tag = QByteArray(format == QImage::Format_RGB32 ? "opaque image" : "image with alpha") +
-                               (background ? ", gradient" : ", plain");
-        QTest::newRow(tag + ", solid tick") << format << background << QPointF() << red << 1.2;
-        QTest::newRow(tag + ", see-through tick") << format << background << QPointF(3, 2) << faded << 1.2;
-        QTest::newRow(tag + ", white tick") << format << background << QPointF(-1, 5) << white << 1.2;
-        QTest::newRow(tag + ", thumb") << format << background << QPointF(2, -1) << red << 9.0;
-        QTest::newRow(tag + ", halo") << format << background << QPointF(0, 3) << QColor(0xf4, 0x43, 0x36, 50) << 15.0;
-      }
-    }
+    addRows([&](const QByteArray& tag, int format, int background) {
+      QTest::newRow(tag + ", solid tick") << format << background << QPointF() << red << 1.2;
+      QTest::newRow(tag + ", see-through tick") << format << background << QPointF(3, 2) << faded << 1.2;
+      QTest::newRow(tag + ", white tick") << format << background << QPointF(-1, 5) << white << 1.2;
+      QTest::newRow(tag + ", thumb") << format << background << QPointF(2, -1) << red << 9.0;
+      QTest::newRow(tag + ", halo") << format << background << QPointF(0, 3) << QColor(0xf4, 0x43, 0x36, 50) << 15.0;
+    });
   }
   void copiedDotsMatchPaintedOnes() {
     QFETCH(int, format);
@@ -75,20 +88,54 @@ private slots:
     QFETCH(QPointF, shift);
     QFETCH(QColor, colour);
     QFETCH(double, radius);
-    // Centres at many fractions of a pixel, a whole one and a half among them, twice each
-    // so that the second is copied.
+    // Centres at many fractions of a pixel, a whole one and a half among them.
     std::vector<QPointF> centres;
     for (int k = 0; k < 13; ++k) centres.emplace_back(4.0 + k * 4.37, 11.0 + (k % 5) * 0.23);
     centres.emplace_back(30.0, 12.0);
     centres.emplace_back(40.5, 11.5);
-    const std::vector<QPointF> twice = [&] {
-      std::vector<QPointF> v = centres;
-      v.insert(v.end(), centres.begin(), centres.end());
-      return v;
-    }();
     const auto f = QImage::Format(format);
-    QCOMPARE(draw(f, background, shift, twice, radius, colour, true),
-             draw(f, background, shift, twice, radius, colour, false));
+    QCOMPARE(draw(f, background, shift,
+                  [&](QPainter& p) {
+                    for (const QPointF& c : thrice(centres)) drawDot(p, c, radius, colour);
+                  }),
+             draw(f, background, shift, [&](QPainter& p) {
+               p.setBrush(colour);
+               for (const QPointF& c : thrice(centres)) p.drawEllipse(c, radius, radius);
+             }));
+  }
+
+  void copiedTracksMatchPaintedOnes_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<QPointF>("shift");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<double>("height");
+    addRows([&](const QByteArray& tag, int format, int background) {
+      QTest::newRow(tag + ", faded track") << format << background << QPointF() << QColor(0xbb, 0xde, 0xfb, 140) << 4.0;
+      QTest::newRow(tag + ", filled part") << format << background << QPointF(1, -2) << QColor(0x21, 0x96, 0xf3) << 6.0;
+    });
+  }
+  void copiedTracksMatchPaintedOnes() {
+    QFETCH(int, format);
+    QFETCH(int, background);
+    QFETCH(QPointF, shift);
+    QFETCH(QColor, colour);
+    QFETCH(double, height);
+    // Tracks from many fractions of a pixel across and down, of many lengths, empty ones
+    // among them.
+    std::vector<QRectF> boxes;
+    for (int k = 0; k < 17; ++k) boxes.emplace_back(2.0 + k * 0.31, 9.0 + (k % 4) * 0.25, k * 3.43, height);
+    boxes.emplace_back(12.0, 10.0, 40.0, height);
+    boxes.emplace_back(11.5, 9.5, 0.0, height);
+    const auto f = QImage::Format(format);
+    QCOMPARE(draw(f, background, shift,
+                  [&](QPainter& p) {
+                    for (const QRectF& b : thrice(boxes)) drawPill(p, b, colour);
+                  }),
+             draw(f, background, shift, [&](QPainter& p) {
+               p.setBrush(colour);
+               for (const QRectF& b : thrice(boxes)) p.drawRoundedRect(b, height / 2, height / 2);
+             }));
   }
 };
 
