@@ -38,6 +38,7 @@ size_t qHash(const SpriteKey& k, size_t seed = 0) {
 }
 
 constexpr qsizetype kSpriteBytes = 512 * 1024;  // the sprites kept at most
+constexpr qsizetype kSightingBytes = 64;        // what a shape seen once counts
 
 // Paints a shape in the box with the painter's pen.
 void paintShape(QPainter& p, Shape shape, const QRectF& box, double radius, const QColor& colour) {
@@ -67,9 +68,11 @@ void drawShape(QPainter& p, Shape shape, const QRectF& box, double radius, const
     if (bytes >= kSpriteBytes) {
       sprites.clear();
       bytes = 0;
+      it = sprites.end();
     }
     if (it == sprites.end()) {
       sprites.insert(key, QImage());
+      bytes += kSightingBytes;
       paintShape(p, shape, box, radius, colour);
       return;
     }
@@ -82,7 +85,7 @@ void drawShape(QPainter& p, Shape shape, const QRectF& box, double radius, const
     paintShape(q, shape, QRectF(key.x, key.y, key.width, key.height), radius, colour);
     q.end();
     bytes += sprite.sizeInBytes();
-    it = sprites.insert(key, std::move(sprite));
+    it.value() = std::move(sprite);
   }
   p.drawImage(QPointF(x, y), *it);
 }

@@ -137,6 +137,25 @@ private slots:
                for (const QRectF& b : thrice(boxes)) p.drawRoundedRect(b, height / 2, height / 2);
              }));
   }
+
+  // More tracks than the kept images hold: those dropped in bulk are painted and kept
+  // again, and every one still lands right.
+  void tracksPastWhatIsKept() {
+    std::vector<QRectF> boxes;
+    for (int k = 0; k < 150; ++k) boxes.emplace_back(-150.0 + k * 0.37, 9.0 + (k % 4) * 0.25, 200.0 + k, 6.0);
+    const QColor colour(0x21, 0x96, 0xf3, 200);
+    // Seen once, then again and again in turns, so that a drop lands between sightings.
+    std::vector<QRectF> turns;
+    for (int k = 0; k < 5; ++k) turns.insert(turns.end(), boxes.begin(), boxes.end());
+    QCOMPARE(draw(QImage::Format_ARGB32_Premultiplied, 1, QPointF(),
+                  [&](QPainter& p) {
+                    for (const QRectF& b : turns) drawPill(p, b, colour);
+                  }),
+             draw(QImage::Format_ARGB32_Premultiplied, 1, QPointF(), [&](QPainter& p) {
+               p.setBrush(colour);
+               for (const QRectF& b : turns) p.drawRoundedRect(b, 3, 3);
+             }));
+  }
 };
 
 QTEST_MAIN(TickDotTest)
