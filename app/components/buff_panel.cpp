@@ -110,6 +110,11 @@ BuffPanel::Section BuffPanel::makeSection(const std::string& key, bool open) {
 }
 
 void BuffPanel::refresh() {
+  // Wholly below the view, the panel works the change out when it comes up or the program rests.
+  if (updateCanWait(this)) {
+    holdUpdate(this, [this] { refresh(); });
+    return;
+  }
   rebuildPending_ = false;
   ++refreshes_;
   options::OptionsModel model = options::buildCardModel();

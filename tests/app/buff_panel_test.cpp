@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -309,6 +310,45 @@ private slots:
     QCoreApplication::sendPostedEvents();
     QVERIFY(!chip->isSelected());
     QCOMPARE(usual->refreshCount(), shown + 2);
+  }
+
+  // The whole panel below the view works a change out once the program rests, or before
+  // it is painted once scrolled up to.
+  void panelBelowTheViewCatchesUp() {
+    panel.reset();
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    auto* above = new QWidget;
+    above->setFixedHeight(600);
+    layout->addWidget(above);
+    auto* options = new BuffPanel;
+    layout->addWidget(options);
+    area.setWidget(column);
+    area.resize(500, 250);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    settle();
+    QTRY_VERIFY(liesBelowView(options));
+    QCOMPARE(options->sectionKeys().size(), std::size_t(5));
+
+    int shown = options->refreshCount();
+    chooseCharacter("diy");
+    settle();
+    QCOMPARE(options->refreshCount(), shown);
+    QCOMPARE(options->sectionKeys().size(), std::size_t(5));
+    QTRY_COMPARE(options->sectionKeys().back(), std::string("diy"));
+    QCOMPARE(options->refreshCount(), shown + 1);
+
+    shown = options->refreshCount();
+    chooseCharacter("10000037");
+    settle();
+    QCOMPARE(options->sectionKeys().back(), std::string("diy"));
+    area.ensureWidgetVisible(options->section("character"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(options->sectionKeys().size(), std::size_t(5));
+    QCOMPARE(options->refreshCount(), shown + 1);
   }
 
   void chipTapRedrawsEveryPanelInTime() {
