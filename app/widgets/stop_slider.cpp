@@ -28,40 +28,41 @@ enum class Shape { dot, pill };
 struct SpriteKey {
   Shape shape;
   QRgb colour;
-  double width, height, radius;
+  double width, height;
   double x, y;  // the box's corner's fraction of a pixel
   bool operator==(const SpriteKey&) const = default;
 };
 
 size_t qHash(const SpriteKey& k, size_t seed = 0) {
-  return qHashMulti(seed, int(k.shape), k.colour, k.width, k.height, k.radius, k.x, k.y);
+  return qHashMulti(seed, int(k.shape), k.colour, k.width, k.height, k.x, k.y);
 }
 
 constexpr qsizetype kSpriteBytes = 512 * 1024;  // the sprites kept at most
 constexpr qsizetype kSightingBytes = 64;        // what a shape seen once counts
 
-// Paints a shape in the box with the painter's pen.
-void paintShape(QPainter& p, Shape shape, const QRectF& box, double radius, const QColor& colour) {
+// Paints a shape in the box with the painter's pen: a disc, or a pill with ends as round as
+// it is high.
+void paintShape(QPainter& p, Shape shape, const QRectF& box, const QColor& colour) {
   p.setBrush(colour);
   if (shape == Shape::dot)
     p.drawEllipse(box);
   else
-    p.drawRoundedRect(box, radius, radius);
+    p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 }
 
 // A shape drawn once more where it was drawn before, at the same fraction of a pixel in the
 // same colour, is copied from a clear image it was drawn on: one layer, blended over what
 // lies under it, it gives what painting it there gives. A shape seen once (a thumb's
 // track while it is dragged) is painted.
-void drawShape(QPainter& p, Shape shape, const QRectF& box, double radius, const QColor& colour) {
+void drawShape(QPainter& p, Shape shape, const QRectF& box, const QColor& colour) {
   if (!blitsExactly(p) || p.pen().style() != Qt::NoPen || box.isEmpty()) {
-    paintShape(p, shape, box, radius, colour);
+    paintShape(p, shape, box, colour);
     return;
   }
   static QHash<SpriteKey, QImage> sprites;  // a null image: seen once
   static qsizetype bytes = 0;
   const double x = std::floor(box.x()), y = std::floor(box.y());
-  const SpriteKey key{shape, colour.rgba(), box.width(), box.height(), radius, box.x() - x, box.y() - y};
+  const SpriteKey key{shape, colour.rgba(), box.width(), box.height(), box.x() - x, box.y() - y};
   auto it = sprites.find(key);
   if (it == sprites.end() || it->isNull()) {
     // Colours of themes long gone and places a thumb was dragged through: dropped in bulk.
@@ -73,7 +74,7 @@ void drawShape(QPainter& p, Shape shape, const QRectF& box, double radius, const
     if (it == sprites.end()) {
       sprites.insert(key, QImage());
       bytes += kSightingBytes;
-      paintShape(p, shape, box, radius, colour);
+      paintShape(p, shape, box, colour);
       return;
     }
     QImage sprite(static_cast<int>(std::ceil(key.x + key.width)) + 1,
@@ -82,7 +83,7 @@ void drawShape(QPainter& p, Shape shape, const QRectF& box, double radius, const
     QPainter q(&sprite);
     q.setRenderHint(QPainter::Antialiasing);
     q.setPen(Qt::NoPen);
-    paintShape(q, shape, QRectF(key.x, key.y, key.width, key.height), radius, colour);
+    paintShape(q, shape, QRectF(key.x, key.y, key.width, key.height), colour);
     q.end();
     bytes += sprite.sizeInBytes();
     it.value() = std::move(sprite);
@@ -93,12 +94,10 @@ void drawShape(QPainter& p, Shape shape, const QRectF& box, double radius, const
 }  // namespace
 
 void drawDot(QPainter& p, QPointF centre, double radius, const QColor& colour) {
-  drawShape(p, Shape::dot, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), radius, colour);
+  drawShape(p, Shape::dot, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), colour);
 }
 
-void drawPill(QPainter& p, const QRectF& box, const QColor& colour) {
-  drawShape(p, Shape::pill, box, box.height() / 2, colour);
-}
+void drawPill(QPainter& p, const QRectF& box, const QColor& colour) { drawShape(p, Shape::pill, box, colour); }
 
 StopSlider::StopSlider(double min, double max, int divisions, QWidget* parent)
     : QWidget(parent), min_(min), max_(max), divisions_(std::max(0, divisions)), value_(min) {
