@@ -135,6 +135,8 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   col->addStretch(1);
 
   scroll_->setWidget(content_);
+  // The splash and the theme colour show through the column.
+  content_->setAutoFillBackground(false);
   outer->addWidget(scroll_);
   splash_->lower();
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include "components/weapon_panel.h"
 #include "services/navigation.h"
 #include "input_fixture.h"
+#include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "widgets/image_view.h"
@@ -203,6 +205,28 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QCOMPARE(panel.elementIcon()->isVisible(), icon);
     if (id == "10000037") QVERIFY(!panel.nameLabel()->text().isEmpty());
+  }
+
+  // Behind the column's content: the splash when there is one, else the theme's colour.
+  void backdropShowsThroughTheColumn() {
+    CharacterBasic panel(800);
+    panel.resize(400, 800);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    // A point in the gap below the name box, where only the backdrop shows.
+    const QWidget* nameBox = panel.findChild<QWidget*>("nameBox");
+    QVERIFY(nameBox);
+    const QPoint gap(panel.width() / 2, nameBox->mapTo(&panel, QPoint(0, nameBox->height())).y() + 60);
+    QCOMPARE(panel.grab().toImage().pixelColor(gap), ThemeSwitcher::instance().colors().secondary);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("splash.png");
+    QImage picture(40, 80, QImage::Format_RGB32);
+    picture.fill(QColor(20, 140, 60));
+    QVERIFY(picture.save(file));
+    panel.splash()->setSource(file);
+    panel.splash()->show();
+    QCOMPARE(panel.grab().toImage().pixelColor(gap), QColor(20, 140, 60));
   }
 
   // The main frame tells the panel its layout, as it would for these window widths.
