@@ -64,7 +64,6 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   scroll_->setStyleSheet("QScrollArea { background: transparent; }");
   scroll_->viewport()->setAutoFillBackground(false);
   content_ = new QWidget(scroll_);
-  content_->setAutoFillBackground(false);
   auto* col = new QVBoxLayout(content_);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);

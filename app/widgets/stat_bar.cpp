@@ -22,7 +22,6 @@ StatBar::StatBar(const QString& label, const QColor& color, double value, double
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->viewport()->setAutoFillBackground(false);
   auto* inner = new QWidget(scroll);
-  inner->setAutoFillBackground(false);
   auto* col = new QVBoxLayout(inner);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
@@ -36,6 +35,7 @@ StatBar::StatBar(const QString& label, const QColor& color, double value, double
   col->addWidget(label_, 0, Qt::AlignLeft);
   col->addWidget(bar_, 0, Qt::AlignLeft);
   scroll->setWidget(inner);
+  inner->setAutoFillBackground(false);  // setWidget turned it on
   outer->addWidget(scroll);
   scroll->setFixedHeight(inner->sizeHint().height() + 2);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 #include "calc/display_helpers.h"
@@ -47,6 +48,21 @@ private slots:
     QVERIFY(bar->bar()->length(0) < 100.0);  // still animating
     QTRY_COMPARE(bar->bar()->length(0), 100.0);
     QCOMPARE(bar->bar(), inner);
+  }
+
+  // The strip draws nothing of its own around the label and bar: what lies under it shows.
+  void statBarShowsWhatLiesUnder() {
+    test::ShellEnv env;
+    struct Painted : QWidget {
+      void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(200, 30, 160)); }
+    } host;
+    host.resize(600, 100);
+    StatBar* bar = buildstatbarwithstat("Healing", Qt::green, 500, 10, &host);
+    bar->setGeometry(0, 0, 600, bar->sizeHint().height());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QImage img = host.grab().toImage();
+    QCOMPARE(img.pixelColor(590, bar->height() / 2), QColor(200, 30, 160));
   }
 
   void imageViewSizes() {
