@@ -236,7 +236,11 @@ void StatSectionLines::fit() {
   // Only the height, and the width of a scrolling strip, reach the layouts around.
   const bool relayout = size.height() != size_.height() || (scrolls_ && size.width() != size_.width());
   size_ = size;
-  if (relayout) updateGeometry();
+  if (!relayout) return;
+  if (scrolls_)
+    emit sizeChanged();
+  else
+    updateGeometry();
 }
 
 QSize StatSectionLines::sizeHint() const { return size_; }
@@ -399,14 +403,22 @@ namespace {
 // scroll sideways), then its gap. It places its parts itself, without a layout, so
 // showing or hiding a part asks the card for a new height but lays out nothing else
 // at once.
+// A sideways strip showing a section's lines itself, with no container between.
+class LinesStrip : public HScrollRow {
+public:
+  explicit LinesStrip(QWidget* parent) : HScrollRow(new StatSectionLines(true), parent) {
+    connect(view(), &StatSectionLines::sizeChanged, this, [this] { contentResized(); });
+  }
+  StatSectionLines* view() const { return static_cast<StatSectionLines*>(content()); }
+};
+
 class SectionBox : public QWidget {
 public:
   SectionBox(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls) {
     headline = cardText(this, 15);
     if (scrolls) {
-      auto* strip = new HScrollRow(this);
-      view = new StatSectionLines(true, strip->content());
-      strip->column()->addWidget(view);
+      auto* strip = new LinesStrip(this);
+      view = strip->view();
       lines = strip;
     } else {
       view = new StatSectionLines(false, this);

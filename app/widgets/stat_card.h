@@ -107,6 +107,10 @@ public:
   // picks the value under the label.
   QLabel* pressedLabel(int key, bool value) const;
 
+signals:
+  // A scrolling one's size changed: the strip that shows it sizes it (no layout holds it).
+  void sizeChanged();
+
 protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
