@@ -80,6 +80,41 @@ void equipTheRust() {
   settle();
 }
 
+// A section of one legend row and one bar segment `width` long.
+lines::StatSectionModel oneBarSection(const std::string& key, double width) {
+  lines::StatSectionModel s;
+  s.key = key;
+  s.linesBuilt = true;
+  lines::StatLegendModel row;
+  row.value = "1";
+  s.legend.push_back(row);
+  lines::StatSegmentModel segment;
+  segment.width = width;
+  s.segments.push_back(segment);
+  return s;
+}
+
+lines::StatCardModel cardOf(std::vector<lines::StatSectionModel> sections) {
+  lines::StatCardModel m;
+  m.key = "test";
+  m.title = "title";
+  m.sections = std::move(sections);
+  return m;
+}
+
+// A stat card alone in a 400 wide window.
+struct CardHost {
+  QWidget host;
+  StatCardView* view = new StatCardView([](const lines::LabelText&) { return QStringLiteral("label"); });
+  CardHost() {
+    auto* layout = new QVBoxLayout(&host);
+    layout->addWidget(view);
+    host.resize(400, 600);
+    host.show();
+    (void)QTest::qWaitForWindowExposed(&host);
+  }
+};
+
 }  // namespace
 
 class AttributePanelTest : public QObject {
@@ -160,32 +195,10 @@ private slots:
   // one: nothing is made again, its bars show at once and its strip starts at the left,
   // as a new section's would, while a kept section still animates.
   void sectionThatComesBackShowsAsNew() {
-    auto section = [](const std::string& key, double width) {
-      lines::StatSectionModel s;
-      s.key = key;
-      s.linesBuilt = true;
-      lines::StatLegendModel row;
-      row.value = "1";
-      s.legend.push_back(row);
-      lines::StatSegmentModel segment;
-      segment.width = width;
-      s.segments.push_back(segment);
-      return s;
-    };
-    auto card = [](std::vector<lines::StatSectionModel> sections) {
-      lines::StatCardModel m;
-      m.key = "test";
-      m.title = "title";
-      m.sections = std::move(sections);
-      return m;
-    };
-    QWidget host;
-    auto* layout = new QVBoxLayout(&host);
-    auto* view = new StatCardView([](const lines::LabelText&) { return QStringLiteral("label"); });
-    layout->addWidget(view);
-    host.resize(400, 600);
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const auto section = oneBarSection;
+    const auto card = cardOf;
+    CardHost h;
+    StatCardView* view = h.view;
 
     view->apply(card({section("a", 40), section("pyro", 2000)}), false);
     auto* pyro = view->findChild<QWidget*>(QStringLiteral("statSection_pyro"));
@@ -211,6 +224,28 @@ private slots:
     QCOMPARE(sideways->value(), 0);
     QVERIFY(view->segment("a", 0)->isAnimating());
     QVERIFY(pyro->y() > view->findChild<QWidget*>(QStringLiteral("statSection_a"))->y());
+  }
+
+  // A sideways strip follows its lines as they grow and shrink: the scroll bar shows only
+  // while they pass the card's width, and the section grows by the bar's height meanwhile.
+  void sidewaysStripFollowsItsLines() {
+    CardHost h;
+    h.view->apply(cardOf({oneBarSection("pyro", 100)}), false);
+    QWidget* pyro = h.view->findChild<QWidget*>(QStringLiteral("statSection_pyro"));
+    QVERIFY(pyro);
+    auto* strip = pyro->findChild<HScrollRow*>();
+    QScrollBar* sideways = strip->horizontalScrollBar();
+    QTRY_COMPARE(sideways->maximum(), 0);
+    const int narrow = pyro->height();
+
+    h.view->apply(cardOf({oneBarSection("pyro", 2000)}), true);  // grows over the animation
+    QTRY_COMPARE(pyro->findChild<StatSectionLines*>()->width(), 2000);
+    QTRY_COMPARE(sideways->maximum(), 2000 - strip->viewport()->width());
+    QTRY_COMPARE(pyro->height(), narrow + sideways->sizeHint().height());
+
+    h.view->apply(cardOf({oneBarSection("pyro", 100)}), false);
+    QTRY_COMPARE(sideways->maximum(), 0);
+    QTRY_COMPARE(pyro->height(), narrow);
   }
 
   // A card below the view takes a change when the program rests, and then shows it in
