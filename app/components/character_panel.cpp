@@ -61,7 +61,6 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setStyleSheet("QScrollArea { background: transparent; }");
   scroll_->viewport()->setAutoFillBackground(false);
   content_ = new QWidget(scroll_);
   auto* col = new QVBoxLayout(content_);
@@ -99,7 +98,9 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   QFont nf = name_->font();
   nf.setPixelSize(40);
   name_->setFont(nf);
-  name_->setStyleSheet("color: white; background: transparent;");
+  QPalette np = name_->palette();
+  np.setColor(QPalette::WindowText, Qt::white);
+  name_->setPalette(np);
   makeSelectable(name_);
   name_->setWordWrap(true);
   nameRow->addWidget(name_);
