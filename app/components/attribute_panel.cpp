@@ -91,7 +91,7 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
   host->installEventFilter(this);
   outer->addWidget(scroll_);
 
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < lines::kStatCardCount; ++i) {
     auto* card = new StatCardView(shownLabel, host);
     cards_.push_back(card);
     column_->addWidget(card);
@@ -195,14 +195,13 @@ void AttributePanel::setOptionsPanel(QWidget* options) {
 }
 
 void AttributePanel::refresh(bool animate) {
-  std::vector<lines::StatCardModel> models = lines::buildStatCards();
-  for (std::size_t i = 0; i < cards_.size() && i < models.size(); ++i) {
+  for (std::size_t i = 0; i < cards_.size() && i < lines::kStatCardCount; ++i) {
     StatCardView* card = cards_[i];
-    // A card below the view shows its model when it comes up, in place.
+    // A card below the view builds and shows its model when it comes up, in place.
     if (updateCanWait(card))
-      holdUpdate(card, [card, model = std::move(models[i])]() mutable { card->apply(std::move(model), false); });
+      holdUpdate(card, [card, i] { card->apply(lines::buildStatCard(i), false); });
     else
-      card->apply(std::move(models[i]), animate);
+      card->apply(lines::buildStatCard(i), animate);
   }
 
   const lines::EnemyPanelModel m = lines::buildEnemyPanelModel(GlobalState::instance(), vals());

@@ -1,5 +1,6 @@
 #include "lines/stat_card.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
 
@@ -257,14 +258,32 @@ StatCardModel evaluateStatCard(const StatCard& card, const PanelContext& ctx) {
   return out;
 }
 
+namespace {
+
+// The cards in their order on screen.
+const StatCard& statCard(std::size_t index) {
+  using Card = const StatCard& (*)();
+  static constexpr std::array<Card, kStatCardCount> kCards{basicCard, critCard, damageBonusCard, reactionCard};
+  return kCards.at(index)();
+}
+
+}  // namespace
+
 std::vector<StatCardModel> buildStatCards(const PanelContext& ctx) {
-  return {evaluateStatCard(basicCard(), ctx), evaluateStatCard(critCard(), ctx),
-          evaluateStatCard(damageBonusCard(), ctx), evaluateStatCard(reactionCard(), ctx)};
+  std::vector<StatCardModel> out;
+  out.reserve(kStatCardCount);
+  for (std::size_t i = 0; i < kStatCardCount; ++i) out.push_back(evaluateStatCard(statCard(i), ctx));
+  return out;
 }
 
 std::vector<StatCardModel> buildStatCards() {
   const phase::Scope timed(phase::Phase::models);
   return buildStatCards(currentContext());
+}
+
+StatCardModel buildStatCard(std::size_t index) {
+  const phase::Scope timed(phase::Phase::models);
+  return evaluateStatCard(statCard(index), currentContext());
 }
 
 }  // namespace talmora::lines

@@ -170,7 +170,10 @@ struct StatCardModel {
 StatCardModel evaluateStatCard(const StatCard& card, const PanelContext& ctx);
 
 // The four cards for a context; for the running program's state without one.
+inline constexpr std::size_t kStatCardCount = 4;
 std::vector<StatCardModel> buildStatCards(const PanelContext& ctx);
 std::vector<StatCardModel> buildStatCards();
+// Card `index` (below kStatCardCount) alone, for the running program's state.
+StatCardModel buildStatCard(std::size_t index);
 
 }  // namespace talmora::lines
