@@ -345,6 +345,24 @@ TEST_F(StatCardsTest, MissingCatalogueRecordsReadZero) {
   EXPECT_EQ(atk->row("weapon")->value, "0");
 }
 
+// A card built alone, as one below the view is, is the same card the whole set holds.
+TEST_F(StatCardsTest, CardBuiltAloneMatchesTheSet) {
+  runEngine();
+  const std::vector<StatCardModel> all = buildStatCards();
+  ASSERT_EQ(all.size(), kStatCardCount);
+  for (std::size_t i = 0; i < kStatCardCount; ++i) {
+    const StatCardModel one = buildStatCard(i);
+    EXPECT_EQ(one.key, all[i].key);
+    ASSERT_EQ(one.sections.size(), all[i].sections.size()) << one.key;
+    for (std::size_t s = 0; s < one.sections.size(); ++s) {
+      const StatSectionModel &a = one.sections[s], &b = all[i].sections[s];
+      EXPECT_EQ(a.key, b.key);
+      ASSERT_EQ(a.legend.size(), b.legend.size()) << a.key;
+      for (std::size_t r = 0; r < a.legend.size(); ++r) EXPECT_EQ(a.legend[r].value, b.legend[r].value) << a.key;
+    }
+  }
+}
+
 // Each source alone: the rows of its section add up to the engine's total.
 TEST_F(StatCardsTest, SectionsAddUpToTheEngine) {
   struct Case {
