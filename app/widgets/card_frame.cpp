@@ -80,10 +80,28 @@ QImage::Format imageFormat(const QPainter& p) {
 
 }  // namespace
 
+namespace {
+
+// Whether a shown sibling stacked below `w` overlaps it: it paints between the parent and `w`.
+bool coveredFromBelow(const QWidget* w) {
+  const QWidget* parent = w->parentWidget();
+  if (!parent) return false;
+  for (const QObject* o : parent->children()) {
+    if (o == w) return false;
+    if (!o->isWidgetType()) continue;
+    const auto* sibling = static_cast<const QWidget*>(o);
+    if (!sibling->isWindow() && !sibling->isHidden() && sibling->geometry().intersects(w->geometry())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 QColor solidBackdrop(const QWidget* widget) {
   // A background of its own, or an effect's image of its own, hides the parents' colour.
   if (widget->graphicsEffect() || widget->autoFillBackground() || widget->testAttribute(Qt::WA_StyledBackground))
     return QColor();
+  if (coveredFromBelow(widget)) return QColor();
   QColor found;
   bool filled = false;
   for (const QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
@@ -103,7 +121,7 @@ QColor solidBackdrop(const QWidget* widget) {
     const auto* area = qobject_cast<const QAbstractScrollArea*>(w);
     const bool paintsNothing =
         w->metaObject() == &QWidget::staticMetaObject || (area && area->frameShape() == QFrame::NoFrame);
-    if (!paintsNothing) return QColor();
+    if (!paintsNothing || coveredFromBelow(w)) return QColor();
   }
   return found;
 }

@@ -34,8 +34,8 @@ void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush
                       const QColor& backdrop = QColor());
 
 // The opaque colour painted under `widget`: that of the nearest parent filling its
-// background with one, when only containers that paint nothing lie between. Invalid
-// when it cannot be told.
+// background with one, when only containers that paint nothing lie between and no
+// sibling below any of them overlaps it. Invalid when it cannot be told.
 QColor solidBackdrop(const QWidget* widget);
 
 // Whether a frame widget's own frame drawing draws nothing: no frame shape, and no style

@@ -190,6 +190,24 @@ private slots:
     QTest::newRow("effect between") << Setup([](QWidget&, QWidget&, QWidget& middle) {
       middle.setGraphicsEffect(new QGraphicsOpacityEffect);
     }) << false;
+    // A picture stacked below a see-through container, or below the card, shows under it.
+    const auto pictureUnder = [](QWidget& above, QRect where, bool hidden) {
+      auto* picture = new QWidget(above.parentWidget());
+      picture->setGeometry(where);
+      picture->setHidden(hidden);
+      picture->stackUnder(&above);
+    };
+    QTest::newRow("picture under the container")
+        << Setup([=](QWidget&, QWidget&, QWidget& middle) { pictureUnder(middle, middle.geometry(), false); }) << false;
+    QTest::newRow("picture under the card") << Setup([=](QWidget&, QWidget&, QWidget& middle) {
+      QWidget* card = middle.findChild<CardFrame*>();
+      pictureUnder(*card, card->geometry().adjusted(5, 5, -5, -5), false);
+    }) << false;
+    QTest::newRow("picture beside the container") << Setup([=](QWidget&, QWidget&, QWidget& middle) {
+      pictureUnder(middle, middle.geometry().translated(middle.width(), 0), false);
+    }) << true;
+    QTest::newRow("hidden picture under the container")
+        << Setup([=](QWidget&, QWidget&, QWidget& middle) { pictureUnder(middle, middle.geometry(), true); }) << true;
   }
   void backdropSeenThroughPlainContainersOnly() {
     QFETCH(std::function<void(QWidget&, QWidget&, QWidget&)>, setup);

@@ -1,6 +1,7 @@
 // Sliders of the input panels: stops, truncation, drag writes, texts in place.
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -226,7 +227,14 @@ private slots:
     QVERIFY(picture.save(file));
     panel.splash()->setSource(file);
     panel.splash()->show();
-    QCOMPARE(panel.grab().toImage().pixelColor(gap), QColor(20, 140, 60));
+    const QImage shot = panel.grab().toImage();
+    QCOMPARE(shot.pixelColor(gap), QColor(20, 140, 60));
+    // The name box's shade lies over the splash too.
+    QImage shaded(1, 1, shot.format());
+    shaded.fill(QColor(20, 140, 60));
+    QPainter(&shaded).fillRect(0, 0, 1, 1, QColor(0, 0, 0, 76));
+    const QPoint inBox = nameBox->mapTo(&panel, QPoint(4, nameBox->height() / 2));
+    QCOMPARE(shot.pixelColor(inBox), shaded.pixelColor(0, 0));
   }
 
   // The main frame tells the panel its layout, as it would for these window widths.
