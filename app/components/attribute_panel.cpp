@@ -195,7 +195,7 @@ void AttributePanel::setOptionsPanel(QWidget* options) {
 }
 
 void AttributePanel::refresh(bool animate) {
-  for (std::size_t i = 0; i < cards_.size() && i < lines::kStatCardCount; ++i) {
+  for (std::size_t i = 0; i < cards_.size(); ++i) {
     StatCardView* card = cards_[i];
     // A card below the view builds and shows its model when it comes up, in place.
     if (updateCanWait(card))

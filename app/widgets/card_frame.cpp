@@ -78,10 +78,6 @@ QImage::Format imageFormat(const QPainter& p) {
                                                          : QImage::Format_Invalid;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether a shown sibling stacked below `w` overlaps it: it paints between the parent and `w`.
 bool coveredFromBelow(const QWidget* w) {
   const QWidget* parent = w->parentWidget();

@@ -399,10 +399,6 @@ void StatSectionLines::paintEvent(QPaintEvent*) {
 
 namespace {
 
-// A section: its headline centred, then its lines (inset 10 above and below when they
-// scroll sideways), then its gap. It places its parts itself, without a layout, so
-// showing or hiding a part asks the card for a new height but lays out nothing else
-// at once.
 // A sideways strip showing a section's lines itself, with no container between.
 class LinesStrip : public HScrollRow {
 public:
@@ -412,6 +408,10 @@ public:
   StatSectionLines* view() const { return static_cast<StatSectionLines*>(content()); }
 };
 
+// A section: its headline centred, then its lines (inset 10 above and below when they
+// scroll sideways), then its gap. It places its parts itself, without a layout, so
+// showing or hiding a part asks the card for a new height but lays out nothing else
+// at once.
 class SectionBox : public QWidget {
 public:
   SectionBox(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls) {
