@@ -82,7 +82,6 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->viewport()->setAutoFillBackground(false);
   auto* host = new QWidget(scroll_);
-  host->setAutoFillBackground(false);
   column_ = new QVBoxLayout(host);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);

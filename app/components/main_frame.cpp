@@ -390,7 +390,6 @@ void MainFrame::buildPage() {
   boxScroll->setAutoFillBackground(false);
   boxScroll->viewport()->setAutoFillBackground(false);
   auto* boxInner = new QWidget(boxScroll);
-  boxInner->setAutoFillBackground(false);
   auto* inner = new QVBoxLayout(boxInner);
   inner->setContentsMargins(6, 6, 6, 6);
   inner->setSpacing(6);

@@ -369,7 +369,6 @@ SkillDamage::SkillDamage(double columnHeight, QWidget* parent) : QWidget(parent)
   scroll_->viewport()->setAutoFillBackground(false);
   column_ = new QWidget(scroll_);
   column_->setObjectName(QStringLiteral("skillDamageColumn"));
-  column_->setAutoFillBackground(false);
   cardColumn_ = new QVBoxLayout(column_);
   cardColumn_->setContentsMargins(10, 10, 10, 10);
   cardColumn_->setSpacing(20);
