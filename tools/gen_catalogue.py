@@ -17,7 +17,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
-DEFAULT_REFERENCE = "/work/shared/reference"
+DEFAULT_REFERENCE = os.path.join(HERE, "reference")
 DEFAULT_OUT = os.path.join(REPO, "assets")
 
 # Characters the calculator computes, in the order of the character info table.

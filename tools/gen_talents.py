@@ -7,17 +7,19 @@ reference fractions into percent (0.3564 -> 35.64) and rounded to two decimals, 
 flat amounts (shield and healing constants, energy) are rounded the same way without
 scaling. FIXED holds figures that replace the computed ones.
 
-Usage: tools/gen_talents.py [path/to/characters.json]
-The default input is ../shared/reference/characters.json beside the repository.
+Usage: tools/gen_talents.py [path/to/characters.json] [--out DIR]
+The default input is tools/reference/characters.json, the default output core/calc.
 """
 
+import argparse
 import json
 import os
 import sys
 from decimal import Decimal, ROUND_HALF_UP
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEFAULT_INPUT = os.path.join(os.path.dirname(ROOT), "shared", "reference", "characters.json")
+DEFAULT_INPUT = os.path.join(ROOT, "tools", "reference", "characters.json")
+DEFAULT_OUT = os.path.join(ROOT, "core", "calc")
 
 N, S, B = "normal", "skill", "burst"
 PCT, FLAT = "pct", "flat"
@@ -516,7 +518,7 @@ def write_ids(tables, out_dir):
     for name, cid, _ in sorted(tables, key=lambda t: t[1]):
         out.append('inline constexpr char %s[] = "%s";\n' % (id_constant(name), cid))
     out.append("\n}  // namespace talmora\n")
-    with open(os.path.join(out_dir, "character_ids.h"), "w", encoding="utf-8") as f:
+    with open(os.path.join(out_dir, "character_ids.h"), "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(out))
 
 
@@ -582,20 +584,24 @@ const TalentTable* talentTableFor(std::string_view characterId) {
 
 }  // namespace talmora
 """)
-    with open(os.path.join(out_dir, "talent_tables.h"), "w", encoding="utf-8") as f:
+    with open(os.path.join(out_dir, "talent_tables.h"), "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(h))
-    with open(os.path.join(out_dir, "talent_tables.cpp"), "w", encoding="utf-8") as f:
+    with open(os.path.join(out_dir, "talent_tables.cpp"), "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(c))
 
 
 def main():
-    src = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_INPUT
-    with open(src, encoding="utf-8") as f:
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("input", nargs="?", default=DEFAULT_INPUT)
+    ap.add_argument("--out", default=DEFAULT_OUT)
+    args = ap.parse_args()
+    with open(args.input, encoding="utf-8") as f:
         chars = json.load(f)
     tables, notes = build(chars)
     for n in notes:
         print("fixed figure differs from reference: " + n, file=sys.stderr)
-    write(tables, os.path.join(ROOT, "core", "calc"))
+    os.makedirs(args.out, exist_ok=True)
+    write(tables, args.out)
     print("%d tables, %d rows" % (len(tables), sum(len(r) for _, _, r in tables)))
 
 
