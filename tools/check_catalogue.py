@@ -109,7 +109,7 @@ class Checker:
                 self.fail(where, "%r is not %s" % (key, typ.__name__))
         return True
 
-    def rows(self, where, rows, keys):
+    def rows(self, where, rows, keys, levels):
         labels = []
         for i, row in enumerate(rows):
             w = "%s leveldata[%d]" % (where, i)
@@ -122,10 +122,11 @@ class Checker:
                 if not isinstance(row[k], float):
                     self.fail(w, "%s is not a double" % k)
             labels.append(row["level"])
-        if labels and labels != gen.LEVELS[:len(labels)]:
+        if labels and labels != levels[:len(labels)]:
             self.fail(where, "level labels %s" % labels)
         if len(labels) < 2:
             self.fail(where, "fewer than two level rows")
+        return labels
 
     def talent(self, where, t):
         self.record(where, t, TALENT)
@@ -190,7 +191,8 @@ class Checker:
             self.record(dw, d, CHARACTER)
             if d.get("id") != cid:
                 self.fail(dw, "id differs")
-            self.rows(dw, d.get("leveldata", []), gen.CHARACTER_ROW_KEYS)
+            if self.rows(dw, d.get("leveldata", []), gen.CHARACTER_ROW_KEYS, gen.LEVELS) != gen.LEVELS:
+                self.fail(dw, "lacks level rows")
             for row in d.get("leveldata", []):
                 if isinstance(row, dict) and not row.get("charge_efficiency", 0) >= 1.0:
                     self.fail(dw, "charge_efficiency below the base 1.0")
@@ -245,7 +247,11 @@ class Checker:
             self.record(dw, d, WEAPON)
             if d.get("id") != wid:
                 self.fail(dw, "id differs")
-            self.rows(dw, d.get("leveldata", []), gen.WEAPON_ROW_KEYS)
+            # Every level the weapon can stand at: up to 90, or 70 for 1 and 2 star weapons.
+            labels = self.rows(dw, d.get("leveldata", []), gen.WEAPON_ROW_KEYS, gen.WEAPON_LEVELS)
+            last = "70" if d.get("rarity", 0) <= 2 else "90"
+            if not labels or labels[-1] != last:
+                self.fail(dw, "level rows end at %s, not %s" % (labels[-1:] or ["nothing"], last))
             ref = d.get("refinement", {})
             if d.get("rarity", 0) > 2:
                 if list(ref) != ["en", "chs", "jp"]:

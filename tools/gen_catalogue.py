@@ -116,6 +116,10 @@ WEAPON_ROW_KEYS = [
 # tables are: a level-80 character has the bonus of ascension phase 5. Set
 # ASCENDED_ROWS to take the "20+" ... "80+" figures instead.
 LEVELS = ["1", "10", "20", "30", "40", "50", "60", "70", "80", "90"]
+# A weapon's level also stands between the tens: the level slider and the
+# showcase import write 1, 5, 10, 15, ..., 85, 90. A level the reference does
+# not carry for a weapon (1 and 2 star weapons end at 70) gets no row.
+WEAPON_LEVELS = ["1"] + [str(n) for n in range(5, 91, 5)]
 ASCENDED_ROWS = False
 PIECE_SLOT_WORD = {
     "flower": "bracer", "plume": "necklace", "sands": "shoes",
@@ -184,7 +188,7 @@ def character_rows(ref):
 def weapon_rows(ref):
     rows = []
     field = STAT_FIELD.get(ref["substat"]) if ref["substat"] else None
-    for label in LEVELS:
+    for label in WEAPON_LEVELS:
         src = level_label(ref["levels"], label)
         if src is None:
             continue

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "catalogue/character_info.h"
 #include "catalogue/logging.h"
@@ -84,6 +89,68 @@ TEST_F(ShippedCatalogue, ReferenceFigures) {
   EXPECT_NEAR(amos->getAtk(90), 608, 1);
   EXPECT_EQ(amos->weaponType, WeaponType::bow);
   EXPECT_NO_THROW(amos->entity.toJson());
+}
+
+// The weapon's level is written by the level slider (1, 5, 10, ..., 85, 90) and by the
+// showcase import (rounded up to a multiple of 5): each of those levels has a row with
+// the reference figures, up to 70 for 1 and 2 star weapons.
+TEST_F(ShippedCatalogue, EveryWeaponLevelHasTheReferenceFigures) {
+  std::ifstream in(std::string(TALMORA_SOURCE_DIR) + "/tools/reference/weapons.json");
+  ASSERT_TRUE(in) << "tools/reference/weapons.json";
+  const nlohmann::json reference = nlohmann::json::parse(in);
+  static const std::pair<std::string_view, double WeaponLeveldata::*> kSubStatField[] = {
+      {"FIGHT_PROP_HP_PERCENT", &WeaponLeveldata::hpPercent},
+      {"FIGHT_PROP_ATTACK_PERCENT", &WeaponLeveldata::attackPercent},
+      {"FIGHT_PROP_DEFENSE_PERCENT", &WeaponLeveldata::defensePercent},
+      {"FIGHT_PROP_CRITICAL", &WeaponLeveldata::critical},
+      {"FIGHT_PROP_CRITICAL_HURT", &WeaponLeveldata::criticalHurt},
+      {"FIGHT_PROP_CHARGE_EFFICIENCY", &WeaponLeveldata::chargeEfficiency},
+      {"FIGHT_PROP_ELEMENT_MASTERY", &WeaponLeveldata::elementMastery},
+      {"FIGHT_PROP_PHYSICAL_ADD_HURT", &WeaponLeveldata::physicalAddHurt},
+  };
+  std::vector<int> stops{1};
+  for (int level = 5; level <= 90; level += 5) stops.push_back(level);
+
+  int checked = 0;
+  for (const auto& [id, weapon] : WeaponManager::getWeapons()) {
+    ASSERT_TRUE(reference.contains(id)) << id;
+    const nlohmann::json& ref = reference[id];
+    const int last = ref["rarity"].get<int>() <= 2 ? 70 : 90;
+    double WeaponLeveldata::*subField = nullptr;
+    if (!ref["substat"].is_null()) {
+      for (const auto& [tag, field] : kSubStatField)
+        if (ref["substat"] == tag) subField = field;
+      ASSERT_NE(subField, nullptr) << id << " " << ref["substat"];
+    }
+    for (int level : stops) {
+      if (level > last) break;
+      const std::string label = std::to_string(level);
+      const WeaponLeveldata& row = weapon->levelRow(level);
+      ASSERT_EQ(row.level, label) << id << " has no row for level " << level;
+      const nlohmann::json& figures = ref["levels"][label];
+      EXPECT_NEAR(row.baseAttack, figures["atk"].get<double>(), 1e-9) << id << " Lv " << level;
+      EXPECT_GT(weapon->getAtk(level), 0) << id << " Lv " << level;
+      if (subField) EXPECT_NEAR(row.*subField, figures["sub"].get<double>(), 1e-9) << id << " Lv " << level;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST_F(ShippedCatalogue, DefaultWeaponBetweenTheTens) {
+  const auto amos = WeaponManager::getWeapon("15502");
+  struct Case {
+    int level;
+    double atk;
+    int shownAtk;
+    double atkPercent;
+  };
+  for (const Case& c : {Case{80, 532.232544, 532, 45.252}, Case{85, 585.611698, 585, 47.4336},
+                        Case{5, 61.692585, 61, 12.5496}, Case{90, 608.074597, 608, 49.6152}}) {
+    EXPECT_NEAR(amos->levelRow(c.level).baseAttack, c.atk, 1e-6) << c.level;
+    EXPECT_EQ(amos->getAtk(c.level), c.shownAtk) << c.level;
+    EXPECT_NEAR(amos->getAtkPercent(c.level), c.atkPercent, 1e-6) << c.level;
+  }
 }
 
 }  // namespace
