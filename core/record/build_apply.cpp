@@ -135,6 +135,12 @@ struct FieldValues {
 #undef TALMORA_STATE_FIELD
 };
 
+// The record key of every field: kLevelKey, kWeaponLvKey, ...
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
+  [[maybe_unused]] constexpr std::string_view k##Name##Key = key;
+#include "calc/state_fields.inc"
+#undef TALMORA_STATE_FIELD
+
 // The fields as the state holds them now.
 FieldValues currentFields(const GlobalState& gs) {
   FieldValues f;
@@ -213,10 +219,15 @@ SlotPlan readSlot(const RecordIndex& data, ArtifactType type) {
   slot.star = static_cast<int>(star);
   slot.level = static_cast<int>(level);
 
-  if (type == ArtifactType::flower) {
-    slot.mainAttr = ArtifactAttr::hp;
-  } else if (type == ArtifactType::plume) {
-    slot.mainAttr = ArtifactAttr::atk;
+  if (type == ArtifactType::flower || type == ArtifactType::plume) {
+    // The slot's one main stat, whatever the record says; a name that names no stat
+    // is still a fault of the record.
+    slot.mainAttr = info(type).allowedMainAttrs.front();
+    const std::string mKey = mainStatKey(type);
+    const json* v = member(data, mKey);
+    if (v != nullptr && v->is_string() && !enumFromName<ArtifactAttr>(v->get<std::string>())) {
+      throw BuildRecordError(mKey, "names no stat");
+    }
   } else {
     const std::string mKey = mainStatKey(type);
     const json& v = required(data, mKey);
@@ -244,15 +255,46 @@ SlotPlan readSlot(const RecordIndex& data, ArtifactType type) {
     const std::string onKey = subStatOnKey(type, subStats[i]);
     const std::string valueKey = subStatValueKey(type, subStats[i]);
     slot.on[i] = boolOf(required(data, onKey), onKey);
-    // A negative value is read but not stored (the slot keeps its value).
-    const double value = numberOf(required(data, valueKey), valueKey);
-    const double top = info(subStats[i]).maxSubValue;
-    if (!(value <= top)) {
-      throw BuildRecordError(valueKey, "is out of range (up to " + boundText(top) + ")");
-    }
-    slot.value[i] = value;
+    slot.value[i] = inRange(numberOf(required(data, valueKey), valueKey), valueKey, 0.0, info(subStats[i]).maxSubValue);
   }
   return slot;
+}
+
+// Whether `rows` has the row of `level`. An entry without rows (a custom weapon, a
+// detail that could not be read) has no figures at any level and takes every level.
+template <class Row>
+bool hasLevelRow(const std::vector<Row>& rows, Int level) {
+  const std::string text = std::to_string(level);
+  return rows.empty() || std::any_of(rows.begin(), rows.end(), [&](const Row& r) { return r.level == text; });
+}
+
+template <class Row>
+std::string levelList(const std::vector<Row>& rows) {
+  std::string out;
+  for (const Row& r : rows) out += (out.empty() ? "" : ", ") + r.level;
+  return out;
+}
+
+// A level without a row of the catalogue would read as base figures of 0: refused. The
+// custom character's figures are 0 at every level, so any level in range is its own.
+void checkLevelRows(const FieldValues& f) {
+  CharacterPtr character = f.currentCharacter == "diy" ? nullptr : CharacterManager::findCharacter(f.currentCharacter);
+  if (character && !character->detailLoaded) {
+    try {
+      character = CharacterManager::loadFromRemote(character);
+    } catch (const std::exception&) {
+      // Reported when the character is switched to; its rows stay unknown here.
+    }
+  }
+  if (character && !hasLevelRow(character->entity.leveldata, f.level)) {
+    throw BuildRecordError(std::string(kLevelKey),
+                           "has no figures in the catalogue (levels " + levelList(character->entity.leveldata) + ")");
+  }
+  const WeaponPtr weapon = WeaponManager::findWeapon(f.weaponSelect);
+  if (weapon && !hasLevelRow(weapon->entity.leveldata, f.weaponLv)) {
+    throw BuildRecordError(std::string(kWeaponLvKey),
+                           "has no figures in the catalogue (levels " + levelList(weapon->entity.leveldata) + ")");
+  }
 }
 
 Plan readPlan(const json& record) {
@@ -268,6 +310,7 @@ Plan readPlan(const json& record) {
                   plan.state.name);
 #include "calc/state_fields.inc"
 #undef TALMORA_STATE_FIELD
+  checkLevelRows(plan.state);
 
   for (ArtifactType type : allValues<ArtifactType>()) plan.slots.push_back(readSlot(data, type));
 

@@ -37,6 +37,21 @@ std::shared_ptr<MemoryAssetReader> smallCatalogue() {
   return r;
 }
 
+// The small catalogue, where 10000037 and 15502 have figures at a few levels.
+std::shared_ptr<MemoryAssetReader> catalogueWithLevelRows() {
+  auto r = smallCatalogue();
+  r->set("assets/character/10000037.json",
+         R"({"id":"10000037","element":"ice","weapon":"bow","birthday":[1,1],"leveldata":[)"
+         R"({"level":"1","base_hp":763.0,"base_attack":20.0,"base_defense":49.0},)"
+         R"({"level":"80","base_hp":8643.0,"base_attack":296.0,"base_defense":556.0},)"
+         R"({"level":"90","base_hp":9797.0,"base_attack":335.0,"base_defense":630.0}]})");
+  r->set("assets/weapon/15502.json", R"({"id":"15502","type":"bow","leveldata":[)"
+                                     R"({"level":"1","base_attack":46.0},{"level":"5","base_attack":61.7},)"
+                                     R"({"level":"80","base_attack":532.2},{"level":"85","base_attack":585.6},)"
+                                     R"({"level":"90","base_attack":608.1}]})");
+  return r;
+}
+
 class BuildApplyTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -49,6 +64,7 @@ protected:
     CharacterManager::init();
     WeaponManager::init();
     WeaponManager::getWeapons();  // reads the weapons' details now: their log lines come before the tests'
+    CharacterManager::loadFromRemote(CharacterManager::getCharacter("10000037"));  // the same for its level rows
     GlobalState& gs = GlobalState::instance();
     gs.setEngine([this] { ++engineRuns; });
     gs.setCharacterLoaded(true);
@@ -316,6 +332,10 @@ TEST_F(BuildApplyTest, FaultyRecordsChangeNothing) {
       {"multiplier 1e308", changed("manualnormalatk", 1e308), "manualnormalatk"},
       {"refinement 0 of a party weapon", changed("freedomswornref", 0), "freedomswornref"},
       {"talent stack 6", changed("mikascount", 6), "mikascount"},
+      {"negative sub-stat", changed("stat1CRpercent", -50), "stat1CRpercent"},
+      {"negative switched-off sub-stat", changed("stat2CRpercent", -1), "stat2CRpercent"},
+      {"flower main stat naming no stat", changed("artifact1mainstatcat", "nosuchstat"), "artifact1mainstatcat"},
+      {"plume main stat naming no stat", changed("artifact2mainstatcat", ""), "artifact2mainstatcat"},
       // Set keys are known or empty; main stats are ones the slot carries.
       {"unknown set key", changed("artifactAselect", "nonexistent"), "artifactAselect"},
       {"cryo sands", changed("artifact3mainstatcat", "cryoDmg"), "artifact3mainstatcat"},
@@ -344,6 +364,70 @@ TEST_F(BuildApplyTest, FaultyRecordsChangeNothing) {
   EXPECT_THROW(applyBuild(std::string("nope"), app), std::runtime_error);
 }
 
+// A level the catalogue has no row for would show base figures of 0: the record is
+// refused with the key named. Every level with a row, and any level of an entry that has
+// no figures at all (the custom character and weapons), applies.
+TEST_F(BuildApplyTest, LevelsWithoutCatalogueRowsAreRefused) {
+  setAssetReader(catalogueWithLevelRows());
+  CharacterManager::reset();
+  WeaponManager::reset();
+  CharacterManager::init();
+  WeaponManager::init();
+  GlobalState& gs = GlobalState::instance();
+  const std::string before = exportText();
+  ASSERT_EQ(gs.level(), 80);
+  ASSERT_EQ(gs.weaponLv(), 80);
+  using Changes = std::vector<std::pair<std::string, json>>;
+  auto record = [&](const Changes& changes) {
+    json r = json::parse(before);
+    for (const auto& [k, v] : changes) r[k] = v;
+    return r;
+  };
+  struct Refused {
+    const char* name;
+    Changes changes;
+    std::string key;
+  };
+  for (const Refused& c : std::vector<Refused>{
+           {"character level 85", {{"level", 85}}, "level"},
+           {"character level 10", {{"level", 10}}, "level"},
+           {"weapon level 83", {{"weaponlv", 83}}, "weaponlv"},
+           {"weapon level 75", {{"weaponlv", 75}}, "weaponlv"},
+           {"both", {{"level", 85}, {"weaponlv", 83}}, "level"},
+       }) {
+    notifications = engineRuns = 0;
+    try {
+      applyBuild(record(c.changes), app);
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const BuildRecordError& e) {
+      EXPECT_EQ(e.key(), c.key) << c.name;
+      EXPECT_NE(std::string(e.what()).find("\"" + c.key + "\" has no figures"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(exportText(), before) << c.name;
+    EXPECT_EQ(notifications, 0) << c.name;
+    EXPECT_EQ(engineRuns, 0) << c.name;
+  }
+
+  struct Applied {
+    const char* name;
+    Changes changes;
+    Int level;
+    Int weaponLv;
+  };
+  for (const Applied& c : std::vector<Applied>{
+           {"as exported", {}, 80, 80},
+           {"levels 90 and 85", {{"level", 90}, {"weaponlv", 85}}, 90, 85},
+           {"levels 1 and 5", {{"level", 1}, {"weaponlv", 5}}, 1, 5},
+           {"custom weapon at 83", {{"weapon", "bow"}, {"weaponlv", 83}}, 80, 83},
+           {"custom character at 85", {{"character", "diy"}, {"level", 85}}, 85, 80},
+       }) {
+    EXPECT_NO_THROW(applyBuild(record(c.changes), app)) << c.name;
+    EXPECT_EQ(gs.level(), c.level) << c.name;
+    EXPECT_EQ(gs.weaponLv(), c.weaponLv) << c.name;
+    applyBuild(before, app);
+  }
+}
+
 TEST_F(BuildApplyTest, ValueTypesAsRead) {
   GlobalState& gs = GlobalState::instance();
   const auto plume = ArtifactType::plume;
@@ -351,9 +435,6 @@ TEST_F(BuildApplyTest, ValueTypesAsRead) {
 
   applyBuild(with({{"stat2CRpercentOn", true}, {"stat2CRpercent", 7}}), app);
   EXPECT_TRUE(gs.getArtifactAttribute(plume).isAttrOn(cr));
-  EXPECT_DOUBLE_EQ(gs.getArtifactAttribute(plume).getAttrValue(cr), 7.0);
-
-  applyBuild(with({{"stat2CRpercentOn", true}, {"stat2CRpercent", -1}}), app);
   EXPECT_DOUBLE_EQ(gs.getArtifactAttribute(plume).getAttrValue(cr), 7.0);
 
   gs.setArtifactAttrOn(ArtifactType::sands, ArtifactAttr::em, true);
