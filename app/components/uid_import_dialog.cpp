@@ -57,6 +57,8 @@ QString refusalText(ShowcaseFault fault) {
       return translate("Nothing was imported: the character's record lacks its talent levels");
     case ShowcaseFault::noWeapon:
       return translate("Nothing was imported: the character's record has no weapon of a known type");
+    case ShowcaseFault::artifactRank:
+      return translate("Nothing was imported: an artifact's star rating or level is outside the range of its slot");
     case ShowcaseFault::none: break;
   }
   return {};

@@ -9,6 +9,7 @@
 #include "calc/character_ids.h"
 #include "calc/global_state.h"
 #include "calc/switches.h"
+#include "catalogue/artifact_attribute.h"
 #include "catalogue/character_info.h"
 #include "catalogue/logging.h"
 #include "catalogue/managers.h"
@@ -27,6 +28,7 @@ constexpr Int kMaxTalent = 15;
 constexpr Int kMaxCons = 6;
 constexpr Int kMinRefinement = 1;
 constexpr Int kMaxRefinement = 5;
+constexpr int kMaxArtifactLevel = 20;
 
 const std::vector<std::pair<std::string_view, std::string_view>> kSetKeyByShowcaseId{
     {"14001", "blizzard"},  {"15003", "troupe"},      {"15007", "royal"},          {"15001", "gladiator"},
@@ -165,13 +167,46 @@ std::optional<ShowcaseWeapon> readWeapon(const json* equipList, const std::strin
   return w;
 }
 
-std::optional<ShowcaseArtifact> readArtifact(const json* equipList, ArtifactType slot) {
+// The level of the main-stat table that stands for an artifact level of the game (0 to
+// 20): the first one at or above it, as character and weapon levels are rounded up.
+std::optional<int> tableLevel(int star, Int gameLevel) {
+  if (gameLevel < 0 || gameLevel > kMaxArtifactLevel) return std::nullopt;
+  for (int level = std::max<int>(static_cast<int>(gameLevel), 1); level <= kMaxArtifactLevel; ++level)
+    if (mainStatValue(ArtifactAttr::hp, star, level)) return level;
+  return std::nullopt;
+}
+
+// The artifact record of a slot; a star rating or level that the slot cannot take makes
+// the whole record fail (ShowcaseFault::artifactRank).
+std::optional<ShowcaseArtifact> readArtifact(const json* equipList, ArtifactType slot, ShowcaseImport& out) {
   const json* record = artifactRecord(equipList, slot);
   if (!record) return std::nullopt;
   const json& flat = *member(*record, "flat");
   ShowcaseArtifact a;
   a.slot = slot;
   if (auto icon = textOf(member(flat, "icon"))) a.setKey = std::string(setKeyForShowcaseId(thirdPart(*icon)));
+  // Star rating (flat.rankLevel) and level (reliquary.level, the game's level + 1).
+  const std::optional<Int> star = integerOf(member(flat, "rankLevel"));
+  const json* reliquary = member(*record, "reliquary");
+  const std::optional<Int> level = integerOf(reliquary ? member(*reliquary, "level") : nullptr);
+  const auto refuse = [&](const std::string& what) -> std::optional<ShowcaseArtifact> {
+    if (out.complete()) {
+      out.fault = ShowcaseFault::artifactRank;
+      out.stopReason = std::string(info(slot).name) + " " + what + " outside the slot's range";
+    }
+    return std::nullopt;
+  };
+  if (star) {
+    if (*star < 0 || *star > 9 || !mainStatValue(ArtifactAttr::hp, static_cast<int>(*star), 1)) {
+      return refuse("star rating " + std::to_string(*star));
+    }
+    a.star = static_cast<int>(*star);
+  }
+  if (level) {
+    // Every star rating of the table has the same levels.
+    a.level = *level >= 1 ? tableLevel(a.star.value_or(5), *level - 1) : std::nullopt;
+    if (!a.level) return refuse("reliquary level " + std::to_string(*level));
+  }
   if (const json* main = member(flat, "reliquaryMainstat")) {
     if (auto tag = textOf(member(*main, "mainPropId")); tag && !tag->empty()) {
       // An unknown tag, or a main stat the slot cannot carry, keeps the slot's own.
@@ -325,7 +360,7 @@ ShowcaseImport mapShowcaseRecord(const json& avatar, const std::string& target, 
     out.stopReason = "no weapon of a known type";
   }
   for (ArtifactType slot : allValues<ArtifactType>()) {
-    if (auto a = readArtifact(equipList, slot)) {
+    if (auto a = readArtifact(equipList, slot, out)) {
       out.setKeys.push_back(a->setKey);
       out.artifacts.push_back(std::move(*a));
     }
@@ -389,6 +424,8 @@ bool applyShowcaseImport(const ShowcaseImport& import, const ActionHooks& hooks)
     const auto it = std::find_if(import.artifacts.begin(), import.artifacts.end(),
                                  [slot](const ShowcaseArtifact& a) { return a.slot == slot; });
     if (it == import.artifacts.end()) continue;
+    if (it->star) gs.setArtifactStar(slot, *it->star);
+    if (it->level) gs.setArtifactLevel(slot, *it->level);
     if (it->mainAttr) gs.setArtifactMainAttr(slot, *it->mainAttr);
     for (const auto& [attr, value] : it->subStats) {
       gs.setArtifactAttrOn(slot, attr, true);

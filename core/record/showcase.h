@@ -4,7 +4,8 @@
 // into a ShowcaseImport (no side effects), which is then written to the state.
 //
 // The whole record is read before anything is written: one that lacks its level, its
-// talent levels or a weapon of a known type is refused and changes nothing. Anything
+// talent levels or a weapon of a known type, or holds an artifact whose star rating or
+// level the slots cannot take, is refused and changes nothing. Anything
 // else that is missing, ill typed or unknown is skipped or falls back, and every
 // value is held to the range the input panels allow.
 
@@ -65,12 +66,14 @@ struct ShowcaseWeapon {
 struct ShowcaseArtifact {
   ArtifactType slot = ArtifactType::flower;
   std::string setKey;                    // "" when the set is not in the table
+  std::optional<int> star;               // absent: keep the slot's star rating
+  std::optional<int> level;              // a level of the main-stat table; absent: keep the slot's
   std::optional<ArtifactAttr> mainAttr;  // absent: keep the slot's main stat
   std::vector<std::pair<ArtifactAttr, double>> subStats;
 };
 
 // Why a record is refused.
-enum class ShowcaseFault { none, noLevel, fewTalents, noWeapon };
+enum class ShowcaseFault { none, noLevel, fewTalents, noWeapon, artifactRank };
 
 struct ShowcaseImport {
   std::string character;  // the target id

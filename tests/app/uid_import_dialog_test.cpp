@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calc/buildcalc.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
 #include "components/character_card.h"
@@ -19,6 +20,7 @@
 #include "platform/preferences.h"
 #include "platform/review_service.h"
 #include "platform/theme.h"
+#include "record/build_record.h"
 #include "platform/translator.h"
 #include "services/catalogue_access.h"
 #include "services/startup_services.h"
@@ -46,7 +48,7 @@ private:
   int* requests_;
 };
 
-// Ayaka at level 81 with her weapon and one artifact, then a traveller.
+// Ayaka at level 81 with her weapon at 81 and a 5-star flower at level 20, then a traveller.
 const char* const kAnswer = R"({
   "playerInfo": {"nickname": "x"},
   "avatarInfoList": [
@@ -56,7 +58,8 @@ const char* const kAnswer = R"({
      "skillLevelMap": {"10024": 9, "10018": 8, "10019": 7, "10013": 6},
      "equipList": [
        {"itemId": 11509, "weapon": {"level": 81, "affixMap": {"111509": 2}}},
-       {"itemId": 1, "flat": {"equipType": "EQUIP_BRACER", "icon": "UI_RelicIcon_14001_4",
+       {"itemId": 1, "reliquary": {"level": 21},
+        "flat": {"equipType": "EQUIP_BRACER", "icon": "UI_RelicIcon_14001_4", "rankLevel": 5,
         "reliquaryMainstat": {"mainPropId": "FIGHT_PROP_HP"},
         "reliquarySubstats": [{"appendPropId": "FIGHT_PROP_CRITICAL", "statValue": 3.9}]}}
      ]},
@@ -306,7 +309,11 @@ private slots:
       {"avatarId": 10000049, "skillLevelMap": {"1": 9, "2": 8, "3": 7},
        "equipList": [{"itemId": 15502, "weapon": {"level": 90}}]},
       {"avatarId": 10000049, "propMap": {"4001": {"val": "90"}},
-       "skillLevelMap": {"1": 9, "2": 8, "3": 7}, "equipList": []}]})";
+       "skillLevelMap": {"1": 9, "2": 8, "3": 7}, "equipList": []},
+      {"avatarId": 10000049, "propMap": {"4001": {"val": "90"}},
+       "skillLevelMap": {"1": 9, "2": 8, "3": 7},
+       "equipList": [{"itemId": 15502, "weapon": {"level": 90}},
+                     {"flat": {"equipType": "EQUIP_BRACER", "rankLevel": 3}, "reliquary": {"level": 13}}]}]})";
     server_.route("GET", "/api/uid/4/", ScriptedReply::json(answer));
     UidImportDialog* d = open();
     QTest::keyClicks(d->uidField(), "4");
@@ -315,15 +322,21 @@ private slots:
     const std::string character = gs.currentCharacter();
     const std::string currentcharacter = vals().currentcharacter;
     const std::string weapon = gs.weaponSelect();
-    const std::string reasons[] = {"Nothing was imported: the character's record has no level",
-                                   "Nothing was imported: the character's record has no weapon of a known type"};
-    for (int i = 0; i < 2; ++i) {
+    const std::string reasons[] = {
+        "Nothing was imported: the character's record has no level",
+        "Nothing was imported: the character's record has no weapon of a known type",
+        "Nothing was imported: an artifact's star rating or level is outside the range of its slot"};
+    const int star = gs.getArtifactStar(ArtifactType::flower);
+    const int level = gs.getArtifactLevel(ArtifactType::flower);
+    for (int i = 0; i < 3; ++i) {
       QTest::mouseClick(d->cards()[i], Qt::LeftButton);
       QCOMPARE(barText(), QString::fromStdString(reasons[i]));
       QCOMPARE(MessageBarHost::shown()->kind(), MessageKind::error);
       QCOMPARE(gs.currentCharacter(), character);
       QCOMPARE(vals().currentcharacter, currentcharacter);
       QCOMPARE(gs.weaponSelect(), weapon);
+      QCOMPARE(gs.getArtifactStar(ArtifactType::flower), star);
+      QCOMPARE(gs.getArtifactLevel(ArtifactType::flower), level);
     }
   }
 
@@ -333,6 +346,8 @@ private slots:
     QTest::keyClicks(d->uidField(), "1");
     QCOMPARE(press(d), 200);
     auto& gs = GlobalState::instance();
+    gs.setArtifactStar(ArtifactType::flower, 4);
+    gs.setArtifactLevel(ArtifactType::flower, 16);
     QTest::mouseClick(d->cards()[0], Qt::LeftButton);
     QCOMPARE(gs.currentCharacter(), std::string("10000002"));
     QCOMPARE(vals().currentcharacter, std::string("10000002"));
@@ -342,8 +357,25 @@ private slots:
     QCOMPARE(gs.eburstLv(), 10);  // constype 2 at C3
     QCOMPARE(gs.weaponSelect(), std::string("11509"));
     QCOMPARE(gs.weaponLv(), 85);
+    QVERIFY(gs.getWeaponAtk() > 500);  // the row of level 85
     QCOMPARE(gs.weaponRef(), 3);
     QVERIFY(gs.getArtifactAttribute(ArtifactType::flower).isAttrOn(ArtifactAttr::crPercent));
+    // The flower's star rating and level are the record's, whatever the slot held.
+    QCOMPARE(gs.getArtifactStar(ArtifactType::flower), 5);
+    QCOMPARE(gs.getArtifactLevel(ArtifactType::flower), 20);
+    QCOMPARE(gs.getArtifactAttribute(ArtifactType::flower).getMainAttrValue(ArtifactAttr::hp), 4780.0);
+    const std::string imported = exportText();
+    buildcalc();  // the figures the panels show
+    const Values figures = vals();
+    gs.setArtifactStar(ArtifactType::flower, 5);
+    gs.setArtifactLevel(ArtifactType::flower, 4);
+    QTest::mouseClick(d->cards()[0], Qt::LeftButton);
+    QCOMPARE(exportText(), imported);
+    buildcalc();
+    QVERIFY(figures.totalHp >= figures.characterBaseHp + 4780.0);
+    QCOMPARE(vals().bonusHp, figures.bonusHp);
+    QCOMPARE(vals().totalHp, figures.totalHp);
+    QCOMPARE(vals().totalAtk, figures.totalAtk);
     QCOMPARE(ThemeSwitcher::instance().themeId(), characterThemeId("10000002"));
     QVERIFY(UidImport::instance().dialog());  // the dialog stays open
 

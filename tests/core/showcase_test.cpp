@@ -35,6 +35,14 @@ json artifact(const std::string& equipType, const std::string& setId, const std:
                 {"reliquarySubstats", std::move(subs)}}}};
 }
 
+// The artifact record with a star rating (flat.rankLevel) and reliquary.level (the
+// game's level + 1); a null leaves the member out.
+json ranked(json record, json rank, json reliquaryLevel) {
+  if (!rank.is_null()) record["flat"]["rankLevel"] = std::move(rank);
+  if (!reliquaryLevel.is_null()) record["reliquary"] = {{"level", std::move(reliquaryLevel)}};
+  return record;
+}
+
 json weapon(json itemId, json level, json affix = nullptr) {
   json w{{"level", std::move(level)}};
   if (!affix.is_null()) w["affixMap"] = std::move(affix);
@@ -325,6 +333,61 @@ TEST(ShowcaseMapping, ArtifactsSetsMainStatsAndSubStats) {
   EXPECT_EQ(healing.artifacts[0].mainAttr, ArtifactAttr::healingBonus);
 }
 
+// The star rating is the record's; its level goes to the first level of the main-stat
+// table at or above it. A value no slot can take refuses the whole record.
+TEST(ShowcaseMapping, ArtifactStarRatingAndLevel) {
+  struct Case {
+    json rank;
+    json reliquaryLevel;
+    std::optional<int> star;
+    std::optional<int> level;
+    bool complete;
+  };
+  const std::vector<Case> cases{
+      {5, 21, 5, 20, true},
+      {4, 17, 4, 16, true},
+      {5, 13, 5, 12, true},
+      {5, 18, 5, 20, true},  // 17 is between the table's 16 and 20
+      {4, 10, 4, 12, true},
+      {5, 1, 5, 1, true},  // a new artifact, level 0
+      {5, 2, 5, 1, true},
+      {5, 3, 5, 4, true},
+      {nullptr, nullptr, std::nullopt, std::nullopt, true},
+      {4, nullptr, 4, std::nullopt, true},
+      {nullptr, 9, std::nullopt, 8, true},
+      {"5", "21", std::nullopt, std::nullopt, true},  // ill typed: the slot keeps its own
+      {3, 21, std::nullopt, std::nullopt, false},
+      {6, 21, std::nullopt, std::nullopt, false},
+      {0, 21, std::nullopt, std::nullopt, false},
+      {5, 22, std::nullopt, std::nullopt, false},
+      {5, 0, std::nullopt, std::nullopt, false},
+      {5, -9223372036854775807LL - 1, std::nullopt, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.rank.dump() + " / " + c.reliquaryLevel.dump();
+    json a = avatar();
+    a["equipList"].push_back(artifact("EQUIP_BRACER", "15020", "FIGHT_PROP_HP"));
+    a["equipList"].push_back(
+        ranked(artifact("EQUIP_NECKLACE", "15020", "FIGHT_PROP_ATTACK"), c.rank, c.reliquaryLevel));
+    const ShowcaseImport im = mapShowcaseRecord(a, "10000037", fakeCatalogue());
+    EXPECT_EQ(im.complete(), c.complete) << name;
+    if (!c.complete) {
+      EXPECT_EQ(im.fault, ShowcaseFault::artifactRank) << name;
+      EXPECT_NE(im.stopReason.find("plume"), std::string::npos) << im.stopReason;
+      continue;
+    }
+    ASSERT_EQ(im.artifacts.size(), 2u) << name;
+    EXPECT_EQ(im.artifacts[0].star, std::nullopt) << name;
+    EXPECT_EQ(im.artifacts[1].star, c.star) << name;
+    EXPECT_EQ(im.artifacts[1].level, c.level) << name;
+  }
+
+  // An earlier fault stays the one reported.
+  json both = avatar();
+  both["equipList"] = json::array({ranked(artifact("EQUIP_RING", "15020"), 2, 21)});
+  EXPECT_EQ(mapShowcaseRecord(both, "10000037", fakeCatalogue()).fault, ShowcaseFault::noWeapon);
+}
+
 TEST(ShowcaseAnswer, AvatarIdsAndRecords) {
   const json answer = json::parse(
       R"({"avatarInfoList":[{"avatarId":10000037},{"x":1},{"avatarId":"10000002"},{"avatarId":10000005}]})");
@@ -391,6 +454,42 @@ TEST_F(ShowcaseApplyTest, CompleteImportWritesTheWholeBuild) {
   EXPECT_EQ(engineRuns, 1);
 }
 
+// Each imported slot takes the artifact's star rating and level, then its main stat from
+// the table; a slot whose record lacks them keeps its own.
+TEST_F(ShowcaseApplyTest, ImportTakesEachArtifactsStarRatingAndLevel) {
+  auto& gs = GlobalState::instance();
+  gs.setArtifactStar(ArtifactType::flower, 4);
+  gs.setArtifactLevel(ArtifactType::flower, 16);
+  gs.setArtifactStar(ArtifactType::sands, 4);
+  gs.setArtifactLevel(ArtifactType::sands, 8);
+  gs.setArtifactStar(ArtifactType::goblet, 5);
+  gs.setArtifactLevel(ArtifactType::goblet, 20);
+  ASSERT_DOUBLE_EQ(gs.getArtifactAttribute(ArtifactType::flower).getMainAttrValue(ArtifactAttr::hp), 3571);
+
+  json a = avatar();
+  a["equipList"].push_back(ranked(artifact("EQUIP_BRACER", "15020", "FIGHT_PROP_HP"), 5, 21));
+  a["equipList"].push_back(ranked(artifact("EQUIP_SHOES", "15020", "FIGHT_PROP_ATTACK_PERCENT"), 4, 13));
+  a["equipList"].push_back(artifact("EQUIP_RING", "15020", "FIGHT_PROP_ICE_ADD_HURT"));
+  ASSERT_TRUE(applyShowcaseImport(mapShowcaseRecord(a, "10000037", fakeCatalogue())));
+
+  struct Expect {
+    ArtifactType slot;
+    int star;
+    int level;
+    ArtifactAttr main;
+    double mainValue;
+  };
+  for (const Expect& e : {Expect{ArtifactType::flower, 5, 20, ArtifactAttr::hp, 4780},
+                          Expect{ArtifactType::sands, 4, 12, ArtifactAttr::atkPercent, 27.7},
+                          Expect{ArtifactType::goblet, 5, 20, ArtifactAttr::cryoDmg, 46.6}}) {
+    const ArtifactAttribute& slot = gs.getArtifactAttribute(e.slot);
+    EXPECT_EQ(slot.star, e.star) << name(e.slot);
+    EXPECT_EQ(slot.level, e.level) << name(e.slot);
+    EXPECT_EQ(slot.mainAttr, e.main) << name(e.slot);
+    EXPECT_DOUBLE_EQ(slot.getMainAttrValue(e.main), e.mainValue) << name(e.slot);
+  }
+}
+
 TEST_F(ShowcaseApplyTest, IncompleteImportChangesNothing) {
   auto& gs = GlobalState::instance();
   gs.setArtifactAttrOn(ArtifactType::plume, ArtifactAttr::em, true);
@@ -407,13 +506,17 @@ TEST_F(ShowcaseApplyTest, IncompleteImportChangesNothing) {
   json noWeapon = avatar();
   noWeapon["talentIdList"] = {1, 2};
   noWeapon["equipList"] = json::array({artifact("EQUIP_BRACER", "15020", "FIGHT_PROP_HP")});
+  json threeStar = avatar();
+  threeStar["talentIdList"] = {1, 2};
+  threeStar["equipList"].push_back(ranked(artifact("EQUIP_BRACER", "15020", "FIGHT_PROP_HP"), 4, 9));
+  threeStar["equipList"].push_back(ranked(artifact("EQUIP_DRESS", "15020", "FIGHT_PROP_CRITICAL"), 3, 13));
 
   struct Case {
     json record;
     ShowcaseFault fault;
   };
   for (const Case& c : {Case{fewTalents, ShowcaseFault::fewTalents}, Case{noLevel, ShowcaseFault::noLevel},
-                        Case{noWeapon, ShowcaseFault::noWeapon}}) {
+                        Case{noWeapon, ShowcaseFault::noWeapon}, Case{threeStar, ShowcaseFault::artifactRank}}) {
     const ShowcaseImport im = mapShowcaseRecord(c.record, "10000049", fakeCatalogue());
     EXPECT_EQ(im.fault, c.fault);
     bool hookRan = false;
@@ -431,6 +534,8 @@ TEST_F(ShowcaseApplyTest, IncompleteImportChangesNothing) {
     EXPECT_EQ(gs.weaponLv(), 80);
     EXPECT_TRUE(gs.getArtifactAttribute(ArtifactType::plume).isAttrOn(ArtifactAttr::em));
     EXPECT_EQ(gs.artifactSetA(), "blizzard");
+    EXPECT_EQ(gs.getArtifactStar(ArtifactType::flower), 5);
+    EXPECT_EQ(gs.getArtifactLevel(ArtifactType::flower), 20);
     EXPECT_EQ(engineRuns, 0);
   }
 }
