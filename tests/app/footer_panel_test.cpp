@@ -257,6 +257,26 @@ private slots:
     QVERIFY2(barText().contains("level"), qPrintable(barText()));
     QCOMPARE(exportText(), before);
 
+    // Figures the catalogue does not have, and values no control writes, are refused
+    // with the key named.
+    struct Edit {
+      std::vector<std::pair<std::string, json>> members;
+      std::string key;
+    };
+    for (const Edit& edit : {Edit{{{"level", 85}}, "level"}, Edit{{{"weaponlv", 83}}, "weaponlv"},
+                             Edit{{{"stat1CRpercentOn", true}, {"stat1CRpercent", -50}}, "stat1CRpercent"},
+                             Edit{{{"artifact1mainstatcat", "nosuchstat"}}, "artifact1mainstatcat"}}) {
+      json edited = exportdata();
+      for (const auto& [key, value] : edit.members) edited[key] = value;
+      MessageBarHost::of(footer_)->clear();
+      Clipboard::setText(QString::fromStdString(edited.dump()));
+      footer_->pasteBuild();
+      QVERIFY2(barText().startsWith("Error: "), qPrintable(barText()));
+      QVERIFY2(barText().contains(QString::fromStdString("\"" + edit.key + "\"")), qPrintable(barText()));
+      QCOMPARE(barKind(), MessageKind::error);
+      QCOMPARE(exportText(), before);
+    }
+
     // The access code switches the hidden mode on and is not read as a build.
     MessageBarHost::of(footer_)->clear();
     Clipboard::setText("vqe");

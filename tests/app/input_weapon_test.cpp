@@ -10,6 +10,7 @@
 #include "calc/load_sequence.h"
 #include "calc/variables.h"
 #include "catalogue/enums.h"
+#include "catalogue/managers.h"
 #include "components/artifact_set_panel.h"
 #include "components/weapon_panel.h"
 #include "components/weapon_picker.h"
@@ -18,6 +19,7 @@
 #include "services/state_bridge.h"
 #include "widgets/picker_option.h"
 #include "widgets/image_view.h"
+#include "widgets/stop_slider.h"
 
 using namespace talmora;
 
@@ -67,6 +69,30 @@ private slots:
       if (id.find_first_not_of("0123456789") == std::string::npos)
         QVERIFY2(face.name != QString::fromStdString(id), id.c_str());
     }
+  }
+
+  // Every level the slider writes has its row in every weapon of the catalogue (1 and 2
+  // star weapons up to 70): no stop shows a weapon without ATK.
+  void everyStopOfTheLevelSliderHasTheWeaponsFigures() {
+    WeaponPanel panel;
+    auto* slider = panel.findChild<StopSlider*>("weaponLevelSlider");
+    QVERIFY(slider);
+    GlobalState& gs = GlobalState::instance();
+    QList<Int> written;
+    for (int k = 0; k <= slider->divisions(); ++k) {
+      slider->applyUserValue(slider->stopValue(k));
+      const Int level = gs.weaponLv();
+      written << level;
+      for (const auto& [id, weapon] : WeaponManager::getWeapons()) {
+        if (weapon->entity.rarity <= 2 && level > 70) continue;
+        QVERIFY2(weapon->levelRow(level).level == std::to_string(level),
+                 qPrintable(QString("%1 at Lv %2").arg(QString::fromStdString(id)).arg(level)));
+        QVERIFY(weapon->getAtk(level) > 0);
+      }
+    }
+    QList<Int> stops{1};
+    for (Int level = 5; level <= 90; level += 5) stops << level;
+    QCOMPARE(written, stops);
   }
 
   void pickerOpensForTheCharactersWeaponType() {
