@@ -120,6 +120,7 @@ void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray*
   // The whole request, not only a pause in it, is bounded in time.
   auto* deadline = new QTimer(reply);
   deadline->setSingleShot(true);
+  deadline->setTimerType(Qt::PreciseTimer);  // never before the limit
   connect(deadline, &QTimer::timeout, reply, [reply, transfer] {
     if (reply->isFinished()) return;
     transfer->timedOut = true;

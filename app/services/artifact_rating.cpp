@@ -44,9 +44,9 @@ struct Pending {
   bool guarded = false;
   std::function<void(const RatingOutcome&)> done;
 
+  bool newest() const { return ratingRequests().isNewest(ticket); }
   void finish(const RatingOutcome& outcome) {
-    // A request made again meanwhile has the say: this one changes nothing.
-    if (!ratingRequests().isNewest(ticket)) return;
+    if (!newest()) return;
     if (!outcome.ok) storeRatingFailure(vals());
     report(outcome);
   }
@@ -75,6 +75,7 @@ void fetchstat(QObject* context, std::function<void(const RatingOutcome&)> done,
   HttpClient::instance().get(
       url, {},
       [pending](const HttpResponse& r) {
+        if (!pending->newest()) return;  // a request made again meanwhile has the say
         if (!r.answered()) {
           const QString reason =
               r.tooLarge() ? translate("The rating answer is too large") : translate(faultText(r));

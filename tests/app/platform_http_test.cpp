@@ -194,7 +194,7 @@ private slots:
       QVERIFY2(r->fault == c.fault, c.path);
       QCOMPARE(r->status, c.status);
       QCOMPARE(r->answered(), c.fault == HttpFault::none);
-      if (c.fault == HttpFault::timedOut) QVERIFY2(clock.elapsed() >= c.limit.count() - 50, c.path);
+      if (c.fault == HttpFault::timedOut) QVERIFY2(clock.elapsed() >= c.limit.count(), c.path);
       if (c.fault != HttpFault::none) {
         QVERIFY2(r->body.isEmpty(), c.path);  // a partial body is never handed on
         texts.insert(QString::fromUtf8(talmora::faultText(*r)));

@@ -314,7 +314,10 @@ private slots:
     QSignalSpy done(&UidImport::instance(), &UidImport::requestFinished);
     d->importButton()->click();
     QVERIFY(done.wait(20000));
-    if (text == "The server did not answer in time") QVERIFY(clock.elapsed() >= limitMs - 50);
+    if (text == "The server did not answer in time") {
+      QVERIFY(clock.elapsed() >= limitMs);
+      QVERIFY(clock.elapsed() < limitMs + 10000);
+    }
     QCOMPARE(barText(), text);
     QCOMPARE(MessageBarHost::shown()->kind(), MessageKind::error);
     QCOMPARE(d->cards().size(), 0);

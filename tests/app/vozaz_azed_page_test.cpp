@@ -300,7 +300,8 @@ private slots:
     }
     if (reason == "The server did not answer in time.") {
       qInfo() << "time-out shown after" << took << "ms, limit" << limitMs << "ms";
-      QVERIFY(took >= limitMs - 50);
+      QVERIFY(took >= limitMs);
+      QVERIFY(took < limitMs + 10000);
     }
     QCOMPARE(exportText(), before);
     broken = false;

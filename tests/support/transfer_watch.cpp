@@ -11,7 +11,10 @@ TransferWatch::TransferWatch(HttpClient& client) {
 
 int TransferWatch::count(const QString& part) const {
   int n = 0;
-  for (const Ended& e : ended_) n += e.url.toString(QUrl::FullyDecoded).contains(part);
+  for (const Ended& e : ended_) {
+    const QString text = e.url.toString(QUrl::RemoveQuery) + QLatin1Char('?') + e.url.query(QUrl::FullyDecoded);
+    n += text.contains(part);
+  }
   return n;
 }
 
