@@ -232,15 +232,21 @@ void FooterPanel::shareBuild() {
   const HttpHeaders headers{{"content-type", "application/json; charset=UTF-8"},
                             {"Authorization", "Bearer " + token->toLatin1()}};
   loadingBar_ = showMessage(this, translate("Loading....."), MessageKind::info);
+  const quint64 ticket = shares_.start();
   HttpClient::instance().post(
-      url, body, headers, [this](const HttpResponse& r) { onShareAnswer(r); }, this);
+      url, body, headers,
+      [this, ticket](const HttpResponse& r) {
+        // A share sent again while one runs: only the newest one's outcome shows.
+        if (shares_.isNewest(ticket)) onShareAnswer(r);
+      },
+      this);
 }
 
 void FooterPanel::onShareAnswer(const HttpResponse& r) {
   // Every outcome replaces the "Loading....." bar.
   if (!r.answered()) {
     logging::logger().info("share request failed: " + r.errorText.toStdString());
-    showMessage(this, translate(noAnswerReason(r)), MessageKind::error);
+    showMessage(this, translate(faultText(r)), MessageKind::error);
     emit shareFinished(0);
     return;
   }

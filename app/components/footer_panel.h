@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/http_client.h"
 #include "widgets/filled_button.h"
 #include "widgets/slider_row.h"
 
@@ -22,7 +23,6 @@ namespace talmora {
 
 class MessageBar;
 class StopSlider;
-struct HttpResponse;
 
 // Saved builds kept before the oldest ones but the first give way.
 inline constexpr int kMaxSavedBuilds = 100;
@@ -85,8 +85,8 @@ public:
   void refresh();
 
 signals:
-  // A share request ended with an answer (its status) or without one (0), or was
-  // not sent (-1).
+  // The newest share request ended with an answer (its status) or without one (0),
+  // or was not sent (-1).
   void shareFinished(int status);
 
 private:
@@ -109,6 +109,7 @@ private:
   std::optional<Shown> shown_;
   QPointer<ShareLinkDialog> linkDialog_;
   QPointer<MessageBar> loadingBar_;
+  LatestRequest shares_;
 };
 
 }  // namespace talmora

@@ -145,8 +145,14 @@ void UidImport::request(ButtonState state) {
 
   const QUrl url = showcaseUrl(uid, GlobalState::instance().cnMode());
   if (QWidget* w = barTarget()) loadingBar_ = showMessage(w, translate("Loading....."), MessageKind::info);
+  const quint64 ticket = requests_.start();
   HttpClient::instance().get(
-      url, {{"user-agent", showcaseUserAgent()}}, [this, uid](const HttpResponse& r) { onAnswer(uid, r); }, this);
+      url, {{"user-agent", showcaseUserAgent()}},
+      [this, ticket, uid](const HttpResponse& r) {
+        // Only the newest request speaks: an older one's answer or failure changes nothing.
+        if (requests_.isNewest(ticket)) onAnswer(uid, r);
+      },
+      this);
 }
 
 void UidImport::failed(const QString& uid) {
@@ -164,7 +170,7 @@ void UidImport::onAnswer(const QString& uid, const HttpResponse& r) {
     logging::logger().info("showcase request failed: " + r.errorText.toStdString());
     failed(uid);
     if (dialog_) dialog_->rebuild();
-    showBar(translate(noAnswerReason(r)), MessageKind::error);
+    showBar(translate(faultText(r)), MessageKind::error);
     emit requestFinished(0);
     return;
   }
@@ -240,6 +246,7 @@ void UidImport::reset() {
     dialog_->close();
     delete dialog_.data();
   }
+  requests_.dropAll();
   currentUid_.clear();
   answerUid_.clear();
   showcaseData_.reset();

@@ -19,6 +19,7 @@ class QScrollArea;
 class QTimer;
 class QToolButton;
 
+#include "platform/http_client.h"
 #include "platform/message_bar.h"
 #include "widgets/countdown_button.h"
 
@@ -26,8 +27,6 @@ namespace talmora {
 
 class CharacterCard;
 class UidImportDialog;
-struct HttpResponse;
-
 // Whether a UID may be sent: 1 to 10 ASCII digits.
 bool isValidUid(const QString& uid);
 
@@ -73,7 +72,8 @@ public:
   void reset();
 
 signals:
-  // A request ended with an answer (status) or none (0).
+  // The newest request ended with an answer (status) or none (0); an older request's
+  // outcome, dropped, emits nothing.
   void requestFinished(int status);
   void answerChanged();
   // The review step finished; true when a review was requested.
@@ -87,6 +87,7 @@ private:
   void failed(const QString& uid);
   void showBar(const QString& text, MessageKind kind);
 
+  LatestRequest requests_;
   QString currentUid_;
   QString answerUid_;  // the UID of showcaseData_
   QPointer<MessageBar> loadingBar_;

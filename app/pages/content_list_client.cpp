@@ -23,7 +23,24 @@ const FaultText kFaultTexts[] = {
     {ListFault::tooLarge, "The server's answer is too large."},
     {ListFault::timedOut, "The server did not answer in time."},
     {ListFault::unreachable, "The server could not be reached."},
+    {ListFault::broken, "The connection broke before the answer was complete."},
+    {ListFault::tooManyRedirects, "The server redirected the request too many times."},
+    {ListFault::redirectRefused, "The server redirected the request to an address it may not go to."},
 };
+
+// The list's fault for a transfer that brought no whole answer.
+ListFault transferFault(HttpFault fault) {
+  switch (fault) {
+    case HttpFault::tooLarge: return ListFault::tooLarge;
+    case HttpFault::timedOut: return ListFault::timedOut;
+    case HttpFault::broken: return ListFault::broken;
+    case HttpFault::tooManyRedirects: return ListFault::tooManyRedirects;
+    case HttpFault::redirectRefused: return ListFault::redirectRefused;
+    case HttpFault::none:
+    case HttpFault::unreachable: break;
+  }
+  return ListFault::unreachable;
+}
 
 }  // namespace
 
@@ -41,9 +58,7 @@ QString ContentListClient::reasonText(ListFault fault, int status) {
 ContentListResult ContentListClient::read(const HttpResponse& response) {
   ContentListResult r;
   if (!response.answered()) {
-    r.fault = response.tooLarge   ? ListFault::tooLarge
-              : response.timedOut ? ListFault::timedOut
-                                  : ListFault::unreachable;
+    r.fault = transferFault(response.fault);
     r.reason = reasonText(r.fault);
     return r;
   }

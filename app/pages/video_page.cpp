@@ -1,6 +1,8 @@
 #include "pages/video_page.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -33,6 +35,24 @@ VideoPage::VideoPage(QWidget* parent) : QWidget(parent), client_(new ContentList
   pager_ = new Pager(this);
   col->addWidget(pager_, 0, Qt::AlignHCenter);
 
+  // A failed count leaves the list alone: it shows here, under the pager.
+  countFailure_ = new QWidget(this);
+  countFailure_->setObjectName(QStringLiteral("countFailure"));
+  auto* countRow = new QHBoxLayout(countFailure_);
+  countRow->setContentsMargins(8, 0, 8, 0);
+  countReason_ = new QLabel(countFailure_);
+  countReason_->setObjectName(QStringLiteral("countReason"));
+  countReason_->setTextFormat(Qt::PlainText);
+  countReason_->setWordWrap(true);
+  countReason_->setStyleSheet(QStringLiteral("color: rgba(0,0,0,150);"));
+  countRetry_ = new QPushButton(countFailure_);
+  countRetry_->setObjectName(QStringLiteral("countRetryButton"));
+  countRetry_->setCursor(Qt::PointingHandCursor);
+  countRow->addWidget(countReason_);
+  countRow->addWidget(countRetry_);
+  countFailure_->hide();
+  col->addWidget(countFailure_, 0, Qt::AlignHCenter);
+
   stack_ = new QStackedWidget(this);
   state_ = new LoadStateView(stack_);
   scroll_ = new QScrollArea(stack_);
@@ -59,6 +79,10 @@ VideoPage::VideoPage(QWidget* parent) : QWidget(parent), client_(new ContentList
 
   connect(pager_, &Pager::pageRequested, this, [this] { loadPage(); });
   connect(state_, &LoadStateView::retryClicked, this, &VideoPage::retry);
+  connect(countRetry_, &QPushButton::clicked, this, [this] {
+    fetchPageCount();
+    refresh();
+  });
   fetchPageCount();
   loadPage();
 }
@@ -70,14 +94,14 @@ QList<VideoCard*> VideoPage::cards() const {
 }
 
 void VideoPage::fetchPageCount() {
-  countFailure_.clear();
+  countError_.clear();
   client_->request(kCountSection, qs(videoCountPath()), [this](const ContentListResult& r) {
     if (r.ok()) {
       logging::logger().info(std::to_string(r.answer->pageCount));
       // Changes the pager only; the list stays as it is.
       pager_->setPageCount(r.answer->pageCount);
     } else {
-      countFailure_ = r.reason;
+      countError_ = r.reason;
     }
     refresh();
   });
@@ -100,7 +124,7 @@ void VideoPage::loadPage() {
 
 void VideoPage::retry() {
   // Asks again for what failed; what arrived stays.
-  const bool count = !countFailure_.isEmpty();
+  const bool count = !countError_.isEmpty();
   const bool list = !listFailure_.isEmpty();
   if (count) fetchPageCount();
   if (list) loadPage();
@@ -127,9 +151,13 @@ void VideoPage::showVideos(const VideoListPage& page) {
 }
 
 void VideoPage::refresh() {
-  const QString failure = countFailure_.isEmpty() ? listFailure_ : countFailure_;
-  if (!failure.isEmpty()) {
-    state_->showFailure(failure);
+  countFailure_->setVisible(!countError_.isEmpty());
+  if (!countError_.isEmpty()) {
+    countReason_->setText(translate("The page count could not be loaded.") + QLatin1Char(' ') + countError_);
+    countRetry_->setText(translate("Retry"));
+  }
+  if (!listFailure_.isEmpty()) {
+    state_->showFailure(listFailure_);
     stack_->setCurrentWidget(state_);
   } else if (!listShown_) {
     state_->showBusy();

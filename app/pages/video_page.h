@@ -7,6 +7,7 @@
 #include "record/video_list.h"
 
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 
@@ -18,8 +19,9 @@ class LoadStateView;
 class Pager;
 class VideoCard;
 
-// The content server's recommended videos, 24 to a page, newest first: the pager,
-// and a grid of cards or what stands in for them (spinner, or the failure and Retry).
+// The content server's recommended videos, 24 to a page, newest first: the pager, a
+// line on a failed page count with its own Retry, and a grid of cards or what stands
+// in for them (spinner, or the list's failure and Retry).
 class VideoPage : public QWidget {
   Q_OBJECT
 public:
@@ -32,6 +34,10 @@ public:
   LoadStateView* loadState() const { return state_; }
   QLabel* note() const { return note_; }
   ExtentGridLayout* grid() const { return grid_; }
+  // The failed page count's line: the reason and a Retry that asks for the count only.
+  QWidget* countFailure() const { return countFailure_; }
+  QLabel* countReason() const { return countReason_; }
+  QPushButton* countRetryButton() const { return countRetry_; }
   // Whether the grid (not the spinner or failure) shows.
   bool showsList() const;
   QList<VideoCard*> cards() const;
@@ -49,13 +55,16 @@ private:
 
   ContentListClient* client_;
   Pager* pager_;
+  QWidget* countFailure_;
+  QLabel* countReason_;
+  QPushButton* countRetry_;
   QStackedWidget* stack_;
   LoadStateView* state_;
   QScrollArea* scroll_;
   QLabel* note_;
   QWidget* gridHolder_;
   ExtentGridLayout* grid_;
-  QString countFailure_;  // reason, "" while the count is fine or pending
+  QString countError_;  // reason, "" while the count is fine or pending
   QString listFailure_;
   bool listShown_ = false;
 };

@@ -61,7 +61,7 @@ QPixmap TileDelegate::picture(const wiki::Tile& tile) const {
       QUrl(address), {},
       [this, address](const HttpResponse& r) {
         QPixmap pm;
-        if (r.status == 200 && !r.tooLarge && pm.loadFromData(r.body)) {
+        if (r.status == 200 && !r.tooLarge() && pm.loadFromData(r.body)) {
           remote_.insert(address, pm);
           emit const_cast<TileDelegate*>(this)->imageArrived();
         }

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -28,9 +29,55 @@ bool isSecureOrLoopback(const QUrl& url) {
   return scheme == QLatin1String("http") && isLoopbackHost(url.host());
 }
 
-const char* noAnswerReason(const HttpResponse& response) {
-  if (response.timedOut) return "The server did not answer in time";
-  return "No connection to the server";
+namespace {
+
+struct FaultText {
+  HttpFault fault;
+  const char* text;
+};
+
+const FaultText kFaultTexts[] = {
+    {HttpFault::none, ""},
+    {HttpFault::tooLarge, "The answer is too large"},
+    {HttpFault::timedOut, "The server did not answer in time"},
+    {HttpFault::unreachable, "No connection to the server"},
+    {HttpFault::broken, "The connection broke before the answer was complete"},
+    {HttpFault::tooManyRedirects, "The server redirected the request too many times"},
+    {HttpFault::redirectRefused, "The server redirected the request to an address it may not go to"},
+};
+
+// Errors that only report the answer's status: the answer itself arrived whole.
+bool reportsStatus(QNetworkReply::NetworkError e) {
+  return e == QNetworkReply::NoError || e == QNetworkReply::ProxyAuthenticationRequiredError ||
+         (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError &&
+          e != QNetworkReply::ContentReSendError) ||
+         e == QNetworkReply::ProtocolInvalidOperationError ||
+         (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError);
+}
+
+// What ended a transfer that this client did not abort itself.
+HttpFault faultOf(QNetworkReply::NetworkError error, int status) {
+  switch (error) {
+    case QNetworkReply::TooManyRedirectsError: return HttpFault::tooManyRedirects;
+    case QNetworkReply::InsecureRedirectError: return HttpFault::redirectRefused;
+    default: break;
+  }
+  if (status <= 0) return HttpFault::unreachable;
+  return reportsStatus(error) ? HttpFault::none : HttpFault::broken;
+}
+
+// What the client itself learnt while the transfer ran.
+struct Transfer {
+  bool tooLarge = false;
+  bool timedOut = false;
+};
+
+}  // namespace
+
+const char* faultText(const HttpResponse& response) {
+  for (const auto& f : kFaultTexts)
+    if (f.fault == response.fault) return f.text;
+  return "";
 }
 
 HttpClient::HttpClient(QObject* parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {}
@@ -40,17 +87,18 @@ HttpClient& HttpClient::instance() {
   return *client;
 }
 
-void HttpClient::get(const QUrl& url, const HttpHeaders& headers, Callback done, QObject* context, qint64 maxBytes) {
-  send("GET", url, nullptr, headers, std::move(done), context, maxBytes);
+void HttpClient::get(const QUrl& url, const HttpHeaders& headers, Callback done, QObject* context, qint64 maxBytes,
+                     std::chrono::milliseconds timeout) {
+  send("GET", url, nullptr, headers, std::move(done), context, maxBytes, timeout);
 }
 
 void HttpClient::post(const QUrl& url, const QByteArray& body, const HttpHeaders& headers, Callback done,
-                      QObject* context, qint64 maxBytes) {
-  send("POST", url, &body, headers, std::move(done), context, maxBytes);
+                      QObject* context, qint64 maxBytes, std::chrono::milliseconds timeout) {
+  send("POST", url, &body, headers, std::move(done), context, maxBytes, timeout);
 }
 
 void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray* body, const HttpHeaders& headers,
-                      Callback done, QObject* context, qint64 maxBytes) {
+                      Callback done, QObject* context, qint64 maxBytes, std::chrono::milliseconds timeout) {
   QNetworkRequest request(url);
   bool hasCredentials = false;
   for (const auto& [name, value] : headers) {
@@ -61,42 +109,58 @@ void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray*
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, hasCredentials
                                                                      ? QNetworkRequest::SameOriginRedirectPolicy
                                                                      : QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setTransferTimeout(static_cast<int>(timeout_.count()));
+  // Redirects are bounded; a loop fails after a few.
+  request.setMaximumRedirectsAllowed(kMaxRedirects);
 
   QNetworkReply* reply =
       body ? manager_->sendCustomRequest(request, verb, *body) : manager_->sendCustomRequest(request, verb);
   const bool guarded = context != nullptr;
   QPointer<QObject> guard(context);
+  auto transfer = std::make_shared<Transfer>();
+  // The whole request, not only a pause in it, is bounded in time.
+  auto* deadline = new QTimer(reply);
+  deadline->setSingleShot(true);
+  deadline->setTimerType(Qt::PreciseTimer);  // never before the limit
+  connect(deadline, &QTimer::timeout, reply, [reply, transfer] {
+    if (reply->isFinished()) return;
+    transfer->timedOut = true;
+    reply->abort();
+  });
+  deadline->start(timeout > std::chrono::milliseconds::zero() ? timeout : timeout_);
   // The size cap: an announced length or the bytes so far past it abort the transfer.
   if (maxAnswerBytes_ > 0) maxBytes = std::min(maxBytes, maxAnswerBytes_);
-  auto tooLarge = std::make_shared<bool>(false);
-  auto check = [reply, maxBytes, tooLarge](qint64 received) {
-    if (*tooLarge) return;
+  auto check = [reply, maxBytes, transfer](qint64 received) {
+    if (transfer->tooLarge || transfer->timedOut) return;
     const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
     if (received > maxBytes || announced > maxBytes) {
-      *tooLarge = true;
+      transfer->tooLarge = true;
       reply->abort();
     }
   };
   connect(reply, &QNetworkReply::metaDataChanged, this, [check] { check(0); });
   connect(reply, &QNetworkReply::downloadProgress, this, [check](qint64 received, qint64) { check(received); });
   connect(reply, &QNetworkReply::finished, this,
-          [this, reply, url, done = std::move(done), guarded, guard, tooLarge, maxBytes]() {
+          [this, reply, url, done = std::move(done), guarded, guard, transfer, maxBytes, deadline]() {
+            deadline->stop();
             reply->deleteLater();
             HttpResponse r;
-            r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             r.error = reply->error();
             if (r.error != QNetworkReply::NoError) r.errorText = reply->errorString();
-            r.tooLarge = *tooLarge;
-            // A transfer timeout aborts the reply; the size cap is the only other abort here.
-            r.timedOut = !r.tooLarge && r.error == QNetworkReply::OperationCanceledError && r.status == 0;
-            if (r.tooLarge) {
-              r.status = 0;  // never mistaken for a good answer
+            r.fault = transfer->tooLarge   ? HttpFault::tooLarge
+                      : transfer->timedOut ? HttpFault::timedOut
+                                           : faultOf(r.error, status);
+            if (r.fault == HttpFault::tooLarge) {
               constexpr qint64 kMiB = 1024 * 1024;
               r.errorText = maxBytes % kMiB == 0
                                 ? QStringLiteral("The answer is larger than %1 MiB").arg(maxBytes / kMiB)
                                 : QStringLiteral("The answer is larger than %1 bytes").arg(maxBytes);
-            } else {
+            } else if (r.fault == HttpFault::timedOut) {
+              r.errorText = QStringLiteral("No whole answer within %1 ms").arg(deadline->interval());
+            }
+            // Only a whole answer has a status and a body: a cut one is never mistaken for it.
+            if (r.answered()) {
+              r.status = status;
               r.body = reply->readAll();
             }
             for (const auto& pair : reply->rawHeaderPairs()) r.headers.append(pair);

@@ -106,7 +106,7 @@ void PaletteLoader::load(const QUrl& url, Done done, QObject* context) {
       url, {},
       [done = std::move(done)](const HttpResponse& r) {
         QImage image;
-        if (r.status != 200 || r.tooLarge || !image.loadFromData(r.body)) {
+        if (r.status != 200 || r.tooLarge() || !image.loadFromData(r.body)) {
           done(std::nullopt);
           return;
         }

@@ -1,7 +1,6 @@
 #include "services/artifact_rating.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -20,10 +19,10 @@ namespace talmora {
 
 namespace {
 
-// The request's own client: its transfers stop after the request's time-out.
-HttpClient& ratingClient() {
-  static HttpClient* client = new HttpClient();  // lives for the whole run
-  return *client;
+// Only the newest rating request's outcome is written and shown.
+LatestRequest& ratingRequests() {
+  static LatestRequest requests;
+  return requests;
 }
 
 // The service's root address with the query, or an invalid address when none is set.
@@ -40,16 +39,15 @@ QUrl ratingUrl() {
 }
 
 struct Pending {
-  bool finished = false;
+  quint64 ticket = 0;
   QPointer<QObject> context;
   bool guarded = false;
   std::function<void(const RatingOutcome&)> done;
 
+  bool newest() const { return ratingRequests().isNewest(ticket); }
   void finish(const RatingOutcome& outcome) {
-    if (finished) return;
-    finished = true;
-    if (outcome.ok) return report(outcome);
-    storeRatingFailure(vals());
+    if (!newest()) return;
+    if (!outcome.ok) storeRatingFailure(vals());
     report(outcome);
   }
   void report(const RatingOutcome& outcome) {
@@ -63,6 +61,7 @@ RatingOutcome failure(const QString& fault) { return {false, fault}; }
 
 void fetchstat(QObject* context, std::function<void(const RatingOutcome&)> done, std::chrono::milliseconds timeout) {
   auto pending = std::make_shared<Pending>();
+  pending->ticket = ratingRequests().start();
   pending->context = context;
   pending->guarded = context != nullptr;
   pending->done = std::move(done);
@@ -73,17 +72,13 @@ void fetchstat(QObject* context, std::function<void(const RatingOutcome&)> done,
     return pending->finish(failure(translate("The rating service needs a secure (https) address")));
   logging::logger().info(url.toString(QUrl::FullyEncoded).toStdString());
 
-  HttpClient& client = ratingClient();
-  client.setTimeout(timeout);
-  // The whole request, not only a pause in the transfer, is bounded by the time-out.
-  QTimer::singleShot(timeout, [pending] { pending->finish(failure(translate("The server did not answer in time"))); });
-  client.get(
+  HttpClient::instance().get(
       url, {},
       [pending](const HttpResponse& r) {
-        if (pending->finished) return;
+        if (!pending->newest()) return;  // a request made again meanwhile has the say
         if (!r.answered()) {
           const QString reason =
-              r.tooLarge ? translate("The rating answer is too large") : translate(noAnswerReason(r));
+              r.tooLarge() ? translate("The rating answer is too large") : translate(faultText(r));
           return pending->finish(failure(reason));
         }
         logging::logger().info(r.body.toStdString());
@@ -97,7 +92,7 @@ void fetchstat(QObject* context, std::function<void(const RatingOutcome&)> done,
         storeRating(vals(), *answer.values);
         pending->finish({true, {}});
       },
-      nullptr, static_cast<qint64>(kRatingAnswerBytes));
+      nullptr, static_cast<qint64>(kRatingAnswerBytes), timeout);
 }
 
 }  // namespace talmora

@@ -19,7 +19,8 @@ struct RatingOutcome {
 // stores its grade and points; anything else (no address, an address that is not safe,
 // no connection, no answer within `timeout`, a status other than 200, an answer that is
 // not as expected) stores "-" and "0" and keeps the slot points. `done` runs once on
-// this thread after the values are written, unless `context` is gone by then.
+// this thread after the values are written, unless `context` is gone by then. A request
+// made again before this one ends supersedes it: this one then writes and reports nothing.
 void fetchstat(QObject* context, std::function<void(const RatingOutcome&)> done,
                std::chrono::milliseconds timeout = std::chrono::seconds(10));
 

@@ -136,7 +136,7 @@ void ImageView::fetchRemote(const QString& url) {
   imageHttpClient().get(
       u, {},
       [this, gen](const HttpResponse& r) {
-        if (gen != generation_ || r.status != 200 || r.tooLarge) return;
+        if (gen != generation_ || r.status != 200 || r.tooLarge()) return;
         QPixmap pm;
         if (pm.loadFromData(r.body)) {
           pixmap_ = pm;

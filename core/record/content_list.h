@@ -26,9 +26,12 @@ enum class ListFault {
   notJson,       // the body is not JSON
   badShape,      // "data" or the page count missing or of the wrong type
   badPageCount,  // a page count outside 0 .. kMaxListPageCount
-  tooLarge,      // the answer exceeded the size cap
-  timedOut,      // no answer in time
-  unreachable,   // no connection, or it broke
+  tooLarge,          // the answer exceeded the size cap
+  timedOut,          // no whole answer in time
+  unreachable,       // no connection, or it closed before the status line
+  broken,            // the connection broke in the middle of the answer
+  tooManyRedirects,  // more redirects than a request follows
+  redirectRefused,   // a redirect to an address the request may not follow
 };
 
 class ContentListError : public std::runtime_error {

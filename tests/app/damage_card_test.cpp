@@ -24,11 +24,13 @@
 #include "services/catalogue_access.h"
 #include "services/startup_services.h"
 #include "support/fake_http_server.h"
+#include "support/transfer_watch.h"
 #include "widgets/damage_card_canvas.h"
 
 using namespace talmora;
 using talmora::test::FakeHttpServer;
 using talmora::test::ScriptedReply;
+using talmora::test::TransferWatch;
 
 namespace {
 
@@ -182,6 +184,40 @@ private slots:
     QTest::qWait(1500);  // the late answer changes nothing
     QCOMPARE(vals().ratingResult, std::string("-"));
     delete dialog;
+  }
+
+  // Asked again while the first request runs: the first one's late end, whatever it
+  // is, neither writes the rating nor reports.
+  void onlyTheNewestRatingCounts_data() {
+    QTest::addColumn<QString>("late");
+    QTest::newRow("time-out") << "time-out";
+    QTest::newRow("other grade") << "grade";
+    QTest::newRow("500") << "500";
+  }
+
+  void onlyTheNewestRatingCounts() {
+    QFETCH(QString, late);
+    ScriptedReply first = late == "500" ? ScriptedReply::json("{}", 500)
+                                        : ScriptedReply::json(QByteArray(kGood).replace("<b>S</b>", "C"));
+    first.held = true;  // until released, or for ever when it is to time out
+    server_.enqueue(first);
+    server_.enqueue(ScriptedReply::json(kGood));
+    TransferWatch watch;
+    QList<RatingOutcome> outcomes;
+    auto record = [&](const RatingOutcome& o) { outcomes << o; };
+    fetchstat(window_.get(), record,
+              late == "time-out" ? std::chrono::milliseconds(1500) : std::chrono::milliseconds(60000));
+    QVERIFY(server_.waitForRequests(1));
+    fetchstat(window_.get(), record, std::chrono::seconds(60));
+    QTRY_COMPARE(outcomes.size(), 1);
+    QVERIFY(outcomes.first().ok);
+    QCOMPARE(vals().ratingResult, std::string("<b>S</b>"));
+
+    if (late != "time-out") server_.releaseHeld();
+    QVERIFY(watch.waitFor(server_.baseUrl(), 2));
+    QCOMPARE(outcomes.size(), 1);
+    QCOMPARE(vals().ratingResult, std::string("<b>S</b>"));
+    QCOMPARE(vals().ratingAllPt, std::string("88"));
   }
 
   void unsafeOrMissingAddressSendsNothing_data() {

@@ -24,11 +24,13 @@
 #include "services/startup_services.h"
 #include "services/state_bridge.h"
 #include "support/fake_http_server.h"
+#include "support/transfer_watch.h"
 #include "widgets/stop_slider.h"
 
 using namespace talmora;
 using talmora::test::FakeHttpServer;
 using talmora::test::ScriptedReply;
+using talmora::test::TransferWatch;
 using json = nlohmann::ordered_json;
 
 namespace {
@@ -199,6 +201,37 @@ private slots:
     QCOMPARE(server_.requests().size(), 1);
     QVERIFY(other.requests().isEmpty());
     QVERIFY(!footer_->shareLinkDialog());
+    QCOMPARE(barText(), QString("The server redirected the request to an address it may not go to"));
+  }
+
+  // Shared again while the first share runs: the first one's late end, whatever it
+  // is, shows nothing.
+  void onlyTheNewestShareSpeaks_data() {
+    QTest::addColumn<int>("lateStatus");
+    QTest::newRow("late link") << 200;
+    QTest::newRow("late 500") << 500;
+  }
+
+  void onlyTheNewestShareSpeaks() {
+    QFETCH(int, lateStatus);
+    ScriptedReply first = ScriptedReply::json(R"({"data":{"id":1}})", lateStatus);
+    first.held = true;
+    server_.enqueue(first);
+    server_.enqueue(ScriptedReply::json(R"({"data":{"id":2}})"));
+    TransferWatch watch;
+    QSignalSpy done(footer_, &FooterPanel::shareFinished);
+    footer_->shareBuild();
+    QVERIFY(server_.waitForRequests(1));
+    footer_->shareBuild();
+    QVERIFY(done.wait(5000));
+    QVERIFY(footer_->shareLinkDialog());
+    QCOMPARE(footer_->shareLinkDialog()->link(), QString("https://site.talmora.example/build.html?id=2"));
+
+    server_.releaseHeld();
+    QVERIFY(watch.waitFor("/api/dbuilds/", 2));
+    QCOMPARE(done.size(), 1);
+    QCOMPARE(footer_->shareLinkDialog()->link(), QString("https://site.talmora.example/build.html?id=2"));
+    QVERIFY(!MessageBarHost::of(footer_)->current());
   }
 
   void shareWithoutAnyAnswerReplacesTheLoadingBar() {

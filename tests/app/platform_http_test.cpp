@@ -1,3 +1,4 @@
+#include <QSet>
 #include <QtTest>
 
 #include <optional>
@@ -6,6 +7,7 @@
 #include "support/fake_http_server.h"
 
 using talmora::HttpClient;
+using talmora::HttpFault;
 using talmora::HttpResponse;
 using talmora::test::FakeHttpServer;
 using talmora::test::ScriptedReply;
@@ -80,7 +82,7 @@ private slots:
     QCOMPARE(r->status, status);
     QVERIFY(r->answered());
     QCOMPARE(r->body, QByteArray("nope"));
-    QVERIFY(!r->timedOut);
+    QVERIFY(!r->timedOut());
   }
 
   void unroutedPathIs404() {
@@ -101,7 +103,7 @@ private slots:
     client_.get(server_.url("/slow"), {}, [&](const HttpResponse& resp) { r = resp; });
     QTRY_VERIFY_WITH_TIMEOUT(r.has_value(), 2500);
     QVERIFY(clock.elapsed() < 2500);
-    QVERIFY(r->timedOut);
+    QVERIFY(r->timedOut());
     QVERIFY(!r->answered());
     QVERIFY(r->body.isEmpty());
   }
@@ -135,14 +137,82 @@ private slots:
       client_.get(
           server_.url(c.path), {}, [&](const HttpResponse& resp) { r = resp; }, nullptr, c.cap);
       QTRY_VERIFY(r.has_value());
-      QCOMPARE(r->tooLarge, c.tooLarge);
+      QCOMPARE(r->tooLarge(), c.tooLarge);
       QCOMPARE(r->answered(), !c.tooLarge);
       QCOMPARE(r->body.size(), c.tooLarge ? 0 : cap);
       if (c.tooLarge) {
-        QVERIFY(!r->timedOut);
+        QVERIFY(!r->timedOut());
         QCOMPARE(r->errorText, QString("The answer is larger than %1 MiB").arg(c.cap / cap));
       }
     }
+  }
+
+  // Each way a transfer can end has its own fault and text, and comes within its own
+  // limit: the size rows get a time limit they cannot reach, the time rows a short one.
+  void eachEndHasItsOwnFault() {
+    using std::chrono::milliseconds;
+    const milliseconds roomy(60000), brief(500);
+    const QByteArray big(22 * 1000 * 1000, 'x');
+    ScriptedReply sized{200, big, {}};
+    ScriptedReply unsized = sized;
+    unsized.withLength = false;
+    ScriptedReply stall{200, "{}", {}};
+    stall.stall = true;
+    ScriptedReply drip{200, QByteArray(1000, 'x'), {}};
+    drip.dripMs = 100;  // never a pause as long as the limit: only the whole request is bounded
+    ScriptedReply cut{200, "0123456789", {{"Content-Length", "1000"}}};
+    cut.withLength = false;
+    ScriptedReply gone{599, "down", {}};
+    ScriptedReply dropped;
+    dropped.drop = true;
+    struct Case {
+      const char* path;
+      ScriptedReply reply;
+      milliseconds limit;
+      HttpFault fault;
+      int status;
+    } cases[] = {
+        {"/sized", sized, roomy, HttpFault::tooLarge, 0},
+        {"/unsized", unsized, roomy, HttpFault::tooLarge, 0},
+        {"/stall", stall, brief, HttpFault::timedOut, 0},
+        {"/drip", drip, brief, HttpFault::timedOut, 0},
+        {"/cut", cut, roomy, HttpFault::broken, 0},
+        {"/loop", ScriptedReply{302, {}, {{"Location", "/loop"}}}, roomy, HttpFault::tooManyRedirects, 0},
+        {"/gone", gone, roomy, HttpFault::none, 599},
+        {"/dropped", dropped, roomy, HttpFault::unreachable, 0},
+    };
+    QSet<QString> texts;
+    for (const auto& c : cases) {
+      server_.route("GET", c.path, c.reply);
+      server_.clearRequests();
+      client_.setTimeout(c.limit);
+      QElapsedTimer clock;
+      clock.start();
+      std::optional<HttpResponse> r;
+      client_.get(server_.url(c.path), {}, [&](const HttpResponse& resp) { r = resp; });
+      QTRY_VERIFY_WITH_TIMEOUT(r.has_value(), 20000);
+      QVERIFY2(r->fault == c.fault, c.path);
+      QCOMPARE(r->status, c.status);
+      QCOMPARE(r->answered(), c.fault == HttpFault::none);
+      if (c.fault == HttpFault::timedOut) QVERIFY2(clock.elapsed() >= c.limit.count(), c.path);
+      if (c.fault != HttpFault::none) {
+        QVERIFY2(r->body.isEmpty(), c.path);  // a partial body is never handed on
+        texts.insert(QString::fromUtf8(talmora::faultText(*r)));
+      } else {
+        QCOMPARE(r->body, QByteArray("down"));
+        QCOMPARE(QString::fromUtf8(talmora::faultText(*r)), QString());
+      }
+    }
+    // A redirect loop stops after the first request and its few redirects.
+    client_.setTimeout(roomy);
+    server_.clearRequests();
+    std::optional<HttpResponse> loop;
+    client_.get(server_.url("/loop"), {}, [&](const HttpResponse& resp) { loop = resp; });
+    QTRY_VERIFY(loop.has_value());
+    QCOMPARE(server_.requests().size(), 1 + HttpClient::kMaxRedirects);
+    // Five faults, five texts: each names its own cause.
+    QCOMPARE(texts.size(), 5);
+    QVERIFY(!texts.contains(QString()));
   }
 
   void droppedConnectionIsAnError() {
@@ -154,7 +224,7 @@ private slots:
       QTRY_VERIFY(r.has_value());
       QVERIFY2(!r->answered(), qPrintable(path));
       QVERIFY(r->error != QNetworkReply::NoError);
-      QVERIFY(!r->timedOut);
+      QVERIFY(!r->timedOut());
     }
     QVERIFY(server_.requests().size() >= 2);
   }
@@ -212,6 +282,7 @@ private slots:
                 [&](const HttpResponse& resp) { withToken = resp; });
     QTRY_VERIFY(withToken.has_value());
     QVERIFY(withToken->status != 200);
+    QCOMPARE(withToken->fault, HttpFault::redirectRefused);
     QTest::qWait(100);
     QCOMPARE(other.requests().size(), 1);
     for (const auto& req : other.requests()) QVERIFY(!req.hasHeader("authorization"));

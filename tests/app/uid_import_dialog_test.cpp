@@ -16,6 +16,7 @@
 #include "components/character_card.h"
 #include "components/uid_import_dialog.h"
 #include "platform/app_settings.h"
+#include "platform/http_client.h"
 #include "platform/message_bar.h"
 #include "platform/preferences.h"
 #include "platform/review_service.h"
@@ -26,10 +27,14 @@
 #include "services/startup_services.h"
 #include "services/state_bridge.h"
 #include "support/fake_http_server.h"
+#include "support/transfer_watch.h"
 
 using namespace talmora;
 using talmora::test::FakeHttpServer;
 using talmora::test::ScriptedReply;
+using talmora::test::TransferWatch;
+
+Q_DECLARE_METATYPE(talmora::test::ScriptedReply)
 
 namespace {
 
@@ -127,6 +132,7 @@ private slots:
   void cleanup() {
     UidImport::instance().reset();
     home_.reset();
+    HttpClient::instance().setTimeout(HttpClient::kDefaultTimeout);
   }
 
   void cleanupTestCase() {
@@ -266,6 +272,103 @@ private slots:
     QCOMPARE(barText(), QString("No connection to the server"));
     QCOMPARE(MessageBarHost::shown()->kind(), MessageKind::error);
     QTRY_VERIFY(d->importButton()->state() == ButtonState::Idle);
+  }
+
+  // Each way a request can end shows its own text, within its own limit (a short one
+  // where the time is checked, one the answer cannot reach elsewhere), and a press
+  // afterwards imports as usual.
+  void eachEndShowsItsOwnText_data() {
+    QTest::addColumn<ScriptedReply>("reply");
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<QString>("text");
+    const int roomy = 60000;
+    const int brief = 1500;
+    const QString large = "The answer is too large";
+    const QString late = "The server did not answer in time";
+    ScriptedReply sized{200, QByteArray(22 * 1000 * 1000, 'x'), {}};
+    QTest::newRow("22 MB") << sized << roomy << large;
+    ScriptedReply unsized = sized;
+    unsized.withLength = false;
+    QTest::newRow("22 MB, no length") << unsized << roomy << large;
+    ScriptedReply stall = ScriptedReply::json(kAnswer);
+    stall.stall = true;
+    QTest::newRow("body stalls") << stall << brief << late;
+    ScriptedReply drip = ScriptedReply::json(kAnswer);
+    drip.dripMs = 500;  // a byte every half second: never a pause as long as the limit
+    QTest::newRow("drip") << drip << brief << late;
+    ScriptedReply loop{302, {}, {{"Location", "/api/uid/6/"}}};
+    QTest::newRow("redirect loop") << loop << roomy << "The server redirected the request too many times";
+    QTest::newRow("599") << ScriptedReply::json("{}", 599) << roomy << "Failed to get 599";
+    ScriptedReply cut{200, "{\"avatarInfoList\": [", {{"Content-Length", "5000"}}};
+    cut.withLength = false;
+    QTest::newRow("cut short") << cut << roomy << "The connection broke before the answer was complete";
+  }
+
+  void eachEndShowsItsOwnText() {
+    QFETCH(ScriptedReply, reply);
+    QFETCH(int, limitMs);
+    QFETCH(QString, text);
+    HttpClient::instance().setTimeout(std::chrono::milliseconds(limitMs));
+    server_.route("GET", "/api/uid/6/", reply);
+    UidImportDialog* d = open();
+    QTest::keyClicks(d->uidField(), "6");
+    QElapsedTimer clock;
+    clock.start();
+    QSignalSpy done(&UidImport::instance(), &UidImport::requestFinished);
+    d->importButton()->click();
+    QVERIFY(done.wait(20000));
+    if (text == "The server did not answer in time") {
+      QVERIFY(clock.elapsed() >= limitMs);
+      QVERIFY(clock.elapsed() < limitMs + 10000);
+    }
+    QCOMPARE(barText(), text);
+    QCOMPARE(MessageBarHost::shown()->kind(), MessageKind::error);
+    QCOMPARE(d->cards().size(), 0);
+
+    server_.route("GET", "/api/uid/6/", ScriptedReply::json(kAnswer));
+    QCOMPARE(press(d), 200);
+    QCOMPARE(d->cards().size(), 2);
+    QVERIFY(!MessageBarHost::shown());
+  }
+
+  // UID B asked while A's request runs: B's answer shows, and A's late end, whatever
+  // it is, changes nothing and raises no bar.
+  void onlyTheNewestRequestSpeaks_data() {
+    QTest::addColumn<QString>("late");
+    QTest::newRow("time-out") << "time-out";
+    QTest::newRow("500") << "500";
+    QTest::newRow("other cards") << "cards";
+  }
+
+  void onlyTheNewestRequestSpeaks() {
+    QFETCH(QString, late);
+    ScriptedReply first = late == "500" ? ScriptedReply::json("{}", 500) : ScriptedReply::json(kAnswer);
+    first.held = true;  // until released, or for ever when it is to time out
+    server_.route("GET", "/api/uid/111/", first);
+    server_.route("GET", "/api/uid/222/", ScriptedReply::json(R"({"avatarInfoList":[{"avatarId":10000037}]})"));
+    auto& http = HttpClient::instance();
+    TransferWatch watch;
+    UidImportDialog* d = open();
+    http.setTimeout(late == "time-out" ? std::chrono::milliseconds(1500) : std::chrono::milliseconds(60000));
+    QTest::keyClicks(d->uidField(), "111");
+    d->importButton()->click();
+    QVERIFY(server_.waitForRequests(1));
+    http.setTimeout(std::chrono::seconds(60));
+    d->uidField()->clear();
+    QTest::keyClicks(d->uidField(), "222");
+    QCOMPARE(press(d), 200);
+    QCOMPARE(d->cards().size(), 1);
+
+    QSignalSpy finished(&UidImport::instance(), &UidImport::requestFinished);
+    if (late != "time-out") server_.releaseHeld();
+    QVERIFY(watch.waitFor("/api/uid/111/"));
+    QCOMPARE(watch.ended().last().response.timedOut(), late == "time-out");
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(d->cards().size(), 1);
+    QCOMPARE(d->cards()[0]->target().targetId, std::string("10000037"));
+    QCOMPARE(d->uidField()->text(), QString("222"));
+    QVERIFY(!MessageBarHost::shown());
+    QVERIFY(d->hintLabel()->isVisibleTo(d));
   }
 
   // Cards belong to the UID they were answered for: a failed request for another

@@ -22,6 +22,7 @@
 #include "shell/panels.h"
 #include "support/fake_http_server.h"
 #include "support/scoped_platform.h"
+#include "support/transfer_watch.h"
 #include "widgets/extent_grid_layout.h"
 #include "widgets/image_view.h"
 #include "widgets/load_state_view.h"
@@ -33,6 +34,7 @@ using json = nlohmann::ordered_json;
 using test::FakeHttpServer;
 using test::RecordedRequest;
 using test::ScriptedReply;
+using test::TransferWatch;
 
 namespace {
 
@@ -244,7 +246,6 @@ private slots:
 
   void failuresShowReasonAndRetry_data() {
     QTest::addColumn<bool>("countBroken");
-    QTest::addColumn<bool>("pageBroken");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("delayMs");
@@ -252,32 +253,27 @@ private slots:
     QTest::addColumn<QString>("reason");
     const QString status500 = "The server answered with an error (status 500).";
     const QByteArray errorJson = R"({"data":null,"error":{"status":500,"name":"InternalServerError"}})";
-    QTest::newRow("page 500 JSON") << false << true << 500 << errorJson << 0 << false << status500;
-    QTest::newRow("page HTML") << false << true << 200 << QByteArray("<html>oops</html>") << 0 << false
+    QTest::newRow("page 500 JSON") << false << 500 << errorJson << 0 << false << status500;
+    QTest::newRow("page HTML") << false << 200 << QByteArray("<html>oops</html>") << 0 << false
                                << "The server's answer could not be read.";
-    QTest::newRow("page 20 MB") << false << true << 200 << QByteArray(20 * 1024 * 1024, ' ') << 0 << false
+    QTest::newRow("page 20 MB") << false << 200 << QByteArray(20 * 1024 * 1024, ' ') << 0 << false
                                 << "The server's answer is too large.";
-    QTest::newRow("page dropped") << false << true << 0 << QByteArray() << 0 << true
-                                  << "The server could not be reached.";
-    QTest::newRow("page time-out") << false << true << 200 << answer(videos(1, 1)) << 1500 << false
+    QTest::newRow("page dropped") << false << 0 << QByteArray() << 0 << true << "The server could not be reached.";
+    QTest::newRow("page time-out") << false << 200 << answer(videos(1, 1)) << 30000 << false
                                    << "The server did not answer in time.";
-    QTest::newRow("count 500 JSON") << true << false << 500 << errorJson << 0 << false << status500;
-    QTest::newRow("count text") << true << false << 200
-                                << QByteArray(R"({"data":[],"meta":{"pagination":{"pageCount":"3"}}})") << 0 << false
-                                << "The server's answer is not in the expected form.";
-    QTest::newRow("both dropped") << true << true << 0 << QByteArray() << 0 << true
-                                  << "The server could not be reached.";
+    QTest::newRow("both dropped") << true << 0 << QByteArray() << 0 << true << "The server could not be reached.";
   }
 
+  // The list's failure stands in for the grid; one Retry asks again for what failed.
   void failuresShowReasonAndRetry() {
     QFETCH(bool, countBroken);
-    QFETCH(bool, pageBroken);
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(int, delayMs);
     QFETCH(bool, drop);
     QFETCH(QString, reason);
-    if (delayMs > 0) HttpClient::instance().setTimeout(std::chrono::milliseconds(500));
+    // A time limit the size row cannot reach; a short one where the time-out is checked.
+    HttpClient::instance().setTimeout(delayMs > 0 ? std::chrono::milliseconds(1500) : std::chrono::seconds(60));
     bool broken = true;
     auto failure = [&] {
       ScriptedReply r;
@@ -288,14 +284,16 @@ private slots:
       return r;
     };
     count_ = [&] { return broken && countBroken ? failure() : ScriptedReply::json(answer(json::array(), 4)); };
-    page_ = [&](int p) { return broken && pageBroken ? failure() : ScriptedReply::json(answer(videos(3, p * 10))); };
+    page_ = [&](int p) { return broken ? failure() : ScriptedReply::json(answer(videos(3, p * 10))); };
+    TransferWatch watch;
     auto page = open();
-    QTRY_VERIFY_WITH_TIMEOUT(page->loadState()->failed(), 8000);
-    QTest::qWait(50);  // the other request, if any, has its say too
+    QVERIFY(watch.waitFor("/api/d-videos", 2));  // both requests have had their say
+    QVERIFY(page->loadState()->failed());
     QVERIFY(!page->showsList());
     QCOMPARE(page->loadState()->findChild<QLabel*>("failureTitle")->text(), QString("Failed to load"));
     QCOMPARE(page->loadState()->reason(), reason);
     QVERIFY(page->loadState()->retryButton()->isVisible());
+    QCOMPARE(page->countFailure()->isVisible(), countBroken);
     QCOMPARE(page->pager()->labelText(), countBroken ? QString("1/1") : QString("1/4"));
 
     broken = false;
@@ -304,9 +302,57 @@ private slots:
     QTRY_VERIFY(page->showsList());
     QCOMPARE(titles(*page), (QStringList{"Video 10", "Video 11", "Video 12"}));
     QTRY_COMPARE(page->pager()->labelText(), QString("1/4"));
+    QVERIFY(!page->countFailure()->isVisible());
     // Only what failed is asked again.
     QCOMPARE(countsAsked(), countBroken ? 1 : 0);
-    QCOMPARE(pagesAsked().size(), pageBroken ? 1 : 0);
+    QCOMPARE(pagesAsked().size(), 1);
+  }
+
+  // A count that fails leaves the list as it is: the cards show, the count's failure
+  // shows on its own line, and its Retry asks for the count only.
+  void countFailureLeavesTheList_data() {
+    QTest::addColumn<QByteArray>("count");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("reason");
+    const QString impossible = "The server's answer gives an impossible page count.";
+    const QString shape = "The server's answer is not in the expected form.";
+    QTest::newRow("2^40") << QByteArray(R"({"data":[],"meta":{"pagination":{"pageCount":1099511627776}}})") << 200
+                          << impossible;
+    QTest::newRow("negative") << answer(json::array(), -3) << 200 << impossible;
+    QTest::newRow("text") << QByteArray(R"({"data":[],"meta":{"pagination":{"pageCount":"3"}}})") << 200 << shape;
+    QTest::newRow("500") << QByteArray(R"({"error":{"status":500}})") << 500
+                         << "The server answered with an error (status 500).";
+  }
+
+  void countFailureLeavesTheList() {
+    QFETCH(QByteArray, count);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    bool broken = true;
+    count_ = [&] { return broken ? ScriptedReply::json(count, status) : ScriptedReply::json(answer(json::array(), 4)); };
+    page_ = [](int p) { return ScriptedReply::json(answer(videos(3, p * 10))); };
+    TransferWatch watch;
+    auto page = open();
+    QVERIFY(watch.waitFor("/api/d-videos", 2));
+    QVERIFY(page->showsList());
+    QCOMPARE(titles(*page), (QStringList{"Video 10", "Video 11", "Video 12"}));
+    QVERIFY(!page->loadState()->failed());
+    QVERIFY(page->countFailure()->isVisible());
+    QCOMPARE(page->countReason()->text(), "The page count could not be loaded. " + reason);
+    QCOMPARE(page->countRetryButton()->text(), QString("Retry"));
+    QCOMPARE(page->pager()->labelText(), QString("1/1"));
+    QVERIFY(!page->pager()->nextButton()->isEnabled());
+
+    broken = false;
+    server_->clearRequests();
+    VideoCard* first = page->cards().first();
+    page->countRetryButton()->click();
+    QTRY_COMPARE(page->pager()->labelText(), QString("1/4"));
+    QVERIFY(!page->countFailure()->isVisible());
+    QCOMPARE(countsAsked(), 1);
+    QVERIFY(pagesAsked().isEmpty());
+    QVERIFY(page->showsList());
+    QCOMPARE(page->cards().first(), first);  // the list was not loaded again
   }
 
   void onlyTheLatestPageShows() {
@@ -316,12 +362,13 @@ private slots:
       if (p == 1) r.delayMs = 300;
       return r;
     };
+    TransferWatch watch;
     auto page = open();
     QTRY_COMPARE(page->pager()->labelText(), QString("1/5"));
     page->pager()->nextButton()->click();
     QTRY_VERIFY(page->showsList());
     QCOMPARE(titles(*page), (QStringList{"Video 20", "Video 21"}));
-    QTest::qWait(450);  // page 1's late answer arrives and is dropped
+    QVERIFY(watch.waitFor("pagination[page]=1&"));  // page 1's late answer arrives and is dropped
     QCOMPARE(titles(*page), (QStringList{"Video 20", "Video 21"}));
     QCOMPARE(page->pager()->labelText(), QString("2/5"));
   }
@@ -412,6 +459,8 @@ private slots:
     QTRY_VERIFY(page->showsList());
     const QList<VideoCard*> cards = page->cards();
     QCOMPARE(cards.size(), 5);
+    // The grid places the cards in a layout pass after they arrive: wait for that pass.
+    QTRY_VERIFY(cards[1]->x() > cards[0]->x());
     const int columns = page->grid()->columns();
     QVERIFY(columns >= 2);
     for (VideoCard* c : cards) QVERIFY(c->width() <= VideoPage::kCellWidth);

@@ -23,6 +23,7 @@
 #include "platform/url_opener.h"
 #include "record/build_record.h"
 #include "shell_fixture.h"
+#include "support/transfer_watch.h"
 #include "widgets/build_card_view.h"
 #include "widgets/lazy_strip.h"
 #include "widgets/load_state_view.h"
@@ -32,6 +33,9 @@ using namespace talmora;
 using json = nlohmann::ordered_json;
 using test::RecordedRequest;
 using test::ScriptedReply;
+using test::TransferWatch;
+
+Q_DECLARE_METATYPE(talmora::test::ScriptedReply)
 
 namespace {
 
@@ -216,57 +220,88 @@ private slots:
     QVERIFY(!p0->nextButton()->isEnabled());
   }
 
+  // Every way a list request can fail shows its own reason within its own limit, and
+  // Retry works afterwards. Each row gets a time limit: a short one where the time is
+  // checked, one the answer cannot reach elsewhere, so no row races the other limit.
   void failuresShowReasonAndRetry_data() {
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<int>("delayMs");
-    QTest::addColumn<bool>("drop");
+    QTest::addColumn<ScriptedReply>("reply");
+    QTest::addColumn<int>("limitMs");
     QTest::addColumn<QString>("reason");
+    const int roomy = 60000;
+    const int brief = 1500;
     const QString shape = "The server's answer is not in the expected form.";
     const QString count = "The server's answer gives an impossible page count.";
-    QTest::newRow("404 JSON") << 404 << QByteArray(R"({"error":{"status":404}})") << 0 << false
+    const QString late = "The server did not answer in time.";
+    const QString large = "The server's answer is too large.";
+    auto reply = [](int status, const QByteArray& body) { return ScriptedReply{status, body, {}}; };
+    QTest::newRow("404 JSON") << reply(404, R"({"error":{"status":404}})") << roomy
                               << "The server answered with an error (status 404).";
-    QTest::newRow("500 HTML") << 500 << QByteArray("<html>down</html>") << 0 << false
+    QTest::newRow("500 HTML") << reply(500, "<html>down</html>") << roomy
                               << "The server answered with an error (status 500).";
-    QTest::newRow("nested") << 200 << QByteArray(100000, '[') << 0 << false << "The server's answer could not be read.";
-    QTest::newRow("20 MB") << 200 << QByteArray(20 * 1024 * 1024, ' ') << 0 << false
-                           << "The server's answer is too large.";
-    QTest::newRow("count text") << 200 << QByteArray(R"({"data":[],"meta":{"pagination":{"pageCount":"5"}}})") << 0
-                                << false << shape;
-    QTest::newRow("count -1") << 200 << answer(json::array(), -1) << 0 << false << count;
-    QTest::newRow("count 2^40") << 200 << QByteArray(R"({"data":[],"meta":{"pagination":{"pageCount":1099511627776}}})")
-                                << 0 << false << count;
-    QTest::newRow("data object") << 200 << QByteArray(R"({"data":{},"meta":{"pagination":{"pageCount":1}}})") << 0
-                                 << false << shape;
-    QTest::newRow("dropped") << 0 << QByteArray() << 0 << true << "The server could not be reached.";
-    QTest::newRow("time-out") << 200 << answer(json::array(), 1) << 1500 << false
-                              << "The server did not answer in time.";
+    QTest::newRow("599") << reply(599, "") << roomy << "The server answered with an error (status 599).";
+    QTest::newRow("nested") << reply(200, QByteArray(100000, '[')) << roomy << "The server's answer could not be read.";
+    QTest::newRow("20 MB") << reply(200, QByteArray(20 * 1024 * 1024, ' ')) << roomy << large;
+    ScriptedReply unsized = reply(200, QByteArray(22 * 1000 * 1000, ' '));
+    unsized.withLength = false;
+    QTest::newRow("22 MB, no length") << unsized << roomy << large;
+    QTest::newRow("count text") << reply(200, R"({"data":[],"meta":{"pagination":{"pageCount":"5"}}})") << roomy
+                                << shape;
+    QTest::newRow("count -1") << reply(200, answer(json::array(), -1)) << roomy << count;
+    QTest::newRow("count 2^40") << reply(200, R"({"data":[],"meta":{"pagination":{"pageCount":1099511627776}}})")
+                                << roomy << count;
+    QTest::newRow("data object") << reply(200, R"({"data":{},"meta":{"pagination":{"pageCount":1}}})") << roomy
+                                 << shape;
+    ScriptedReply dropped;
+    dropped.drop = true;
+    QTest::newRow("dropped") << dropped << roomy << "The server could not be reached.";
+    ScriptedReply cut = reply(200, R"({"data":[)");
+    cut.withLength = false;
+    cut.headers = {{"Content-Length", "1000"}};
+    QTest::newRow("cut short") << cut << roomy << "The connection broke before the answer was complete.";
+    ScriptedReply loop = reply(302, {});
+    loop.headers = {{"Location", "/loop"}};
+    QTest::newRow("redirect loop") << loop << roomy << "The server redirected the request too many times.";
+    ScriptedReply slow = reply(200, answer(json::array(), 1));
+    slow.delayMs = 30000;
+    QTest::newRow("no answer") << slow << brief << late;
+    ScriptedReply stall = slow;
+    stall.delayMs = 0;
+    stall.stall = true;
+    QTest::newRow("body stalls") << stall << brief << late;
+    ScriptedReply drip = slow;
+    drip.delayMs = 0;
+    drip.dripMs = 500;  // a byte every half second: never a pause as long as the limit
+    QTest::newRow("drip") << drip << brief << late;
   }
 
   void failuresShowReasonAndRetry() {
-    QFETCH(int, status);
-    QFETCH(QByteArray, body);
-    QFETCH(int, delayMs);
-    QFETCH(bool, drop);
+    QFETCH(ScriptedReply, reply);
+    QFETCH(int, limitMs);
     QFETCH(QString, reason);
-    if (delayMs > 0) HttpClient::instance().setTimeout(std::chrono::milliseconds(500));
+    HttpClient::instance().setTimeout(std::chrono::milliseconds(limitMs));
+    env_->server.route("GET", "/loop", ScriptedReply{302, {}, {{"Location", "/loop"}}});
     bool broken = true;
     serve([&](const ListRequest& r) {
       if (!broken) return ScriptedReply::json(answer(items(3, 10), r.verified ? 2 : 4));
-      ScriptedReply reply;
-      reply.status = status;
-      reply.body = body;
-      reply.delayMs = delayMs;
-      reply.drop = drop;
       return reply;
     });
     const std::string before = exportText();
+    TransferWatch watch;
+    QElapsedTimer clock;
+    clock.start();
     auto page = openPage();
+    QVERIFY(watch.waitFor("/api/dbuilds", 2));
+    const qint64 took = clock.elapsed();
     for (ServerBuildSection* s : {page->verifiedSection(), page->sharedSection()}) {
-      QTRY_VERIFY_WITH_TIMEOUT(s->loadState()->failed(), 8000);
+      QVERIFY(s->loadState()->failed());
       QCOMPARE(s->loadState()->findChild<QLabel*>("failureTitle")->text(), QString("Failed to load"));
       QCOMPARE(s->loadState()->reason(), reason);
       QCOMPARE(s->pager()->labelText(), QString("1/1"));
+    }
+    if (reason == "The server did not answer in time.") {
+      qInfo() << "time-out shown after" << took << "ms, limit" << limitMs << "ms";
+      QVERIFY(took >= limitMs);
+      QVERIFY(took < limitMs + 10000);
     }
     QCOMPARE(exportText(), before);
     broken = false;
@@ -296,14 +331,51 @@ private slots:
       if (r.page == 1) reply.delayMs = 300;
       return reply;
     });
+    TransferWatch watch;
     auto page = openPage();
     ServerBuildSection* s = page->sharedSection();
     s->pager()->setPageCount(5);  // as if an earlier answer had given 5 pages
     s->pager()->nextButton()->click();
     QTRY_VERIFY(s->showsList());
-    QTest::qWait(500);  // page 1's late answer arrives and is dropped
+    QVERIFY(watch.waitFor("/api/dbuilds", 3));  // page 1's late answer arrives and is dropped
     QCOMPARE(s->pager()->labelText(), QString("2/3"));
     QCOMPARE(numberOf(cards(s).first()), QString("#200"));
+  }
+
+  // Lists asked again (another filter) while the first requests run: the first ones'
+  // late end, whatever it is, changes nothing.
+  void lateEndOfAnOlderRequestChangesNothing_data() {
+    QTest::addColumn<QString>("late");
+    QTest::newRow("time-out") << "time-out";
+    QTest::newRow("500") << "500";
+    QTest::newRow("other builds") << "builds";
+  }
+
+  void lateEndOfAnOlderRequestChangesNothing() {
+    QFETCH(QString, late);
+    serve([&](const ListRequest& r) {
+      if (!r.character.isEmpty()) return ScriptedReply::json(answer(items(2, 700), 6));
+      ScriptedReply first = late == "500" ? ScriptedReply::json("{}", 500) : ScriptedReply::json(answer(items(4, 1), 9));
+      first.held = true;  // until released, or for ever when it is to time out
+      return first;
+    });
+    auto& http = HttpClient::instance();
+    http.setTimeout(late == "time-out" ? std::chrono::milliseconds(1500) : std::chrono::milliseconds(60000));
+    TransferWatch watch;
+    auto page = openPage();
+    QVERIFY(env_->server.waitForRequests(2));
+    http.setTimeout(std::chrono::seconds(60));
+    page->setCharacterFilter("10000037");
+    for (ServerBuildSection* s : {page->verifiedSection(), page->sharedSection()}) QTRY_VERIFY(s->showsList());
+    if (late != "time-out") env_->server.releaseHeld();
+    QVERIFY(watch.waitFor("/api/dbuilds", 4));
+    for (ServerBuildSection* s : {page->verifiedSection(), page->sharedSection()}) {
+      QVERIFY(s->showsList());
+      QVERIFY(!s->loadState()->failed());
+      QCOMPARE(numberOf(cards(s).first()), QString("#700"));
+      QCOMPARE(s->pager()->labelText(), QString("1/6"));
+    }
+    QVERIFY(!MessageBarHost::of(page.get())->current());
   }
 
   void closingWithAnAnswerPendingIsHarmless() {

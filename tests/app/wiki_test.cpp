@@ -481,9 +481,9 @@ private slots:
       std::optional<HttpResponse> got;
       client.get(server_.url(c.path), {}, [&](const HttpResponse& r) { got = r; });
       QTRY_VERIFY(got.has_value());
-      QCOMPARE(got->tooLarge, c.tooLarge);
+      QCOMPARE(got->tooLarge(), c.tooLarge);
       QCOMPARE(int(got->body.size()), c.size);
-      QVERIFY(!got->timedOut);
+      QVERIFY(!got->timedOut());
     }
   }
 

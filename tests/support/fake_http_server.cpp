@@ -8,6 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+#include <utility>
+
 namespace talmora::test {
 
 namespace {
@@ -89,6 +92,14 @@ bool FakeHttpServer::waitForRequests(int count, int timeoutMs) {
   return requests_.size() >= count;
 }
 
+void FakeHttpServer::releaseHeld() {
+  const auto held = std::exchange(held_, {});
+  for (auto [socket, reply] : held) {
+    reply.held = false;
+    if (socket) answer(socket, reply);
+  }
+}
+
 void FakeHttpServer::onConnection() {
   while (QTcpSocket* socket = server_->nextPendingConnection()) {
     socket->setParent(this);
@@ -134,7 +145,9 @@ void FakeHttpServer::onReadable(QTcpSocket* socket) {
   const ScriptedReply reply = replyFor(req);
   emit requestReceived(req);
 
-  if (reply.delayMs > 0) {
+  if (reply.held) {
+    held_.append({QPointer<QTcpSocket>(socket), reply});
+  } else if (reply.delayMs > 0) {
     QPointer<QTcpSocket> guard(socket);
     QTimer::singleShot(reply.delayMs, this, [this, guard, reply] {
       if (guard) answer(guard, reply);
@@ -172,11 +185,29 @@ void FakeHttpServer::answer(QTcpSocket* socket, const ScriptedReply& reply) {
     if (name.compare("content-type", Qt::CaseInsensitive) == 0) hasType = true;
   }
   if (!hasType) out += "Content-Type: text/plain; charset=utf-8\r\n";
-  out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+  if (reply.withLength) out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
   out += "Connection: close\r\n\r\n";
-  out += reply.body;
+  if (reply.stall) {
+    socket->write(out);  // the connection stays open until the client gives up
+    return;
+  }
+  if (reply.dripMs <= 0) {
+    socket->write(out + reply.body);
+    socket->disconnectFromHost();
+    return;
+  }
   socket->write(out);
-  socket->disconnectFromHost();
+  auto* drip = new QTimer(socket);
+  auto sent = std::make_shared<qsizetype>(0);
+  connect(drip, &QTimer::timeout, socket, [socket, drip, sent, body = reply.body] {
+    if (*sent >= body.size()) {
+      drip->stop();
+      socket->disconnectFromHost();
+      return;
+    }
+    socket->write(body.mid((*sent)++, 1));
+  });
+  drip->start(reply.dripMs);
 }
 
 }  // namespace talmora::test

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
@@ -39,6 +40,10 @@ struct ScriptedReply {
   int delayMs = 0;    // wait before answering
   bool drop = false;  // close the connection without answering
   int times = 1;      // how many requests a queued reply answers
+  bool withLength = true;  // send Content-Length; without it the body ends when the connection closes
+  int dripMs = 0;          // send the body one byte at a time, this far apart
+  bool stall = false;      // send the status line and headers, then nothing more
+  bool held = false;       // wait, unanswered, until releaseHeld()
 
   static ScriptedReply json(const QByteArray& body, int status = 200);
   static ScriptedReply dropped();
@@ -75,6 +80,8 @@ public:
   void clearRequests() { requests_.clear(); }
   // Spins the event loop until `count` requests have arrived; false on time-out.
   bool waitForRequests(int count, int timeoutMs = 5000);
+  // Answers the held requests now, each as its reply says (less the holding).
+  void releaseHeld();
 
 signals:
   void requestReceived(const talmora::test::RecordedRequest& request);
@@ -91,6 +98,7 @@ private:
   Responder responder_;
   QList<RecordedRequest> requests_;
   QHash<QTcpSocket*, QByteArray> buffers_;
+  QList<QPair<QPointer<QTcpSocket>, ScriptedReply>> held_;
 };
 
 }  // namespace talmora::test
