@@ -16,6 +16,8 @@
 #include "components/main_frame.h"
 #include "platform/clipboard.h"
 #include "platform/message_bar.h"
+#include "platform/preferences.h"
+#include "platform/theme.h"
 #include "record/build_record.h"
 #include "shell/panels.h"
 #include "shell_fixture.h"
@@ -215,6 +217,38 @@ private slots:
     trigger(menu, "Panel Analysis");
     QVERIFY(menu->analysisDialog()->optionViews().empty());
     menu->analysisDialog()->close();
+  }
+
+  // With fresh preferences (the start-up theme), each row's second pair shows where it is
+  // drawn: its ink stands out from the white dialog.
+  void analysisSecondPairsShowInTheStartTheme() {
+    ThemeSwitcher fresh(&Preferences::instance());
+    fresh.restore();
+    ThemeSwitcher::setInstance(&fresh);
+    const auto restore = qScopeGuard([] { ThemeSwitcher::setInstance(nullptr); });
+    FloatingAction* menu = open({1280, 900});
+    QVERIFY(menu);
+    QVERIFY(ThemeSwitcher::instance().colors().isFallback);
+    vals().currentcharacter = "10000033";
+    trigger(menu, "Panel Analysis");
+    AnalysisDialog* dialog = menu->analysisDialog();
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    int pairs = 0;
+    for (AnalysisOptionView* view : dialog->optionViews()) {
+      const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      for (const QRectF& pair : view->secondPairRects()) {
+        if (pair.isNull()) continue;
+        const QRect r = pair.toAlignedRect() & shot.rect();
+        int ink = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+          for (int x = r.left(); x <= r.right(); ++x)
+            ink += contrastRatio(QColor(shot.pixel(x, y)), Qt::white) >= 3.0;
+        QVERIFY2(ink * 20 > r.width() * r.height(), qPrintable(QString("pair %1: %2 ink pixels").arg(pairs).arg(ink)));
+        ++pairs;
+      }
+    }
+    QVERIFY(pairs >= 4);
+    dialog->close();
   }
 
   void analysisOptionScalesDownToFit() {
