@@ -47,7 +47,6 @@ QString withoutTrailingSlash(QString base) {
   return base;
 }
 
-
 // Why a character's record was not imported.
 QString refusalText(ShowcaseFault fault) {
   switch (fault) {

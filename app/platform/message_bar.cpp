@@ -148,11 +148,12 @@ MessageBar* MessageBarHost::show(const QString& text, MessageKind kind, std::chr
 
 void MessageBarHost::hideCurrent() {
   timer_->stop();
+  QPointer<MessageBar> bar = current_;
+  current_ = nullptr;  // first: giving the room back resizes the window's content
   release();
-  if (!current_) return;
-  current_->hide();
-  current_->deleteLater();
-  current_ = nullptr;
+  if (!bar) return;
+  bar->hide();
+  bar->deleteLater();
   emit currentChanged(nullptr);
 }
 

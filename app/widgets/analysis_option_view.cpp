@@ -139,8 +139,8 @@ void AnalysisOptionView::paintEvent(QPaintEvent*) {
                               q.setPen(k >= 2 ? look_.pairColor : black);
                               q.drawText(QPointF(x, top + fm.ascent()), texts[k]);
                               if (k >= 2) {
-                                const QRectF drawn(x * scale_, top * scale_,
-                                                   fm.horizontalAdvance(texts[k]) * scale_, fm.height() * scale_);
+                                const QRectF drawn(x * scale_, top * scale_, fm.horizontalAdvance(texts[k]) * scale_,
+                                                   fm.height() * scale_);
                                 QRectF& pair = secondPairs_[static_cast<std::size_t>(i)];
                                 pair = pair.isNull() ? drawn : pair.united(drawn);
                               }

@@ -352,12 +352,12 @@ void DamageCardCanvas::paintBoxes(QPainter& p) {
   drawPicture(p, weapon, q(m.weaponImage), false, q(m.weaponName), c.flatGround);
   drawText(p, {200, 610}, q(m.refinement), Style{50, true, c.flatText});
   drawText(p, {208, 657}, q(m.weaponLevel), Style{15, true, c.flatText});
-  const std::array<std::pair<std::string, std::string_view>, 2> sets{{{m.setIconA, m.setNameA}, {m.setIconB, m.setNameB}}};
+  const std::array<std::pair<std::string, std::string_view>, 2> sets{
+      {{m.setIconA, m.setNameA}, {m.setIconB, m.setNameB}}};
   for (std::size_t i = 0; i < sets.size(); ++i) {
     const QRectF box(280, i == 0 ? 420 : 560, 130, 130);
     flatBox(p, box);
-    drawPicture(p, box, q(sets[i].first), false, sets[i].second.empty() ? QString() : tr(sets[i].second),
-                c.flatGround);
+    drawPicture(p, box, q(sets[i].first), false, sets[i].second.empty() ? QString() : tr(sets[i].second), c.flatGround);
   }
 
   // 9-10: the talent boxes and their letters.

@@ -172,7 +172,8 @@ std::vector<SetBonus> setBonuses(const ArtifactEntity& set, EntryLanguage langua
 std::vector<std::string> setPieceNames(const ArtifactEntity& set, EntryLanguage language) {
   std::vector<std::string> out;
   if (!set.suit.isSet()) return out;
-  for (const auto& [slot, prop] : set.suit.get().suitProp) out.push_back(pick(language, prop.eNname, prop.cNname, prop.jAname));
+  for (const auto& [slot, prop] : set.suit.get().suitProp)
+    out.push_back(pick(language, prop.eNname, prop.cNname, prop.jAname));
   return out;
 }
 

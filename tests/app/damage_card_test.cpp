@@ -315,8 +315,18 @@ private slots:
         for (int x = r.left(); x <= r.right(); ++x) same += card.pixel(x, y) == ground;
       return r.isEmpty() ? 1.0 : double(same) / (r.width() * r.height());
     };
-    const QStringList wanted{"C0", "Lv 90", "ATK", "HP", "DEF", "Energy Recharge", "Critical Rate",
-                             "Critical Damage", "Elemental Mastery", "Rank"};
+    const auto& m = dialog.canvas()->model();
+    const QStringList wanted{QString::fromStdString(m.constellation),
+                             QString::fromStdString(m.level),
+                             "ATK",
+                             "HP",
+                             "DEF",
+                             "Energy Recharge",
+                             "Critical Rate",
+                             "Critical Damage",
+                             "Elemental Mastery",
+                             QString::fromStdString(m.stats[0].value),
+                             "Rank"};
     QStringList seen;
     for (const auto& t : dialog.canvas()->drawnTexts()) {
       const bool stat = wanted.contains(t.text);

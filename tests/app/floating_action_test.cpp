@@ -241,8 +241,7 @@ private slots:
         const QRect r = pair.toAlignedRect() & shot.rect();
         int ink = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
-          for (int x = r.left(); x <= r.right(); ++x)
-            ink += contrastRatio(QColor(shot.pixel(x, y)), Qt::white) >= 3.0;
+          for (int x = r.left(); x <= r.right(); ++x) ink += contrastRatio(QColor(shot.pixel(x, y)), Qt::white) >= 3.0;
         QVERIFY2(ink * 20 > r.width() * r.height(), qPrintable(QString("pair %1: %2 ink pixels").arg(pairs).arg(ink)));
         ++pairs;
       }

@@ -31,7 +31,7 @@ private slots:
     QTest::addColumn<QString>("onBackground");
     QTest::newRow("1 anemo") << 1 << "#4caf50"
                              << "#c8e6c9"
-                             << "#388e3c"
+                             << "#1b5e20"
                              << "#e8f5e9";
     QTest::newRow("2 geo") << 2 << "#795548"
                            << "#d7ccc8"
@@ -39,15 +39,15 @@ private slots:
                            << "#efebe9";
     QTest::newRow("3 cryo") << 3 << "#03a9f4"
                             << "#b3e5fc"
-                            << "#0288d1"
+                            << "#01579b"
                             << "#e1f5fe";
     QTest::newRow("4 pyro") << 4 << "#f44336"
                             << "#ffcdd2"
-                            << "#d32f2f"
+                            << "#b71c1c"
                             << "#ffebee";
     QTest::newRow("5 hydro") << 5 << "#2196f3"
                              << "#bbdefb"
-                             << "#1976d2"
+                             << "#0d47a1"
                              << "#e3f2fd";
     QTest::newRow("6 electro") << 6 << "#9c27b0"
                                << "#e1bee7"
@@ -55,7 +55,7 @@ private slots:
                                << "#f3e5f5";
     QTest::newRow("7 dendro") << 7 << "#8bc34a"
                               << "#dcedc8"
-                              << "#689f38"
+                              << "#33691e"
                               << "#f1f8e9";
     QTest::newRow("8 physical") << 8 << "#9e9e9e"
                                 << "#f5f5f5"
@@ -73,9 +73,11 @@ private slots:
     QVERIFY(!t->isFallback);
     QCOMPARE(t->primary.name(), primary);
     QCOMPARE(t->secondary.name(), secondary);
-    QCOMPARE(t->onError.name(), onError);
+    QCOMPARE(t->onError.name(), onError);  // the first of shades 700..900 that reads under white labels
     QCOMPARE(t->onBackground.name(), onBackground);
-    QCOMPARE(t->onPrimary, QColor(Qt::white));
+    // White where it reads on the primary colour, else black.
+    const bool whiteReads = id == 2 || id == 6;
+    QCOMPARE(t->onPrimary, whiteReads ? QColor(Qt::white) : QColor(Qt::black));
     QCOMPARE(t->onSecondary, QColor(Qt::black));
     QCOMPARE(t->error.name(), QString("#ffeb3b"));
     QCOMPARE(t->background, QColor(Qt::white));
