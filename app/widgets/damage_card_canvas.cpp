@@ -488,7 +488,7 @@ void DamageCardCanvas::paintBoxes(QPainter& p) {
     p.restore();
   }
 
-  // 21: the footer; its lines end before the logos (where they show), scaled down to fit.
+  // 21: the footer; its lines end before the logos, scaled down to fit.
   const QRectF footer(420, 700, 660, 90);
   raisedBox(p, footer, fill);
   const QString showcaseLogo = QStringLiteral("images/showcase_logo.png");
@@ -497,7 +497,8 @@ void DamageCardCanvas::paintBoxes(QPainter& p) {
     const Style line2{25, true, c.label};
     const Style line3{12, true, c.label};
     const double left = footer.left() + 10;
-    const double right = loadAssetPixmap(showcaseLogo).isNull() ? footer.right() - 10 : 710;
+    // Before the showcase logo where it shows, else before the card's logo square.
+    const double right = loadAssetPixmap(showcaseLogo).isNull() ? 1000 : 710;
     const double total = line1.height() + line2.height() + line3.height();
     double y = footer.top() + 10 + (footer.height() - 12 - total) / 2;
     footerLines_.clear();

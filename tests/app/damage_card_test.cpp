@@ -304,7 +304,7 @@ private slots:
     GlobalState::instance().setCurrentCharacter("diy");
     GlobalState::instance().updateBuff();
     DamageCardDialog dialog(window_.get());
-    QCOMPARE(dialog.canvas()->model().element, ElementType::diy);
+    QVERIFY(dialog.canvas()->model().element == ElementType::diy);
     const QImage card = dialog.canvas()->picture().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(card.size(), QSize(1090, 800));
     const QRgb ground = card.pixel(5, 795);  // the card's own fill, outside every box
@@ -393,7 +393,7 @@ private slots:
       }
       QCOMPARE(dialog.canvas()->footerLines().size(), std::size_t(3));
       for (const QRectF& line : dialog.canvas()->footerLines()) {
-        QVERIFY2(line.right() <= 1080 && line.left() >= 420, lang);
+        QVERIFY2(line.right() <= 1000 && line.left() >= 420, lang);  // before the logo square
         QVERIFY(line.width() > 0);
       }
     }
