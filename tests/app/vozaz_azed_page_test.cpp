@@ -375,8 +375,9 @@ private slots:
   void cardsNameWhatTheyShow() {
     serve([](const ListRequest&) { return ScriptedReply::json(answer(json::array({item(57)}), 1)); });
     QSet<QString> characterNames;
-    for (const char* lang : {"en", "zh", "ja"}) {
-      Translator::instance().setLocale(lang, nullptr);
+    for (const auto& [locale, lang] : {std::pair{"en", "en"}, {"zh_CN", "zh"}, {"ja", "ja"}}) {
+      Translator::instance().setLocale(locale, nullptr);
+      QCOMPARE(Translator::instance().languageCode(), QString(lang));
       auto page = openPage();
       QTRY_VERIFY(page->verifiedSection()->showsList());
       BuildCardView* card = cards(page->verifiedSection()).first();
@@ -392,7 +393,7 @@ private slots:
       characterNames.insert(character);
     }
     Translator::instance().setLocale("en", nullptr);
-    QVERIFY(characterNames.size() >= 2);  // the names follow the language
+    QCOMPARE(characterNames.size(), 2);  // the names follow the language (zh and ja share one)
   }
 
   void savedBuilds() {

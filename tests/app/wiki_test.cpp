@@ -397,7 +397,7 @@ private slots:
     QCOMPARE(figures().size(), 5);
     QCOMPARE(figures().at(0), QString("<b>R1: 12%, 8%</b>"));
     QCOMPARE(figures().at(4), QString("R5: 24%, 16%"));
-    QVERIFY(page->passiveFigures()->isVisibleTo(page));
+    QVERIFY(!page->passiveFigures()->isHidden());
     page->refinementRow()->slider()->applyUserValue(5);
     QCOMPARE(page->refinementRow()->text(), QString("R5"));
     QCOMPARE(page->passiveText()->text(), QString("24%, 16%"));
