@@ -341,15 +341,15 @@ void DamageCardCanvas::paintBoxes(QPainter& p) {
   // 1-3: the character, its constellation and level.
   const QRectF portrait(10, 10, 400, 400);
   raisedBox(p, portrait, fill);
-  drawPicture(p, portrait, q(m.characterImage), true, q(m.characterName), fill.lighter(130));
+  drawPicture(p, portrait, q(m.characterImage), true, q(m.characterName), fill);
   drawText(p, {20, 10}, q(m.constellation), Style{50, true, c.text});
   drawText(p, {28, 60}, q(m.level), Style{15, true, c.text});
 
-  // 4-8: the weapon, its refinement and level, the two sets; a missing picture leaves the
-  // name on a tile of the flat box's colour.
+  // 4-8: the weapon, its refinement and level, the two sets. A missing picture leaves its
+  // name on a tile of the card's colour, where white reads.
   const QRectF weapon(10, 420, 260, 270);
   flatBox(p, weapon);
-  drawPicture(p, weapon, q(m.weaponImage), false, q(m.weaponName), c.flatGround);
+  drawPicture(p, weapon, q(m.weaponImage), false, q(m.weaponName), fill);
   drawText(p, {200, 610}, q(m.refinement), Style{50, true, c.flatText});
   drawText(p, {208, 657}, q(m.weaponLevel), Style{15, true, c.flatText});
   const std::array<std::pair<std::string, std::string_view>, 2> sets{
@@ -357,7 +357,7 @@ void DamageCardCanvas::paintBoxes(QPainter& p) {
   for (std::size_t i = 0; i < sets.size(); ++i) {
     const QRectF box(280, i == 0 ? 420 : 560, 130, 130);
     flatBox(p, box);
-    drawPicture(p, box, q(sets[i].first), false, sets[i].second.empty() ? QString() : tr(sets[i].second), c.flatGround);
+    drawPicture(p, box, q(sets[i].first), false, sets[i].second.empty() ? QString() : tr(sets[i].second), fill);
   }
 
   // 9-10: the talent boxes and their letters.
