@@ -250,6 +250,33 @@ private slots:
     dialog->close();
   }
 
+  // A message bar of the main window leaves the floating button and the footer's buttons
+  // free: a click on them still reaches them.
+  void messageBarsLeaveTheButtonsFree() {
+    FloatingAction* menu = open({1280, 900});
+    QVERIFY(menu);
+    QWidget* window = menu->window();
+    MessageBar* bar = showMessage(menu, "Copied to your clipboard !", MessageKind::confirm);
+    QTRY_VERIFY(bar->isVisible());
+    QCoreApplication::processEvents();
+    const QRect shown(bar->mapTo(window, QPoint(0, 0)), bar->size());
+    int seen = 0;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+      if (!b->isVisibleTo(window) || bar->isAncestorOf(b)) continue;
+      // The part on screen: scroll areas clip what they hold.
+      QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+      for (QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+      if (r.isEmpty()) continue;
+      ++seen;
+      QVERIFY2(!r.intersects(shown), qPrintable(b->objectName() + " " + b->text()));
+    }
+    QVERIFY(seen > 4);
+    const QPoint fab = menu->mapTo(window, menu->rect().center());
+    QCOMPARE(window->childAt(fab), static_cast<QWidget*>(menu));
+    MessageBarHost::of(window)->hideCurrent();
+  }
+
   void analysisOptionScalesDownToFit() {
     lines::AnalysisOption option;
     option.width = 560;
