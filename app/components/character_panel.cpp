@@ -154,7 +154,9 @@ void CharacterBasic::applyTheme() {
   setPalette(p);
   QColor fill = t.primary;
   fill.setAlpha(70);
-  wiki_->setLook({.fill = fill, .radius = 10, .padding = QMargins(8, 24, 8, 24)});
+  const QColor ink = textOn(t.tintedGround());
+  wiki_->setIcon(glyphIcon(Glyph::book, ink, 30));
+  wiki_->setLook({.fill = fill, .text = ink, .radius = 10, .padding = QMargins(8, 24, 8, 24)});
 }
 
 void CharacterBasic::refresh() {

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
@@ -38,11 +39,11 @@ int graphemeCount(const QString& text) {
   return n;
 }
 
-QByteArray pngBytes(const QPixmap& pixmap) {
+QByteArray pngBytes(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!pixmap.toImage().save(&buffer, "PNG")) return {};
+  if (!image.save(&buffer, "PNG")) return {};
   return bytes;
 }
 
@@ -82,13 +83,13 @@ DamageCardDialog::DamageCardDialog(QWidget* parent)
   note_->setFont(f);
   connect(note_, &QLineEdit::textEdited, this, &DamageCardDialog::onNoteEdited);
 
-  const QColor primary = ThemeSwitcher::instance().colors().primary;
+  const ThemeColors& theme = ThemeSwitcher::instance().colors();
   save_->setObjectName(QStringLiteral("saveCard"));
-  save_->setIcon(glyphIcon(Glyph::download, Qt::white));
+  save_->setIcon(glyphIcon(Glyph::download, theme.onPrimary));
   save_->setIconSize(QSize(24, 24));
   save_->setText(translate("Save Card"));
   save_->setMinimumSize(200, 40);
-  save_->setLook({.fill = primary});
+  save_->setLook({.fill = theme.primary, .text = theme.onPrimary});
   connect(save_, &QPushButton::clicked, this, [this] {
     // The capture waits a moment so that the canvas has painted.
     QTimer::singleShot(std::chrono::milliseconds(10), this, [this] { emit saved(saveCard()); });
@@ -101,6 +102,27 @@ DamageCardDialog::DamageCardDialog(QWidget* parent)
   column->addWidget(note_, 0, Qt::AlignHCenter);
   column->addWidget(save_, 0, Qt::AlignHCenter);
   refresh();
+  if (const QScreen* s = screen()) fitTo(s->availableGeometry().size());
+}
+
+double DamageCardDialog::cardScaleFor(const QSize& available) {
+  const QMargins m = layout()->contentsMargins();
+  const int below = layout()->spacing() * 2 + note_->height() + save_->minimumHeight();
+  const double w = available.width() - m.left() - m.right() - kFrame.width();
+  const double h = available.height() - m.top() - m.bottom() - below - kFrame.height() -
+                   scroll_->horizontalScrollBar()->sizeHint().height();
+  return std::clamp(std::min(w / DamageCardCanvas::kWidth, h / DamageCardCanvas::kHeight), 0.1, 1.0);
+}
+
+void DamageCardDialog::fitTo(const QSize& available) {
+  canvas_->setDisplayScale(cardScaleFor(available));
+  const int bar = scroll_->horizontalScrollBar()->sizeHint().height();
+  scroll_->setFixedHeight(canvas_->height() + bar);
+  scroll_->setMaximumWidth(canvas_->width() + 2);
+  scroll_->setMinimumWidth(std::min(canvas_->width() + 2, 320));
+  layout()->activate();
+  const QMargins m = layout()->contentsMargins();
+  resize(canvas_->width() + 2 + m.left() + m.right(), sizeHint().height());
 }
 
 void DamageCardDialog::refresh() {
@@ -132,8 +154,8 @@ void DamageCardDialog::onNoteEdited(const QString& text) {
 }
 
 SavedFile DamageCardDialog::saveCard() {
-  const QPixmap pixmap = canvas_->grab();
-  const QByteArray bytes = pixmap.isNull() ? QByteArray() : pngBytes(pixmap);
+  const QImage image = canvas_->picture(devicePixelRatioF());
+  const QByteArray bytes = image.isNull() ? QByteArray() : pngBytes(image);
   if (bytes.isEmpty()) return {};  // no picture: nothing saved, nothing shown
   const QString name =
       damageCardFileName(QString::fromStdString(vals().currentcharacter), QDateTime::currentDateTime());

@@ -34,6 +34,10 @@ public:
 
   // Rebuilds the card from the state.
   void refresh();
+  // Sizes the dialog for a screen area of `available`: the card at its size where it
+  // fits, else scaled down to fit (the saved picture keeps its size). The dialog does this
+  // for its screen when it is made.
+  void fitTo(const QSize& available);
   // Captures the whole canvas at the screen's pixel ratio and saves it as a PNG file
   // named by the character and the local time; shows where it went, or why not.
   SavedFile saveCard();
@@ -43,6 +47,10 @@ signals:
   void saved(const talmora::SavedFile& result);
 
 private:
+  // Room the window's frame and title take around the dialog.
+  static constexpr QSize kFrame{16, 40};
+
+  double cardScaleFor(const QSize& available);
   void onNoteEdited(const QString& text);
 
   DamageCardCanvas* canvas_;

@@ -51,18 +51,20 @@ std::array<SliderRowDef, 2> scaleDefs() {
   }};
 }
 
-// An elevated button: white icon and label on the theme's primary colour.
+// An elevated button: icon and label on the theme's primary colour.
 FilledButton* iconButton(Glyph icon, const char* label, QWidget* parent) {
-  auto* b = new FilledButton(glyphIcon(icon, Qt::white), translate(label), parent);
+  auto* b = new FilledButton(glyphIcon(icon, ThemeSwitcher::instance().colors().onPrimary), translate(label), parent);
+  b->setProperty("glyph", static_cast<int>(icon));
   b->setIconSize(QSize(24, 24));
   b->setCursor(Qt::PointingHandCursor);
   return b;
 }
 
-// The theme's primary colour, darker while pressed.
+// The theme's primary colour, darker while pressed; icon and label in its on-colour.
 void styleButton(FilledButton* b) {
-  const QColor primary = ThemeSwitcher::instance().colors().primary;
-  b->setLook({.fill = primary, .pressed = primary.darker(115)});
+  const ThemeColors& t = ThemeSwitcher::instance().colors();
+  b->setIcon(glyphIcon(static_cast<Glyph>(b->property("glyph").toInt()), t.onPrimary));
+  b->setLook({.fill = t.primary, .pressed = t.primary.darker(115), .text = t.onPrimary});
 }
 
 QString withoutTrailingSlash(QString s) {

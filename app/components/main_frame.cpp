@@ -459,7 +459,8 @@ void MainFrame::applyTheme() {
   title_->setPalette(tp);
   menuButton_->setIcon(glyphIcon(Glyph::menu, t.onSecondary));
   // A new sheet re-polishes the badge: set only a changed one.
-  const QString sheet = QStringLiteral("background: white; border-radius: 10px; color: %1;").arg(t.primary.name());
+  const QString sheet =
+      QStringLiteral("background: white; border-radius: 10px; color: %1;").arg(t.primaryText().name());
   if (badge_->styleSheet() != sheet) badge_->setStyleSheet(sheet);
   for (QWidget* w : parts) w->setAttribute(Qt::WA_UpdatesDisabled, false);
   appBar_->update();

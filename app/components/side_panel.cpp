@@ -318,7 +318,8 @@ void SidePanel::showNotificationPopup() {
     box->setAlignment(Qt::AlignCenter);
     box->setWordWrap(true);
     box->setFixedHeight(50);
-    box->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: bold;").arg(t.primary.name()));
+    box->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; font-weight: bold;").arg(t.primary.name(), t.onPrimary.name()));
     col->addWidget(box);
   }
   auto* historyScroll = new QScrollArea(dlg);

@@ -47,8 +47,6 @@ QString withoutTrailingSlash(QString base) {
   return base;
 }
 
-QColor primaryColor() { return ThemeSwitcher::instance().colors().primary; }
-
 // Why a character's record was not imported.
 QString refusalText(ShowcaseFault fault) {
   switch (fault) {
@@ -331,8 +329,8 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
   bf.setPixelSize(18);
   bf.setWeight(QFont::Light);
   label->setFont(bf);
-  label->setStyleSheet(QStringLiteral("color: white;"));
   label->setAlignment(Qt::AlignCenter);
+  importLabel_ = label;
   auto loader = [](int secondsLeft) -> QWidget* {
     auto* circle = new QLabel(QString::number(secondsLeft));
     circle->setFixedSize(26, 26);
@@ -343,7 +341,7 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
     return circle;
   };
   button_ = new ArgonTimerButton(
-      label, primaryColor(), loader,
+      label, ThemeSwitcher::instance().colors().primary, loader,
       [](const ArgonTimerButton::StartOperation&, const ArgonTimerButton::StopOperation&, ButtonState state) {
         UidImport::instance().request(state);
       },
@@ -389,9 +387,7 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
   strip->setObjectName(QStringLiteral("logoStrip"));
   strip->setFixedHeight(50);
   strip->setAutoFillBackground(true);
-  QPalette sp = strip->palette();
-  sp.setColor(QPalette::Window, primaryColor());
-  strip->setPalette(sp);
+  strip_ = strip;
   auto* stripLay = new QHBoxLayout(strip);
   stripLay->setContentsMargins(0, 0, 0, 0);
   auto* logo = new ImageView(strip);
@@ -400,7 +396,20 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
   stripLay->addWidget(logo);
   outer->addWidget(strip);
 
+  // An import can switch the theme while the dialog is open.
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, &UidImportDialog::applyTheme);
+  applyTheme();
   rebuild();
+}
+
+void UidImportDialog::applyTheme() {
+  const ThemeColors& colors = ThemeSwitcher::instance().colors();
+  button_->setColor(colors.primary);
+  importLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.onPrimary.name()));
+  QPalette sp = strip_->palette();
+  sp.setColor(QPalette::Window, colors.primary);
+  strip_->setPalette(sp);
+  hint_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.onError.name()));
 }
 
 QList<CharacterCard*> UidImportDialog::cards() const {
@@ -412,10 +421,6 @@ void UidImportDialog::rebuild() {
   if (field_->text() != im.currentUid()) field_->setText(im.currentUid());
   rebuildCards();
   hint_->setVisible(im.hasShowcaseData());
-  const auto& colors = ThemeSwitcher::instance().colors();
-  // The on-error colour, unless it would vanish on the white dialog.
-  const QColor hintColor = colors.onError == QColor(Qt::white) ? colors.error : colors.onError;
-  hint_->setStyleSheet(QStringLiteral("color: %1;").arg(hintColor.name()));
 }
 
 void UidImportDialog::rebuildCards() {

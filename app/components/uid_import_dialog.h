@@ -117,10 +117,14 @@ public:
 
 private:
   void rebuildCards();
+  // The import button, its label, the logo strip and the hint in the current theme.
+  void applyTheme();
 
   QLineEdit* field_;
   QToolButton* close_;
   ArgonTimerButton* button_;
+  QLabel* importLabel_ = nullptr;
+  QWidget* strip_ = nullptr;
   QScrollArea* cardScroll_;
   QWidget* cardRow_;
   QHBoxLayout* cardLayout_;

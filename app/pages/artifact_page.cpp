@@ -44,6 +44,7 @@ void ArtifactPage::buildContent() {
   auto* pr = new QHBoxLayout();
   pr->addStretch(1);
   const std::vector<std::string> images = wiki::setPieceImages(e);
+  const std::vector<std::string> names = wiki::setPieceNames(e, currentEntryLanguage());
   for (const auto& [start, end] : {std::pair<std::size_t, std::size_t>{0, 3}, {3, 5}}) {
     auto* c = new QVBoxLayout();
     c->addStretch(1);
@@ -52,7 +53,12 @@ void ArtifactPage::buildContent() {
       o.width = 100;
       o.fit = ImageFit::contain;
       o.remote = true;
-      c->addWidget(getImageComponent(qs(images[i]), o, pieces));
+      // Without its picture, a piece shows its name.
+      ImageView* piece = getImageComponent(qs(images[i]), o, pieces);
+      piece->setObjectName("setPiece");
+      if (i < names.size()) piece->setNameTile(qs(names[i]), QColor(0x75, 0x75, 0x75));
+      pieceViews_.push_back(piece);
+      c->addWidget(piece);
     }
     c->addStretch(1);
     pr->addLayout(c);
@@ -120,12 +126,19 @@ QStringList ArtifactPage::bonusTexts() const {
   return out;
 }
 
+QStringList ArtifactPage::pieceNames() const {
+  QStringList out;
+  for (const ImageView* piece : pieceViews_) out << piece->tileName();
+  return out;
+}
+
 void ArtifactPage::applyColors(const QColor& dark, const QColor& light) {
   dark_ = dark;
   light_ = light;
   frame_->setHeaderColor(dark);
   frame_->setTint(light);
   for (GradientBox* b : cards_) b->setColor(dark);
+  for (ImageView* piece : pieceViews_) piece->setNameTile(piece->tileName(), dark);
   if (name_) name_->setStyleSheet(QStringLiteral("color: %1;").arg(dark.name()));
 }
 

@@ -17,6 +17,7 @@ namespace talmora {
 
 class DetailFrame;
 class GradientBox;
+class ImageView;
 
 class ArtifactPage : public QWidget {
   Q_OBJECT
@@ -29,6 +30,8 @@ public:
   // The bonus cards' titles and texts, in order.
   QStringList bonusTitles() const;
   QStringList bonusTexts() const;
+  // The names the pieces' pictures stand with, in order.
+  QStringList pieceNames() const;
   QColor darkColor() const { return dark_; }
   QColor lightColor() const { return light_; }
 
@@ -46,6 +49,7 @@ private:
   DetailFrame* frame_;
   QLabel* name_ = nullptr;
   std::vector<GradientBox*> cards_;
+  std::vector<ImageView*> pieceViews_;
   std::vector<std::pair<QLabel*, QLabel*>> bonuses_;
   std::vector<QWidget*> cells_;
 };

@@ -113,6 +113,10 @@ void WeaponPage::buildContent() {
     passiveText_->setWordWrap(true);
     passiveText_->setStyleSheet("color: white;");
     passiveText_->setMaximumHeight(passiveText_->fontMetrics().lineSpacing() * 10);
+    passiveFigures_ = new QLabel(box);
+    passiveFigures_->setObjectName("passiveFigures");
+    passiveFigures_->setTextFormat(Qt::RichText);
+    passiveFigures_->setStyleSheet("color: white;");
     passiveMissing_ = noDataLine(box);
     refinementRow_ = new LevelRow(box);
     refinementRow_->layout()->setContentsMargins(0, 4, 0, 0);
@@ -120,6 +124,7 @@ void WeaponPage::buildContent() {
     connect(refinementRow_, &LevelRow::moved, this, &WeaponPage::setRefinement);
     rv->addWidget(passiveName_);
     rv->addWidget(passiveText_);
+    rv->addWidget(passiveFigures_);
     rv->addWidget(passiveMissing_);
     rv->addWidget(refinementRow_);
     v->addWidget(box);
@@ -176,9 +181,18 @@ void WeaponPage::showPassive() {
   passiveName_->setVisible(passive.has_value());
   passiveText_->setVisible(passive.has_value());
   passiveMissing_->setVisible(!passive);
+  passiveFigures_->setVisible(passive.has_value());
   if (passive) {
     passiveName_->setText(qs(passive->name));
     passiveText_->setText(qs(passive->text));
+    // The catalogue has no description: the figures at every refinement, the chosen one in bold.
+    QStringList lines;
+    const QString current = QStringLiteral("R%1").arg(refinement_);
+    for (const wiki::PassiveFigures& f : wiki::passiveFigures(weapon_->entity, currentEntryLanguage())) {
+      const QString line = (qs(f.label) + QStringLiteral(": ") + qs(f.values)).toHtmlEscaped();
+      lines << (qs(f.label) == current ? QStringLiteral("<b>%1</b>").arg(line) : line);
+    }
+    passiveFigures_->setText(lines.join(QStringLiteral("<br>")));
   }
 }
 

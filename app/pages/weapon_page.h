@@ -36,6 +36,8 @@ public:
   LevelRow* refinementRow() const { return refinementRow_; }
   QLabel* passiveName() const { return passiveName_; }
   QLabel* passiveText() const { return passiveText_; }
+  // The passive's figures at each refinement, labelled.
+  QLabel* passiveFigures() const { return passiveFigures_; }
   QColor darkColor() const { return dark_; }
   QColor lightColor() const { return light_; }
 
@@ -65,6 +67,7 @@ private:
   LevelRow* refinementRow_ = nullptr;
   QLabel* passiveName_ = nullptr;
   QLabel* passiveText_ = nullptr;
+  QLabel* passiveFigures_ = nullptr;
   QLabel* passiveMissing_ = nullptr;
   std::vector<QWidget*> cells_;
   int levelIndex_ = 0;

@@ -1,11 +1,19 @@
 #include "platform/message_bar.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/theme.h"
 
@@ -21,13 +29,13 @@ QColor messageBackground(MessageKind kind) {
 }
 
 MessageBar::MessageBar(const QString& text, MessageKind kind, QWidget* parent)
-    : QFrame(parent), kind_(kind), background_(messageBackground(kind)) {
+    : QFrame(parent), kind_(kind), background_(messageBackground(kind)), text_(textOn(background_)) {
   setObjectName(QStringLiteral("messageBar"));
   setAttribute(Qt::WA_StyledBackground, true);
   setStyleSheet(QStringLiteral("#messageBar { background-color: %1; }"
-                               "#messageBar QLabel { color: white; font-size: 14px; }"
-                               "#messageBar QToolButton { color: white; border: none; font-size: 18px; }")
-                    .arg(background_.name()));
+                               "#messageBar QLabel { color: %2; font-size: 14px; }"
+                               "#messageBar QToolButton { color: %2; border: none; font-size: 18px; }")
+                    .arg(background_.name(), text_.name()));
   label_ = new QLabel(text, this);
   label_->setWordWrap(true);
   label_->setTextFormat(Qt::PlainText);
@@ -49,6 +57,45 @@ namespace {
 QPointer<MessageBarHost>& activeHost() {
   static QPointer<MessageBarHost> host;
   return host;
+}
+
+// What a user clicks: buttons, fields, sliders, and tiles that show the hand cursor.
+bool isControl(const QWidget* w) {
+  if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+      qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+      qobject_cast<const QAbstractSpinBox*>(w))
+    return true;
+  return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
+}
+
+// The shown part of every control of `window` but `bar`'s, in the window's coordinates.
+std::vector<QRect> shownControls(QWidget* window, const QWidget* bar) {
+  std::vector<QRect> out;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w == bar || bar->isAncestorOf(w) || !w->isVisibleTo(window) || !isControl(w)) continue;
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+      r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());  // clipped by its scroll areas and frames
+    r &= window->rect();
+    if (!r.isEmpty()) out.push_back(r);
+  }
+  return out;
+}
+
+// The widest stretch of [0, width) that no control in the rows [top, bottom) covers.
+std::pair<int, int> widestGap(const std::vector<QRect>& controls, int top, int bottom, int width) {
+  std::vector<std::pair<int, int>> taken;
+  for (const QRect& r : controls)
+    if (r.top() < bottom && r.bottom() >= top) taken.push_back({r.left(), r.right() + 1});
+  std::sort(taken.begin(), taken.end());
+  std::pair<int, int> best{0, 0};
+  int x = 0;
+  for (const auto& [from, to] : taken) {
+    if (from - x > best.second - best.first) best = {x, from};
+    x = std::max(x, to);
+  }
+  if (width - x > best.second - best.first) best = {x, width};
+  return best;
 }
 
 }  // namespace
@@ -101,10 +148,12 @@ MessageBar* MessageBarHost::show(const QString& text, MessageKind kind, std::chr
 
 void MessageBarHost::hideCurrent() {
   timer_->stop();
-  if (!current_) return;
-  current_->hide();
-  current_->deleteLater();
-  current_ = nullptr;
+  QPointer<MessageBar> bar = current_;
+  current_ = nullptr;  // first: giving the room back resizes the window's content
+  release();
+  if (!bar) return;
+  bar->hide();
+  bar->deleteLater();
   emit currentChanged(nullptr);
 }
 
@@ -112,12 +161,49 @@ void MessageBarHost::dismiss(MessageBar* bar) {
   if (bar && bar == current_) hideCurrent();
 }
 
+void MessageBarHost::release() {
+  if (reserved_ == 0) return;
+  QMargins m = window_->contentsMargins();
+  m.setBottom(std::max(0, m.bottom() - reserved_));
+  reserved_ = 0;
+  window_->setContentsMargins(m);
+}
+
 void MessageBarHost::place() {
-  if (!current_) return;
+  if (!current_ || placing_) return;
+  placing_ = true;
+  release();
   const int width = window_->width();
-  const int height =
-      current_->heightForWidth(width) > 0 ? current_->heightForWidth(width) : current_->sizeHint().height();
-  current_->setGeometry(0, window_->height() - height, width, height);
+  const int height = window_->height();
+  const auto heightAt = [this](int w) {
+    const int h = current_->heightForWidth(w);
+    return h > 0 ? h : current_->sizeHint().height();
+  };
+  const int least = std::min(width, 360);
+  const std::vector<QRect> controls = shownControls(window_, current_);
+  QRect spot;
+  for (int bottom = height; bottom >= height / 2 && spot.isNull(); bottom -= 4) {
+    const int fullHeight = heightAt(width);
+    auto [from, to] = widestGap(controls, bottom - fullHeight, bottom, width);
+    if (to - from == width) {
+      spot = QRect(0, bottom - fullHeight, width, fullHeight);
+    } else if (to - from >= least) {
+      const int h = heightAt(to - from);  // narrower, so maybe taller
+      const auto [from2, to2] = widestGap(controls, bottom - h, bottom, width);
+      if (from2 <= from && to2 >= to) spot = QRect(from, bottom - h, to - from, h);
+    }
+  }
+  if (spot.isNull()) {
+    // No free place: the content gives up the bottom strip.
+    const int h = heightAt(width);
+    QMargins m = window_->contentsMargins();
+    m.setBottom(m.bottom() + h);
+    reserved_ = h;
+    window_->setContentsMargins(m);
+    spot = QRect(0, window_->height() - h, width, h);
+  }
+  current_->setGeometry(spot);
+  placing_ = false;
 }
 
 bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {

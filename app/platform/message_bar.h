@@ -18,7 +18,8 @@ enum class MessageKind { error, info, confirm };
 
 QColor messageBackground(MessageKind kind);
 
-// One message along the bottom of a window: white text and a white "×" that closes it.
+// One message along the bottom of a window: its text and a "×" that closes it, white or
+// black, whichever reads on its background.
 class MessageBar : public QFrame {
   Q_OBJECT
 public:
@@ -27,6 +28,7 @@ public:
   QString text() const;
   MessageKind kind() const { return kind_; }
   QColor background() const { return background_; }
+  QColor textColor() const { return text_; }
   QToolButton* closeButton() const { return close_; }
 
 signals:
@@ -35,6 +37,7 @@ signals:
 private:
   MessageKind kind_;
   QColor background_;
+  QColor text_;
   QLabel* label_;
   QToolButton* close_;
 };
@@ -42,6 +45,9 @@ private:
 // Shows one message bar at a time along the bottom of a window. A new bar replaces the
 // one on screen at once, in this window or another: the program shows one bar at a time.
 // A bar stays until its time runs out, its "×" is pressed or another replaces it.
+// A bar covers no control of its window (button, field, slider, tile that takes clicks):
+// it takes the lowest free place in the window's lower half, narrowed beside the controls
+// where need be; where there is none, the window's content moves up to make room for it.
 class MessageBarHost : public QObject {
   Q_OBJECT
 public:
@@ -77,10 +83,14 @@ protected:
 
 private:
   void place();
+  // Gives the window's content its bottom strip back.
+  void release();
 
   QWidget* window_;
   QPointer<MessageBar> current_;
   QTimer* timer_;
+  int reserved_ = 0;  // height taken from the bottom of the window's content
+  bool placing_ = false;
 };
 
 // Shows a bar where it can be read (MessageBarHost::forMessage) and returns it.

@@ -1,5 +1,7 @@
 #include "platform/theme.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/preferences.h"
@@ -135,14 +137,74 @@ QColor shades::accent(std::string_view name, int shade) {
   return swatchColor(name, key).value_or(QColor());
 }
 
+namespace {
+
+double channel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+double luminance(const QColor& c) {
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+QColor mixed(const QColor& a, const QColor& b, double k) {
+  return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * k),
+                          static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * k),
+                          static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * k));
+}
+
+// The damage card's labels (white at 80 %) and flat boxes (white at 20 %) over its ground,
+// the on-error colour.
+const QColor kCardLabel(255, 255, 255, 204);
+const QColor kCardFlat(255, 255, 255, 51);
+
+// The first of the swatch's shades from 700 to 900 on which the card's labels read and
+// which reads on white itself.
+QColor cardGround(const ColorShades& s) {
+  for (int level : {700, 800, 900}) {
+    const QColor c = s.shade(level);
+    if (contrastRatio(kCardLabel, c) >= kTextContrast && contrastRatio(c, Qt::white) >= kTextContrast) return c;
+  }
+  return s.shade(900);
+}
+
+}  // namespace
+
+QColor textOn(const QColor& ground) {
+  return contrastRatio(Qt::white, ground) >= kTextContrast ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+QColor laidOver(const QColor& colour, const QColor& ground) {
+  if (colour.alpha() == 255) return colour;
+  return mixed(ground, QColor(colour.red(), colour.green(), colour.blue()), colour.alphaF());
+}
+
+double contrastRatio(const QColor& text, const QColor& ground) {
+  const double a = luminance(laidOver(text, ground)) + 0.05;
+  const double b = luminance(ground) + 0.05;
+  return std::max(a, b) / std::min(a, b);
+}
+
+QColor readableOn(const QColor& text, const QColor& ground) {
+  QColor c = text;
+  while (contrastRatio(c, ground) < kTextContrast && c.alpha() < 255) c.setAlpha(std::min(255, c.alpha() + 13));
+  if (contrastRatio(c, ground) >= kTextContrast) return c;
+  // Towards black on a light ground, towards white on a dark one; one of them always reads.
+  const QColor end = contrastRatio(Qt::black, ground) >= contrastRatio(Qt::white, ground) ? Qt::black : Qt::white;
+  for (int step = 1; step <= 20; ++step) {
+    const QColor m = mixed(c, end, step / 20.0);
+    if (contrastRatio(m, ground) >= kTextContrast) return m;
+  }
+  return end;
+}
+
 ThemeColors ThemeColors::fallback() {
   ThemeColors t;
   t.primary = shades::blue().main();
-  t.onPrimary = Qt::white;
+  t.onPrimary = textOn(t.primary);
   t.secondary = shades::blue().main();
-  t.onSecondary = Qt::white;
+  t.onSecondary = textOn(t.secondary);
   t.error = shades::red().shade(700);
-  t.onError = Qt::white;
+  // Drawn on white and under white texts, as the element themes' is.
+  t.onError = cardGround(shades::blue());
   t.background = Qt::white;
   t.onBackground = Qt::black;
   t.surface = Qt::white;
@@ -154,16 +216,59 @@ ThemeColors ThemeColors::fallback() {
 ThemeColors ThemeColors::fromShades(const ColorShades& s) {
   ThemeColors t;
   t.primary = s.main();
-  t.onPrimary = Qt::white;
+  t.onPrimary = textOn(t.primary);
   t.secondary = s.shade(100);
   t.onSecondary = Qt::black;
   t.error = shades::yellow().main();
-  t.onError = s.shade(700);
+  t.onError = cardGround(s);
   t.background = Qt::white;
   t.onBackground = s.shade(50);
   t.surface = Qt::white;
   t.onSurface = Qt::black;
   return t;
+}
+
+CardColours cardColours(const ThemeColors& t) {
+  CardColours c;
+  c.ground = t.onError;
+  c.flatGround = laidOver(kCardFlat, c.ground);
+  c.tagGround = laidOver(kCardLabel, c.flatGround);
+  const QColor faint(255, 255, 255, 128);
+  c.text = readableOn(Qt::white, c.ground);
+  c.label = readableOn(kCardLabel, c.ground);
+  c.faint = readableOn(faint, c.ground);
+  c.flatText = readableOn(Qt::white, c.flatGround);
+  c.flatLabel = readableOn(kCardLabel, c.flatGround);
+  c.flatFaint = readableOn(faint, c.flatGround);
+  c.tagText = readableOn(t.onError, c.tagGround);
+  return c;
+}
+
+std::vector<TextRole> textRoles(const ThemeColors& t) {
+  const CardColours card = cardColours(t);
+  return {
+      {"on primary (buttons, bars, badges)", t.onPrimary, t.primary},
+      {"on secondary (app bar)", t.onSecondary, t.secondary},
+      {"on surface", t.onSurface, t.surface},
+      {"on error on the background (analysis pairs, UID hint)", t.onError, t.background},
+      {"primary text on the background (links, badges)", t.primaryText(), t.background},
+      {"tinted button", textOn(t.tintedGround()), t.tintedGround()},
+      {"card text", card.text, card.ground},
+      {"card label", card.label, card.ground},
+      {"card small print", card.faint, card.ground},
+      {"card text in a flat box", card.flatText, card.flatGround},
+      {"card label in a flat box", card.flatLabel, card.flatGround},
+      {"card small print in a flat box", card.flatFaint, card.flatGround},
+      {"card tag", card.tagText, card.tagGround},
+  };
+}
+
+QColor ThemeColors::primaryText() const { return readableOn(primary, background); }
+
+QColor ThemeColors::tintedGround() const {
+  QColor c = primary;
+  c.setAlpha(70);
+  return laidOver(c, secondary);
 }
 
 QPalette ThemeColors::palette() const {
@@ -177,7 +282,7 @@ QPalette ThemeColors::palette() const {
   p.setColor(QPalette::ButtonText, onSurface);
   p.setColor(QPalette::Highlight, primary);
   p.setColor(QPalette::HighlightedText, onPrimary);
-  p.setColor(QPalette::Link, primary);
+  p.setColor(QPalette::Link, primaryText());
   p.setColor(QPalette::ToolTipBase, surface);
   p.setColor(QPalette::ToolTipText, onSurface);
   return p;

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace talmora {
 
@@ -65,7 +66,24 @@ const AccentShades& lightBlue();
 // ("deepPurpleAccent", "A200"); nothing for an unknown swatch or shade.
 std::optional<QColor> swatchColor(std::string_view swatch, std::string_view shade);
 
-// The colour roles of a theme.
+// The least contrast a text keeps against its ground.
+inline constexpr double kTextContrast = 4.5;
+
+// The contrast ratio (1 to 21) of `text` drawn on `ground`; a translucent text counts as
+// laid over the ground.
+double contrastRatio(const QColor& text, const QColor& ground);
+// `text` where it reads on `ground` (kTextContrast); else the closest colour that does: a
+// translucent text made more opaque, then darker on a light ground or lighter on a dark one.
+QColor readableOn(const QColor& text, const QColor& ground);
+// White where white text reads on `ground`, else black.
+QColor textOn(const QColor& ground);
+// `colour` laid over an opaque `ground`.
+QColor laidOver(const QColor& colour, const QColor& ground);
+
+// The colour roles of a theme. The on-colours read on the grounds they are drawn on: on
+// primary is white where white reads on the primary colour, else black; on error (texts
+// on the white ground, and the damage card's ground under white texts) is the deepest it
+// needs to be.
 struct ThemeColors {
   QColor primary, onPrimary;
   QColor secondary, onSecondary;
@@ -79,9 +97,35 @@ struct ThemeColors {
   // An element's theme built from its swatch.
   static ThemeColors fromShades(const ColorShades& s);
   QPalette palette() const;
+  // The primary colour as a text on the background (links, badges): deepened where the
+  // primary colour itself would not read.
+  QColor primaryText() const;
+  // The ground of the character panel's tinted buttons: the primary colour at 27 % over
+  // the secondary colour.
+  QColor tintedGround() const;
 
   bool operator==(const ThemeColors&) const = default;
 };
+
+// The damage card's colours: its ground is the theme's on-error colour, its boxes are
+// raised (the ground) or flat (white at 20 % over it). Labels are white at 80 %, small
+// print at 50 %, each more opaque where that would not read.
+struct CardColours {
+  QColor ground, flatGround, tagGround;
+  QColor text, label, faint;              // on the ground
+  QColor flatText, flatLabel, flatFaint;  // in a flat box
+  QColor tagText;                         // on a tag's white box
+};
+CardColours cardColours(const ThemeColors& t);
+
+// A text colour of a theme on the ground it is drawn on.
+struct TextRole {
+  const char* name;
+  QColor text;
+  QColor ground;
+};
+// Every pair of text and ground that the program draws with the theme's colours.
+std::vector<TextRole> textRoles(const ThemeColors& t);
 
 // Theme ids run 1..8 in element order: anemo, geo, cryo, pyro, hydro, electro, dendro,
 // physical. Any other id (0 for the custom element) has no theme of its own.

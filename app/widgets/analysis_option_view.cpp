@@ -126,9 +126,10 @@ void AnalysisOptionView::paintEvent(QPaintEvent*) {
     textChild(translate("DMG EXP plus when getting following bonus"), kSubtitleSize);
     const QFont f = pixelFont(font(), kRowSize);
     const QFontMetricsF fm(f);
+    secondPairs_.assign(option_.rows.size(), QRectF());
     for (int i = 0; i < static_cast<int>(option_.rows.size()); ++i) {
       const QStringList texts = rowTexts(i);
-      children.push_back({fm.height(), [this, f, fm, texts, w, black](QPainter& q, double top) {
+      children.push_back({fm.height(), [this, i, f, fm, texts, w, black](QPainter& q, double top) {
                             double total = kItemGap * (texts.size() - 1);
                             for (const QString& t : texts) total += fm.horizontalAdvance(t);
                             double x = (w - total) / 2;
@@ -137,6 +138,12 @@ void AnalysisOptionView::paintEvent(QPaintEvent*) {
                               // The pair's second half, the smaller step, in the theme's colour.
                               q.setPen(k >= 2 ? look_.pairColor : black);
                               q.drawText(QPointF(x, top + fm.ascent()), texts[k]);
+                              if (k >= 2) {
+                                const QRectF drawn(x * scale_, top * scale_, fm.horizontalAdvance(texts[k]) * scale_,
+                                                   fm.height() * scale_);
+                                QRectF& pair = secondPairs_[static_cast<std::size_t>(i)];
+                                pair = pair.isNull() ? drawn : pair.united(drawn);
+                              }
                               x += fm.horizontalAdvance(texts[k]) + kItemGap;
                             }
                           }});

@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 #include "lines/analysis.h"
 #include "widgets/tappable.h"
@@ -36,6 +39,9 @@ public:
   // The texts as drawn, in the interface language.
   QString targetLine() const;
   QStringList rowTexts(int row) const;  // label, gain[, label, gain]
+  // Where the last paint drew each row's second pair, in the view's pixels (empty rects
+  // for rows with one pair).
+  const std::vector<QRectF>& secondPairRects() const { return secondPairs_; }
 
   QSize sizeHint() const override;
 
@@ -46,6 +52,7 @@ private:
   lines::AnalysisOption option_;
   AnalysisOptionLook look_;
   double scale_ = 1.0;
+  std::vector<QRectF> secondPairs_;
 };
 
 }  // namespace talmora

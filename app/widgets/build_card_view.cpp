@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "platform/theme.h"
 #include "platform/translator.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/image_view.h"
@@ -51,10 +52,12 @@ QLabel* whiteLabel(const QString& text, int px, bool bold, QWidget* parent) {
   return l;
 }
 
-ImageView* plate(const std::string& path, int size, QWidget* parent) {
+// A picture on a light plate; a missing one leaves its name on a tile of `tile`.
+ImageView* plate(const std::string& path, int size, const QString& name, const QColor& tile, QWidget* parent) {
   auto* v = new ImageView(parent);
   v->setImageSize(size, size);
   v->setFit(ImageFit::contain);
+  v->setNameTile(name, tile);
   v->setSource(qs(path));
   v->setAutoFillBackground(true);
   QPalette p = v->palette();
@@ -101,7 +104,20 @@ BuildCardView::BuildCardView(BuildCardModel model, QWidget* parent) : QFrame(par
   inner->addWidget(number);
 
   if (model_.readable) {
-    inner->addSpacing(140);
+    const QString name = qs(buildCardNames(model_, Translator::instance().languageCode().toStdString()).character);
+    if (background_.isNull() && !name.isEmpty()) {
+      // Without its picture, the card names its character.
+      auto* label = whiteLabel(name, 22, true, body);
+      label->setObjectName(QStringLiteral("characterName"));
+      label->setAlignment(Qt::AlignCenter);
+      label->setWordWrap(true);
+      label->setFixedHeight(140);
+      label->setStyleSheet(QStringLiteral("color: %1; background: transparent; padding: 0 10px;")
+                               .arg(textOn(QColor::fromRgb(model_.color)).name()));
+      inner->addWidget(label);
+    } else {
+      inner->addSpacing(140);
+    }
     inner->addWidget(pictureGroup());
   } else {
     auto* note = whiteLabel(translate("This saved build could not be read"), 14, false, body);
@@ -144,7 +160,14 @@ QWidget* BuildCardView::pictureGroup() {
   auto* group = new QWidget(this);
   group->setFixedSize(kWidth, 40 + 170);
   const int x0 = (kWidth - 170 - 8 - 100) / 2;
-  plate(model_.weaponImage, 170, group)->move(x0, 40);
+  const BuildCardNames names = buildCardNames(model_, Translator::instance().languageCode().toStdString());
+  const QColor tile = QColor::fromRgb(model_.color);
+  const auto setName = [](std::string_view key) {
+    return key.empty() ? QString() : translate(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+  };
+  auto* weapon = plate(model_.weaponImage, 170, qs(names.weapon), tile, group);
+  weapon->setObjectName(QStringLiteral("weaponPicture"));
+  weapon->move(x0, 40);
   auto* r = new QLabel(qs(model_.refinementText), group);
   r->setObjectName(QStringLiteral("refinement"));
   QFont f = r->font();
@@ -155,8 +178,12 @@ QWidget* BuildCardView::pictureGroup() {
   r->adjustSize();
   r->move(x0 + 170 - r->width() - 6, 40 + 170 - r->height() - 2);
   const int x1 = x0 + 170 + 8;
-  plate(model_.setIconA, 100, group)->move(x1, 0);
-  plate(model_.setIconB, 100, group)->move(x1, 110);
+  auto* setA = plate(model_.setIconA, 100, setName(names.setA), tile, group);
+  setA->setObjectName(QStringLiteral("setPictureA"));
+  setA->move(x1, 0);
+  auto* setB = plate(model_.setIconB, 100, setName(names.setB), tile, group);
+  setB->setObjectName(QStringLiteral("setPictureB"));
+  setB->move(x1, 110);
   return group;
 }
 

@@ -79,6 +79,11 @@ bool ArgonTimerButton::ticking() const { return timer_ && timer_->isActive(); }
 
 QSize ArgonTimerButton::sizeHint() const { return {static_cast<int>(std::lround(currentWidth())), kHeight}; }
 
+void ArgonTimerButton::setColor(const QColor& color) {
+  color_ = color;
+  update();
+}
+
 void ArgonTimerButton::startCountdown(int seconds) {
   logging::logger().info("startTimer");
   // The count is set first: the animation redraws the body as soon as it starts.

@@ -52,6 +52,9 @@ public:
   QWidget* content() const;
   bool ticking() const;
 
+  QColor color() const { return color_; }
+  void setColor(const QColor& color);
+
   // The owner's operations.
   void startCountdown(int seconds);
   void stopCountdown();

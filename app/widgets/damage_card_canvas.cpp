@@ -43,6 +43,10 @@ struct Style {
   double width(const QString& text) const { return QFontMetricsF(font()).horizontalAdvance(text); }
 };
 
+// Where the paint in progress notes its texts, and the painter's transform at its start.
+std::vector<DamageCardCanvas::DrawnText>* noted = nullptr;
+QTransform origin;
+
 // Draws one line of text with its top-left corner at `at`.
 void drawText(QPainter& p, QPointF at, const QString& text, const Style& s) {
   const QFont f = s.font();
@@ -51,6 +55,10 @@ void drawText(QPainter& p, QPointF at, const QString& text, const Style& s) {
   p.setPen(s.colour);
   const double baseline = at.y() + (s.height() - (m.ascent() + m.descent())) / 2 + m.ascent();
   p.drawText(QPointF(at.x(), baseline), text);
+  if (noted) {
+    const QRectF ink = m.tightBoundingRect(text).translated(at.x(), baseline);
+    noted->push_back({text, (p.transform() * origin.inverted()).mapRect(ink)});
+  }
 }
 
 enum class Align { left, centre, right };
@@ -132,13 +140,13 @@ void drawPicture(QPainter& p, const QRectF& box, const QString& path, bool cover
   p.restore();
 }
 
-// A tag: the text in the primary colour, 12 bold, on white 80 % with corners of 2.
+// A tag: the text 12 bold, on white 80 % with corners of 2.
 QSizeF tagSize(const QString& text) {
   const Style s{12, true, Qt::black};
   return {s.width(text) + 4, s.height() + 4};
 }
 
-void drawTag(QPainter& p, QPointF at, const QString& text, const QColor& primary) {
+void drawTag(QPainter& p, QPointF at, const QString& text, const QColor& ink) {
   const QSizeF size = tagSize(text);
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
@@ -146,7 +154,7 @@ void drawTag(QPainter& p, QPointF at, const QString& text, const QColor& primary
   p.setBrush(white(0.8));
   p.drawRoundedRect(QRectF(at, size), 2, 2);
   p.restore();
-  drawText(p, at + QPointF(2, 2), text, Style{12, true, primary});
+  drawText(p, at + QPointF(2, 2), text, Style{12, true, ink});
 }
 
 // Rows spread over a height: the first at the top, the last at the bottom.
@@ -165,9 +173,13 @@ std::vector<double> spread(const std::vector<double>& heights, double top, doubl
 
 // ---- Damage sections --------------------------------------------------------------------
 
-const Style kTitle{35, true, Qt::white};
-const Style kValueLabel{35, true, white(0.8)};
-const Style kValue{50, true, Qt::white};
+// The section's styles; the colours are the flat box's.
+Style titleStyle(const QColor& c = Qt::white) { return {35, true, c}; }
+Style valueLabelStyle(const QColor& c = Qt::white) { return {35, true, c}; }
+Style valueStyle(const QColor& c = Qt::white) { return {50, true, c}; }
+const Style kTitle = titleStyle();
+const Style kValueLabel = valueLabelStyle();
+const Style kValue = valueStyle();
 
 struct ValueItem {
   QString label;
@@ -202,15 +214,18 @@ QSizeF sectionSize(const std::vector<CardRow>& rows) {
   return {w, h};
 }
 
-void paintSection(QPainter& p, const std::vector<CardRow>& rows, double width) {
+void paintSection(QPainter& p, const std::vector<CardRow>& rows, double width, const CardColours& c) {
+  const Style title = titleStyle(c.flatText);
+  const Style label = valueLabelStyle(c.flatLabel);
+  const Style value = valueStyle(c.flatText);
   double y = 0;
   for (const CardRow& r : rows) {
     if (const auto* d = std::get_if<DamageRow>(&r)) {
-      drawText(p, {0, y}, translatedLabel(d->label), kTitle);
-      y += kTitle.height();
+      drawText(p, {0, y}, translatedLabel(d->label), title);
+      y += title.height();
       for (int i = 2; i >= 0; --i) {  // crit, expectation, non-crit: each over the one before
-        const QColor c = paletteColor(d->colours[static_cast<std::size_t>(i)]);
-        if (c.isValid()) p.fillRect(QRectF(0, y, d->widths[static_cast<std::size_t>(i)], 10), c);
+        const QColor bar = paletteColor(d->colours[static_cast<std::size_t>(i)]);
+        if (bar.isValid()) p.fillRect(QRectF(0, y, d->widths[static_cast<std::size_t>(i)], 10), bar);
       }
       y += 10;
       const std::array<ValueItem, 3> items = valueItems(*d);
@@ -220,17 +235,17 @@ void paintSection(QPainter& p, const std::vector<CardRow>& rows, double width) {
       double x = 0;
       for (const ValueItem& item : items) {
         // Label and value share the value's line; the smaller label sits on its baseline.
-        drawText(p, {x, y + kValue.height() - kValueLabel.height() - 4}, item.label, kValueLabel);
-        x += kValueLabel.width(item.label);
-        drawText(p, {x, y}, item.value, kValue);
-        x += kValue.width(item.value) + gap;
+        drawText(p, {x, y + value.height() - label.height() - 4}, item.label, label);
+        x += label.width(item.label);
+        drawText(p, {x, y}, item.value, value);
+        x += value.width(item.value) + gap;
       }
-      y += kValue.height();
+      y += value.height();
     } else if (const auto* b = std::get_if<CardPlainRow>(&r)) {
-      drawText(p, {0, y}, translatedLabel(b->label), kTitle);
-      y += kTitle.height();
-      const QColor c = paletteColor(b->colour);
-      if (c.isValid()) p.fillRect(QRectF(0, y, b->width, b->height), c);
+      drawText(p, {0, y}, translatedLabel(b->label), title);
+      y += title.height();
+      const QColor bar = paletteColor(b->colour);
+      if (bar.isValid()) p.fillRect(QRectF(0, y, b->width, b->height), bar);
       y += b->height;
     } else if (const auto* g = std::get_if<GapRow>(&r)) {
       y += g->height;
@@ -267,12 +282,34 @@ void webIcon(QPainter& p, QPointF at, double size, const QColor& colour) {
 
 DamageCardCanvas::Look damageCardLook(ElementType element, const QString& website, const QString& footer) {
   const ThemeColors colours = themeForId(info(element).themeId).value_or(ThemeColors::fallback());
-  return {colours.onError, colours.primary, website, footer};
+  return {cardColours(colours), website, footer};
 }
 
 DamageCardCanvas::DamageCardCanvas(QWidget* parent) : QWidget(parent) {
   setFixedSize(kWidth, kHeight);
   setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void DamageCardCanvas::setDisplayScale(double scale) {
+  displayScale_ = std::clamp(scale, 0.1, 1.0);
+  setFixedSize(qRound(kWidth * displayScale_), qRound(kHeight * displayScale_));
+  update();
+}
+
+QImage DamageCardCanvas::picture(double pixelRatio) {
+  const double ratio = pixelRatio > 0 ? pixelRatio : 1.0;
+  QImage image(QSize(qRound(kWidth * ratio), qRound(kHeight * ratio)), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  paintCard(p);
+  return image;
+}
+
+void DamageCardCanvas::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.scale(displayScale_, displayScale_);
+  paintCard(p);
 }
 
 void DamageCardCanvas::setModel(lines::DamageCardModel model, Look look) {
@@ -281,13 +318,21 @@ void DamageCardCanvas::setModel(lines::DamageCardModel model, Look look) {
   update();
 }
 
-void DamageCardCanvas::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+void DamageCardCanvas::paintCard(QPainter& p) {
+  drawnTexts_.clear();
+  noted = &drawnTexts_;
+  origin = p.transform();
+  paintBoxes(p);
+  noted = nullptr;
+}
+
+void DamageCardCanvas::paintBoxes(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   const lines::DamageCardModel& m = model_;
-  const QColor fill = look_.fill.isValid() ? look_.fill : QColor(Qt::darkGray);
-  p.fillRect(rect(), fill);
+  const CardColours& c = look_.colours;
+  const QColor fill = c.ground.isValid() ? c.ground : QColor(Qt::darkGray);
+  p.fillRect(QRectF(0, 0, kWidth, kHeight), fill);
   const auto q = [](const std::string& s) { return QString::fromStdString(s); };
   const auto tr = [](std::string_view key) {
     return translate(QString::fromUtf8(key.data(), static_cast<int>(key.size())));
@@ -296,20 +341,23 @@ void DamageCardCanvas::paintEvent(QPaintEvent*) {
   // 1-3: the character, its constellation and level.
   const QRectF portrait(10, 10, 400, 400);
   raisedBox(p, portrait, fill);
-  drawPicture(p, portrait, q(m.characterImage), true, q(m.characterName), fill.lighter(130));
-  drawText(p, {20, 10}, q(m.constellation), Style{50, true, Qt::white});
-  drawText(p, {28, 60}, q(m.level), Style{15, true, Qt::white});
+  drawPicture(p, portrait, q(m.characterImage), true, q(m.characterName), fill);
+  drawText(p, {20, 10}, q(m.constellation), Style{50, true, c.text});
+  drawText(p, {28, 60}, q(m.level), Style{15, true, c.text});
 
-  // 4-8: the weapon, its refinement and level, the two set icons.
+  // 4-8: the weapon, its refinement and level, the two sets. A missing picture leaves its
+  // name on a tile of the card's colour, where white reads.
   const QRectF weapon(10, 420, 260, 270);
   flatBox(p, weapon);
-  drawPicture(p, weapon, q(m.weaponImage), false, q(m.weaponName), white(0.1));
-  drawText(p, {200, 610}, q(m.refinement), Style{50, true, Qt::white});
-  drawText(p, {208, 657}, q(m.weaponLevel), Style{15, true, Qt::white});
-  for (const auto& [top, icon] : {std::pair{420.0, m.setIconA}, std::pair{560.0, m.setIconB}}) {
-    const QRectF box(280, top, 130, 130);
+  drawPicture(p, weapon, q(m.weaponImage), false, q(m.weaponName), fill);
+  drawText(p, {200, 610}, q(m.refinement), Style{50, true, c.flatText});
+  drawText(p, {208, 657}, q(m.weaponLevel), Style{15, true, c.flatText});
+  const std::array<std::pair<std::string, std::string_view>, 2> sets{
+      {{m.setIconA, m.setNameA}, {m.setIconB, m.setNameB}}};
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const QRectF box(280, i == 0 ? 420 : 560, 130, 130);
     flatBox(p, box);
-    drawPicture(p, box, q(icon), false, {}, {});
+    drawPicture(p, box, q(sets[i].first), false, sets[i].second.empty() ? QString() : tr(sets[i].second), fill);
   }
 
   // 9-10: the talent boxes and their letters.
@@ -326,9 +374,9 @@ void DamageCardCanvas::paintEvent(QPaintEvent*) {
   {
     const QRectF in = stats.adjusted(10, 10, -10, -10);
     const std::vector<double> tops = spread(std::vector<double>(7, 45.0), in.top(), in.height());
-    const Style label{30, true, white(0.8)};
-    const Style value{25, true, Qt::white, 1.0};
-    const Style second{15, false, white(0.5), 1.0};
+    const Style label{30, true, c.label};
+    const Style value{25, true, c.text, 1.0};
+    const Style second{15, false, c.faint, 1.0};
     for (std::size_t i = 0; i < m.stats.size(); ++i) {
       const lines::CardStatRow& row = m.stats[i];
       const double top = tops[i];
@@ -354,9 +402,9 @@ void DamageCardCanvas::paintEvent(QPaintEvent*) {
     raisedBox(p, box, fill);
     drawPicture(p, box, q(std::string(a.icon)), false, {}, {});
     const QRectF in = box.adjusted(10, 10, -10, -10);
-    const Style mainLabel{18, true, white(0.8)};
-    const Style subLabel{16, true, white(0.8)};
-    const Style value{15, true, Qt::white, 1.0};
+    const Style mainLabel{18, true, c.label};
+    const Style subLabel{16, true, c.label};
+    const Style value{15, true, c.text, 1.0};
     std::vector<double> heights{mainLabel.height(), 2};
     for (std::size_t s = 0; s < a.subs.size(); ++s) heights.push_back(subLabel.height());
     const std::vector<double> tops = spread(heights, in.top(), in.height());
@@ -375,11 +423,11 @@ void DamageCardCanvas::paintEvent(QPaintEvent*) {
   raisedBox(p, rank, fill);
   {
     const QRectF in = rank.adjusted(10, 10, -10, -10);
-    const Style title{18, true, white(0.8)};
-    const Style grade{44, true, Qt::white};
-    const Style total{14, true, Qt::white};
-    const Style slotPts{9, false, white(0.5)};
-    const Style note{8, false, white(0.4)};
+    const Style title{18, true, c.label};
+    const Style grade{44, true, c.text};
+    const Style total{14, true, c.text};
+    const Style slotPts{9, false, c.faint};
+    const Style note{8, false, c.faint};
     const std::vector<double> tops = spread(
         {title.height(), 2, grade.height(), total.height(), slotPts.height(), note.height()}, in.top(), in.height());
     drawFitted(p, in.left(), tops[0], in.width(), translate("Rank"), title);
@@ -390,20 +438,20 @@ void DamageCardCanvas::paintEvent(QPaintEvent*) {
     drawFitted(p, in.left(), tops[5], in.width(), translate("*Rank system is just for fun"), note, Align::centre);
   }
 
-  // 18-19: the no-buff message under the buff box, then the box: enemy, chips, note.
-  if (m.noBuffMessage) {
-    const Style message{30, true, white(0.4)};
-    drawFitted(p, 420, 480, 660, translate("No buffs have been selected"), message, Align::centre);
-  }
+  // 18-19: the buff box (enemy, chips, note), the no-buff message in it.
   const QRectF buffs(420, 420, 660, 130);
   flatBox(p, buffs);
+  if (m.noBuffMessage) {
+    const Style message{30, true, c.flatFaint};
+    drawFitted(p, 420, 480, 660, translate("No buffs have been selected"), message, Align::centre);
+  }
   {
     double y = buffs.top() + 10;
     const double left = buffs.left() + 10;
     const QString enemy = translate("Enemytype") + QStringLiteral(": ") + tr(m.enemyName);
     const QString level = translate("EnemyLv") + QStringLiteral(": ") + q(m.enemyLevel);
-    drawTag(p, {left, y}, enemy, look_.primary);
-    drawTag(p, {left + tagSize(enemy).width() + 5, y}, level, look_.primary);
+    drawTag(p, {left, y}, enemy, c.tagText);
+    drawTag(p, {left + tagSize(enemy).width() + 5, y}, level, c.tagText);
     y += tagSize(enemy).height();
     divider(p, left, y, 640, 6, white(0.4));
     y += 6;
@@ -417,10 +465,10 @@ void DamageCardCanvas::paintEvent(QPaintEvent*) {
         x = left;
         lineTop += size.height() + 2;
       }
-      drawTag(p, {x, lineTop}, text, look_.primary);
+      drawTag(p, {x, lineTop}, text, c.tagText);
       x += size.width() + 2;
     }
-    if (!m.note.empty()) drawText(p, {left, y + 75}, translate("Note:") + q(m.note), Style{12, true, white(0.8)});
+    if (!m.note.empty()) drawText(p, {left, y + 75}, translate("Note:") + q(m.note), Style{12, true, c.flatLabel});
   }
 
   // 20: the damage sections, scaled down to fit and centred.
@@ -436,34 +484,42 @@ void DamageCardCanvas::paintEvent(QPaintEvent*) {
     p.translate(in.left() + (in.width() - size.width() * damageScale_) / 2,
                 in.top() + (in.height() - size.height() * damageScale_) / 2);
     p.scale(damageScale_, damageScale_);
-    paintSection(p, m.damage, size.width());
+    paintSection(p, m.damage, size.width(), c);
     p.restore();
   }
 
-  // 21: the footer.
+  // 21: the footer; its lines end before the logos, scaled down to fit.
   const QRectF footer(420, 700, 660, 90);
   raisedBox(p, footer, fill);
+  const QString showcaseLogo = QStringLiteral("images/showcase_logo.png");
   {
-    const Style line1{12, false, white(0.8)};
-    const Style line2{25, true, white(0.8)};
-    const Style line3{12, true, white(0.8)};
+    const Style line1{12, false, c.label};
+    const Style line2{25, true, c.label};
+    const Style line3{12, true, c.label};
     const double left = footer.left() + 10;
+    // Before the showcase logo where it shows, else before the card's logo square.
+    const double right = loadAssetPixmap(showcaseLogo).isNull() ? 1000 : 710;
     const double total = line1.height() + line2.height() + line3.height();
     double y = footer.top() + 10 + (footer.height() - 12 - total) / 2;
-    drawText(p, {left, y}, look_.footer, line1);
+    footerLines_.clear();
+    const auto line = [&](double indent, const QString& text, const Style& s) {
+      const double room = right - left - indent;
+      drawFitted(p, left + indent, y, room, text, s);
+      footerLines_.push_back(QRectF(left + indent, y, std::min(room, s.width(text)), s.height()));
+    };
+    line(0, look_.footer, line1);
     y += line1.height();
-    searchIcon(p, {left, y + (line2.height() - 25) / 2}, 25, white(0.8));
-    drawText(
-        p, {left + 27, y},
-        QStringLiteral("\"") + translate("title") + QStringLiteral(" ") + translate("Talmora") + QStringLiteral("\""),
-        line2);
+    searchIcon(p, {left, y + (line2.height() - 25) / 2}, 25, c.label);
+    line(27,
+         QStringLiteral("\"") + translate("title") + QStringLiteral(" ") + translate("Talmora") + QStringLiteral("\""),
+         line2);
     y += line2.height();
-    webIcon(p, {left, y + (line3.height() - 18) / 2}, 18, white(0.8));
-    drawText(p, {left + 20, y}, translate(look_.website), line3);
+    webIcon(p, {left, y + (line3.height() - 18) / 2}, 18, c.label);
+    line(20, translate(look_.website), line3);
   }
 
   // 22-23: the logos.
-  drawPicture(p, QRectF(720, 710, 300, 70), QStringLiteral("images/showcase_logo.png"), false, {}, {});
+  drawPicture(p, QRectF(720, 710, 300, 70), showcaseLogo, false, {}, {});
   {
     const QRectF logo(1010, 735, 30, 30);
     p.save();
@@ -476,7 +532,7 @@ void DamageCardCanvas::paintEvent(QPaintEvent*) {
   }
 
   // 24-26: the talent levels.
-  const Style level{50, true, Qt::white};
+  const Style level{50, true, c.text};
   drawRight(p, 115, 735, q(m.talentLevels[0]), level);
   drawFitted(p, 191, 735, 60, q(m.talentLevels[1]), level, Align::centre);
   drawRight(p, 387, 735, q(m.talentLevels[2]), level);

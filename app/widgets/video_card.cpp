@@ -27,13 +27,16 @@ QLabel* selectableText(const std::string& text, const char* name, QWidget* paren
 }
 
 QPushButton* actionButton(Glyph glyph, const char* text, const char* name, QWidget* parent) {
-  auto* b = new FilledButton(glyphIcon(glyph, Qt::white), translate(text), parent);
+  const ThemeColors& theme = ThemeSwitcher::instance().colors();
+  auto* b = new FilledButton(glyphIcon(glyph, theme.onPrimary), translate(text), parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setFixedHeight(VideoCard::kButtonHeight);
   b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   b->setCursor(Qt::PointingHandCursor);
-  const QColor primary = ThemeSwitcher::instance().colors().primary;
-  b->setLook({.fill = primary, .hovered = primary.darker(115), .padding = QMargins(12, 0, 12, 0)});
+  b->setLook({.fill = theme.primary,
+              .hovered = theme.primary.darker(115),
+              .text = theme.onPrimary,
+              .padding = QMargins(12, 0, 12, 0)});
   return b;
 }
 

@@ -177,6 +177,12 @@ DamageCardModel buildDamageCard(const Snapshot& s, const std::map<ArtifactType, 
   }
   m.setIconA = std::string(artifactSetIcon(s.artifactSetA).value_or(""));
   m.setIconB = std::string(artifactSetIcon(s.artifactSetB).value_or(""));
+  const auto setName = [](const std::string& key) {
+    const auto set = enumFromName<ArtifactSet>(key);
+    return set ? info(*set).setName : std::string_view();
+  };
+  m.setNameA = setName(s.artifactSetA);
+  m.setNameB = setName(s.artifactSetB);
 
   // Appended rather than prefix + temporary, which trips a false -Wrestrict in GCC 12.
   const auto tagged = [](std::string tag, Int n) { return tag.append(intText(n)); };

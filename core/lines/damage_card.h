@@ -69,6 +69,8 @@ struct DamageCardModel {
   std::string weaponName;
   std::string setIconA;
   std::string setIconB;
+  std::string_view setNameA;  // translation keys, "" for an unknown set
+  std::string_view setNameB;
 
   std::string constellation;  // "C2"
   std::string level;          // "Lv 90"

@@ -37,6 +37,11 @@ std::string prefixed(char mark, int n) {
 
 std::string setIcon(const std::string& key) { return std::string(artifactSetIcon(key).value_or("")); }
 
+std::string_view setName(const std::string& key) {
+  const auto set = enumFromName<ArtifactSet>(key);
+  return set ? info(*set).setName : std::string_view();
+}
+
 // The picture group and texts that every card of a readable build shows.
 template <class Build>
 BuildCardModel commonCard(const BuildCardSpec& spec, const Build& b, const CharacterInfo& info) {
@@ -44,11 +49,15 @@ BuildCardModel commonCard(const BuildCardSpec& spec, const Build& b, const Chara
   m.kind = spec.kind;
   m.consText = prefixed('C', b.cons);
   m.color = info.tcolor.primary;
+  m.characterId = b.character;
   m.characterImage = characterImage(b.character);
+  m.weaponId = b.weapon;
   m.weaponImage = weaponImage(b.weapon);
   m.refinementText = prefixed('R', b.weaponref);
   m.setIconA = setIcon(b.artifactAselect);
   m.setIconB = setIcon(b.artifactBselect);
+  m.setNameA = setName(b.artifactAselect);
+  m.setNameB = setName(b.artifactBselect);
   m.titleAndNote = spec.titleAndNote;
   m.actions = spec.actions;
   m.buildinfo = b.buildinfo;
@@ -63,6 +72,19 @@ bool savedShown(const SavedEntry& e, std::string_view filter) {
 }
 
 }  // namespace
+
+BuildCardNames buildCardNames(const BuildCardModel& card, const std::string& language) {
+  BuildCardNames names;
+  names.setA = card.setNameA;
+  names.setB = card.setNameB;
+  if (const CharacterPtr c = CharacterManager::findCharacter(card.characterId)) names.character = c->getName(language);
+  try {
+    if (const WeaponPtr w = WeaponManager::findWeapon(card.weaponId)) names.weapon = w->getName(language);
+  } catch (const std::exception&) {
+    // a weapon whose detail cannot be read: no name
+  }
+  return names;
+}
 
 const BuildCardSpec& buildCardSpec(BuildCardKind kind) {
   for (const auto& s : kSpecs)

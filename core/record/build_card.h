@@ -40,11 +40,15 @@ struct BuildCardModel {
   std::string consText;            // "C2"
   std::string numberText;          // "#57"
   std::uint32_t color = 0x9E9E9E;  // card colour, RGB
+  std::string characterId;
   std::string characterImage;
+  std::string weaponId;
   std::string weaponImage;
   std::string refinementText;  // "R1"
   std::string setIconA;
   std::string setIconB;
+  std::string_view setNameA;  // translation keys, "" for an unknown set
+  std::string_view setNameB;
   bool titleAndNote = false;
   std::string title;
   std::string note;
@@ -56,6 +60,16 @@ struct BuildCardModel {
   int storedIndex = -1;
   std::string buildinfo;
 };
+
+// The names a card shows on its pictures' stand-ins: the character's and weapon's in a
+// language ("en", "zh", "ja"; "" when the catalogue lacks them), the sets' as translation keys.
+struct BuildCardNames {
+  std::string character;
+  std::string weapon;
+  std::string_view setA;
+  std::string_view setB;
+};
+BuildCardNames buildCardNames(const BuildCardModel& card, const std::string& language);
 
 // The card of a server build, or nothing when the card rule leaves it out.
 std::optional<BuildCardModel> serverCard(BuildCardKind kind, const DBuild& build);

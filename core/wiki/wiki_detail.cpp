@@ -149,11 +149,31 @@ std::optional<PassiveText> weaponPassive(const WeaponEntity& weapon, EntryLangua
   return PassiveText{desc->name, *text};
 }
 
+std::vector<PassiveFigures> passiveFigures(const WeaponEntity& weapon, EntryLanguage language) {
+  std::vector<PassiveFigures> out;
+  for (int r = 1; r <= 5; ++r) {
+    const auto passive = weaponPassive(weapon, language, r);
+    if (!passive) continue;
+    std::string label = "R";  // appended: a prefix + temporary trips a false -Wrestrict in GCC 12
+    label += std::to_string(r);
+    out.push_back({std::move(label), passive->text});
+  }
+  return out;
+}
+
 std::vector<SetBonus> setBonuses(const ArtifactEntity& set, EntryLanguage language) {
   std::vector<SetBonus> out;
   if (!set.skill.isSet()) return out;
   for (const auto& [pieces, skill] : set.skill.get().setSkill)
     out.push_back({pieces, pick(language, skill.descriptionEN, skill.descriptionCN, skill.descriptionJP)});
+  return out;
+}
+
+std::vector<std::string> setPieceNames(const ArtifactEntity& set, EntryLanguage language) {
+  std::vector<std::string> out;
+  if (!set.suit.isSet()) return out;
+  for (const auto& [slot, prop] : set.suit.get().suitProp)
+    out.push_back(pick(language, prop.eNname, prop.cNname, prop.jAname));
   return out;
 }
 

@@ -113,6 +113,14 @@ struct PassiveText {
 };
 inline bool weaponHasRefinementBox(std::int64_t rarity) { return rarity > 2; }
 std::optional<PassiveText> weaponPassive(const WeaponEntity& weapon, EntryLanguage language, int refinementLevel);
+// The passive's figures at each refinement the catalogue has, labelled "R1" to "R5"; the
+// catalogue ships the figures without the passive's description.
+struct PassiveFigures {
+  std::string label;
+  std::string values;
+  bool operator==(const PassiveFigures&) const = default;
+};
+std::vector<PassiveFigures> passiveFigures(const WeaponEntity& weapon, EntryLanguage language);
 
 // A set's bonus: the piece count as text and its text in the language.
 struct SetBonus {
@@ -123,5 +131,7 @@ struct SetBonus {
 std::vector<SetBonus> setBonuses(const ArtifactEntity& set, EntryLanguage language);
 // The pieces' image paths in the order of the detail file; empty without the detail.
 std::vector<std::string> setPieceImages(const ArtifactEntity& set);
+// The pieces' names in the language, in the same order.
+std::vector<std::string> setPieceNames(const ArtifactEntity& set, EntryLanguage language);
 
 }  // namespace talmora::wiki

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -328,6 +330,134 @@ private slots:
     QVERIFY(barText(&dialog).startsWith("Error: "));
     QCOMPARE(MessageBarHost::of(&dialog)->current()->kind(), MessageKind::error);
     QCOMPARE(QDir(home_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+  }
+
+  // The custom character's card (the start-up theme's colours): its texts stand out from
+  // the card, in the saved picture too.
+  void customCardTextsStandOut() {
+    const std::string before = vals().currentcharacter;
+    vals().currentcharacter = "diy";
+    GlobalState::instance().setCurrentCharacter("diy");
+    GlobalState::instance().updateBuff();
+    DamageCardDialog dialog(window_.get());
+    QVERIFY(dialog.canvas()->model().element == ElementType::diy);
+    const QImage card = dialog.canvas()->picture().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(card.size(), QSize(1090, 800));
+    const QRgb ground = card.pixel(5, 795);  // the card's own fill, outside every box
+    const auto groundShare = [&](const QRectF& box) {
+      const QRect r = box.toAlignedRect() & card.rect();
+      int same = 0;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) same += card.pixel(x, y) == ground;
+      return r.isEmpty() ? 1.0 : double(same) / (r.width() * r.height());
+    };
+    const auto& m = dialog.canvas()->model();
+    const QStringList wanted{QString::fromStdString(m.constellation),
+                             QString::fromStdString(m.level),
+                             "ATK",
+                             "HP",
+                             "DEF",
+                             "Energy Recharge",
+                             "Critical Rate",
+                             "Critical Damage",
+                             "Elemental Mastery",
+                             QString::fromStdString(m.stats[0].value),
+                             "Rank"};
+    QStringList seen;
+    for (const auto& t : dialog.canvas()->drawnTexts()) {
+      const bool stat = wanted.contains(t.text);
+      const bool footer = t.box.top() >= 700 && t.box.left() >= 420;
+      const bool talent = t.box.top() >= 735 && t.box.left() < 410 && t.text.size() <= 2 && t.text != "A" &&
+                          t.text != "E" && t.text != "Q";
+      if (!stat && !footer && !talent) continue;
+      seen << t.text;
+      const double share = groundShare(t.box);
+      QVERIFY2(share < 0.8, qPrintable(QString("%1: %2 % ground").arg(t.text).arg(share * 100, 0, 'f', 1)));
+    }
+    for (const QString& w : wanted) QVERIFY2(seen.contains(w), qPrintable(w));
+    vals().currentcharacter = before;
+    GlobalState::instance().setCurrentCharacter(before);
+  }
+
+  // The dialog shows the whole card: at its size where the screen has room, else scaled
+  // down to fit; the picture keeps its size.
+  void dialogShowsTheWholeCard_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("fullSize");
+    QTest::newRow("1600 x 1000") << QSize(1600, 1000) << true;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << true;
+    QTest::newRow("1280 x 720") << QSize(1280, 720) << false;
+    QTest::newRow("1024 x 600") << QSize(1024, 600) << false;
+  }
+  void dialogShowsTheWholeCard() {
+    QFETCH(QSize, screen);
+    QFETCH(bool, fullSize);
+    DamageCardDialog dialog(window_.get());
+    dialog.fitTo(screen);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    DamageCardCanvas* canvas = dialog.canvas();
+    QCOMPARE(canvas->displayScale() == 1.0, fullSize);
+    QCOMPARE(canvas->width(), qRound(DamageCardCanvas::kWidth * canvas->displayScale()));
+    QVERIFY(dialog.width() <= screen.width());
+    QVERIFY(dialog.height() <= screen.height());
+    QVERIFY(dialog.scrollArea()->viewport()->width() >= canvas->width());  // no sideways scrolling
+    QVERIFY(!dialog.scrollArea()->horizontalScrollBar()->isVisible());
+    QCOMPARE(canvas->picture().size(), QSize(1090, 800));
+    if (fullSize) QVERIFY(dialog.width() >= DamageCardCanvas::kWidth);
+  }
+
+  // The set boxes name the build's two sets, in the interface language; every footer line
+  // stays on the card.
+  void setsNamedAndFooterInside() {
+    GlobalState::instance().setArtifactSetA("gladiator");
+    GlobalState::instance().setArtifactSetB("tsuba");
+    for (const char* lang : {"en", "zh", "ja"}) {
+      Translator::instance().setLocale(lang, nullptr);
+      DamageCardDialog dialog(window_.get());
+      const auto& m = dialog.canvas()->model();
+      QVERIFY(!m.setNameA.empty());
+      QVERIFY(!m.setNameB.empty());
+      const QImage card = dialog.canvas()->picture().convertToFormat(QImage::Format_RGB32);
+      for (int top : {420, 560}) {
+        // A name on a tile: the box is not one flat colour.
+        const QRect box(290, top + 10, 110, 110);
+        QSet<QRgb> colours;
+        for (int y = box.top(); y <= box.bottom(); y += 2)
+          for (int x = box.left(); x <= box.right(); x += 2) colours.insert(card.pixel(x, y));
+        QVERIFY2(colours.size() > 8, lang);
+      }
+      QCOMPARE(dialog.canvas()->footerLines().size(), std::size_t(3));
+      for (const QRectF& line : dialog.canvas()->footerLines()) {
+        QVERIFY2(line.right() <= 1000 && line.left() >= 420, lang);  // before the logo square
+        QVERIFY(line.width() > 0);
+      }
+    }
+    Translator::instance().setLocale("en", nullptr);
+    DamageCardDialog english(window_.get());
+    QCOMPARE(std::string(english.canvas()->model().setNameA), std::string("Gladiator's Finale"));
+    QCOMPARE(std::string(english.canvas()->model().setNameB), std::string("Emblem of Severed Fate"));
+  }
+
+  // A failed rating leaves its bar on the dialog; "Save Card" is still where a click lands.
+  void saveAfterAFailedRating() {
+    QDir(home_.path()).removeRecursively();
+    QDir().mkpath(home_.path());
+    server_.enqueue(ScriptedReply::json("{}", 500));
+    DamageCardDialog* d = open();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QTRY_VERIFY(MessageBarHost::of(d)->current() && MessageBarHost::of(d)->current()->isVisible());
+    QApplication::processEvents();
+    QWidget* save = d->saveButton();
+    const QPoint centre = save->mapTo(d, save->rect().center());
+    QWidget* hit = d->childAt(centre);
+    QVERIFY2(hit == save || save->isAncestorOf(hit), qPrintable(hit ? hit->objectName() : QString("nothing")));
+    QSignalSpy saved(d, &DamageCardDialog::saved);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(d, centre));
+    QVERIFY(saved.wait(3000));
+    const SavedFile result = saved.first().first().value<SavedFile>();
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(QImage(result.path).size(), QSize(1090, 800));
   }
 
   void fileNameHasNoSeparator() {

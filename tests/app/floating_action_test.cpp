@@ -16,6 +16,8 @@
 #include "components/main_frame.h"
 #include "platform/clipboard.h"
 #include "platform/message_bar.h"
+#include "platform/preferences.h"
+#include "platform/theme.h"
 #include "record/build_record.h"
 #include "shell/panels.h"
 #include "shell_fixture.h"
@@ -215,6 +217,64 @@ private slots:
     trigger(menu, "Panel Analysis");
     QVERIFY(menu->analysisDialog()->optionViews().empty());
     menu->analysisDialog()->close();
+  }
+
+  // With fresh preferences (the start-up theme), each row's second pair shows where it is
+  // drawn: its ink stands out from the white dialog.
+  void analysisSecondPairsShowInTheStartTheme() {
+    ThemeSwitcher fresh(&Preferences::instance());
+    fresh.restore();
+    ThemeSwitcher::setInstance(&fresh);
+    const auto restore = qScopeGuard([] { ThemeSwitcher::setInstance(nullptr); });
+    FloatingAction* menu = open({1280, 900});
+    QVERIFY(menu);
+    QVERIFY(ThemeSwitcher::instance().colors().isFallback);
+    vals().currentcharacter = "10000033";
+    trigger(menu, "Panel Analysis");
+    AnalysisDialog* dialog = menu->analysisDialog();
+    QTRY_VERIFY(dialog && dialog->isVisible());
+    int pairs = 0;
+    for (AnalysisOptionView* view : dialog->optionViews()) {
+      const QImage shot = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      for (const QRectF& pair : view->secondPairRects()) {
+        if (pair.isNull()) continue;
+        const QRect r = pair.toAlignedRect() & shot.rect();
+        int ink = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+          for (int x = r.left(); x <= r.right(); ++x) ink += contrastRatio(QColor(shot.pixel(x, y)), Qt::white) >= 3.0;
+        QVERIFY2(ink * 20 > r.width() * r.height(), qPrintable(QString("pair %1: %2 ink pixels").arg(pairs).arg(ink)));
+        ++pairs;
+      }
+    }
+    QVERIFY(pairs >= 4);
+    dialog->close();
+  }
+
+  // A message bar of the main window leaves the floating button and the footer's buttons
+  // free: a click on them still reaches them.
+  void messageBarsLeaveTheButtonsFree() {
+    FloatingAction* menu = open({1280, 900});
+    QVERIFY(menu);
+    QWidget* window = menu->window();
+    MessageBar* bar = showMessage(menu, "Copied to your clipboard !", MessageKind::confirm);
+    QTRY_VERIFY(bar->isVisible());
+    QCoreApplication::processEvents();
+    const QRect shown(bar->mapTo(window, QPoint(0, 0)), bar->size());
+    int seen = 0;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+      if (!b->isVisibleTo(window) || bar->isAncestorOf(b)) continue;
+      // The part on screen: scroll areas clip what they hold.
+      QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+      for (QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+      if (r.isEmpty()) continue;
+      ++seen;
+      QVERIFY2(!r.intersects(shown), qPrintable(b->objectName() + " " + b->text()));
+    }
+    QVERIFY(seen > 4);
+    const QPoint fab = menu->mapTo(window, menu->rect().center());
+    QCOMPARE(window->childAt(fab), static_cast<QWidget*>(menu));
+    MessageBarHost::of(window)->hideCurrent();
   }
 
   void analysisOptionScalesDownToFit() {

@@ -1,5 +1,9 @@
 #include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -27,7 +31,7 @@ private slots:
     QTest::addColumn<QString>("onBackground");
     QTest::newRow("1 anemo") << 1 << "#4caf50"
                              << "#c8e6c9"
-                             << "#388e3c"
+                             << "#1b5e20"
                              << "#e8f5e9";
     QTest::newRow("2 geo") << 2 << "#795548"
                            << "#d7ccc8"
@@ -35,15 +39,15 @@ private slots:
                            << "#efebe9";
     QTest::newRow("3 cryo") << 3 << "#03a9f4"
                             << "#b3e5fc"
-                            << "#0288d1"
+                            << "#01579b"
                             << "#e1f5fe";
     QTest::newRow("4 pyro") << 4 << "#f44336"
                             << "#ffcdd2"
-                            << "#d32f2f"
+                            << "#b71c1c"
                             << "#ffebee";
     QTest::newRow("5 hydro") << 5 << "#2196f3"
                              << "#bbdefb"
-                             << "#1976d2"
+                             << "#0d47a1"
                              << "#e3f2fd";
     QTest::newRow("6 electro") << 6 << "#9c27b0"
                                << "#e1bee7"
@@ -51,7 +55,7 @@ private slots:
                                << "#f3e5f5";
     QTest::newRow("7 dendro") << 7 << "#8bc34a"
                               << "#dcedc8"
-                              << "#689f38"
+                              << "#33691e"
                               << "#f1f8e9";
     QTest::newRow("8 physical") << 8 << "#9e9e9e"
                                 << "#f5f5f5"
@@ -69,9 +73,11 @@ private slots:
     QVERIFY(!t->isFallback);
     QCOMPARE(t->primary.name(), primary);
     QCOMPARE(t->secondary.name(), secondary);
-    QCOMPARE(t->onError.name(), onError);
+    QCOMPARE(t->onError.name(), onError);  // the first of shades 700..900 that reads under white labels
     QCOMPARE(t->onBackground.name(), onBackground);
-    QCOMPARE(t->onPrimary, QColor(Qt::white));
+    // White where it reads on the primary colour, else black.
+    const bool whiteReads = id == 2 || id == 6;
+    QCOMPARE(t->onPrimary, whiteReads ? QColor(Qt::white) : QColor(Qt::black));
     QCOMPARE(t->onSecondary, QColor(Qt::black));
     QCOMPARE(t->error.name(), QString("#ffeb3b"));
     QCOMPARE(t->background, QColor(Qt::white));
@@ -85,6 +91,60 @@ private slots:
     QVERIFY(ThemeColors::fallback().isFallback);
     QCOMPARE(shades::byName("lightGreen")->shade(50).name(), QString("#f1f8e9"));
     QVERIFY(!shades::byName("magenta"));
+  }
+
+  // Every text role of every theme (the eight elements, and the start-up theme that the
+  // custom character gets) stands out from its ground.
+  void textRolesReadInEveryTheme() {
+    double lowest = 100;
+    QString lowestPair;
+    for (int id = 0; id <= 8; ++id) {
+      const ThemeColors t = themeForId(id).value_or(ThemeColors::fallback());
+      for (const TextRole& role : textRoles(t)) {
+        const double ratio = contrastRatio(role.text, role.ground);
+        const QString what = QString("theme %1, %2: %3 on %4 = %5")
+                                 .arg(id)
+                                 .arg(role.name)
+                                 .arg(role.text.name(QColor::HexArgb), role.ground.name())
+                                 .arg(ratio, 0, 'f', 2);
+        QVERIFY2(ratio >= kTextContrast, qPrintable(what));
+        if (ratio < lowest) {
+          lowest = ratio;
+          lowestPair = what;
+        }
+      }
+    }
+    qInfo() << "lowest:" << lowestPair;
+  }
+
+  // Contrast as the usual formula gives it; a text that does not read is made opaque first,
+  // then deepened, and one that reads is left alone.
+  void readableColours() {
+    QCOMPARE(qRound(contrastRatio(Qt::black, Qt::white) * 100), 2100);
+    QCOMPARE(qRound(contrastRatio(Qt::white, Qt::white) * 100), 100);
+    QCOMPARE(qRound(contrastRatio(QColor("#777777"), Qt::white) * 100), 448);
+    const QColor dark = shades::blue().shade(900);
+    const struct {
+      QColor text, ground;
+      bool unchanged;
+    } cases[] = {
+        {Qt::white, dark, true},
+        {QColor(255, 255, 255, 102), dark, false},  // white at 40 % on a dark ground
+        {shades::green().main(), Qt::white, false},
+        {shades::lightGreen().main(), Qt::white, false},
+        {QColor(Qt::white), QColor(Qt::white), false},
+        {QColor(Qt::black), QColor(Qt::black), false},
+    };
+    for (const auto& c : cases) {
+      const QColor out = readableOn(c.text, c.ground);
+      const QString what = c.text.name(QColor::HexArgb) + " on " + c.ground.name() + " -> " + out.name(QColor::HexArgb);
+      QVERIFY2(contrastRatio(out, c.ground) >= kTextContrast, qPrintable(what));
+      QVERIFY2((out == c.text) == c.unchanged, qPrintable(what));
+    }
+    // A translucent white only gains opacity: it stays white.
+    const QColor faint = readableOn(QColor(255, 255, 255, 102), dark);
+    QCOMPARE(faint.rgb(), QColor(Qt::white).rgb());
+    QVERIFY(faint.alpha() > 102);
   }
 
   // Start: id 0 and the fallback; a stored id is restored; an unreadable one is ignored.
@@ -162,6 +222,88 @@ private slots:
     QCOMPARE(messageBackground(MessageKind::info).name(), QString("#2196f3"));
     QCOMPARE(messageBackground(MessageKind::confirm).name(), QString("#8bc34a"));
     ThemeSwitcher::setInstance(nullptr);
+  }
+
+  // Each kind of bar, in each theme, writes in a colour that reads on its background.
+  void messageBarTextReads() {
+    Preferences prefs(freshFile());
+    ThemeSwitcher theme(&prefs);
+    ThemeSwitcher::setInstance(&theme);
+    for (int id = 0; id <= 8; ++id) {
+      theme.setThemeId(id);
+      for (MessageKind kind : {MessageKind::error, MessageKind::info, MessageKind::confirm}) {
+        MessageBar bar("text", kind);
+        QVERIFY2(contrastRatio(bar.textColor(), bar.background()) >= kTextContrast,
+                 qPrintable(QString("theme %1, kind %2").arg(id).arg(int(kind))));
+      }
+    }
+    ThemeSwitcher::setInstance(nullptr);
+  }
+
+  // A bar covers none of its window's controls: it sits beside them, or above them, or the
+  // content moves up to give it room.
+  void messageBarsCoverNoControl_data() {
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("buttons along the bottom") << "bottom row";
+    QTest::newRow("a centred button at the bottom") << "centred";
+    QTest::newRow("a floating button in the corner") << "corner";
+    QTest::newRow("controls everywhere") << "full";
+  }
+  void messageBarsCoverNoControl() {
+    QFETCH(QString, layout);
+    QWidget window;
+    window.resize(800, 600);
+    std::vector<QWidget*> controls;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (layout == "bottom row" || layout == "centred") {
+      column->addWidget(new QLabel("content", &window), 1);
+      auto* row = new QHBoxLayout;
+      for (int i = 0; i < (layout == "centred" ? 1 : 4); ++i) {
+        auto* b = new QPushButton(QString("Button %1").arg(i), &window);
+        b->setMinimumHeight(40);
+        if (layout == "bottom row") b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        row->addWidget(b);
+        controls.push_back(b);
+      }
+      column->addLayout(row);
+    } else if (layout == "corner") {
+      column->addWidget(new QLabel("content", &window), 1);
+      auto* fab = new QToolButton(&window);
+      fab->setGeometry(720, 520, 56, 56);
+      controls.push_back(fab);
+    } else {
+      auto* grid = new QGridLayout;
+      for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 6; ++c) {
+          auto* b = new QPushButton("x", &window);
+          b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+          grid->addWidget(b, r, c);
+          controls.push_back(b);
+        }
+      column->addLayout(grid);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto rectIn = [&](QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+    MessageBar* bar = showMessage(&window, "Copied to your clipboard !", MessageKind::confirm);
+    QTRY_VERIFY(bar->isVisible());
+    QApplication::processEvents();
+    const QRect shown = rectIn(bar);
+    QVERIFY(window.rect().contains(shown));
+    QVERIFY(shown.width() >= 300);
+    for (QWidget* c : controls) {
+      const QRect r = rectIn(c);
+      QVERIFY2(!r.intersects(shown), qPrintable(QString("%1 covers a control").arg(layout)));
+      // And a click on the control reaches it.
+      QCOMPARE(window.childAt(r.center()), c);
+    }
+    // Gone, the bar gives the room back.
+    const QRect before = rectIn(controls.front());
+    MessageBarHost::of(&window)->hideCurrent();
+    QApplication::processEvents();
+    if (layout == "full") QVERIFY(rectIn(controls.front()).height() >= before.height());
+    QCOMPARE(window.contentsMargins().bottom(), 0);
   }
 
   // One bar at a time at the bottom of the window: a new one replaces it at once; "×" hides it.

@@ -15,6 +15,7 @@
 #include "calc/variables.h"
 #include "components/character_card.h"
 #include "components/uid_import_dialog.h"
+#include "widgets/countdown_button.h"
 #include "platform/app_settings.h"
 #include "platform/http_client.h"
 #include "platform/message_bar.h"
@@ -481,11 +482,19 @@ private slots:
     QCOMPARE(vals().totalAtk, figures.totalAtk);
     QCOMPARE(ThemeSwitcher::instance().themeId(), characterThemeId("10000002"));
     QVERIFY(UidImport::instance().dialog());  // the dialog stays open
+    // The open dialog follows the new theme: its import button and its hint.
+    const auto followsTheTheme = [d] {
+      const ThemeColors& t = ThemeSwitcher::instance().colors();
+      QCOMPARE(d->importButton()->color(), t.primary);
+      QVERIFY(d->hintLabel()->styleSheet().contains(t.onError.name()));
+    };
+    followsTheTheme();
 
     QTest::mouseClick(d->cards()[1], Qt::LeftButton);
     QCOMPARE(gs.currentCharacter(), std::string("diy"));
     QCOMPARE(gs.level(), 90);
     QCOMPARE(ThemeSwitcher::instance().themeId(), 0);
+    followsTheTheme();
 
     QCOMPARE(cardTargetFor("10000999"), (CardTarget{"diy", "diy"}));
     QCOMPARE(cardTargetFor("10000007"), (CardTarget{"10000007-hydro", "diy"}));

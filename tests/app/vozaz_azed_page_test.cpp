@@ -15,16 +15,19 @@
 #include "calc/load_sequence.h"
 #include "catalogue/character_info.h"
 #include "catalogue/logging.h"
+#include "catalogue/managers.h"
 #include "components/footer_panel.h"
 #include "pages/vozaz_azed_page.h"
 #include "platform/clipboard.h"
 #include "platform/http_client.h"
 #include "platform/message_bar.h"
+#include "platform/translator.h"
 #include "platform/url_opener.h"
 #include "record/build_record.h"
 #include "shell_fixture.h"
 #include "support/transfer_watch.h"
 #include "widgets/build_card_view.h"
+#include "widgets/image_view.h"
 #include "widgets/lazy_strip.h"
 #include "widgets/load_state_view.h"
 #include "widgets/pager.h"
@@ -437,6 +440,32 @@ private slots:
     v->button(CardAction::openLink)->click();
     QCOMPARE(barText(page.get()), QString("Could not launch javascript:alert(1)//build.html?id=57"));
     QCOMPARE(MessageBarHost::of(page.get())->current()->kind(), MessageKind::error);
+  }
+
+  // A card says whose build it is: the character, the weapon and the sets by name on their
+  // stand-ins, in the interface language.
+  void cardsNameWhatTheyShow() {
+    serve([](const ListRequest&) { return ScriptedReply::json(answer(json::array({item(57)}), 1)); });
+    QSet<QString> characterNames;
+    for (const auto& [locale, lang] : {std::pair{"en", "en"}, {"zh_CN", "zh"}, {"ja", "ja"}}) {
+      Translator::instance().setLocale(locale, nullptr);
+      QCOMPARE(Translator::instance().languageCode(), QString(lang));
+      auto page = openPage();
+      QTRY_VERIFY(page->verifiedSection()->showsList());
+      BuildCardView* card = cards(page->verifiedSection()).first();
+      const std::string code = lang;
+      const QString character = QString::fromStdString(CharacterManager::findCharacter("10000037")->getName(code));
+      const QString weapon = QString::fromStdString(WeaponManager::findWeapon("15502")->getName(code));
+      QVERIFY(!character.isEmpty() && !weapon.isEmpty());
+      QCOMPARE(card->findChild<QLabel*>("characterName")->text(), character);
+      QCOMPARE(card->findChild<ImageView*>("weaponPicture")->tileName(), weapon);
+      QCOMPARE(card->findChild<ImageView*>("setPictureA")->tileName(), translate("Blizzard Strayer"));
+      QCOMPARE(card->findChild<ImageView*>("setPictureB")->tileName(), translate("Troupe's Dawnlight"));
+      QVERIFY(!translate("Blizzard Strayer").isEmpty());
+      characterNames.insert(character);
+    }
+    Translator::instance().setLocale("en", nullptr);
+    QCOMPARE(characterNames.size(), 2);  // the names follow the language (zh and ja share one)
   }
 
   void savedBuilds() {

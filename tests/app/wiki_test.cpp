@@ -367,6 +367,13 @@ private slots:
     auto* bonuses = openDetail<ArtifactPage>(ArtifactManager::getArtifact("15002"));
     QCOMPARE(bonuses->bonusTitles(), (QStringList{"2-Pieces", "4-Pieces"}));
     QCOMPARE(bonuses->bonusTexts(), (QStringList{"Two pieces.", "Four pieces."}));
+    // The pieces have no pictures: their names stand in, in the entries' language.
+    QCOMPARE(bonuses->pieceNames(), (QStringList{"bracer", "necklace", "shoes", "ring", "dress"}));
+    stack_->pop();
+    Translator::instance().setLocale("ja", nullptr);
+    auto* ja = openDetail<ArtifactPage>(ArtifactManager::getArtifact("15002"));
+    QCOMPARE(ja->pieceNames().first(), QString("bracer-ja"));
+    Translator::instance().setLocale("en", nullptr);
   }
 
   void weaponPage() {
@@ -385,9 +392,17 @@ private slots:
     QCOMPARE(page->refinementRow()->text(), QString("R1"));
     QCOMPARE(page->passiveName()->text(), QString("Strong-Willed"));
     QCOMPARE(page->passiveText()->text(), QString("12%, 8%"));
+    // Without a description, the figures at every refinement, labelled; the chosen one in bold.
+    const auto figures = [page] { return page->passiveFigures()->text().split("<br>"); };
+    QCOMPARE(figures().size(), 5);
+    QCOMPARE(figures().at(0), QString("<b>R1: 12%, 8%</b>"));
+    QCOMPARE(figures().at(4), QString("R5: 24%, 16%"));
+    QVERIFY(!page->passiveFigures()->isHidden());
     page->refinementRow()->slider()->applyUserValue(5);
     QCOMPARE(page->refinementRow()->text(), QString("R5"));
     QCOMPARE(page->passiveText()->text(), QString("24%, 16%"));
+    QCOMPARE(figures().at(0), QString("R1: 12%, 8%"));
+    QCOMPARE(figures().at(4), QString("<b>R5: 24%, 16%</b>"));
     stack_->pop();
     QVERIFY(openDetail<WeaponPage>(WeaponManager::getWeapon("11302"))->refinementBox());
     stack_->pop();

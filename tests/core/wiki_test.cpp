@@ -410,6 +410,10 @@ TEST(WikiDetail, WeaponPassives) {
     EXPECT_EQ(p->name, c.name);
     EXPECT_EQ(p->text, c.text);
   }
+  const std::vector<PassiveFigures> figures = passiveFigures(amos->entity, EntryLanguage::english);
+  ASSERT_EQ(figures.size(), 5u);
+  EXPECT_EQ(figures.front(), (PassiveFigures{"R1", "12%, 8%"}));
+  EXPECT_EQ(figures.back(), (PassiveFigures{"R5", "24%, 16%"}));
   EXPECT_TRUE(weaponHasRefinementBox(WeaponManager::getWeapon("11302")->entity.rarity));
   EXPECT_FALSE(weaponHasRefinementBox(2));
 }
@@ -418,6 +422,7 @@ TEST(WikiDetail, MissingPassivesAndBonuses) {
   Catalogue cat(TALMORA_TEST_DATA "/wiki");
   const auto entity = [](const char* id) { return WeaponManager::getWeapon(id)->entity; };
   EXPECT_FALSE(weaponPassive(entity("13"), EntryLanguage::japanese, 1));  // no "jp" description
+  EXPECT_TRUE(passiveFigures(entity("13"), EntryLanguage::japanese).empty());
   EXPECT_TRUE(weaponPassive(entity("13"), EntryLanguage::english, 1));
   EXPECT_FALSE(weaponPassive(entity("14"), EntryLanguage::english, 1));  // empty refinement
   EXPECT_FALSE(weaponPassive(entity("9"), EntryLanguage::english, 1));   // no refinement at all
