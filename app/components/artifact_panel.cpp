@@ -16,6 +16,7 @@
 #include "components/artifact_set_panel.h"
 #include "components/substat_dialog.h"
 #include "platform/translator.h"
+#include "platform/wheel_policy.h"
 #include "services/state_bridge.h"
 #include "widgets/card_frame.h"
 #include "widgets/image_view.h"
@@ -96,6 +97,7 @@ ArtifactSlotRow::ArtifactSlotRow(ArtifactType slot, QWidget* parent) : QWidget(p
     mainCombo_ = new QComboBox(head_);
     mainCombo_->setObjectName("mainStatCombo");
     mainCombo_->setFixedSize(110, 50);
+    takeWheelOnlyWhenFocused(mainCombo_);
     QFont f = mainCombo_->font();
     f.setPixelSize(15);
     mainCombo_->setFont(f);

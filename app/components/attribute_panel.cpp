@@ -19,6 +19,7 @@
 #include "lines/enemy_panel.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
+#include "platform/wheel_policy.h"
 #include "services/catalogue_access.h"
 #include "services/state_bridge.h"
 #include "widgets/damage_bar_row.h"
@@ -61,6 +62,7 @@ QSlider* slider(QWidget* parent, int lo, int hi) {
   auto* s = new QSlider(Qt::Horizontal, parent);
   s->setRange(lo, hi);
   s->setMinimumWidth(160);
+  takeWheelOnlyWhenFocused(s);
   return s;
 }
 
@@ -116,6 +118,7 @@ StatCardFrame* AttributePanel::makeResistanceCard() {
   enemyType_ = new QComboBox(card);
   enemyType_->setObjectName(QStringLiteral("enemyType"));
   enemyType_->setFixedSize(200, 50);
+  takeWheelOnlyWhenFocused(enemyType_);
   QFont f = enemyType_->font();
   f.setPixelSize(15);
   enemyType_->setFont(f);

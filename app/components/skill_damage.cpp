@@ -332,6 +332,7 @@ private:
   // A widget of the item's kind taken for another item: shown as a new one would be,
   // bars in place without animation.
   void rebind(Slot& s, const ItemModel& item) {
+    if (auto* row = qobject_cast<HScrollRow*>(s.widget)) row->toLeftEdge();
     if (const auto* t = std::get_if<lines::TileModel>(&item)) {
       update(s, item, false);
       bindTile(s, *t);

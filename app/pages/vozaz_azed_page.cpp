@@ -18,6 +18,7 @@
 #include "platform/message_bar.h"
 #include "platform/preferences.h"
 #include "platform/translator.h"
+#include "platform/wheel_policy.h"
 #include "widgets/build_card_view.h"
 #include "widgets/lazy_strip.h"
 #include "widgets/load_state_view.h"
@@ -158,6 +159,7 @@ VozazAzedPage::VozazAzedPage(QWidget* parent) : QWidget(parent), client_(new Con
   barRow->setContentsMargins(0, 0, 0, 0);
   filterBox_ = new QComboBox(bar);
   filterBox_->setObjectName(QStringLiteral("characterFilter"));
+  takeWheelOnlyWhenFocused(filterBox_);
   filterBox_->addItem(filterLabel("ALL"), QStringLiteral("ALL"));
   for (const auto& [id, info] : characterInfoTable())
     filterBox_->addItem(filterLabel(std::string(id)), qs(std::string(id)));

@@ -20,9 +20,9 @@ DamageBarRow::DamageBarRow(const lines::DamageRow& row, RowText text, QWidget* p
     : HScrollRow(new RowCanvas(text), parent) {
   setObjectName(QStringLiteral("damageBarRow"));
   canvas_ = static_cast<RowCanvas*>(content());
-  canvas_->addLine();
+  canvas_->addLine(RowCanvas::Fit::elide);
   title_ = canvas_->addText();
-  canvas_->addLine();
+  canvas_->addLine(RowCanvas::Fit::scale);
   for (std::size_t i = 0; i < 3; ++i) {
     captions_[i] = canvas_->addText();
     values_[i] = canvas_->addText();
@@ -38,8 +38,10 @@ void DamageBarRow::setRow(const lines::DamageRow& row, bool animate) {
   row_ = row;
   if (!labelled_)
     retranslate();
-  else if (relabel)
+  else if (relabel) {
     showTitle();
+    toLeftEdge();
+  }
   for (std::size_t i = 0; i < 3; ++i) {
     const QColor c = paletteColor(row.colours[i]);
     canvas_->setText(values_[i], QString::fromStdString(row.texts[i]), c);
@@ -56,6 +58,13 @@ void DamageBarRow::retranslate() {
 
 void DamageBarRow::showTitle() {
   canvas_->setText(title_, translatedLabel(row_.label), paletteColor(row_.labelColour));
+}
+
+void DamageBarRow::visibleWidthChanged(int width) { canvas_->setFitWidth(width); }
+
+QRect DamageBarRow::valueRect(int mode) const {
+  if (mode < 0 || mode >= 3) return {};
+  return canvas_->textRect(values_[static_cast<std::size_t>(mode)]).translated(canvas_->pos());
 }
 
 QString DamageBarRow::title() const { return canvas_->text(title_); }

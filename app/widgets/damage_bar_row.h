@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -16,7 +17,9 @@ class RowCanvas;
 
 // One hit: title, "Non-Crit:" value "Expectation:" value "Crit:" value, and three
 // stacked bars (crit under expectation under non-crit), painted on one body. Updated
-// in place by setRow.
+// in place by setRow; a new title starts the row at its left edge. The value line is
+// scaled down and a long title elided to stay within the row's width in view; only
+// bars longer than that scroll.
 class DamageBarRow : public HScrollRow {
   Q_OBJECT
 public:
@@ -30,10 +33,16 @@ public:
   QString valueText(int mode) const;
   QString captionText(int mode) const;  // "Non-Crit:" in the interface language
   QColor valueColor(int mode) const;
+  // Where a value stands in the row's viewport (moved by the sideways scroll).
+  QRect valueRect(int mode) const;
+  RowCanvas* canvas() const { return canvas_; }
   // The bar of a mode (the value's layer in the stack).
   double barLength(int mode) const;
   double barTarget(int mode) const;
   AnimatedBarStack* bars() const { return bars_; }
+
+protected:
+  void visibleWidthChanged(int width) override;
 
 private:
   void showTitle();  // the captions stay until the language changes

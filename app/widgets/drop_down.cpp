@@ -1,9 +1,12 @@
 #include "widgets/drop_down.h"
 
+#include "platform/wheel_policy.h"
+
 namespace talmora {
 
 DropDown::DropDown(QWidget* parent) : QComboBox(parent) {
   setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  takeWheelOnlyWhenFocused(this);
   connect(this, &QComboBox::activated, this, [this](int index) {
     if (index >= 0) emit chosen(itemData(index).toLongLong());
   });

@@ -1,7 +1,10 @@
 #include "widgets/expansion_tile.h"
 
+#include <QApplication>
+#include <QChildEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,12 +58,43 @@ void ExpansionTile::setOpen(bool open) {
 
 void ExpansionTile::updateArrow() { arrow_->setArrowType(open_ ? Qt::UpArrow : Qt::DownArrow); }
 
+// A label of the head that takes presses for itself (selectable text) toggles the tile on
+// a click that selected nothing; a drag across it still selects.
+bool ExpansionTile::labelClicked(QLabel* label, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease) return false;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return false;
+  if (event->type() == QEvent::MouseButtonPress) {
+    labelPressedAt_ = mouse->globalPosition().toPoint();
+    labelPressed_ = true;
+    return false;
+  }
+  // A label that let the press through to the head does not see the release.
+  const bool click = labelPressed_ &&
+                     (mouse->globalPosition().toPoint() - labelPressedAt_).manhattanLength() <
+                         QApplication::startDragDistance() &&
+                     label->rect().contains(mouse->position().toPoint()) && !label->hasSelectedText();
+  labelPressed_ = false;
+  return click;
+}
+
 bool ExpansionTile::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != head_) return QWidget::eventFilter(watched, event);
+  if (watched != head_) {
+    if (auto* label = qobject_cast<QLabel*>(watched); label && label->parentWidget() == head_) {
+      if (labelClicked(label, event)) toggle();
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   switch (event->type()) {
+    case QEvent::ChildAdded:
+      // Not yet the widget it will be: the filter looks at what it is when it is clicked.
+      if (QObject* child = static_cast<QChildEvent*>(event)->child(); child->isWidgetType())
+        child->installEventFilter(this);
+      break;
     case QEvent::MouseButtonPress:
       if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         pressed_ = true;
+        labelPressed_ = false;
         return true;
       }
       break;

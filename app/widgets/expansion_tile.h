@@ -2,14 +2,15 @@
 
 #include <QWidget>
 
+class QLabel;
 class QToolButton;
 class QVBoxLayout;
 
 namespace talmora {
 
-// A head that opens and closes the body below it. A click anywhere on the head (that
-// no child widget takes for itself), the arrow button, or Space / Enter on the focused
-// head toggles it. The tile has no padding of its own.
+// A head that opens and closes the body below it. A click anywhere on the head (on its
+// texts too, selectable or not, but on no other control), the arrow button, or Space /
+// Enter on the focused head toggles it. The tile has no padding of its own.
 class ExpansionTile : public QWidget {
   Q_OBJECT
 public:
@@ -34,6 +35,7 @@ protected:
 
 private:
   void updateArrow();
+  bool labelClicked(QLabel* label, QEvent* event);
 
   QWidget* head_;
   QVBoxLayout* headColumn_;
@@ -42,6 +44,8 @@ private:
   QVBoxLayout* bodyColumn_;
   bool open_ = false;
   bool pressed_ = false;
+  bool labelPressed_ = false;
+  QPoint labelPressedAt_;
 };
 
 }  // namespace talmora

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "platform/wheel_policy.h"
 #include "widgets/card_frame.h"
 
 namespace talmora {
@@ -88,6 +89,8 @@ void HScrollRow::fitHeight() {
   updateGeometry();
 }
 
+void HScrollRow::toLeftEdge() { horizontalScrollBar()->setValue(0); }
+
 QSize HScrollRow::sizeHint() const {
   int h = content_->sizeHint().height();
   if (horizontalScrollBar()->maximum() > 0) h += horizontalScrollBar()->sizeHint().height();
@@ -102,6 +105,16 @@ bool HScrollRow::event(QEvent* event) {
   if (event->type() == QEvent::Paint && drawsNoFrame(*this)) return true;
   return QScrollArea::event(event);
 }
+
+void HScrollRow::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  if (viewport()->width() != visibleWidth_) {
+    visibleWidth_ = viewport()->width();
+    visibleWidthChanged(visibleWidth_);
+  }
+}
+
+void HScrollRow::visibleWidthChanged(int) {}
 
 bool HScrollRow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == content_ && event->type() == QEvent::LayoutRequest) fitHeight();
@@ -123,13 +136,7 @@ void HScrollRow::wheelEvent(QWheelEvent* event) {
     return;
   }
   // Up and down turns belong to the nearest view around that scrolls vertically.
-  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-    auto* area = qobject_cast<QAbstractScrollArea*>(w);
-    if (!area || area->verticalScrollBar()->maximum() <= 0) continue;
-    QCoreApplication::sendEvent(area->verticalScrollBar(), event);
-    return;
-  }
-  event->ignore();
+  scrollViewAround(this, event);
 }
 
 }  // namespace talmora

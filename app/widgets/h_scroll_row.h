@@ -17,6 +17,9 @@ public:
   // The content's column; nullptr on a row made with content of its own.
   QVBoxLayout* column() const { return column_; }
 
+  // Scrolls back to the row's left edge, as a row that shows something else starts.
+  void toLeftEdge();
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -26,7 +29,11 @@ protected:
   HScrollRow(QWidget* content, QWidget* parent);
   void contentResized();
 
+  // The width of the row in view changed (its content may fit itself to it).
+  virtual void visibleWidthChanged(int width);
+
   bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Sideways turns and shift + wheel scroll the row; the others go on to the column around it.
   void wheelEvent(QWheelEvent* event) override;
@@ -39,6 +46,7 @@ private:
   QWidget* content_;
   QVBoxLayout* column_ = nullptr;
   int shownHeight_ = -1;
+  int visibleWidth_ = -1;
 };
 
 }  // namespace talmora

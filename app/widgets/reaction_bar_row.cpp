@@ -11,12 +11,12 @@ ReactionBarRow::ReactionBarRow(const lines::ReactionRow& row, RowText text, QWid
     : HScrollRow(new RowCanvas(text), parent) {
   setObjectName(QStringLiteral("reactionBarRow"));
   canvas_ = static_cast<RowCanvas*>(content());
-  canvas_->addLine();
+  canvas_->addLine(RowCanvas::Fit::elide);
   title_ = canvas_->addText();
   for (std::size_t i = 0; i < row.values.size(); ++i) {
     if (i > 0 && row.valueGap > 0) canvas_->addSpacing(static_cast<int>(row.valueGap));
     Part part;
-    canvas_->addLine();
+    canvas_->addLine(RowCanvas::Fit::scale);
     part.key = canvas_->addText();
     part.value = canvas_->addText();
     part.bar = canvas_->addBars(1);
@@ -30,6 +30,7 @@ void ReactionBarRow::setRow(const lines::ReactionRow& row, bool animate) {
   // The texts are translated again only when they change (retranslate() follows the language).
   bool relabel = !labelled_ || !(row.label == row_.label) || row.values.size() != row_.values.size();
   for (std::size_t i = 0; !relabel && i < row.values.size(); ++i) relabel = !(row.values[i].key == row_.values[i].key);
+  if (relabel && labelled_) toLeftEdge();
   row_ = row;
   if (relabel) retranslate();
   const std::size_t n = std::min(parts_.size(), row.values.size());
@@ -48,6 +49,8 @@ void ReactionBarRow::retranslate() {
   const std::size_t n = std::min(parts_.size(), row_.values.size());
   for (std::size_t i = 0; i < n; ++i) canvas_->setText(parts_[i].key, translatedLabel(row_.values[i].key), Qt::black);
 }
+
+void ReactionBarRow::visibleWidthChanged(int width) { canvas_->setFitWidth(width); }
 
 QString ReactionBarRow::title() const { return canvas_->text(title_); }
 

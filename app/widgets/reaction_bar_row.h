@@ -14,7 +14,8 @@ class AnimatedBarStack;
 class RowCanvas;
 
 // A reaction entry: its label, then per value a "key: value" row above its bar, painted
-// on one body. The number of values is fixed for the widget's life.
+// on one body. The number of values is fixed for the widget's life. Within the row's
+// width in view, the title is elided and the value lines scaled down.
 class ReactionBarRow : public HScrollRow {
   Q_OBJECT
 public:
@@ -28,6 +29,9 @@ public:
   QString keyText(int i) const;
   QString valueText(int i) const;
   AnimatedBarStack* bar(int i) const;
+
+protected:
+  void visibleWidthChanged(int width) override;
 
 private:
   struct Part {

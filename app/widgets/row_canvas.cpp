@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@ namespace talmora {
 namespace {
 
 constexpr int kTextPx = 15;
+constexpr int kSmallestPx = 9;  // a scaled line gets no smaller
 constexpr int kTextMargin = 1;  // above and below each text, as the row labels have
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs;
 
@@ -31,9 +33,11 @@ RowCanvas::RowCanvas(RowText text, QWidget* parent) : QWidget(parent), kind_(tex
   if (kind_ == RowText::selectable) setMouseTracking(true);
 }
 
-void RowCanvas::addLine() {
+void RowCanvas::addLine(Fit fit) {
   Line l;
   l.y = height_;
+  l.fit = fit;
+  l.px = kTextPx;
   lines_.push_back(l);
   height_ += lineHeight_;
   fitSize();
@@ -44,7 +48,7 @@ int RowCanvas::addText() {
   Text t;
   t.line = static_cast<int>(lines_.size()) - 1;
   t.text.set(QString(), font(), this);
-  t.width = textWidth(t.text);
+  t.width = textWidth(t.text, font());
   texts_.push_back(std::move(t));
   const int index = static_cast<int>(texts_.size()) - 1;
   lines_.back().texts.push_back(index);
@@ -67,10 +71,16 @@ AnimatedBarStack* RowCanvas::addBars(int layers) {
   return stack;
 }
 
-int RowCanvas::textWidth(const ShapedText& text) const {
+QFont RowCanvas::fontAt(int px) const {
+  QFont f = font();
+  f.setPixelSize(px);
+  return f;
+}
+
+int RowCanvas::textWidth(const ShapedText& text, const QFont& font) const {
   // As wide as a label's text: the box the painter would draw it in.
   if (text.shaped()) return static_cast<int>(std::ceil(text.width()));
-  const QFontMetrics fm = fontMetrics();
+  const QFontMetrics fm(font, this);
   // An empty label still takes a character's width.
   if (text.text().isEmpty()) return fm.averageCharWidth();
   return fm.boundingRect(QRect(0, 0, 2000, 2000), kTextFlags, text.text()).width();
@@ -90,26 +100,107 @@ void RowCanvas::placeLine(Line& line) {
 void RowCanvas::setText(int index, const QString& text, const QColor& colour) {
   if (index < 0 || index >= static_cast<int>(texts_.size())) return;
   Text& t = texts_[static_cast<std::size_t>(index)];
-  if (t.text.text() == text && t.colour == colour) return;
-  const bool sameText = t.text.text() == text;
-  t.text.set(text, font(), this);
+  if (t.full == text && t.colour == colour) return;
+  const bool sameText = t.full == text;
+  t.full = text;
   t.colour = colour;
   Line& line = lines_[static_cast<std::size_t>(t.line)];
   if (!sameText) {
-    const int w = textWidth(t.text);
-    if (w != t.width) {
-      t.width = w;
-      placeLine(line);
-      fitSize();
+    const int before = line.width;
+    if (line.fit == Fit::keep) {
+      t.text.set(text, fontAt(line.px), this);
+      const int w = textWidth(t.text, fontAt(line.px));
+      if (w != t.width) {
+        t.width = w;
+        placeLine(line);
+      }
+    } else {
+      layOutLine(line);
     }
+    if (line.width != before) fitSize();
   }
   syncLabel(t);
   update(QRect(0, line.y, width(), lineHeight_));
 }
 
+void RowCanvas::layOutLine(Line& line) {
+  const auto widthAt = [this, &line](int px) {
+    const QFont f = fontAt(px);
+    int w = 0;
+    for (int i : line.texts) {
+      Text& t = texts_[static_cast<std::size_t>(i)];
+      t.text.set(t.full, f, this);
+      w += textWidth(t.text, f);
+    }
+    return w;
+  };
+  int px = kTextPx;
+  if (line.fit == Fit::scale && fitWidth_ > 0) {
+    const int natural = widthAt(kTextPx);
+    if (natural > fitWidth_) {
+      // Text widths follow the size nearly in proportion; the last pixel is found by trying.
+      px = std::clamp(kTextPx * fitWidth_ / natural, kSmallestPx, kTextPx);
+      while (px > kSmallestPx && widthAt(px) > fitWidth_) --px;
+    }
+  }
+  const QFont f = fontAt(px);
+  const QFontMetrics fm(f, this);
+  int x = 0;
+  for (int i : line.texts) {
+    Text& t = texts_[static_cast<std::size_t>(i)];
+    QString shown = t.full;
+    if (line.fit == Fit::elide && fitWidth_ > 0) {
+      t.text.set(t.full, f, this);
+      const int room = std::max(fitWidth_ - x, 0);
+      if (textWidth(t.text, f) > room) shown = fm.elidedText(t.full, Qt::ElideRight, room);
+    }
+    t.text.set(shown, f, this);
+    t.width = textWidth(t.text, f);
+    x += t.width;
+  }
+  if (px != line.px) {
+    line.px = px;
+    for (int i : line.texts) syncLabel(texts_[static_cast<std::size_t>(i)]);
+  }
+  placeLine(line);
+}
+
+void RowCanvas::setFitWidth(int width) {
+  width = std::max(width, 0);
+  if (width == fitWidth_) return;
+  fitWidth_ = width;
+  bool changed = false;
+  for (Line& line : lines_) {
+    if (line.fit == Fit::keep) continue;
+    const int before = line.width;
+    layOutLine(line);
+    for (int i : line.texts) syncLabel(texts_[static_cast<std::size_t>(i)]);
+    changed = changed || line.width != before;
+  }
+  update();
+  if (changed) fitSize();
+}
+
 QString RowCanvas::text(int index) const {
-  return index >= 0 && index < static_cast<int>(texts_.size()) ? texts_[static_cast<std::size_t>(index)].text.text()
+  return index >= 0 && index < static_cast<int>(texts_.size()) ? texts_[static_cast<std::size_t>(index)].full
                                                                : QString();
+}
+
+QString RowCanvas::shownText(int index) const {
+  return index >= 0 && index < static_cast<int>(texts_.size())
+             ? texts_[static_cast<std::size_t>(index)].text.text()
+             : QString();
+}
+
+QRect RowCanvas::textRect(int index) const {
+  return index >= 0 && index < static_cast<int>(texts_.size()) ? textRect(texts_[static_cast<std::size_t>(index)])
+                                                               : QRect();
+}
+
+int RowCanvas::textPixelSize(int index) const {
+  return index >= 0 && index < static_cast<int>(texts_.size())
+             ? lines_[static_cast<std::size_t>(texts_[static_cast<std::size_t>(index)].line)].px
+             : 0;
 }
 
 void RowCanvas::fitSize() {
@@ -130,6 +221,16 @@ bool RowCanvas::event(QEvent* event) {
   // A bar stack that changed its width asks for a layout; one that moved while the body
   // was hidden could not.
   if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) fitSize();
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int i = textAt(help->pos());
+    const Text* t = i >= 0 ? &texts_[static_cast<std::size_t>(i)] : nullptr;
+    if (t && t->text.text() != t->full)
+      QToolTip::showText(help->globalPos(), t->full, this, textRect(*t));
+    else
+      QToolTip::hideText();
+    return true;
+  }
   return QWidget::event(event);
 }
 
@@ -146,7 +247,7 @@ void RowCanvas::paintEvent(QPaintEvent* event) {
     const QRect r = textRect(t);
     if (!dirty.intersects(r)) continue;
     p.setPen(t.colour.isValid() ? t.colour : inherited);
-    t.text.set(t.text.text(), font(), this);  // reshaped only if the font changed
+    t.text.set(t.text.text(), fontAt(lines_[static_cast<std::size_t>(t.line)].px), this);  // reshaped only if the font changed
     t.text.draw(p, r.adjusted(0, kTextMargin, 0, -kTextMargin), kTextFlags);
   }
 }
@@ -166,7 +267,10 @@ void RowCanvas::makeLabel(Text& t) {
 
 void RowCanvas::syncLabel(Text& t) {
   if (!t.label) return;
+  const int px = lines_[static_cast<std::size_t>(t.line)].px;
+  if (t.label->font().pixelSize() != px) t.label->setFont(fontAt(px));
   t.label->setText(t.text.text());
+  t.label->setToolTip(t.text.text() != t.full ? t.full : QString());
   setTextColor(t.label, t.colour);
   t.label->setGeometry(textRect(t));
 }

@@ -21,21 +21,36 @@ class AnimatedBarStack;
 // labels would place them. A new text or colour repaints the line; the layout around
 // is asked again only when the body's size changes. A selectable text turns into a
 // selectable label where it is first pressed, and stays one.
+//
+// A line wider than the fit width (the part of the row in view) is kept as it is,
+// scaled down as a whole, or has its texts elided, each showing its full text as a
+// tooltip; the line keeps its height.
 class RowCanvas : public QWidget {
   Q_OBJECT
 public:
+  enum class Fit { keep, scale, elide };
+
   explicit RowCanvas(RowText text, QWidget* parent = nullptr);
 
   // Building, top to bottom: a new text line, a text at the end of the last line
   // (returns its index), a gap, a bar stack.
-  void addLine();
+  void addLine(Fit fit = Fit::keep);
   int addText();
   void addSpacing(int px);
   AnimatedBarStack* addBars(int layers);
 
   // An invalid colour keeps the inherited text colour.
   void setText(int index, const QString& text, const QColor& colour);
+  // The whole text, also while an elided part of it shows.
   QString text(int index) const;
+  // Where a text stands in the body; its shown text and pixel size.
+  QRect textRect(int index) const;
+  QString shownText(int index) const;
+  int textPixelSize(int index) const;
+
+  // The width the fitted lines keep within; 0 fits nothing.
+  void setFitWidth(int width);
+  int fitWidth() const { return fitWidth_; }
   // Takes the bars' new lengths into the body's size (done by itself while shown).
   void fitSize();
 
@@ -56,6 +71,7 @@ protected:
 
 private:
   struct Text {
+    QString full;     // as set; `text` may show it elided
     ShapedText text;  // shaped once, for its width and every paint
     QColor colour;    // invalid: inherited
     int line = 0;
@@ -66,8 +82,13 @@ private:
     int y = 0;
     int width = 0;
     std::vector<int> texts;
+    Fit fit = Fit::keep;
+    int px = 0;  // the texts' pixel size
   };
-  int textWidth(const ShapedText& text) const;
+  QFont fontAt(int px) const;
+  int textWidth(const ShapedText& text, const QFont& font) const;
+  // Shapes a line's texts for the fit width and places them side by side.
+  void layOutLine(Line& line);
   void placeLine(Line& line);
   int textAt(const QPoint& pos) const;
   QRect textRect(const Text& t) const;
@@ -77,6 +98,7 @@ private:
   RowText kind_;
   int lineHeight_;
   int height_ = 0;
+  int fitWidth_ = 0;
   QSize size_{0, 0};
   std::vector<Line> lines_;
   std::vector<Text> texts_;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/theme.h"
+#include "platform/wheel_policy.h"
 #include "text/number_text.h"
 #include "widgets/card_frame.h"
 
@@ -101,7 +102,7 @@ void drawPill(QPainter& p, const QRectF& box, const QColor& colour) { drawShape(
 
 StopSlider::StopSlider(double min, double max, int divisions, QWidget* parent)
     : QWidget(parent), min_(min), max_(max), divisions_(std::max(0, divisions)), value_(min) {
-  setFocusPolicy(Qt::StrongFocus);
+  takeWheelOnlyWhenFocused(this);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
   connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, [this] {
@@ -249,8 +250,12 @@ void StopSlider::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-// The wheel scrolls the page around the slider, never the slider.
-void StopSlider::wheelEvent(QWheelEvent* event) { event->ignore(); }
+// Reached only once the slider has focus (until then the wheel scrolls the view around).
+void StopSlider::wheelEvent(QWheelEvent* event) {
+  const int notches = wheelNotches(event, wheelRest_);
+  if (notches != 0) stepBy(notches);
+  event->accept();
+}
 
 void StopSlider::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -91,6 +91,7 @@ private:
   double value_;
   double lastReached_ = 0;
   bool dragging_ = false;
+  int wheelRest_ = 0;
   QString label_;
   QColor active_;
   QColor inactive_;

@@ -11,7 +11,8 @@ namespace talmora {
 class AnimatedBarStack;
 class RowCanvas;
 
-// A label row above one bar (value lines and stat bars), painted on one body.
+// A label row above one bar (value lines and stat bars), painted on one body. A title
+// longer than the row's width in view is elided, its full text a tooltip.
 class ValueBarRow : public HScrollRow {
   Q_OBJECT
 public:
@@ -21,6 +22,9 @@ public:
 
   QString title() const;
   AnimatedBarStack* bar() const { return bar_; }
+
+protected:
+  void visibleWidthChanged(int width) override;
 
 private:
   lines::BarRow row_;

@@ -12,8 +12,10 @@
 #include <QVBoxLayout>
 #include <QSlider>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "calc/buildcalc.h"
@@ -23,11 +25,14 @@
 #include "calc/variables.h"
 #include "catalogue/logging.h"
 #include "components/attribute_panel.h"
+#include "components/usual_buff.h"
 #include "lines/stat_card.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "support/scoped_platform.h"
+#include "widgets/drop_down.h"
+#include "widgets/expansion_tile.h"
 #include "widgets/h_scroll_row.h"
 #include "widgets/held_update.h"
 #include "widgets/row_text.h"
@@ -62,6 +67,25 @@ struct Window {
     return nullptr;
   }
 };
+
+// A wheel turn as the window system delivers it: to the widget under the pointer at the
+// middle of `target`, passed on to its parents while ignored.
+void turnWheelOver(QWidget* target, int notches) {
+  QWidget* window = target->window();
+  const QPoint local = target->mapTo(window, target->rect().center());
+  QWindowSystemInterface::handleWheelEvent(window->windowHandle(), QPointF(local), QPointF(window->mapToGlobal(local)),
+                                           QPoint(), QPoint(0, 120 * notches));
+  QCoreApplication::processEvents();
+}
+
+// The drop-down beside the row text `text`.
+DropDown* dropDownLabelled(QWidget* in, const QString& text) {
+  for (DropDown* d : in->findChildren<DropDown*>()) {
+    const auto* label = d->parentWidget()->findChild<QLabel*>();
+    if (label && label->text() == text) return d;
+  }
+  return nullptr;
+}
 
 // The legend row of a section whose label starts with `prefix`.
 StatLegendRow* rowStarting(StatCardView* card, const std::string& section, const QString& prefix) {
@@ -415,6 +439,64 @@ private slots:
     gs.setEnemyType(999);
     settle();
     QCOMPARE(win.panel->enemyTypeBox()->currentIndex(), -1);
+  }
+
+  // Over a control the user has not focused, the wheel scrolls the column and the value
+  // stays; once the control has focus, a notch moves it one step and writes the state.
+  void wheelEditsOnlyFocusedControls() {
+    GlobalState& gs = GlobalState::instance();
+    gs.setEnemyLevel(80);
+    settle();
+    Window win;
+    win.panel->setPanelLayout(PanelLayout{600, true});
+    auto* usual = new UsualBuff();
+    win.panel->setOptionsPanel(usual);
+    usual->tile()->setOpen(true);
+    win.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&win.w));
+    auto* scroll = win.panel->findChild<QScrollArea*>(QStringLiteral("attributeScroll"));
+    QVERIFY(scroll);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    DropDown* kujoLevel = dropDownLabelled(usual, QStringLiteral("Kujo Skill lv"));
+    QVERIFY(kujoLevel);
+
+    struct Case {
+      const char* name;
+      QWidget* control;
+      std::function<double()> stored;
+      double afterNotchDown;  // the stored value after one notch down on the focused control
+    };
+    const double kujoBefore = static_cast<double>(vals().kujoelv);
+    const Case cases[] = {
+        {"enemy level", win.panel->levelSlider(), [&] { return static_cast<double>(gs.enemyLevel()); }, 79},
+        {"enemy type", win.panel->enemyTypeBox(), [&] { return static_cast<double>(gs.enemyType()); }, 2},
+        {"tile drop-down", kujoLevel, [] { return static_cast<double>(vals().kujoelv); }, kujoBefore + 1},
+    };
+    for (const Case& c : cases) {
+      const QByteArray what(c.name);
+      QScrollBar* bar = scroll->verticalScrollBar();
+      scroll->ensureWidgetVisible(c.control, 0, 100);
+      // Turn towards the side the column can still move to.
+      const int notches = bar->value() < bar->maximum() ? -1 : 1;
+      const int scrolled = bar->value();
+      const double stored = c.stored();
+      turnWheelOver(c.control, notches);
+      QVERIFY2(bar->value() != scrolled, what);
+      QVERIFY2(!c.control->hasFocus(), what);
+      QVERIFY2(c.stored() == stored, what);
+      settle();
+      QVERIFY2(c.stored() == stored, what);
+
+      c.control->setFocus(Qt::MouseFocusReason);
+      QVERIFY2(c.control->hasFocus(), what);
+      scroll->ensureWidgetVisible(c.control, 0, 100);
+      const int still = bar->value();
+      turnWheelOver(c.control, -1);
+      QVERIFY2(c.stored() == c.afterNotchDown, what + " stored " + QByteArray::number(c.stored()));
+      QCOMPARE(bar->value(), still);
+      settle();
+    }
+    QCOMPARE(kujoLevel->currentNumber(), static_cast<qint64>(kujoBefore) + 1);
   }
 
 private:

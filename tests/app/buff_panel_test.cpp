@@ -102,6 +102,40 @@ private slots:
     QVERIFY(!panel->section("weapon")->isOpen());
   }
 
+  // Every tile opens and closes from its whole head: a click on its title, on the empty
+  // head beside it, and Enter or Space on the focused head. A drag across the title
+  // selects it and leaves the tile as it is.
+  void tilesToggleFromTheirWholeHead() {
+    for (const std::string& key : panel->sectionKeys()) {
+      const QByteArray what(key.c_str());
+      ExpansionTile* tile = panel->section(key);
+      auto* title = tile->head()->findChild<QLabel*>(QStringLiteral("sectionTitle"));
+      QVERIFY2(title, what);
+      const bool open = tile->isOpen();
+      const QPoint onText(title->fontMetrics().horizontalAdvance(title->text()) / 2, title->height() / 2);
+      const QPoint beside(title->width() - 3, title->height() / 2);
+      QVERIFY2(beside.x() > 2 * onText.x(), what);  // the head is wider than its text
+      QTest::mouseClick(title, Qt::LeftButton, {}, onText);
+      QVERIFY2(tile->isOpen() == !open, what);
+      QTest::mouseClick(title, Qt::LeftButton, {}, onText);
+      QVERIFY2(tile->isOpen() == open, what);
+      QTest::mouseClick(title, Qt::LeftButton, {}, beside);
+      QVERIFY2(tile->isOpen() == !open, what);
+      tile->head()->setFocus();
+      QTest::keyClick(tile->head(), Qt::Key_Return);
+      QVERIFY2(tile->isOpen() == open, what);
+      QTest::keyClick(tile->head(), Qt::Key_Space);
+      QVERIFY2(tile->isOpen() == !open, what);
+      tile->setOpen(open);
+
+      QTest::mousePress(title, Qt::LeftButton, {}, QPoint(1, title->height() / 2));
+      QTest::mouseMove(title, onText);
+      QTest::mouseRelease(title, Qt::LeftButton, {}, onText);
+      QVERIFY2(title->hasSelectedText(), what);
+      QVERIFY2(tile->isOpen() == open, what);
+    }
+  }
+
   // A closed tile makes its controls when it opens, or when a lookup asks for them,
   // and shows the same state as a tile that was open all along.
   void closedTilesMakeTheirControlsWhenNeeded() {
