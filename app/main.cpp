@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdint>
@@ -105,6 +106,12 @@ int main(int argc, char** argv) {
   const bool measure = QApplication::arguments().contains("--measure-startup");
 
   talmora::setupApplication();
+  if (const QStringList missing = talmora::missingProgramData(QApplication::applicationDirPath()); !missing.isEmpty()) {
+    const QString text = talmora::missingProgramDataMessage(missing);
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    QMessageBox::critical(nullptr, QApplication::applicationName(), text);
+    return 1;
+  }
   talmora::StartupHooks hooks = talmora::defaultStartupHooks();
   if (measure) {
     // Times each start-up step from main(); the process start is the time before main().

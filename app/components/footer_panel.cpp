@@ -297,9 +297,14 @@ void FooterPanel::pasteBuild() {
 void FooterPanel::saveBuild() {
   try {
     auto& prefs = Preferences::instance();
-    const QStringList items = prefs.items();
-    logging::logger().info(QStringLiteral("[%1]").arg(items.join(QStringLiteral(", "))).toStdString());
-    prefs.setItems(withSavedBuild(items, QString::fromStdString(exportText())));
+    const std::optional<QStringList> items = prefs.storedItems();
+    if (!items) {
+      logging::logger().error(unreadableItemsReason());
+      showError(translate(unreadableItemsReason()));
+      return;
+    }
+    logging::logger().info(QStringLiteral("[%1]").arg(items->join(QStringLiteral(", "))).toStdString());
+    prefs.setItems(withSavedBuild(*items, QString::fromStdString(exportText())));
     showMessage(this, translate("Your build is saved.Please check your saved builds in Vozaz Azed"),
                 MessageKind::confirm, kSavedMessageDuration);
   } catch (const std::exception& e) {

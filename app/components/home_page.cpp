@@ -12,6 +12,7 @@
 #include "components/main_frame.h"
 #include "platform/app_settings.h"
 #include "platform/http_client.h"
+#include "platform/message_bar.h"
 #include "platform/preferences.h"
 #include "platform/translator.h"
 #include "services/server_info.h"
@@ -85,8 +86,14 @@ void HomePage::init() {
   bool restored = false;
   try {
     if (hooks_.initData) hooks_.initData();
-    fetchsavedstate();
-    restored = true;
+    try {
+      fetchsavedstate();
+      restored = true;
+    } catch (const std::exception& e) {
+      startWithoutSavedState(QString::fromUtf8(e.what()));
+    } catch (...) {
+      startWithoutSavedState(QStringLiteral("unknown failure"));
+    }
   } catch (const std::exception& e) {
     logging::logger().error(std::string("start task: ") + e.what());
   } catch (...) {
@@ -97,6 +104,30 @@ void HomePage::init() {
   emit startTaskFinished(restored);
 }
 
+void HomePage::startWithoutSavedState(const QString& why) {
+  const QString saved = Preferences::instance().savedState().value_or(QString());
+  logging::logger().error("stored build not restored: " + why.toStdString());
+  const QString kept = keepUnrestoredBuild(saved);
+  // Nowhere else to keep the text: it stays in the store for the whole run.
+  autosaveHeld_ = kept.isEmpty();
+  // As a first start: the default character with its detail.
+  try {
+    if (hooks_.restoreBuild) hooks_.restoreBuild(QString());
+  } catch (const std::exception& e) {
+    logging::logger().error(std::string("start task: ") + e.what());
+  }
+  QString text;
+  if (kept.isEmpty()) {
+    text = translate(
+               "the stored build could not be restored (%1) nor kept aside; it stays stored, and this run "
+               "does not autosave")
+               .arg(why);
+  } else {
+    text = translate("the stored build could not be restored (%1); its text is kept in %2").arg(why, kept);
+  }
+  showMessage(this, translate("Error: ") + text, MessageKind::error);
+}
+
 void HomePage::fetchsavedstate() {
   const QString saved = Preferences::instance().savedState().value_or(QStringLiteral("999"));
   if (hooks_.restoreBuild) hooks_.restoreBuild(saved);
@@ -104,7 +135,7 @@ void HomePage::fetchsavedstate() {
 
 void HomePage::autosaveTick() {
   // Never overwrite a saved build that has not been restored yet.
-  if (!restoreFinished_ || !hooks_.exportBuild) return;
+  if (!restoreFinished_ || autosaveHeld_ || !hooks_.exportBuild) return;
   const std::string text = hooks_.exportBuild();
   auto& prefs = Preferences::instance();
   prefs.setSavedState(QString::fromStdString(text));

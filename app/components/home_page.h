@@ -40,7 +40,7 @@ public:
   QString title() const { return title_; }
   MainFrame* mainFrame() const { return frame_; }
   // True once the restore of the autosaved build has finished or failed; the
-  // autosave never writes before.
+  // autosave never writes before, nor in a run whose refused build could not be kept.
   bool restoreFinished() const { return restoreFinished_; }
   int autosaveCount() const { return autosaves_; }
 
@@ -68,6 +68,9 @@ protected:
 private:
   void openImportUid();
   void startInit();
+  // A stored build that cannot be applied: kept aside, the start goes on as a first
+  // start, and one red bar says why and where the text is.
+  void startWithoutSavedState(const QString& why);
 
   QString title_;
   StartupHooks hooks_;
@@ -75,6 +78,7 @@ private:
   QTimer* autosaveTimer_;
   bool initStarted_ = false;
   bool restoreFinished_ = false;
+  bool autosaveHeld_ = false;
   int autosaves_ = 0;
 };
 

@@ -218,12 +218,17 @@ void VozazAzedPage::load(ServerBuildSection* section) {
 }
 
 void VozazAzedPage::loadSaved() {
-  const std::vector<std::string> texts = stdTexts(Preferences::instance().items());
+  const std::optional<QStringList> items = Preferences::instance().storedItems();
+  if (!items) reportUnreadableItems();
+  const std::vector<std::string> texts = stdTexts(items.value_or(QStringList{}));
   auto& log = logging::logger();
   for (const std::string& t : texts) log.info(t);
   saved_ = readSavedBuilds(texts);
   savedSlots_ = savedSlots(saved_, filter_.toStdString());
-  if (saved_.empty()) log.info("project snapshot data is: []");
+  if (!items)
+    log.info("project snapshot data is: null");
+  else if (saved_.empty())
+    log.info("project snapshot data is: []");
   savedSection_->setVisible(!savedSlots_.empty());
   const std::string filter = filter_.toStdString();
   savedStrip_->setSlots(static_cast<int>(savedSlots_.size()), [this, filter](int slot, QWidget* parent) -> QWidget* {
@@ -253,14 +258,24 @@ void VozazAzedPage::copyPanel(const BuildCardModel& card) {
 
 void VozazAzedPage::deletePanel(const BuildCardModel& card) {
   auto& prefs = Preferences::instance();
+  const std::optional<QStringList> items = prefs.storedItems();
+  if (!items) {
+    reportUnreadableItems();
+    return;
+  }
   // Only the entry the card shows is removed; a list changed meanwhile is left alone.
-  if (auto kept = withoutSavedBuild(stdTexts(prefs.items()), card.storedIndex, card.buildinfo)) {
+  if (auto kept = withoutSavedBuild(stdTexts(*items), card.storedIndex, card.buildinfo)) {
     QStringList out;
     for (const std::string& t : *kept) out.append(qs(t));
     prefs.setItems(out);
   }
   // Deleting a card deletes its view: reload once the click has returned.
   QMetaObject::invokeMethod(this, &VozazAzedPage::loadSaved, Qt::QueuedConnection);
+}
+
+void VozazAzedPage::reportUnreadableItems() {
+  logging::logger().error(unreadableItemsReason());
+  showMessage(this, translate("Error: ") + translate(unreadableItemsReason()), MessageKind::error);
 }
 
 }  // namespace talmora

@@ -79,6 +79,8 @@ public:
 private:
   void load(ServerBuildSection* section);
   void loadSaved();
+  // The red bar of a saved list that cannot be read.
+  void reportUnreadableItems();
   void onCardAction(const BuildCardModel& card, CardAction action);
 
   QString filter_ = QStringLiteral("ALL");

@@ -1,9 +1,11 @@
 #include "platform/preferences.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace talmora {
@@ -91,16 +93,24 @@ void Preferences::remove(const QString& key) { settings_->remove(key); }
 
 // The list is kept as one JSON array text: the records themselves are JSON with
 // commas and quotes, which a store's own list encoding may split or flatten.
-QStringList Preferences::items() const {
+std::optional<QStringList> Preferences::storedItems() const {
   const auto text = string(kItems);
-  if (!text) return {};
+  if (!text) return QStringList{};
   QJsonParseError err{};
   const QJsonDocument doc = QJsonDocument::fromJson(text->toUtf8(), &err);
-  if (err.error != QJsonParseError::NoError || !doc.isArray()) return {};
+  if (err.error != QJsonParseError::NoError || !doc.isArray()) return std::nullopt;
   QStringList out;
-  for (const QJsonValue& v : doc.array())
-    if (v.isString()) out << v.toString();
+  for (const QJsonValue& v : doc.array()) {
+    if (!v.isString()) return std::nullopt;
+    out << v.toString();
+  }
   return out;
+}
+
+QStringList Preferences::items() const { return storedItems().value_or(QStringList{}); }
+
+const char* unreadableItemsReason() {
+  return "the list of saved builds cannot be read (it is not a list of build records); it was left unchanged";
 }
 
 void Preferences::setItems(const QStringList& v) {
@@ -121,5 +131,13 @@ void Preferences::setSelectedThemeId(int id) { settings_->setValue(kSelectedThem
 void Preferences::sync() { settings_->sync(); }
 
 QString Preferences::fileName() const { return settings_->fileName(); }
+
+QString Preferences::folder() const {
+#ifdef Q_OS_WIN
+  if (settings_->format() == QSettings::NativeFormat)
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+#endif
+  return QFileInfo(settings_->fileName()).absolutePath();
+}
 
 }  // namespace talmora

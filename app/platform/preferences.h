@@ -40,7 +40,10 @@ public:
   std::optional<QString> uid() const { return string(kUid); }
   void setUid(const QString& v) { setString(kUid, v); }
 
-  // The saved build records, oldest first; empty when absent.
+  // The saved build records, oldest first: empty when absent, nothing when the stored
+  // text is not a list of texts. A writer of the list leaves such a text as it is.
+  std::optional<QStringList> storedItems() const;
+  // As storedItems(), an unreadable list reading as empty.
   QStringList items() const;
   void setItems(const QStringList& v);
 
@@ -69,9 +72,14 @@ public:
   // Writes pending changes to disk.
   void sync();
   QString fileName() const;
+  // The folder of the store's file; the program's data folder for a store that is no file.
+  QString folder() const;
 
 private:
   std::unique_ptr<QSettings> settings_;
 };
+
+// Why a writer of `items` wrote nothing: the stored list cannot be read.
+const char* unreadableItemsReason();
 
 }  // namespace talmora

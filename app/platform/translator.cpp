@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/asset_reader.h"
 #include "platform/preferences.h"
 
 namespace talmora {
@@ -79,11 +79,9 @@ QString Translator::resolveStartLocale(const std::optional<QString>& saved, cons
 }
 
 QString Translator::defaultLangsDir() {
-  if (QCoreApplication::instance()) {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("langs"));
-    if (QFileInfo(beside).isDir()) return beside;
-  }
-  return QDir(QStringLiteral(TALMORA_SOURCE_DIR)).filePath(QStringLiteral("langs"));
+  const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                   : QString::fromStdString(programDir().string());
+  return QDir(dir).filePath(QStringLiteral("langs"));
 }
 
 Translator::Translator(QString langsDir, QObject* parent) : QObject(parent), dir_(std::move(langsDir)) { load(); }

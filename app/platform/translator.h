@@ -42,7 +42,7 @@ public:
   // against the supported locales; "en" when that finds none.
   static QString resolveStartLocale(const std::optional<QString>& saved, const QLocale& system);
 
-  // The folder beside the binary, else the source tree's.
+  // The "langs" folder beside the binary.
   static QString defaultLangsDir();
 
   explicit Translator(QString langsDir = defaultLangsDir(), QObject* parent = nullptr);

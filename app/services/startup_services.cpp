@@ -1,10 +1,15 @@
 #include "services/startup_services.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QSaveFile>
+
 #include <nlohmann/json.hpp>
 
 #include "calc/global_state.h"
 #include "calc/load_sequence.h"
 #include "catalogue/logging.h"
+#include "platform/preferences.h"
 #include "record/build_apply.h"
 #include "record/build_record.h"
 #include "services/build_application.h"
@@ -27,11 +32,27 @@ void restoreSavedBuild(const QString& text) {
     return;
   }
   logging::logger().debug(text.toStdString());
-  const auto data = nlohmann::ordered_json::parse(text.toStdString());  // throws on a text that is not JSON
+  nlohmann::ordered_json data;
+  try {
+    data = nlohmann::ordered_json::parse(text.toStdString());
+  } catch (const nlohmann::json::exception&) {
+    throw BuildRecordError("", "is not JSON");
+  }
   if (!data.is_object()) throw BuildRecordError("", "not a JSON object");
   if (!data.contains("character") || !data["character"].is_string()) throw BuildRecordError("character", "missing");
   if (!data.contains("weapon") || !data["weapon"].is_string()) throw BuildRecordError("weapon", "missing");
   applyBuild(data, hooks);
+}
+
+QString keepUnrestoredBuild(const QString& text) {
+  const QString folder = Preferences::instance().folder();
+  const QString name =
+      QStringLiteral("unrestored-build-%1.json").arg(QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss"));
+  const QString path = QDir(folder).filePath(name);
+  QSaveFile file(path);
+  if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly)) return {};
+  file.write(text.toUtf8());
+  return file.commit() ? QDir::toNativeSeparators(path) : QString();
 }
 
 }  // namespace talmora

@@ -21,4 +21,9 @@ std::string exportBuildRecordText();
 // its default weapon's details are read. Throws when the text cannot be applied.
 void restoreSavedBuild(const QString& text);
 
+// Writes a stored build text that could not be restored to a new file beside the
+// preferences ("unrestored-build-<date>-<time>.json"), so that the autosave may then
+// replace it in the store. Returns the file's path, or "" when it could not be written.
+QString keepUnrestoredBuild(const QString& text);
+
 }  // namespace talmora

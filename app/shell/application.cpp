@@ -28,11 +28,8 @@ void prepareProcess() {
 
 void setupApplication() {
   QApplication::setStyle(new ScrollBarCacheStyle);
-  // Shipped assets beside the binary win over the source tree's.
-  const QString appDir = QCoreApplication::applicationDirPath();
-  if (QFileInfo(QDir(appDir).filePath("assets")).isDir()) {
-    setAssetReader(std::make_shared<FileAssetReader>(appDir.toStdString()));
-  }
+  // The shipped assets are read beside the binary, and only there.
+  setAssetReader(std::make_shared<FileAssetReader>(QCoreApplication::applicationDirPath().toStdString()));
   ImageHosts hosts;
   const auto& settings = AppSettings::instance();
   if (!settings.imageBase().isEmpty()) hosts.international = settings.imageBase().toStdString();
@@ -43,6 +40,22 @@ void setupApplication() {
   ThemeSwitcher::instance().restore();
   StateBridge::instance();
   installPanels();
+}
+
+QStringList missingProgramData(const QString& dir) {
+  QStringList missing;
+  for (const char* name : {"assets", "langs"}) {
+    const QString path = QDir(dir).filePath(QString::fromLatin1(name));
+    if (!QFileInfo(path).isDir()) missing << QDir::toNativeSeparators(path);
+  }
+  return missing;
+}
+
+QString missingProgramDataMessage(const QStringList& missing) {
+  return translate(
+             "The program cannot start: its data folders are missing (%1). Install it again, with the "
+             "folders \"assets\" and \"langs\" beside the program.")
+      .arg(missing.join(QStringLiteral(", ")));
 }
 
 StartupProbe::StartupProbe(QWidget* window, QElapsedTimer clock, QObject* parent)

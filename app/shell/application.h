@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QStringList>
 
 class QWidget;
 
@@ -14,9 +15,14 @@ namespace talmora {
 void prepareProcess();
 
 // What the entry point does once the application object exists: the asset
-// root beside the binary, the translation system with the saved or system
-// locale, the theme switcher with the saved theme id, and the panel builders.
+// root beside the binary (the only place the shipped data is read from), the translation system with the saved or
+// system locale, the theme switcher with the saved theme id, and the panel builders.
 void setupApplication();
+
+// The shipped data folders ("assets", "langs") missing from `dir`, as full paths.
+QStringList missingProgramData(const QString& dir);
+// What the start-up says when they are missing, naming them.
+QString missingProgramDataMessage(const QStringList& missing);
 
 // Reports the time from `clock`'s start to the first painted frame of a window,
 // and to the first painted frame that shows the loaded panels.

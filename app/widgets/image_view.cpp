@@ -25,9 +25,6 @@ QStringList imageRoots() {
     QStringList r;
     const QString app = QCoreApplication::applicationDirPath();
     r << app + "/assets" << app;
-#ifdef TALMORA_SOURCE_DIR
-    r << QStringLiteral(TALMORA_SOURCE_DIR "/assets") << QStringLiteral(TALMORA_SOURCE_DIR);
-#endif
     return r;
   }();
   return roots;

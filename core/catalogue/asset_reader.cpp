@@ -6,13 +6,7 @@
 namespace talmora {
 namespace {
 
-std::shared_ptr<const AssetReader> defaultReader() {
-#ifdef TALMORA_SOURCE_DIR
-  return std::make_shared<FileAssetReader>(TALMORA_SOURCE_DIR);
-#else
-  return std::make_shared<FileAssetReader>(std::filesystem::current_path());
-#endif
-}
+std::shared_ptr<const AssetReader> defaultReader() { return std::make_shared<FileAssetReader>(programDir()); }
 
 std::shared_ptr<const AssetReader>& currentReader() {
   static std::shared_ptr<const AssetReader> reader = defaultReader();
@@ -45,6 +39,13 @@ std::string MemoryAssetReader::readText(const std::string& path) const {
   const auto it = files_.find(path);
   if (it == files_.end()) throw AssetError("asset not found: " + path);
   return it->second;
+}
+
+std::filesystem::path programDir() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && self.has_parent_path()) return self.parent_path();
+  return std::filesystem::current_path(ec);
 }
 
 const AssetReader& assetReader() { return *currentReader(); }

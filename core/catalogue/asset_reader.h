@@ -46,8 +46,12 @@ private:
   std::map<std::string, std::string> files_;
 };
 
-// The reader used by the catalogue and the buff list. By default it reads the
-// source tree's assets (TALMORA_SOURCE_DIR).
+// The folder of the running program's binary (the working folder where the system
+// does not tell it). The shipped assets and translations live there.
+std::filesystem::path programDir();
+
+// The reader used by the catalogue and the buff list. By default it reads the assets
+// beside the program's binary (programDir()).
 const AssetReader& assetReader();
 // Replaces the reader; nullptr restores the default.
 void setAssetReader(std::shared_ptr<const AssetReader> reader);

@@ -272,6 +272,24 @@ private slots:
     QCOMPARE(withSavedBuild({}, "a"), QStringList{"a"});
   }
 
+  // A stored list that is not a list of build records is never replaced: the save
+  // reports it and writes nothing.
+  void saveLeavesAnUnreadableListAlone_data() {
+    QTest::addColumn<QString>("raw");
+    QTest::newRow("plain text") << "my old list (unreadable)";
+    QTest::newRow("object") << R"({"items":["{}"]})";
+    QTest::newRow("a number among texts") << "[\"{\\\"n\\\":0}\",5]";
+  }
+  void saveLeavesAnUnreadableListAlone() {
+    QFETCH(QString, raw);
+    Preferences::instance().setString(Preferences::kItems, raw);
+    footer_->saveButton()->click();
+    QCOMPARE(barText(), QString("Error: the list of saved builds cannot be read (it is not a list of build "
+                                "records); it was left unchanged"));
+    QCOMPARE(barKind(), MessageKind::error);
+    QCOMPARE(Preferences::instance().string(Preferences::kItems), std::optional<QString>(raw));
+  }
+
   void pasteAppliesOrReportsAndChangesNothing() {
     const std::string before = exportText();
     Clipboard::setText("hello");

@@ -102,6 +102,30 @@ private slots:
     QVERIFY(p.items().isEmpty());
   }
 
+  // Only a list of texts reads as a list; anything else is told apart from an absent or
+  // empty list, so that no writer takes it for one.
+  void storedItemsTellUnreadableFromEmpty_data() {
+    QTest::addColumn<QString>("raw");  // "-" for absent
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("absent") << "-" << true << QStringList{};
+    QTest::newRow("empty list") << "[]" << true << QStringList{};
+    QTest::newRow("two texts") << "[\"{\\\"a\\\":1}\",\"x\"]" << true << QStringList{"{\"a\":1}", "x"};
+    QTest::newRow("plain text") << "my old list (unreadable)" << false << QStringList{};
+    QTest::newRow("object") << R"({"a":1})" << false << QStringList{};
+    QTest::newRow("a number among texts") << R"(["x",5])" << false << QStringList{};
+  }
+  void storedItemsTellUnreadableFromEmpty() {
+    QFETCH(QString, raw);
+    QFETCH(bool, readable);
+    QFETCH(QStringList, expected);
+    Preferences p(dir_.filePath(QString("stored_%1.ini").arg(QTest::currentDataTag())));
+    if (raw != "-") p.setString(Preferences::kItems, raw);
+    const std::optional<QStringList> items = p.storedItems();
+    QCOMPARE(items.has_value(), readable);
+    if (items) QCOMPARE(*items, expected);
+  }
+
   void processWideStoreIsReplaceable() {
     const QString f = dir_.filePath("instance.ini");
     Preferences::setInstance(std::make_unique<Preferences>(f));

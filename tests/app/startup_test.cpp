@@ -1,16 +1,29 @@
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
+#include "calc/buildcalc.h"
 #include "calc/load_sequence.h"
 #include "components/home_page.h"
+#include "shell/application.h"
+#include "shell/panels.h"
+#include "widgets/image_view.h"
+#include "platform/message_bar.h"
 #include "record/build_apply.h"
 #include "record/build_record.h"
 #include "services/server_info.h"
 #include "services/startup_services.h"
 #include "shell_fixture.h"
+#include "widgets/stat_card.h"
 
 using namespace talmora;
 
@@ -149,6 +162,39 @@ private slots:
     QCOMPARE(t.translate("Star"), QString::fromUtf8("スター"));
   }
 
+  // ---- Shipped data: beside the binary, and only there ----------------------------
+
+  void shippedDataIsReadBesideTheBinaryOnly() {
+    const QString dir = QCoreApplication::applicationDirPath();
+    QCOMPARE(Translator::defaultLangsDir(), QDir(dir).filePath("langs"));
+    QVERIFY(missingProgramData(dir).isEmpty());  // the build copied them there
+    // A file of the checkout that is not shipped is not found.
+    QVERIFY(QFileInfo::exists(QStringLiteral(TALMORA_SOURCE_DIR "/CMakeLists.txt")));
+    QCOMPARE(resolveImageFile("CMakeLists.txt"), QString());
+  }
+
+  void missingDataIsNamedAtStart_data() {
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("missing");
+    QTest::newRow("both") << QStringList{"assets", "langs"} << QStringList{};
+    QTest::newRow("no assets") << QStringList{"langs"} << QStringList{"assets"};
+    QTest::newRow("no translations") << QStringList{"assets"} << QStringList{"langs"};
+    QTest::newRow("neither") << QStringList{} << QStringList{"assets", "langs"};
+  }
+  void missingDataIsNamedAtStart() {
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, missing);
+    QTemporaryDir dir;
+    for (const QString& name : present) QVERIFY(QDir(dir.path()).mkdir(name));
+    QStringList expected;
+    for (const QString& name : missing) expected << QDir::toNativeSeparators(QDir(dir.path()).filePath(name));
+    QCOMPARE(missingProgramData(dir.path()), expected);
+    if (expected.isEmpty()) return;
+    const QString message = missingProgramDataMessage(expected);
+    QVERIFY2(message.startsWith("The program cannot start: its data folders are missing ("), qPrintable(message));
+    for (const QString& path : expected) QVERIFY2(message.contains(path), qPrintable(message));
+  }
+
   // ---- Autosave and restore, on the shipped catalogue ----------------------------
 
   void autosaveWritesAcceptedRecord() {
@@ -216,33 +262,82 @@ private slots:
     QCOMPARE(QString::fromStdString(after.at("character").get<std::string>()), QString("10000052"));
   }
 
-  // A stored text that cannot be applied ends the start task; the default build
-  // stays, and the next autosave replaces the text.
+  // A stored text that cannot be applied: the start goes on as a first start (the
+  // default build with its detail, one engine run), one red bar says why and where
+  // the text is kept, and it is still there after the autosave replaced the stored build.
   void unusableSavedBuild_data() {
     QTest::addColumn<QString>("saved");
     QTest::newRow("not json") << "{broken";
+    QTest::newRow("not json either") << "{not json";
     QTest::newRow("no weapon") << R"({"character":"10000037"})";
     QTest::newRow("unknown id") << R"({"character":"99999999","weapon":"15502"})";
+    QTest::newRow("crit rate sub-stat 40") << QString::fromStdString(makeSavedBuild([](nlohmann::ordered_json& r) {
+      r["stat1CRpercentOn"] = true;
+      r["stat1CRpercent"] = 40;
+    }));
     QTest::newRow("999") << "999";
   }
   void unusableSavedBuild() {
     QFETCH(QString, saved);
+    const bool firstStart = saved == "999";
     test::ShellEnv env;
+    int engineRuns = 0;
+    GlobalState::instance().setEngine([&engineRuns] {
+      ++engineRuns;
+      buildcalc();
+    });
+    StartupHooks hooks = defaultStartupHooks();
+    hooks.initData = [&engineRuns] {
+      runCatalogueLoad();
+      engineRuns = 0;  // counted from the restore on
+    };
     Preferences::instance().setSavedState(saved);
-    HomePage home("t", StartupTimings{0, 20});
+    installPanels();
+    HomePage home("t", StartupTimings{0, 20}, hooks);
+    home.resize(1600, 1000);
+    home.show();
+    int bars = 0;
+    connect(MessageBarHost::of(&home), &MessageBarHost::currentChanged, &home, [&bars](MessageBar* bar) {
+      if (bar) ++bars;
+    });
     QSignalSpy started(&home, &HomePage::startTaskFinished);
     QSignalSpy autosaved(&home, &HomePage::autosaved);
     QVERIFY(started.wait(10000));
-    QCOMPARE(started.first().first().toBool(), saved == "999");
+    QCOMPARE(started.first().first().toBool(), firstStart);
     QCOMPARE(QString::fromStdString(GlobalState::instance().currentCharacter()), QString("10000037"));
+    QCOMPARE(engineRuns, 1);
+    QTRY_COMPARE(headline(home, "atk"), QString("ATK:827 + 1070.2 = 1897.2"));
+    QCOMPARE(headline(home, "hp"), QString("HP:8643 + 4780.0 = 13423.0"));
+
+    QString keptIn;
+    if (firstStart) {
+      QCOMPARE(bars, 0);
+    } else {
+      QCOMPARE(bars, 1);
+      MessageBar* bar = MessageBarHost::of(&home)->current();
+      QVERIFY(bar);
+      QCOMPARE(bar->kind(), MessageKind::error);
+      const QRegularExpressionMatch m =
+          QRegularExpression("^Error: the stored build could not be restored \\((.+)\\); its text is kept in (.+)$")
+              .match(bar->text());
+      QVERIFY2(m.hasMatch(), qPrintable(bar->text()));
+      keptIn = m.captured(2);
+      QCOMPARE(QFileInfo(keptIn).absolutePath(), env.dir.path());
+    }
+
     QVERIFY(autosaved.wait(5000));
     QVERIFY(Preferences::instance().savedState()->startsWith("{\"character\":\"10000037\""));
+    if (!firstStart) {
+      QFile kept(keptIn);
+      QVERIFY(kept.open(QIODevice::ReadOnly));
+      QCOMPARE(QString::fromUtf8(kept.readAll()), saved);
+    }
   }
 
 private:
-  // A build of another character, written by the program itself; the state is
-  // reset afterwards.
-  static std::string makeSavedBuild() {
+  // A build of another character, written by the program itself and then changed by
+  // `edit`; the state is reset afterwards.
+  static std::string makeSavedBuild(const std::function<void(nlohmann::ordered_json&)>& edit = {}) {
     initData();
     auto& gs = GlobalState::instance();
     vals().currentcharacter = "10000052";
@@ -250,9 +345,21 @@ private:
     gs.setWeaponSelect("13509");
     gs.setLevel(90);
     gs.setCons(2);
-    const std::string text = exportText();
+    std::string text = exportText();
+    if (edit) {
+      auto record = nlohmann::ordered_json::parse(text);
+      edit(record);
+      text = record.dump();
+    }
     test::ShellEnv::resetState();
     return text;
+  }
+
+  // The headline of a stat card section the page shows ("" when none does).
+  static QString headline(const QWidget& page, const std::string& section) {
+    for (const StatCardView* card : page.findChildren<StatCardView*>())
+      if (const QString text = card->headline(section); !text.isEmpty()) return text;
+    return {};
   }
 };
 

@@ -518,6 +518,37 @@ private slots:
     QCOMPARE(Preferences::instance().items(), (QStringList{a, c}));
   }
 
+  // A stored list that is not a list of texts: opening the page and deleting a card
+  // both report it in red and leave the stored text as it is.
+  void unreadableSavedListIsLeftAlone() {
+    serve([](const ListRequest&) { return ScriptedReply::json(answer(json::array(), 1)); });
+    const QString unreadable = "my old list (unreadable)";
+    const auto stored = [] { return Preferences::instance().string(Preferences::kItems); };
+    const QString error =
+        "Error: the list of saved builds cannot be read (it is not a list of build records); it was left unchanged";
+
+    Preferences::instance().setString(Preferences::kItems, unreadable);
+    {
+      auto page = openPage();
+      QVERIFY(!page->savedSection()->isVisible());
+      QCOMPARE(barText(page.get()), error);
+      QCOMPARE(MessageBarHost::of(page.get())->current()->kind(), MessageKind::error);
+      QVERIFY(QString::fromStdString(log_.back()).endsWith("project snapshot data is: null"));
+      QCOMPARE(stored(), std::optional<QString>(unreadable));
+    }
+
+    // The list turns unreadable while the cards are on screen.
+    const QString a = QString::fromStdString(record("10000037", 1));
+    Preferences::instance().setItems({a});
+    auto page = openPage();
+    QCOMPARE(numbers(page->savedStrip()), (QStringList{"#0"}));
+    MessageBarHost::of(page.get())->clear();
+    Preferences::instance().setString(Preferences::kItems, unreadable);
+    static_cast<BuildCardView*>(page->savedStrip()->slotWidget(0))->button(CardAction::deletePanel)->click();
+    QCOMPARE(barText(page.get()), error);
+    QCOMPARE(stored(), std::optional<QString>(unreadable));
+  }
+
   void copiedBadBuildIsRejectedByPaste() {
     const std::string nine = record("10000037", 9);
     serve([&](const ListRequest&) {

@@ -175,6 +175,17 @@ TEST_F(LoadSequenceTest, ShippedCatalogueLoads) {
   EXPECT_GT(GlobalState::instance().getWeaponAtk(), 0);
 }
 
+// Without a reader set, the catalogue is read beside the running binary, where the
+// build copied the shipped data, and never from the checkout.
+TEST_F(LoadSequenceTest, DefaultReaderReadsBesideTheBinaryOnly) {
+  const auto* files = dynamic_cast<const FileAssetReader*>(&assetReader());
+  ASSERT_NE(files, nullptr);
+  EXPECT_EQ(files->root(), programDir());
+  EXPECT_NO_THROW(assetReader().readText("assets/characterlist.json"));
+  ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(TALMORA_SOURCE_DIR) / "CMakeLists.txt"));
+  EXPECT_THROW(assetReader().readText("CMakeLists.txt"), AssetError);
+}
+
 TEST_F(LoadSequenceTest, ShippedCatalogueRunsTheRealEngine) {
   const std::filesystem::path root(TALMORA_SOURCE_DIR);
   if (!std::filesystem::exists(root / "assets" / "characterlist.json")) {
