@@ -8,7 +8,7 @@
 
 #include "bench_state.h"
 #include "calc/switches.h"
-#include "lines/expr.h"
+#include "expr/expr.h"
 #include "options/actions.h"
 #include "options/tiles.h"
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "lines/label.h"
+#include "expr/label.h"
 #include "options/options_model.h"
 #include "record/build_apply.h"
 

@@ -31,13 +31,11 @@ namespace {
 // The slider rows, top to bottom (CharacterBasic::Row).
 std::array<SliderRowDef, CharacterBasic::rowCount> sliderDefs() {
   return {{
-      stateSliderRow("Lv", stateRange::level, 9, &GlobalState::level, &GlobalState::setLevel, 200),
-      stateSliderRow("Normal Attack Lv", stateRange::natkLv, 14, &GlobalState::natkLv, &GlobalState::setNatkLv, 200),
-      stateSliderRow("Elemental Skill Lv", stateRange::eskillLv, 14, &GlobalState::eskillLv, &GlobalState::setEskillLv,
-                     200),
-      stateSliderRow("Elemental Burst Lv", stateRange::eburstLv, 14, &GlobalState::eburstLv, &GlobalState::setEburstLv,
-                     200),
-      stateSliderRow("Constellation", stateRange::cons, 6, &GlobalState::cons, &GlobalState::setCons, 200),
+      stateSliderRow("Lv", stateField::level, 9, 200),
+      stateSliderRow("Normal Attack Lv", stateField::natkLv, 14, 200),
+      stateSliderRow("Elemental Skill Lv", stateField::eskillLv, 14, 200),
+      stateSliderRow("Elemental Burst Lv", stateField::eburstLv, 14, 200),
+      stateSliderRow("Constellation", stateField::cons, 6, 200),
   }};
 }
 

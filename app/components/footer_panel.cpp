@@ -46,8 +46,8 @@ constexpr SliderRowLook kScaleLook{
 
 std::array<SliderRowDef, 2> scaleDefs() {
   return {{
-      stateSliderRow("Stat scale", stateRange::statScale, 9, &GlobalState::statScale, &GlobalState::setStatScale),
-      stateSliderRow("Dmg scale", stateRange::dmgScale, 9, &GlobalState::dmgScale, &GlobalState::setDmgScale),
+      stateSliderRow("Stat scale", stateField::statScale, 9),
+      stateSliderRow("Dmg scale", stateField::dmgScale, 9),
   }};
 }
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "lines/label.h"
+#include "expr/label.h"
 
 class QLabel;
 

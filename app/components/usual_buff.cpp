@@ -1,6 +1,6 @@
 #include "components/usual_buff.h"
 
-#include "lines/expr.h"
+#include "expr/expr.h"
 #include "options/options_panel.h"
 #include "options/tiles.h"
 #include "widgets/options_view.h"

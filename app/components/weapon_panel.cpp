@@ -34,10 +34,8 @@ struct NamedRow {
 
 std::array<NamedRow, 2> sliderDefs() {
   return {{
-      {"weaponLevel",
-       stateSliderRow("Lv", stateRange::weaponLv, 18, &GlobalState::weaponLv, &GlobalState::setWeaponLv, 120)},
-      {"weaponRefinement", stateSliderRow("Refinement", stateRange::weaponRef, 4, &GlobalState::weaponRef,
-                                          &GlobalState::setWeaponRef, 100)},
+      {"weaponLevel", stateSliderRow("Lv", stateField::weaponLv, 18, 120)},
+      {"weaponRefinement", stateSliderRow("Refinement", stateField::weaponRef, 4, 100)},
   }};
 }
 

@@ -2,14 +2,13 @@
 
 namespace talmora {
 
-SliderRowDef stateSliderRow(const char* key, FieldRange range, int divisions, Int (GlobalState::*get)() const,
-                            void (GlobalState::*set)(Int), int sliderWidth) {
+SliderRowDef stateSliderRow(const char* key, const IntField& field, int divisions, int sliderWidth) {
   return {key,
-          static_cast<double>(range.low),
-          static_cast<double>(range.high),
+          static_cast<double>(field.range.low),
+          static_cast<double>(field.range.high),
           divisions,
-          [get] { return (GlobalState::instance().*get)(); },
-          [set](Int v) { (GlobalState::instance().*set)(v); },
+          [get = field.get] { return (GlobalState::instance().*get)(); },
+          [set = field.set](Int v) { (GlobalState::instance().*set)(v); },
           sliderWidth};
 }
 

@@ -5,9 +5,8 @@
 
 namespace talmora {
 
-// A slider row bound to a whole-number field of the state: it shows the field and
-// writes it through its setter, which notifies. The range is the field's (stateRange).
-SliderRowDef stateSliderRow(const char* key, FieldRange range, int divisions, Int (GlobalState::*get)() const,
-                            void (GlobalState::*set)(Int), int sliderWidth = 0);
+// A slider row bound to a whole-number field of the state (stateField): it shows the
+// field and writes it through its setter, which notifies; its range is the field's.
+SliderRowDef stateSliderRow(const char* key, const IntField& field, int divisions, int sliderWidth = 0);
 
 }  // namespace talmora

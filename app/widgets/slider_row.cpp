@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "catalogue/character.h"
 #include "platform/translator.h"
+#include "text/trunc_int.h"
 #include "widgets/stop_slider.h"
 #include "widgets/text_label.h"
 #include "widgets/text_style.h"
@@ -30,7 +30,7 @@ SliderRow::SliderRow(SliderRowDef def, const SliderRowLook& look, QWidget* paren
   }
   StopSlider* s = slider_;
   QObject::connect(slider_, &StopSlider::valueChanged, slider_, [s, write = def_.write](double v) {
-    const std::int64_t value = truncateToInt(v);
+    const std::int64_t value = truncInt(v, Infinite::zero);
     s->setValueLabel(QString::number(value));
     write(value);
   });

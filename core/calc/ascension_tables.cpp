@@ -1,6 +1,6 @@
 #include "calc/ascension_tables.h"
 
-#include "calc/character_ids.h"
+#include "catalogue/character_ids.h"
 
 namespace talmora {
 

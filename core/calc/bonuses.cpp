@@ -3,10 +3,11 @@
 #include <string_view>
 
 #include "calc/ascension_tables.h"
-#include "calc/character_ids.h"
 #include "calc/stat_totals.h"
 #include "calc/variables.h"
+#include "catalogue/character_ids.h"
 #include "catalogue/character_info.h"
+#include "catalogue/weapon_ids.h"
 
 namespace talmora {
 
@@ -88,7 +89,7 @@ void BonusesRun::shieldStrength() {
   if (v.tenacity4pOn) shield += 30;
   if (v.geo2On) shield += 15;
   if (v.bolide2pOn) shield += 35;
-  if (isWeapon("13504")) shield += 5 * r + 15;
+  if (isWeapon(weapon_id::kVortexVanquisher)) shield += 5 * r + 15;
   if (isCharacter(kZhongli) && v.zhonglieOn) shield += 5 * d(v.zhongliResonantWavesStack);
   v.shieldStrength = shield;
 }
@@ -99,7 +100,7 @@ void BonusesRun::healing() {
   double healing = v.characterHealingBonus;
   if (isCharacter(kKokomi)) healing += 25;
   if (v.oceanhued2pOn) healing += 15;
-  if (isWeapon("14506")) healing += 7.5 + 2.5 * r;
+  if (isWeapon(weapon_id::kEverlastingMoonglow)) healing += 7.5 + 2.5 * r;
   if (v.maiden2pOn) healing += 15;
   if (isCharacter(kBaizhu) && v.baizhuFiveFortunes1On) healing += 20;
   healing += in.main(ArtifactAttr::healingBonus);
@@ -132,17 +133,17 @@ void BonusesRun::normalAttackBonus() {
   if (v.yunjinc2On) normal += 15;
   if (v.bolide4pOn) normal += 40;
   if (isCharacter(kXiao) && v.xiaoBaneOfAllEvilOn) normal += v.xiaoBaneOfAllEvilBonus;
-  if (isWeapon("15414")) normal += v.hamayumiFullEnergyOn ? 8 * r + 24 : 4 * r + 12;
-  if (isWeapon("13301")) normal += 6 * r + 18;
-  if (isWeapon("11510")) normal += (5 * r + 15) * d(v.haranStack);
+  if (isWeapon(weapon_id::kHamayumi)) normal += v.hamayumiFullEnergyOn ? 8 * r + 24 : 4 * r + 12;
+  if (isWeapon(weapon_id::kWhiteTassel)) normal += 6 * r + 18;
+  if (isWeapon(weapon_id::kHaranGeppakuFutsu)) normal += (5 * r + 15) * d(v.haranStack);
   if (isCharacter(kAyato) && v.ayatoSuiyuuOn) normal += v.ayatoSuiyuuNormalAtkBonus;
   if (v.heartofdepth4pOn) normal += 30;
   if (v.freedomswornbuffOn) normal += 4 * d(v.freedomswornref) + 12;
-  if (isWeapon("15304")) normal += 6 * r + 30;
-  if (isWeapon("14512")) normal += (3.6 + 1.2 * r) * d(v.tulaytullahStack);
+  if (isWeapon(weapon_id::kSlingshot)) normal += 6 * r + 30;
+  if (isWeapon(weapon_id::kTulaytullahsRemembrance)) normal += (3.6 + 1.2 * r) * d(v.tulaytullahStack);
   if (v.marechaussee2pOn) normal += 15;
-  if (isWeapon("14513")) normal += (4 * r + 12) * d(v.weapon14513Stack);
-  if (isWeapon("14426")) normal += (2 * r + 6) * d(v.weapon14426Stack);
+  if (isWeapon(weapon_id::kCashflowSupervision)) normal += (4 * r + 12) * d(v.weapon14513Stack);
+  if (isWeapon(weapon_id::kBalladOfTheBoundlessBlue)) normal += (2 * r + 6) * d(v.weapon14426Stack);
   v.normalAtkDmgBonus = normal;
 }
 
@@ -161,16 +162,16 @@ void BonusesRun::chargedAttackBonus() {
   if (v.bolide4pOn) charged += 40;
   if (v.heartofdepth4pOn) charged += 30;
   if (isCharacter(kXiao) && v.xiaoBaneOfAllEvilOn) charged += v.xiaoBaneOfAllEvilBonus;
-  if (isWeapon("15414")) charged += v.hamayumiFullEnergyOn ? 6 * r + 18 : 3 * r + 9;
+  if (isWeapon(weapon_id::kHamayumi)) charged += v.hamayumiFullEnergyOn ? 6 * r + 18 : 3 * r + 9;
   if (v.freedomswornbuffOn) charged += 4 * d(v.freedomswornref) + 12;
   if (isCharacter(kTighnari)) charged += tighnariBonus;
-  if (isWeapon("15304")) charged += 6 * r + 30;
+  if (isWeapon(weapon_id::kSlingshot)) charged += 6 * r + 30;
   if (isCharacter(kNoelle) && v.noelleC2On) charged += 15;
   if (v.marechaussee2pOn) charged += 15;
-  if (isWeapon("15512")) charged += 4 * r + 12;
-  if (isWeapon("14514")) charged += (4 * r + 10) * d(v.weapon14514Stack);
-  if (isWeapon("14513")) charged += (10.5 + 3.5 * r) * d(v.weapon14513Stack);
-  if (isWeapon("14426")) charged += (4.5 + 1.5 * r) * d(v.weapon14426Stack);
+  if (isWeapon(weapon_id::kTheFirstGreatMagic)) charged += 4 * r + 12;
+  if (isWeapon(weapon_id::kTomeOfTheEternalFlow)) charged += (4 * r + 10) * d(v.weapon14514Stack);
+  if (isWeapon(weapon_id::kCashflowSupervision)) charged += (10.5 + 3.5 * r) * d(v.weapon14513Stack);
+  if (isWeapon(weapon_id::kBalladOfTheBoundlessBlue)) charged += (4.5 + 1.5 * r) * d(v.weapon14426Stack);
   v.chargedAtkDmgBonus = charged;
 }
 
@@ -188,16 +189,16 @@ void BonusesRun::skillBonus() {
   double skill = 0.0;
   if (v.shenheepressOn) skill += 15;
   if (isCharacter(kYae)) skill += totalEm * 0.15;
-  if (isWeapon("15507")) skill += 3 * r + 9;
+  if (isWeapon(weapon_id::kPolarStar)) skill += 3 * r + 9;
   if (isCharacter(kXiao)) skill += d(v.xiaoDissolutionEonBonus);
-  if (isWeapon("14509")) skill += (3 * r + 9) * d(v.kaguraStack);
-  if (isWeapon("15402")) skill += 6 * r + 18;
+  if (isWeapon(weapon_id::kKagurasVerity)) skill += (3 * r + 9) * d(v.kaguraStack);
+  if (isWeapon(weapon_id::kTheStringless)) skill += 6 * r + 18;
   if (v.glow4pOn) skill += 8 * d(v.glow4pStack) + 10;
   if (v.golden2pOn) skill += 20;
   if (v.golden4pOn) skill += 25;
   if (v.golden4pOn && v.golden4pOffFieldOn) skill += 25;
-  if (isWeapon("11513")) skill += (2 * r + 6) * d(v.weapon11513SkillStack);
-  if (isWeapon("11413")) skill += 4 * r + 12;
+  if (isWeapon(weapon_id::kSplendorOfTranquilWaters)) skill += (2 * r + 6) * d(v.weapon11513SkillStack);
+  if (isWeapon(weapon_id::kFesteringDesire)) skill += 4 * r + 12;
   v.skillDmgBonus = skill;
 }
 
@@ -205,15 +206,15 @@ void BonusesRun::burstBonus() {
   double burst = 0.0;
   if (v.royal2pOn) burst += 20;
   if (v.tsuba4pOn) burst += v.totalEr / 4 >= 75 ? 75.0 : v.totalEr / 4;
-  if (isWeapon("13415")) burst += 4 * r + 12;
-  if (isWeapon("15507")) burst += 3 * r + 9;
+  if (isWeapon(weapon_id::kTheCatch)) burst += 4 * r + 12;
+  if (isWeapon(weapon_id::kPolarStar)) burst += 3 * r + 9;
   if (isCharacter(kRaiden)) burst += v.raidenTranscendenceBuffRatio * 90;
   if (v.raideneOn && !isCharacter(kRaiden)) {
     burst += d(characterBurstEnergy(character)) * raidenelvtoratio.atOrBelow(v.raidenelv);
   }
-  if (isWeapon("12412")) burst += 3 * r + 9;
+  if (isWeapon(weapon_id::kLuxuriousSeaLord)) burst += 3 * r + 9;
   if (v.shenheepressOn) burst += 15;
-  if (isWeapon("15402")) burst += 6 * r + 18;
+  if (isWeapon(weapon_id::kTheStringless)) burst += 6 * r + 18;
   if (isCharacter(kTighnari)) burst += tighnariBonus;
   if (v.glow4pOn) burst += 8 * d(v.glow4pStack) + 10;
   v.burstDmgBonus = burst;
@@ -224,24 +225,24 @@ void BonusesRun::allDamageBonus() {
   if (v.monaqOn) all += monaqlvtoratio.atOrBelow(v.monaqlv);
   if (v.thundersoother4pOn) all += 35;
   if (v.manualDMGpercentOn) all += d(v.manualDMGpercent);
-  if (isWeapon("14502")) all += (2 * r + 6) * d(v.lostprayerStack);
-  if (isWeapon("12409")) all += (r + 5) * d(v.serpentStack);
+  if (isWeapon(weapon_id::kLostPrayerToTheSacredWinds)) all += (2 * r + 6) * d(v.lostprayerStack);
+  if (isWeapon(weapon_id::kSerpentSpine)) all += (r + 5) * d(v.serpentStack);
   if (v.primordialjadewingedspearFullStackOn) all += 3 * r + 9;
   if (v.dragonsbaneOn) all += 4 * r + 16;
-  if (isWeapon("12501")) all += 2 * r + 6;
-  if (isWeapon("14501")) all += 3 * r + 9;
+  if (isWeapon(weapon_id::kSkywardPride)) all += 2 * r + 6;
+  if (isWeapon(weapon_id::kSkywardAtlas)) all += 3 * r + 9;
   if (v.geo2On) all += 15;
   if (isCharacter(kXiao) && v.xiaoBaneOfAllEvilOn) all += d(v.xiaoConquerorOfEvilBonus);
-  if (isWeapon("14509") && v.kaguraStack == 3) all += 3 * r + 9;
-  if (isWeapon("14402") && v.widsithBuffType == 2) all += 12 * r + 36;
-  if (isWeapon("15508")) all += 5 * r + 15;
+  if (isWeapon(weapon_id::kKagurasVerity) && v.kaguraStack == 3) all += 3 * r + 9;
+  if (isWeapon(weapon_id::kTheWidsith) && v.widsithBuffType == 2) all += 12 * r + 36;
+  if (isWeapon(weapon_id::kAquaSimulacra)) all += 5 * r + 15;
   if (isCharacter(kYelan) && v.yelanAdaptWithEaseOn) all += v.yelanAdaptWithEaseBonus;
-  if (isWeapon("11503")) all += 7.5 + 2.5 * r;
-  if (isWeapon("11407")) all += (4.5 + 1.5 * r) * d(v.ironstingStack);
-  if (isWeapon("14511")) all += (4 * r + 6) * (4 - d(v.atfdSameElementCount));
+  if (isWeapon(weapon_id::kFreedomSworn)) all += 7.5 + 2.5 * r;
+  if (isWeapon(weapon_id::kIronSting)) all += (4.5 + 1.5 * r) * d(v.ironstingStack);
+  if (isWeapon(weapon_id::kAThousandFloatingDreams)) all += (4 * r + 6) * (4 - d(v.atfdSameElementCount));
   if (v.magicguideOn) all += 3 * r + 9;
-  if (isWeapon("11405")) all += 4 * r + 16;
-  if (isWeapon("14505")) {
+  if (isWeapon(weapon_id::kLionsRoar)) all += 4 * r + 16;
+  if (isWeapon(weapon_id::kJadefallsSplendor)) {
     const double x = v.totalHp / 1000 * (0.1 + 0.2 * r);
     const double cap = 8 * r + 4;
     all += x >= cap ? cap : x;
@@ -274,13 +275,14 @@ void BonusesRun::elementBases() {
 // Terms that every element but physical shares; Kazuha's only four of them.
 void BonusesRun::addShared(double& total, ElementType element, bool withKazuha) const {
   if (v.mistsplitterreforged1On) total += 3 * r + 9;
-  if (isWeapon("11510")) total += 3 * r + 9;
-  if (isWeapon("15511")) total += 3 * r + 9;
+  if (isWeapon(weapon_id::kHaranGeppakuFutsu)) total += 3 * r + 9;
+  if (isWeapon(weapon_id::kHuntersPath)) total += 3 * r + 9;
   if (v.mistsplitterreforged2On && in.element == element) {
     total += v.mistsplitterreforgedStack == 1 ? 2 * r + 6 : v.mistsplitterreforgedStack == 2 ? 4 * r + 12 : 7 * r + 21;
   }
-  if (isWeapon("14425")) total += 2 * r + 6;
-  if (isWeapon("14425") && v.weapon14425ElementDmgOn) total += (1.5 + 0.5 * r) * d(v.weapon14425Stack);
+  if (isWeapon(weapon_id::kFlowingPurity)) total += 2 * r + 6;
+  if (isWeapon(weapon_id::kFlowingPurity) && v.weapon14425ElementDmgOn)
+    total += (1.5 + 0.5 * r) * d(v.weapon14425Stack);
   if (withKazuha && v.kazuhatOn) total += d(v.kazuhaem) * 0.04;
 }
 

@@ -8,6 +8,7 @@
 #include "calc/global_state.h"
 #include "calc/snapshot.h"
 #include "calc/variables.h"
+#include "catalogue/weapon_ids.h"
 
 namespace talmora {
 
@@ -180,27 +181,27 @@ double calcDMG(const DamageContext& ctx, std::span<const BaseSectionItem> sectio
     if (v.yunjinqOn)
       base += d(v.yunjindef) *
               (yunjinqlvtoratio.atOrBelow(v.yunjinqlv) + yunjinpartynumtoratio.atOrBelow(v.yunjinpartynum)) / 100;
-    if (weapon == "12510") base += v.totalDef * (10 * d(r) + 30) / 100;
-    if (weapon == "14506") base += v.totalHp * (0.5 + 0.5 * d(r)) / 100;
+    if (weapon == weapon_id::kRedhornStonethresher) base += v.totalDef * (10 * d(r) + 30) / 100;
+    if (weapon == weapon_id::kEverlastingMoonglow) base += v.totalHp * (0.5 + 0.5 * d(r)) / 100;
     if (mode == DamageMode::crit && v.echo4pOn) base += v.totalAtk * 70 / 100;
     if (mode == DamageMode::exp && v.echo4pOn) base += v.totalAtk * 35.28 / 100;
-    if (weapon == "11512" && v.foliarOn) base += (30 * d(r) + 90) / 100 * emStar;
+    if (weapon == weapon_id::kLightOfFoliarIncision && v.foliarOn) base += (30 * d(r) + 90) / 100 * emStar;
   } else if (attackKind == AttackKind::charged) {
     k = v.chargedAtkDmgBonus;
-    if (weapon == "12510") base += v.totalDef * (10 * d(r) + 30) / 100;
-    if (weapon == "15511" && v.hunterOn) base += emStar * (40 * d(r) + 120) / 100;
+    if (weapon == weapon_id::kRedhornStonethresher) base += v.totalDef * (10 * d(r) + 30) / 100;
+    if (weapon == weapon_id::kHuntersPath && v.hunterOn) base += emStar * (40 * d(r) + 120) / 100;
   } else if (attackKind == AttackKind::plunge) {
     k = v.plungeDmgBonus;
   } else if (attackKind == AttackKind::skill) {
     k = v.skillDmgBonus;
-    if (weapon == "11512" && v.foliarOn) base += (30 * d(r) + 90) / 100 * emStar;
+    if (weapon == weapon_id::kLightOfFoliarIncision && v.foliarOn) base += (30 * d(r) + 90) / 100 * emStar;
   } else if (attackKind == AttackKind::burst) {
     k = v.burstDmgBonus;
   }
 
   // Weapon crit rate.
-  if (weapon == "13415" && attackKind == AttackKind::burst) cr += 4.5 + 1.5 * d(r);
-  if (weapon == "11413" && attackKind == AttackKind::skill) cr += 4.5 + 1.5 * d(r);
+  if (weapon == weapon_id::kTheCatch && attackKind == AttackKind::burst) cr += 4.5 + 1.5 * d(r);
+  if (weapon == weapon_id::kFesteringDesire && attackKind == AttackKind::skill) cr += 4.5 + 1.5 * d(r);
 
   // Crit factor.
   double c = 1.0;

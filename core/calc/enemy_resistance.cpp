@@ -4,11 +4,12 @@
 #include <array>
 #include <cmath>
 
-#include "calc/character_ids.h"
 #include "calc/damage.h"
 #include "calc/global_state.h"
 #include "calc/talent_tables.h"
 #include "calc/variables.h"
+#include "catalogue/character_ids.h"
+#include "text/trunc_int.h"
 
 namespace talmora {
 
@@ -215,13 +216,6 @@ Int minus(Int a, Int b) {
   return out;
 }
 
-// A decimal decrease cut toward zero; a value that is not a number counts as 0.
-Int truncated(double x) {
-  if (!std::isfinite(x)) return 0;
-  constexpr double limit = 1e15;
-  return static_cast<Int>(std::trunc(std::clamp(x, -limit, limit)));
-}
-
 // Eula's "Icetide RES Decrease" at a skill level: levels above 15 read 15, below 1 read 0.
 double eulaIcetideResDecreaseAt(Int eskillLv) {
   if (eskillLv < TalentTable::kMinLevel) return 0.0;
@@ -279,8 +273,8 @@ void calResistance() {
   const Int faruzan = v.faruzanqOn ? 30 : 0;
   const Int jean = v.jeanC4On ? 40 : 0;
   const Int buff40001 = gs.hasBuffById("40001") ? 15 : 0;
-  const Int eula = v.eulaGrimheart1On ? truncated(icetideDecrease) : 0;
-  const Int shenhe = v.shenheqOn ? truncated(shenheqlvtoratio.atOrBelow(v.shenheqlv)) : 0;
+  const Int eula = v.eulaGrimheart1On ? truncInt(icetideDecrease, Infinite::zero) : 0;
+  const Int shenhe = v.shenheqOn ? truncInt(shenheqlvtoratio.atOrBelow(v.shenheqlv), Infinite::zero) : 0;
   const Int xiangling = v.xianglingC1On && character == kXiangling ? 15 : 0;
   const Int lyney = v.lyneyC4On && character == kLyney ? 20 : 0;
   const Int xingqiu = v.xingqiuC2On && character == kXingqiu ? 15 : 0;

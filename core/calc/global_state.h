@@ -16,10 +16,11 @@
 #include <vector>
 
 #include "calc/buff.h"
-#include "calc/character_ids.h"
 #include "calc/variables.h"
 #include "catalogue/artifact_attribute.h"
+#include "catalogue/character_ids.h"
 #include "catalogue/enums.h"
+#include "catalogue/weapon_ids.h"
 
 namespace talmora {
 
@@ -165,5 +166,27 @@ private:
   ListenerId _nextListenerId = 0;
   std::function<void()> _engine;
 };
+
+// A whole-number field as a control or a reader binds it: its range, its getter and its
+// setter (which notifies). One per whole-number line of state_fields.inc.
+struct IntField {
+  FieldRange range;
+  Int (GlobalState::*get)() const;
+  void (GlobalState::*set)(Int);
+};
+
+namespace stateField {
+#define TALMORA_STATE_INT_FIELD_Int(name, Name) \
+  inline constexpr IntField name{stateRange::name, &GlobalState::name, &GlobalState::set##Name};
+#define TALMORA_STATE_INT_FIELD_bool(name, Name)
+#define TALMORA_STATE_INT_FIELD_Text(name, Name)
+#define TALMORA_STATE_FIELD(name, Name, type, start, setter, key, absent, check, low, high) \
+  TALMORA_STATE_INT_FIELD_##type(name, Name)
+#include "calc/state_fields.inc"
+#undef TALMORA_STATE_FIELD
+#undef TALMORA_STATE_INT_FIELD_Text
+#undef TALMORA_STATE_INT_FIELD_bool
+#undef TALMORA_STATE_INT_FIELD_Int
+}  // namespace stateField
 
 }  // namespace talmora

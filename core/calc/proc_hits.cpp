@@ -1,9 +1,10 @@
 #include "calc/proc_hits.h"
 
-#include "calc/character_ids.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
+#include "catalogue/character_ids.h"
 #include "catalogue/managers.h"
+#include "catalogue/weapon_ids.h"
 
 namespace talmora {
 
@@ -89,23 +90,26 @@ void applyProcHits(std::string_view weaponId) {
   const auto proc = [&](ProcSlots slots, double percent) { slots.store(procTriplet(in, percent)); };
 
   proc({v.skywardharpDmgNonCrit, v.skywardharpDmgExp, v.skywardharpDmgCrit}, 125);
-  if (weaponId == "12501") proc({v.skywardprideDmgNonCrit, v.skywardprideDmgExp, v.skywardprideDmgCrit}, 20 * r + 60);
-  if (weaponId == "14501") {
+  if (weaponId == weapon_id::kSkywardPride)
+    proc({v.skywardprideDmgNonCrit, v.skywardprideDmgExp, v.skywardprideDmgCrit}, 20 * r + 60);
+  if (weaponId == weapon_id::kSkywardAtlas) {
     // The weapon's own 3r + 9 all-DMG bonus does not reach its proc.
     ProcInputs atlas = in;
     atlas.bonusFactor = in.bonusFactor - (3 * r + 9) / 100;
     ProcSlots{v.skywardatlasDmgNonCrit, v.skywardatlasDmgExp, v.skywardatlasDmgCrit}.store(
         procTriplet(atlas, 40 * r + 120));
   }
-  if (weaponId == "12412") proc({v.sealordDmgNonCrit, v.sealordDmgExp, v.sealordDmgCrit}, 25 * r + 75);
-  if (weaponId == "15409")
+  if (weaponId == weapon_id::kLuxuriousSeaLord)
+    proc({v.sealordDmgNonCrit, v.sealordDmgExp, v.sealordDmgCrit}, 25 * r + 75);
+  if (weaponId == weapon_id::kTheViridescentHunt)
     proc({v.theviridescenthuntDmgNonCrit, v.theviridescenthuntDmgExp, v.theviridescenthuntDmgCrit}, 10 * r + 30);
-  if (weaponId == "13403") proc({v.crescentpikeDmgNonCrit, v.crescentpikeDmgExp, v.crescentpikeDmgCrit}, 5 * r + 15);
-  if (weaponId == "13409") {
+  if (weaponId == weapon_id::kCrescentPike)
+    proc({v.crescentpikeDmgNonCrit, v.crescentpikeDmgExp, v.crescentpikeDmgCrit}, 5 * r + 15);
+  if (weaponId == weapon_id::kDragonspineSpear) {
     proc({v.dragonspineDmgNonCrit, v.dragonspineDmgExp, v.dragonspineDmgCrit}, 15 * r + 65);
     proc({v.dragonspineCryoDmgNonCrit, v.dragonspineCryoDmgExp, v.dragonspineCryoDmgCrit}, 40 * r + 160);
   }
-  if (weaponId == "12411") {
+  if (weaponId == weapon_id::kSnowTombedStarsilver) {
     proc({v.snowtombDmgNonCrit, v.snowtombDmgExp, v.snowtombDmgCrit}, 15 * r + 65);
     proc({v.snowtombCryoDmgNonCrit, v.snowtombCryoDmgExp, v.snowtombCryoDmgCrit}, 40 * r + 160);
   }

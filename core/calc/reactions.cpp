@@ -1,9 +1,9 @@
 #include "calc/reactions.h"
 
-#include "calc/character_ids.h"
 #include "calc/damage.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
+#include "catalogue/character_ids.h"
 
 namespace talmora {
 

@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "calc/ascension_tables.h"
-#include "calc/character_ids.h"
 #include "calc/global_state.h"
 #include "calc/talent_tables.h"
 #include "calc/variables.h"
+#include "catalogue/character_ids.h"
 #include "catalogue/managers.h"
+#include "catalogue/weapon_ids.h"
 
 namespace talmora {
 
@@ -19,7 +20,6 @@ namespace {
 using engine::add;
 using engine::mul;
 using engine::roundInt;
-using engine::truncInt;
 
 double d(std::int64_t x) { return static_cast<double>(x); }
 
@@ -115,22 +115,22 @@ void StatTotalsRun::hitPoints() {
   if (v.jadecutterOn) hp += b * (5 * r + 15) / 100;
   if (v.tenacity2pOn) hp += 0.2 * b;
   if (v.glow2pOn) hp += 0.2 * b;
-  if (isWeapon("13501")) hp += b * (5 * r + 15) / 100;
+  if (isWeapon(weapon_id::kStaffOfHoma)) hp += b * (5 * r + 15) / 100;
   if (isCharacter(kAyato) && v.ayatoC2On && v.ayatoNamisenStack >= 3) hp += 0.5 * b;
-  if (isWeapon("15508")) hp += b * (4 * r + 12) / 100;
+  if (isWeapon(weapon_id::kAquaSimulacra)) hp += b * (4 * r + 12) / 100;
   if (isCharacter(kYelan) && v.yelanElementTypesCount < 4) hp += d(v.yelanElementTypesCount) * 6 / 100 * b;
   if (isCharacter(kYelan) && v.yelanElementTypesCount == 4) hp += 0.3 * b;
   if (isCharacter(kYelan) && v.yelanC4On) hp += d(v.yelanC4Count) * 10 / 100 * b;
   if (v.hydro2On) hp += 0.25 * b;
-  if (isWeapon("11511")) hp += b * (5 * r + 15) / 100;
-  if (isWeapon("12511") && v.reedseaHpOn) hp += b * (8 * r + 24) / 100;
+  if (isWeapon(weapon_id::kKeyOfKhajNisut)) hp += b * (5 * r + 15) / 100;
+  if (isWeapon(weapon_id::kBeaconOfTheReedSea) && v.reedseaHpOn) hp += b * (8 * r + 24) / 100;
   if (isCharacter(kDehya) && v.dehyaC1On) hp += 0.2 * b;
-  if (isWeapon("14514")) hp += b * (4 * r + 12) / 100;
-  if (isWeapon("14424")) hp += b * (8 * r + 24) / 100;
+  if (isWeapon(weapon_id::kTomeOfTheEternalFlow)) hp += b * (4 * r + 12) / 100;
+  if (isWeapon(weapon_id::kSacrificialJade)) hp += b * (8 * r + 24) / 100;
   if (v.manualhppercentOn) hp += b * d(v.manualhppercent) / 100;
-  if (isWeapon("14425") && v.weapon14425HpOn) hp += 0.24 * b;
+  if (isWeapon(weapon_id::kFlowingPurity) && v.weapon14425HpOn) hp += 0.24 * b;
   if (isCharacter(kFurina) && v.furinaC2On) hp += d(v.furinaFanfareOverLimitStack) * 0.35 / 100 * b;
-  if (isWeapon("11513")) hp += (10.5 + 3.5 * r) * d(v.weapon11513HpStack) / 100 * b;
+  if (isWeapon(weapon_id::kSplendorOfTranquilWaters)) hp += (10.5 + 3.5 * r) * d(v.weapon11513HpStack) / 100 * b;
   v.bonusHp = hp;
   v.totalHp = b + v.bonusHp;
 }
@@ -148,8 +148,8 @@ void StatTotalsRun::defence() {
   def += d(truncInt(in.sub(ArtifactAttr::defPercent) * b / 100));
   def += d(truncInt(in.main(ArtifactAttr::defPercent) * b / 100));
   if (v.deathmatch1On) def += b * (4 * r + 12) / 100;
-  if (isWeapon("12510")) def += (7 * r + 21) * b / 100;
-  if (isWeapon("12407")) def += b * (4.5 + 1.5 * r) * d(v.whiteblindStack) / 100;
+  if (isWeapon(weapon_id::kRedhornStonethresher)) def += (7 * r + 21) * b / 100;
+  if (isWeapon(weapon_id::kWhiteblind)) def += b * (4.5 + 1.5 * r) * d(v.whiteblindStack) / 100;
   if (v.husk2pOn) def += b * 30 / 100;
   if (v.husk4pOn) def += b * 6 * d(v.husk4pStack) / 100;
   if (v.eulaGrimheart2On) def += b * 30 * d(v.eulaGrimheartStack) / 100;
@@ -166,7 +166,7 @@ void StatTotalsRun::elementalMastery() {
   v.baseEm = add(truncInt(ascensionValue(characterEmTable, character, level)), v.weaponEm);
   std::int64_t em = add(truncInt(in.sub(ArtifactAttr::em)), truncInt(in.main(ArtifactAttr::em)));
   if (v.troupe2pOn) em = add(em, 80);
-  if (isWeapon("14402") && v.widsithBuffType == 3) em = add(em, add(mul(60, ri), 180));
+  if (isWeapon(weapon_id::kTheWidsith) && v.widsithBuffType == 3) em = add(em, add(mul(60, ri), 180));
   if (isCharacter(kTighnari) && v.tighnariKeenSightOn) em = add(em, 50);
   if (v.dendro2On) {
     std::int64_t resonance = 50;
@@ -182,14 +182,17 @@ void StatTotalsRun::elementalMastery() {
   if (v.tighnariC4p1On) em = add(em, 60);
   if (v.tighnariC4p2On) em = add(em, 60);
   if (isCharacter(kNilou) && v.nilouCourtOfDancingPetalsOn) em = add(em, 100);
-  if (isWeapon("11511")) em = add(em, roundInt(v.totalHp * (0.09 + 0.03 * r) * d(v.khajStack) / 100));
-  if (isWeapon("11511") && v.khajFullStackOn) em = add(em, roundInt(v.totalHp * (0.15 + 0.05 * r) / 100));
+  if (isWeapon(weapon_id::kKeyOfKhajNisut))
+    em = add(em, roundInt(v.totalHp * (0.09 + 0.03 * r) * d(v.khajStack) / 100));
+  if (isWeapon(weapon_id::kKeyOfKhajNisut) && v.khajFullStackOn)
+    em = add(em, roundInt(v.totalHp * (0.15 + 0.05 * r) / 100));
   if (isCharacter(kCyno) && v.cynoWolfsSwiftnessOn) em = add(em, 100);
-  if (isWeapon("14511")) em = add(em, mul(add(mul(8, ri), 24), add(v.atfdSameElementCount, -1)));
+  if (isWeapon(weapon_id::kAThousandFloatingDreams))
+    em = add(em, mul(add(mul(8, ri), 24), add(v.atfdSameElementCount, -1)));
   if (isCharacter(kNahida) && v.nahidaC4On) em = add(em, add(mul(20, v.nahidaC4Count), 80));
   if (isCharacter(kAlhaitham) && v.alhaithamC2On) em = add(em, mul(50, v.alhaithamC2Stack));
   if (isCharacter(kBaizhu) && v.baizhuC4On) em = add(em, 80);
-  if (isWeapon("14424")) em = add(em, add(mul(10, ri), 30));
+  if (isWeapon(weapon_id::kSacrificialJade)) em = add(em, add(mul(10, ri), 30));
   v.bonusEm = em;
   v.nahidaHighestEm = v.nahidaOwnEmAsHighestOn ? add(v.baseEm, v.bonusEm) : v.nahidaPartyHighestEm;
   if (isCharacter(kNahida) && v.nahidaIllusoryHeartOn && v.nahidaCompassionIlluminatedOn) {
@@ -229,7 +232,7 @@ void StatTotalsRun::attack() {
   if (v.echo2pOn) atk += pct(18);
   if (v.vermillion2pOn) atk += pct(18);
   if (v.vermillion4pOn) atk += pct(10 * d(v.vermillion4pStack) + 8);
-  if (isWeapon("12407")) atk += pct((4.5 + 1.5 * r) * d(v.whiteblindStack));
+  if (isWeapon(weapon_id::kWhiteblind)) atk += pct((4.5 + 1.5 * r) * d(v.whiteblindStack));
   if (v.royal4pOn) atk += pct(20);
   if (v.dragonslayerOn) atk += pct(48);
   if (v.bennetqOn) {
@@ -244,9 +247,9 @@ void StatTotalsRun::attack() {
   if (v.primordialjadewingedspearOn) atk += pct((2.5 + 0.7 * r) * d(v.primordialjadewingedspearStack));
   if (v.thunderingpulse1On) atk += pct(5 * r + 15);
   if (v.jadecutterOn) atk += v.totalHp * (0.9 + 0.3 * r) / 100;
-  if (isWeapon("13501")) atk += v.totalHp * (0.6 + 0.2 * r) / 100;
-  if (isWeapon("13501") && v.hpBelowHalfOn) atk += v.totalHp * (0.8 + 0.2 * r) / 100;
-  if (isWeapon("14402") && v.widsithBuffType == 1) atk += pct(15 * r + 45);
+  if (isWeapon(weapon_id::kStaffOfHoma)) atk += v.totalHp * (0.6 + 0.2 * r) / 100;
+  if (isWeapon(weapon_id::kStaffOfHoma) && v.hpBelowHalfOn) atk += v.totalHp * (0.8 + 0.2 * r) / 100;
+  if (isWeapon(weapon_id::kTheWidsith) && v.widsithBuffType == 1) atk += pct(15 * r + 45);
   if (isCharacter(kHutao) && v.hutaoParamitaOn) {
     const double paramita = v.totalHp * hutaoParamitaAtkIncrease(in.eskillLv) / 100;
     const std::int64_t cap = mul(4, v.baseAtk);
@@ -258,22 +261,22 @@ void StatTotalsRun::attack() {
     if (e >= d(cap)) e = d(cap);
     atk += a / 100 * e;
   }
-  if (isWeapon("12503")) atk += pct(4 * r + 12);
+  if (isWeapon(weapon_id::kSongOfBrokenPines)) atk += pct(4 * r + 12);
   if (v.brokenpines2On) atk += pct(5 * r + 15);
   if (v.pale4pOn) atk += pct(9 * d(v.pale4pStack));
-  if (isWeapon("12502")) atk += pct(5 * r + 15);
-  if (isWeapon("12502") && v.wolfPartyAtkOn) atk += pct(10 * r + 30);
-  if (isWeapon("12504") || isWeapon("14504")) {
+  if (isWeapon(weapon_id::kWolfsGravestone)) atk += pct(5 * r + 15);
+  if (isWeapon(weapon_id::kWolfsGravestone) && v.wolfPartyAtkOn) atk += pct(10 * r + 30);
+  if (isWeapon(weapon_id::kTheUnforged) || isWeapon(weapon_id::kMemoryOfDust)) {
     double p = (r + 3) * d(v.unforgedStack);
     if (v.unforgedShieldOn) p *= 2;
     atk += pct(p);
   }
-  if (isWeapon("13504")) {
+  if (isWeapon(weapon_id::kVortexVanquisher)) {
     double p = (r + 3) * d(v.vortexStack);
     if (v.vortexShieldOn) p *= 2;
     atk += pct(p);
   }
-  if (isWeapon("15507")) {
+  if (isWeapon(weapon_id::kPolarStar)) {
     atk += v.polarstarStack == 4 ? pct(12 * r + 36) : pct((7.5 + 2.5 * r) * d(v.polarstarStack));
   }
   if (isCharacter(kItto) && v.ittoRoyalDescentOn) atk += v.totalDef * v.ittoRoyalDescentDef2AtkRatio / 100;
@@ -283,14 +286,14 @@ void StatTotalsRun::attack() {
     atk += pct(5 * d(refinement) + 15);
   }
   if (v.glideddream4pOn) atk += pct(14 * d(v.glideddream4pCount));
-  if (isWeapon("13511")) {
+  if (isWeapon(weapon_id::kStaffOfTheScarletSands)) {
     atk += ((13 * r + 39) * totalEm + (7 * r + 21) * totalEm * d(v.scarletsandStack)) / 100;
   }
-  if (isWeapon("14416")) atk += (6 * r + 18) * totalEm / 100;
+  if (isWeapon(weapon_id::kWanderingEvenstar)) atk += (6 * r + 18) * totalEm / 100;
   if (isCharacter(kKeqing) && v.keqingC4On) atk += pct(25);
   if (isCharacter(kWanderer) && v.wandererJadePyroOn) atk += pct(30);
-  if (isWeapon("12511") && v.reedsea1On) atk += pct(5 * r + 15);
-  if (isWeapon("12511") && v.reedsea2On) atk += pct(5 * r + 15);
+  if (isWeapon(weapon_id::kBeaconOfTheReedSea) && v.reedsea1On) atk += pct(5 * r + 15);
+  if (isWeapon(weapon_id::kBeaconOfTheReedSea) && v.reedsea2On) atk += pct(5 * r + 15);
   if (v.nymph4pOn) {
     const double p = v.nymph4pStack == 1 ? 7 : v.nymph4pStack == 2 ? 16 : v.nymph4pStack == 3 ? 25 : 0;
     atk += pct(p);
@@ -300,11 +303,11 @@ void StatTotalsRun::attack() {
     if (v.noelleC6On) ratio += 50;
     atk += ratio * v.totalDef / 100;
   }
-  if (isWeapon("15512") && v.thefirstgreatmagicStack == 1) atk += pct(4 * r + 12);
-  if (isWeapon("15512") && v.thefirstgreatmagicStack == 2) atk += pct(8 * r + 24);
-  if (isWeapon("15512") && v.thefirstgreatmagicStack >= 3) atk += pct(12 * r + 36);
+  if (isWeapon(weapon_id::kTheFirstGreatMagic) && v.thefirstgreatmagicStack == 1) atk += pct(4 * r + 12);
+  if (isWeapon(weapon_id::kTheFirstGreatMagic) && v.thefirstgreatmagicStack == 2) atk += pct(8 * r + 24);
+  if (isWeapon(weapon_id::kTheFirstGreatMagic) && v.thefirstgreatmagicStack >= 3) atk += pct(12 * r + 36);
   if (isCharacter(kWriothesley) && v.wriothesleyReckoningOn) atk += pct(6 * d(v.wriothesleyReckoningStack));
-  if (isWeapon("14513")) atk += pct(4 * r + 12);
+  if (isWeapon(weapon_id::kCashflowSupervision)) atk += pct(4 * r + 12);
   v.bonusAtk = atk;
   v.totalAtk = a + v.bonusAtk;
 }
@@ -324,7 +327,7 @@ void StatTotalsRun::critRate() {
   if (v.cryo2On) cr += 15;
   if (v.manualCRpercentOn) cr += d(v.manualCRpercent);
   if (v.hutaoC6On) cr += 100;
-  if (isWeapon("11302")) cr += 10.5 + 3.5 * r;
+  if (isWeapon(weapon_id::kHarbingerOfDawn)) cr += 10.5 + 3.5 * r;
   if (isCharacter(kKokomi)) cr += -100;
   if (isCharacter(kNilou) && v.nilouC6On) {
     const double x = v.totalHp * 0.0006;
@@ -332,12 +335,12 @@ void StatTotalsRun::critRate() {
   }
   if (isCharacter(kKeqing) && v.keqingAristocraticDignityOn) cr += 15;
   if (isCharacter(kWanderer) && v.wandererJadeCryoOn) cr += 20;
-  if (isWeapon("11512")) cr += r + 3;
+  if (isWeapon(weapon_id::kLightOfFoliarIncision)) cr += r + 3;
   if (isCharacter(kAlhaitham) && v.alhaithamC6On) cr += 10;
   if (v.marechaussee4pOn) cr += 12 * d(v.marechaussee4pStack);
   v.bonusCritRate = cr;
   v.totalCritRate = v.baseCritRate + v.bonusCritRate;
-  v.burstCritRate = isWeapon("13415") ? 4.5 + 1.5 * r : 0.0;
+  v.burstCritRate = isWeapon(weapon_id::kTheCatch) ? 4.5 + 1.5 * r : 0.0;
 }
 
 }  // namespace

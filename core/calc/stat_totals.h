@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "catalogue/enums.h"
+#include "text/trunc_int.h"
 
 namespace talmora {
 
@@ -64,16 +65,9 @@ struct StatInputs {
   double sub(ArtifactAttr a) const { return subSum[static_cast<std::size_t>(a)]; }
 };
 
-// Number helpers of the engine: conversions and integer sums that stay defined for any
-// input (saturating instead of overflowing; NaN truncates to 0).
+// Number helpers of the engine: rounding and integer sums that stay defined for any
+// input (saturating instead of overflowing; NaN rounds to 0). Truncation is truncInt.
 namespace engine {
-
-inline std::int64_t truncInt(double x) {
-  if (x != x) return 0;
-  if (x >= 9223372036854775807.0) return INT64_MAX;
-  if (x <= -9223372036854775807.0) return INT64_MIN;
-  return static_cast<std::int64_t>(x);
-}
 
 // Nearest integer, halves away from zero.
 inline std::int64_t roundInt(double x) { return truncInt(std::round(x)); }

@@ -4,6 +4,7 @@
 
 #include "calc/global_state.h"
 #include "calc/variables.h"
+#include "catalogue/weapon_ids.h"
 
 namespace talmora {
 
@@ -77,44 +78,44 @@ void weaponstatcontrol() {
   const std::string& id = GlobalState::instance().weaponSelect();
   auto is = [&id](const char* weaponId) { return id == weaponId; };
 
-  v.amos1On = v.amos2On = is("15502");
-  v.skywardharp1On = is("15501");
-  v.prototypecrescentOn = is("15406");
-  v.thunderingpulse1On = v.thunderingpulse2On = is("15509");
-  v.rustOn = is("15405");
-  v.mistsplitterreforged1On = v.mistsplitterreforged2On = is("11509");
-  v.jadecutterOn = is("11505");
-  v.foliarOn = is("11512");
-  v.hunterOn = is("15511");
-  if (is("11511")) {
+  v.amos1On = v.amos2On = is(weapon_id::kAmosBow);
+  v.skywardharp1On = is(weapon_id::kSkywardHarp);
+  v.prototypecrescentOn = is(weapon_id::kPrototypeCrescent);
+  v.thunderingpulse1On = v.thunderingpulse2On = is(weapon_id::kThunderingPulse);
+  v.rustOn = is(weapon_id::kRust);
+  v.mistsplitterreforged1On = v.mistsplitterreforged2On = is(weapon_id::kMistsplitterReforged);
+  v.jadecutterOn = is(weapon_id::kPrimordialJadeCutter);
+  v.foliarOn = is(weapon_id::kLightOfFoliarIncision);
+  v.hunterOn = is(weapon_id::kHuntersPath);
+  if (is(weapon_id::kKeyOfKhajNisut)) {
     v.khajFullStackOn = true;
     v.khajStack = 3;
   } else {
     v.khajFullStackOn = false;  // the stack keeps its value
   }
-  v.skywardblade1On = v.skywardblade2On = is("11502");
-  v.amenomakageuchiOn = is("11414");
-  v.blackclifflongswordOn = is("11408");
-  v.theblackswordOn = is("11409");
-  v.engulfinglightning1On = v.engulfinglightning2On = is("13509");
-  v.skywardspine1On = v.skywardspine2On = is("13502");
-  v.primordialjadewingedspearOn = is("13505");
+  v.skywardblade1On = v.skywardblade2On = is(weapon_id::kSkywardBlade);
+  v.amenomakageuchiOn = is(weapon_id::kAmenomaKageuchi);
+  v.blackclifflongswordOn = is(weapon_id::kBlackcliffLongsword);
+  v.theblackswordOn = is(weapon_id::kTheBlackSword);
+  v.engulfinglightning1On = v.engulfinglightning2On = is(weapon_id::kEngulfingLightning);
+  v.skywardspine1On = v.skywardspine2On = is(weapon_id::kSkywardSpine);
+  v.primordialjadewingedspearOn = is(weapon_id::kPrimordialJadeWingedSpear);
   v.primordialjadewingedspearFullStackOn = false;
-  v.deathmatch1On = is("13405");
+  v.deathmatch1On = is(weapon_id::kDeathmatch);
   v.deathmatch2On = false;
-  v.dragonsbaneOn = is("13401");
-  v.magicguideOn = is("14301");
-  v.brokenpines2On = is("12503");
-  v.reedsea1On = v.reedsea2On = v.reedseaHpOn = is("12511");
-  v.thefirstgreatmagicStack = is("15512") ? 1 : 0;
-  v.weapon14514Stack = is("14514") ? 3 : 0;
-  v.weapon14513Stack = is("14513") ? 3 : 0;
-  v.weapon14426Stack = is("14426") ? 3 : 0;
-  v.weapon14425ElementDmgOn = is("14425");
-  v.weapon14425Stack = is("14425") ? 6 : 0;
+  v.dragonsbaneOn = is(weapon_id::kDragonsBane);
+  v.magicguideOn = is(weapon_id::kMagicGuide);
+  v.brokenpines2On = is(weapon_id::kSongOfBrokenPines);
+  v.reedsea1On = v.reedsea2On = v.reedseaHpOn = is(weapon_id::kBeaconOfTheReedSea);
+  v.thefirstgreatmagicStack = is(weapon_id::kTheFirstGreatMagic) ? 1 : 0;
+  v.weapon14514Stack = is(weapon_id::kTomeOfTheEternalFlow) ? 3 : 0;
+  v.weapon14513Stack = is(weapon_id::kCashflowSupervision) ? 3 : 0;
+  v.weapon14426Stack = is(weapon_id::kBalladOfTheBoundlessBlue) ? 3 : 0;
+  v.weapon14425ElementDmgOn = is(weapon_id::kFlowingPurity);
+  v.weapon14425Stack = is(weapon_id::kFlowingPurity) ? 6 : 0;
   v.weapon14425HpOn = false;
-  v.weapon11513SkillStack = is("11513") ? 3 : 0;
-  v.weapon11513HpStack = is("11513") ? 2 : 0;
+  v.weapon11513SkillStack = is(weapon_id::kSplendorOfTranquilWaters) ? 3 : 0;
+  v.weapon11513HpStack = is(weapon_id::kSplendorOfTranquilWaters) ? 2 : 0;
 }
 
 }  // namespace talmora

@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
-#include "calc/character_ids.h"
 #include "calc/global_state.h"
 #include "calc/talent_tables.h"
+#include "catalogue/character_ids.h"
 
 namespace talmora {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "calc/character_ids.h"
+#include "catalogue/character_ids.h"
 
 namespace talmora {
 

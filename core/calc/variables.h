@@ -12,7 +12,7 @@
 #include <string_view>
 #include <variant>
 
-#include "calc/character_ids.h"
+#include "catalogue/character_ids.h"
 
 namespace talmora {
 

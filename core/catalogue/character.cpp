@@ -1,19 +1,10 @@
 #include "catalogue/character.h"
 
-#include <cmath>
-#include <limits>
-
-#include "calc/character_ids.h"
+#include "catalogue/character_ids.h"
+#include "catalogue/weapon_ids.h"
+#include "text/trunc_int.h"
 
 namespace talmora {
-
-std::int64_t truncateToInt(double value) {
-  if (!std::isfinite(value)) return 0;
-  const double t = std::trunc(value);
-  if (t >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
-  if (t <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(t);
-}
 
 Character::Character(CharacterEntity e) : entity(std::move(e)) {}
 
@@ -48,14 +39,38 @@ const OrderedMap<std::string, std::string>& Character::defaultWeaponMapping() {
   static const OrderedMap<std::string, std::string> kMapping = [] {
     OrderedMap<std::string, std::string> m;
     const std::pair<const char*, const char*> rows[] = {
-        {kGanyu, "15502"},     {kAyaka, "11509"},       {kYoimiya, "15509"},     {kRaiden, "13509"},
-        {kHutao, "13501"},     {kEula, "12503"},        {kItto, "12510"},        {kXiao, "13505"},
-        {kZhongli, "13501"},   {kYae, "14509"},         {kAyato, "11510"},       {kXingqiu, "11403"},
-        {kXiangling, "13415"}, {kYelan, "15508"},       {kTartaglia, "15507"},   {kKokomi, "14506"},
-        {kTighnari, "15511"},  {kNilou, "11511"},       {kCyno, "13511"},        {kNahida, "14511"},
-        {kKeqing, "11509"},    {kFischl, "15501"},      {kWanderer, "14512"},    {kAlhaitham, "11512"},
-        {kDehya, "12511"},     {kBaizhu, "14505"},      {kJean, "11401"},        {kNoelle, "12510"},
-        {kLyney, "15512"},     {kNeuvillette, "14514"}, {kWriothesley, "14513"}, {kFurina, "11513"},
+        {kGanyu, weapon_id::kAmosBow},
+        {kAyaka, weapon_id::kMistsplitterReforged},
+        {kYoimiya, weapon_id::kThunderingPulse},
+        {kRaiden, weapon_id::kEngulfingLightning},
+        {kHutao, weapon_id::kStaffOfHoma},
+        {kEula, weapon_id::kSongOfBrokenPines},
+        {kItto, weapon_id::kRedhornStonethresher},
+        {kXiao, weapon_id::kPrimordialJadeWingedSpear},
+        {kZhongli, weapon_id::kStaffOfHoma},
+        {kYae, weapon_id::kKagurasVerity},
+        {kAyato, weapon_id::kHaranGeppakuFutsu},
+        {kXingqiu, weapon_id::kSacrificialSword},
+        {kXiangling, weapon_id::kTheCatch},
+        {kYelan, weapon_id::kAquaSimulacra},
+        {kTartaglia, weapon_id::kPolarStar},
+        {kKokomi, weapon_id::kEverlastingMoonglow},
+        {kTighnari, weapon_id::kHuntersPath},
+        {kNilou, weapon_id::kKeyOfKhajNisut},
+        {kCyno, weapon_id::kStaffOfTheScarletSands},
+        {kNahida, weapon_id::kAThousandFloatingDreams},
+        {kKeqing, weapon_id::kMistsplitterReforged},
+        {kFischl, weapon_id::kSkywardHarp},
+        {kWanderer, weapon_id::kTulaytullahsRemembrance},
+        {kAlhaitham, weapon_id::kLightOfFoliarIncision},
+        {kDehya, weapon_id::kBeaconOfTheReedSea},
+        {kBaizhu, weapon_id::kJadefallsSplendor},
+        {kJean, weapon_id::kFavoniusSword},
+        {kNoelle, weapon_id::kRedhornStonethresher},
+        {kLyney, weapon_id::kTheFirstGreatMagic},
+        {kNeuvillette, weapon_id::kTomeOfTheEternalFlow},
+        {kWriothesley, weapon_id::kCashflowSupervision},
+        {kFurina, weapon_id::kSplendorOfTranquilWaters},
     };
     for (const auto& [c, w] : rows) m.set(c, w);
     return m;
@@ -101,9 +116,13 @@ const CharacterLeveldata& Character::levelRow(std::int64_t level) const {
   return kEmptyLeveldata;
 }
 
-std::int64_t Character::getBaseHp(std::int64_t level) const { return truncateToInt(levelRow(level).baseHp); }
-std::int64_t Character::getBaseAtk(std::int64_t level) const { return truncateToInt(levelRow(level).baseAttack); }
-std::int64_t Character::getBaseDef(std::int64_t level) const { return truncateToInt(levelRow(level).baseDefense); }
+std::int64_t Character::getBaseHp(std::int64_t level) const { return truncInt(levelRow(level).baseHp, Infinite::zero); }
+std::int64_t Character::getBaseAtk(std::int64_t level) const {
+  return truncInt(levelRow(level).baseAttack, Infinite::zero);
+}
+std::int64_t Character::getBaseDef(std::int64_t level) const {
+  return truncInt(levelRow(level).baseDefense, Infinite::zero);
+}
 double Character::getAtkPercent(std::int64_t level) const { return levelRow(level).attackPercent * 100; }
 
 double Character::getChargeEfficiency(std::int64_t level) const {

@@ -50,7 +50,4 @@ public:
   const CharacterLeveldata& levelRow(std::int64_t level) const;
 };
 
-// Cut toward zero; a value that is not finite gives 0.
-std::int64_t truncateToInt(double value);
-
 }  // namespace talmora

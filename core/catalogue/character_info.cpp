@@ -1,6 +1,6 @@
 #include "catalogue/character_info.h"
 
-#include "calc/character_ids.h"
+#include "catalogue/character_ids.h"
 
 namespace talmora {
 

@@ -1,6 +1,6 @@
 #include "catalogue/weapon.h"
 
-#include "catalogue/character.h"
+#include "text/trunc_int.h"
 
 namespace talmora {
 
@@ -29,9 +29,9 @@ const WeaponLeveldata& Weapon::levelRow(std::int64_t level) const {
   return kEmptyLeveldata;
 }
 
-std::int64_t Weapon::getAtk(std::int64_t level) const { return truncateToInt(levelRow(level).baseAttack); }
+std::int64_t Weapon::getAtk(std::int64_t level) const { return truncInt(levelRow(level).baseAttack, Infinite::zero); }
 std::int64_t Weapon::getElementMastery(std::int64_t level) const {
-  return truncateToInt(levelRow(level).elementMastery);
+  return truncInt(levelRow(level).elementMastery, Infinite::zero);
 }
 double Weapon::getAtkPercent(std::int64_t level) const { return levelRow(level).attackPercent * 100; }
 double Weapon::getHpPercent(std::int64_t level) const { return levelRow(level).hpPercent * 100; }

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "lines/label.h"
+#include "expr/label.h"
 #include "lines/line_table.h"
 
 namespace talmora {

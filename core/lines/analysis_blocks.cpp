@@ -1,6 +1,7 @@
 // The blocks of the panel analysis, in dispatch order. See lines/analysis.h.
 
-#include "calc/character_ids.h"
+#include "catalogue/character_ids.h"
+#include "catalogue/weapon_ids.h"
 #include "lines/analysis.h"
 #include "lines/stat_card.h"
 
@@ -73,8 +74,8 @@ AnalysisBlock hutao() {
   const AnalysisRow hpRule = byRule("HP", kPercent, [paramita](const Ex& i) {
     const Ex h0 = V(characterBaseHp);
     const Ex p = hutaoParamita();
-    const Ex s = when(weaponIs("13501"), h0 * i * (0.6 + 0.2 * r) / 100, 0.0);
-    const Ex u = when(weaponIs("13501") && V(hpBelowHalfOn), h0 * i * (0.8 + 0.2 * r) / 100, 0.0);
+    const Ex s = when(weaponIs(weapon_id::kStaffOfHoma), h0 * i * (0.6 + 0.2 * r) / 100, 0.0);
+    const Ex u = when(weaponIs(weapon_id::kStaffOfHoma) && V(hpBelowHalfOn), h0 * i * (0.8 + 0.2 * r) / 100, 0.0);
     const Ex c = when(paramita, when(V(totalHp) * p / 100 > 4 * V(baseAtk), 0.0, h0 * i * p / 100), 0.0);
     return std::pair{V(totalAtk) + s + u + c, V(totalAtk)};
   });
@@ -96,7 +97,7 @@ AnalysisBlock itto() {
   // The base: the ATK part and the DEF-scaled parts at a DEF.
   const auto base = [k](const Ex& atk, const Ex& def) {
     return atk * k / 100 + when(V(ittoBloodlineOn), 0.35 * def, 0.0) +
-           when(weaponIs("12510"), def * (10 * r + 30) / 100, 0.0);
+           when(weaponIs(weapon_id::kRedhornStonethresher), def * (10 * r + 30) / 100, 0.0);
   };
   const Ex b = base(V(totalAtk), V(totalDef));
   const AnalysisRow defRule = byRule("DEF", {{"+10%", 0.1}, {"+7.3%", 0.073}}, [base, b, royal](const Ex& i) {
@@ -263,7 +264,7 @@ AnalysisBlock kokomi() {
   const Ex h = V(hit1Ratio);
   const Cond on = V(kokomiNereidsAscensionOn);
   const Ex k = when(on, V(kokomiNereidsAscensionNormalHpRatio) + 0.15 * V(totalHealingBonus), 0.0);
-  const Ex w = when(weaponIs("14506"), 0.5 + 0.5 * r, 0.0);
+  const Ex w = when(weaponIs(weapon_id::kEverlastingMoonglow), 0.5 + 0.5 * r, 0.0);
   const Ex b = V(totalAtk) * h / 100 + V(totalHp) * k / 100 + V(totalHp) * w / 100 + echoAddition() + yunjinAddition();
   return {{kKokomi},
           key("Nereid's Ascension") + key("1-Hit Damage"),

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calc/character_ids.h"
 #include "calc/enemy_resistance.h"
+#include "catalogue/character_ids.h"
 #include "catalogue/managers.h"
 #include "lines/line_eval.h"
 #include "lines/stat_card.h"

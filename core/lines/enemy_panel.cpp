@@ -5,7 +5,7 @@
 #include "calc/enemy_resistance.h"
 #include "calc/global_state.h"
 #include "calc/phase_clock.h"
-#include "calc/stat_totals.h"
+#include "text/trunc_int.h"
 
 namespace talmora::lines {
 
@@ -51,6 +51,6 @@ EnemyPanelModel buildEnemyPanelModel(const GlobalState& gs, const Values& v) {
   return m;
 }
 
-Int sliderValueToInt(double value) { return engine::truncInt(value); }
+Int sliderValueToInt(double value) { return truncInt(value); }
 
 }  // namespace talmora::lines

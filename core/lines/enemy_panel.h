@@ -8,13 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/global_state.h"
 #include "calc/variables.h"
 #include "catalogue/enums.h"
 #include "lines/panel_model.h"
-
-namespace talmora {
-class GlobalState;
-}
 
 namespace talmora::lines {
 
@@ -40,10 +37,11 @@ struct EnemyPanelModel {
   int defenceSlider = 0;  // held to 0..100
 };
 
-inline constexpr int kEnemyLevelMin = 1;
-inline constexpr int kEnemyLevelMax = 100;
-inline constexpr int kEnemyDefenceMin = 0;
-inline constexpr int kEnemyDefenceMax = 100;
+// The sliders' ranges: those of the fields they write.
+inline constexpr int kEnemyLevelMin = static_cast<int>(stateField::enemyLevel.range.low);
+inline constexpr int kEnemyLevelMax = static_cast<int>(stateField::enemyLevel.range.high);
+inline constexpr int kEnemyDefenceMin = static_cast<int>(stateField::enemyDefence.range.low);
+inline constexpr int kEnemyDefenceMax = static_cast<int>(stateField::enemyDefence.range.high);
 
 // One item per row of the enemy table, in the table's order.
 const std::vector<EnemyTypeItem>& enemyTypeItems();

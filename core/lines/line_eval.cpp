@@ -57,8 +57,6 @@ double barWidth(double value, const BarRule& rule, std::int64_t scale) {
 
 void appendGap(std::vector<ItemModel>& out, double height) { out.emplace_back(GapRow{height}); }
 
-bool holds(const Cond& c, const PanelContext& ctx) { return c.empty() || c.test(ctx); }
-
 DamageRow evaluateDamage(const Line& line, const PanelContext& ctx) {
   DamageRow row;
   row.labelColour = line.labelColour;

@@ -11,9 +11,6 @@
 
 namespace talmora::lines {
 
-// Whether a condition holds; an empty condition always does.
-bool holds(const Cond& c, const PanelContext& ctx);
-
 // One damage row of a B, L or T line (its condition is not tested).
 DamageRow evaluateDamage(const Line& line, const PanelContext& ctx);
 

@@ -24,37 +24,6 @@ Element ElemSpec::resolve(const PanelContext& c) const {
 
 // ---- Labels -------------------------------------------------------------------------
 
-Label key(std::string_view k) {
-  LabelPiece p;
-  p.kind = LabelPiece::Kind::Key;
-  p.text = std::string(k);
-  return Label(std::move(p));
-}
-
-Label num(Ex e, NumFmt fmt) {
-  LabelPiece p;
-  p.kind = LabelPiece::Kind::Number;
-  p.value = std::move(e);
-  p.fmt = fmt;
-  return Label(std::move(p));
-}
-
-Label firstRatio(NumFmt fmt) {
-  LabelPiece p;
-  p.kind = LabelPiece::Kind::FirstRatio;
-  p.fmt = fmt;
-  return Label(std::move(p));
-}
-
-Label choose(Cond c, Label then, Label otherwise) {
-  LabelPiece p;
-  p.kind = LabelPiece::Kind::Choice;
-  p.value = std::move(c);
-  p.then = std::make_shared<const Label>(std::move(then));
-  p.otherwise = std::make_shared<const Label>(std::move(otherwise));
-  return Label(std::move(p));
-}
-
 Label R(NumFmt fmt) { return ":(" + firstRatio(fmt) + "%)"; }
 Label Req(Ex r, NumFmt fmt) { return ":(" + num(std::move(r), fmt) + "%)"; }
 Label Rx(int times, NumFmt fmt) { return ":(" + firstRatio(fmt) + Label("% \u00d7" + std::to_string(times) + ")"); }

@@ -34,12 +34,9 @@
 #include <vector>
 
 #include "calc/damage.h"
-#include "lines/expr.h"
-#include "lines/label.h"
+#include "expr/expr.h"
+#include "expr/label.h"
 #include "lines/panel_model.h"
-
-// A top-level value by its name, checked at compile time.
-#define V(name) ::talmora::lines::Ex::member(&::talmora::Values::name, #name)
 
 namespace talmora::lines {
 
@@ -108,17 +105,6 @@ inline constexpr Colour greenAccent400{Swatch::greenAccent, 400};
 
 // ---- Labels ---------------------------------------------------------------------
 
-inline constexpr NumFmt plain = NumFmt::Plain;
-inline constexpr NumFmt f0 = NumFmt::Fixed0;
-inline constexpr NumFmt f1 = NumFmt::Fixed1;
-inline constexpr NumFmt f2 = NumFmt::Fixed2;
-inline constexpr NumFmt s2 = NumFmt::Round2;
-
-Label key(std::string_view k);  // translation key
-inline Label tr(std::string_view k) { return key(k); }
-Label num(Ex e, NumFmt fmt = plain);   // a number inside a label
-Label firstRatio(NumFmt fmt = plain);  // the ratio of the line's first term
-Label choose(Cond c, Label then, Label otherwise = {});
 Label R(NumFmt fmt = plain);              // ":(" R "%)"
 Label Req(Ex r, NumFmt fmt = plain);      // (R=<expression>)
 Label Rx(int times, NumFmt fmt = plain);  // ":(" R "% ×n)"

@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
-#include "calc/character_ids.h"
 #include "calc/phase_clock.h"
+#include "catalogue/character_ids.h"
 #include "lines/line_eval.h"
 #include "lines/tables.h"
 

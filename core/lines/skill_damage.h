@@ -3,7 +3,7 @@
 // The skill damage panel's model: the four panels (normal attacks, skill, burst,
 // reactions) of the current character, worked out from the line tables.
 
-#include "lines/expr.h"
+#include "expr/expr.h"
 #include "lines/panel_model.h"
 
 namespace talmora::lines {

@@ -5,7 +5,6 @@
 
 #include "calc/buff.h"
 #include "calc/global_state.h"
-#include "lines/line_eval.h"
 #include "text/number_text.h"
 
 namespace talmora::options {

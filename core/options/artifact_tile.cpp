@@ -3,7 +3,6 @@
 // both do. A 4-piece effect with a stack or count stands as one group: its chips on a
 // line, the numbered chips on the line below.
 
-#include "lines/line_table.h"
 #include "options/options_panel.h"
 #include "options/tiles.h"
 

@@ -50,9 +50,9 @@
 #include <vector>
 
 #include "calc/variables.h"
-#include "lines/expr.h"
-#include "lines/label.h"
-#include "lines/panel_model.h"
+#include "expr/colour.h"
+#include "expr/expr.h"
+#include "expr/label.h"
 
 namespace talmora::options {
 

@@ -2,7 +2,6 @@
 // bonus) and "diy" (the custom character's multipliers, an information chip and a
 // decimal field each).
 
-#include "lines/line_table.h"
 #include "options/options_panel.h"
 
 namespace talmora::options {

@@ -6,8 +6,6 @@
 
 #include "calc/buff.h"
 #include "calc/global_state.h"
-#include "lines/line_eval.h"
-#include "lines/line_table.h"
 #include "options/actions.h"
 
 namespace talmora::options {

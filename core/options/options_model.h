@@ -10,8 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "lines/label.h"
-#include "lines/panel_model.h"
+#include "expr/label.h"
 #include "options/control.h"
 
 namespace talmora::options {

@@ -1,7 +1,6 @@
 #include "options/options_panel.h"
 
 #include "calc/phase_clock.h"
-#include "lines/line_table.h"
 #include "options/character_tile.h"
 #include "options/tiles.h"
 #include "options/weapon_tile.h"

@@ -2,7 +2,7 @@
 // enemy debuffs and party sets, one row per support character (its chips, talent
 // levels and the stat its buff scales on) and the party's weapons.
 
-#include "lines/line_table.h"
+#include "catalogue/character_ids.h"
 #include "options/options_panel.h"
 #include "options/tiles.h"
 
@@ -72,10 +72,10 @@ std::vector<Group> memberRows() {
       centredRow({chip("Kazuha(talent)", W(kazuhatOn), Swatch::green), typed("Kazuha EM", W(kazuhaem), 4, "800")}),
       centredRow({chip("Baizhu(talent)", W(allthingsareoftheearthOn), Swatch::green),
                   typed("Baizhu HP", W(baizhuhp), 5, "50000")})
-          .when(!lines::characterIs("10000082")),
+          .when(!lines::characterIs(kBaizhu)),
       centredRow({chip("Mona(burst)", W(monaqOn), Swatch::purple), levels("Mona Burst lv", W(monaqlv))}),
       centredRow({chip("Raiden(skill)", W(raideneOn), Swatch::purple), levels("Raiden skill lv", W(raidenelv))})
-          .when(!lines::characterIs("10000052")),
+          .when(!lines::characterIs(kRaiden)),
       centredRow({chip("Gorou(skill:1 geo)", W(goroue1On), Swatch::amber),
                   chip("Gorou(skill:3 geo)", W(goroue3On), Swatch::amber).onSelect(W(goroue1On), true),
                   chip("Gorou(talent)", W(goroutalentOn), Swatch::yellow), levels("Gorou skill lv", W(gorouelv)),

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <map>
 
-#include "calc/character_ids.h"
 #include "calc/global_state.h"
 #include "calc/switches.h"
 #include "catalogue/artifact_attribute.h"
+#include "catalogue/character_ids.h"
 #include "catalogue/character_info.h"
 #include "catalogue/logging.h"
 #include "catalogue/managers.h"
@@ -20,14 +20,14 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-// Ranges of the input panels.
-constexpr Int kMinLevel = 1;
-constexpr Int kMaxLevel = 90;
-constexpr Int kMinTalent = 1;
-constexpr Int kMaxTalent = 15;
-constexpr Int kMaxCons = 6;
-constexpr Int kMinRefinement = 1;
-constexpr Int kMaxRefinement = 5;
+// Ranges of the input panels: those of the fields they write.
+constexpr FieldRange kLevel = stateField::level.range;
+constexpr FieldRange kWeaponLevel = stateField::weaponLv.range;
+constexpr FieldRange kRefinement = stateField::weaponRef.range;
+constexpr FieldRange kCons = stateField::cons.range;
+constexpr FieldRange kNormalAttack = stateField::natkLv.range;
+constexpr FieldRange kSkill = stateField::eskillLv.range;
+constexpr FieldRange kBurst = stateField::eburstLv.range;
 constexpr int kMaxArtifactLevel = 20;
 
 const std::vector<std::pair<std::string_view, std::string_view>> kSetKeyByShowcaseId{
@@ -157,11 +157,12 @@ std::optional<ShowcaseWeapon> readWeapon(const json* equipList, const std::strin
   }
   const json* weapon = member(*record, "weapon");
   if (auto lv = integerOf(member(*weapon, "level"))) {
-    w.level = roundUpTo(std::clamp<Int>(*lv, kMinLevel, kMaxLevel), 5);
+    w.level = roundUpTo(std::clamp<Int>(*lv, kWeaponLevel.low, kWeaponLevel.high), 5);
   }
   if (const json* affix = member(*weapon, "affixMap"); affix && affix->is_object() && !affix->empty()) {
     if (auto r = integerOf(&affix->begin().value())) {
-      w.refinement = *r >= kMaxRefinement ? kMaxRefinement : std::clamp<Int>(*r + 1, kMinRefinement, kMaxRefinement);
+      w.refinement =
+          *r >= kRefinement.high ? kRefinement.high : std::clamp<Int>(*r + 1, kRefinement.low, kRefinement.high);
     }
   }
   return w;
@@ -314,11 +315,11 @@ ShowcaseImport mapShowcaseRecord(const json& avatar, const std::string& target, 
     out.stopReason = "no character level";
     return out;
   }
-  out.level = roundUpTo(std::clamp<Int>(*level, kMinLevel, kMaxLevel), 10);
+  out.level = roundUpTo(std::clamp<Int>(*level, kLevel.low, kLevel.high), 10);
 
   // Constellation.
   const json* talentIds = member(avatar, "talentIdList");
-  out.cons = talentIds && talentIds->is_array() ? std::min<Int>(static_cast<Int>(talentIds->size()), kMaxCons) : 0;
+  out.cons = talentIds && talentIds->is_array() ? std::min<Int>(static_cast<Int>(talentIds->size()), kCons.high) : 0;
 
   // Talents, in the answer's key order.
   const json* skills = member(avatar, "skillLevelMap");
@@ -339,14 +340,14 @@ ShowcaseImport mapShowcaseRecord(const json& avatar, const std::string& target, 
     return out;
   }
   ShowcaseTalents t;
-  t.natk = std::clamp<Int>(levels[ayaka ? 3 : 0], kMinTalent, kMaxTalent);
-  t.eskill = std::clamp<Int>(levels[1], kMinTalent, kMaxTalent);
-  t.eburst = std::clamp<Int>(levels[2], kMinTalent, kMaxTalent);
+  t.natk = std::clamp<Int>(levels[ayaka ? 3 : 0], kNormalAttack.low, kNormalAttack.high);
+  t.eskill = std::clamp<Int>(levels[1], kSkill.low, kSkill.high);
+  t.eburst = std::clamp<Int>(levels[2], kBurst.low, kBurst.high);
   if (const CharacterInfo* row = characterInfo(target)) {
     const TalentLevelBoost boost = constellationTalentBoost(row->constype, static_cast<int>(*out.cons));
-    t.natk = std::min<Int>(t.natk + boost.normalAttack, kMaxTalent);
-    t.eskill = std::min<Int>(t.eskill + boost.skill, kMaxTalent);
-    t.eburst = std::min<Int>(t.eburst + boost.burst, kMaxTalent);
+    t.natk = std::min<Int>(t.natk + boost.normalAttack, kNormalAttack.high);
+    t.eskill = std::min<Int>(t.eskill + boost.skill, kSkill.high);
+    t.eburst = std::min<Int>(t.eburst + boost.burst, kBurst.high);
   }
   out.talents = t;
 

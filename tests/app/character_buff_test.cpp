@@ -15,9 +15,9 @@
 
 #include "app/input_fixture.h"
 #include "app/options_view_fixture.h"
-#include "calc/character_ids.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
+#include "catalogue/character_ids.h"
 #include "components/buff_panel.h"
 #include "components/character_buff.h"
 #include "options/character_tile.h"

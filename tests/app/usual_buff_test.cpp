@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/input_fixture.h"
-#include "calc/character_ids.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
+#include "catalogue/character_ids.h"
 #include "components/buff_panel.h"
 #include "components/usual_buff.h"
 #include "platform/translator.h"

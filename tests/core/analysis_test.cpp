@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "calc/character_ids.h"
 #include "calc/damage.h"
 #include "calc/global_state.h"
 #include "calc/snapshot.h"
 #include "calc/talent_tables.h"
 #include "calc/variables.h"
+#include "catalogue/character_ids.h"
 #include "lines/analysis.h"
 
 namespace talmora {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/character_ids.h"
+#include "catalogue/character_ids.h"
 #include "lines/damage_card.h"
 #include "lines_test_support.h"
 #include "text/number_text.h"

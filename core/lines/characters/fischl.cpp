@@ -1,4 +1,4 @@
-#include "calc/character_ids.h"
+#include "catalogue/character_ids.h"
 #include "lines/card_table.h"
 #include "lines/tables.h"
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "calc/character_ids.h"
+#include "catalogue/character_ids.h"
 #include "lines/card_table.h"
 #include "lines/tables.h"
 

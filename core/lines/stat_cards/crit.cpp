@@ -1,3 +1,5 @@
+#include "catalogue/character_ids.h"
+#include "catalogue/weapon_ids.h"
 #include "lines/stat_card.h"
 
 namespace talmora::lines {
@@ -34,23 +36,23 @@ StatSection critRate() {
   };
   for (StatRow& a : artifactRows(A::crPercent)) rows.push_back(std::move(a));
   const std::vector<StatRow> rest = {
-      stat(key("Undevided Heart"), characterIs("10000037") && V(ganyuUndividedHeartOn), 20, plain, hue(amber)),
+      stat(key("Undevided Heart"), characterIs(kGanyu) && V(ganyuUndividedHeartOn), 20, plain, hue(amber)),
       stat(key("Sky-piercing Fang"), V(skywardblade1On), r + 3, plain, hue(amber)),
       stat(key("Black Wing"), V(skywardspine1On), 2 * r + 6, plain, hue(amber)),
       stat(key("Blizzard Strayer 4 set(cryo)"), V(blizzard4pCryoOn), 20, plain, hue(blue, 300)),
       stat(key("Blizzard Strayer 4 set(frozen)"), V(blizzard4pFrozenOn), 20, plain, hue(blue, 400)),
       stat(key("2 Cryo"), V(cryo2On), 15, plain, hue(blue, 200)),
       stat(key("hutao C6"), V(hutaoC6On), 100, plain, hue(grey)),
-      stat(key("Harbinger of Dawn"), weaponIs("11302"), 10.5 + 3.5 * r, plain, hue(grey, 300)),
-      stat(characterName(), characterIs("10000054"), -100, plain, hue(blue, 300)).noBar(),
-      stat(key("Nilou(Constellation6)"), characterIs("10000070") && V(nilouC6On), when(nilou > 30, 30.0, nilou), f1,
+      stat(key("Harbinger of Dawn"), weaponIs(weapon_id::kHarbingerOfDawn), 10.5 + 3.5 * r, plain, hue(grey, 300)),
+      stat(characterName(), characterIs(kKokomi), -100, plain, hue(blue, 300)).noBar(),
+      stat(key("Nilou(Constellation6)"), characterIs(kNilou) && V(nilouC6On), when(nilou > 30, 30.0, nilou), f1,
            accent(blueAccent)),
-      stat(key("Aristocratic Dignity"), characterIs("10000042") && V(keqingAristocraticDignityOn), 15, plain,
+      stat(key("Aristocratic Dignity"), characterIs(kKeqing) && V(keqingAristocraticDignityOn), 15, plain,
            hue(purple, 300)),
-      stat(key("Jade-Claimed Flower(Cryo)"), characterIs("10000075") && V(wandererJadeCryoOn), 20, plain,
+      stat(key("Jade-Claimed Flower(Cryo)"), characterIs(kWanderer) && V(wandererJadeCryoOn), 20, plain,
            hue(blue, 300)),
-      stat(key("Light of Foliar Incision"), weaponIs("11512"), r + 3, plain, hue(green)),
-      stat(key("Alhaitham(Constellation6)"), characterIs("10000078") && V(alhaithamC6On), 10, plain, hue(green, 900)),
+      stat(key("Light of Foliar Incision"), weaponIs(weapon_id::kLightOfFoliarIncision), r + 3, plain, hue(green)),
+      stat(key("Alhaitham(Constellation6)"), characterIs(kAlhaitham) && V(alhaithamC6On), 10, plain, hue(green, 900)),
       stat(key("Manual"), V(manualCRpercentOn), V(manualCRpercent), f1, hue(red, 300)),
       stat(key("Marechaussee4"), V(marechaussee4pOn), 12 * V(marechaussee4pStack), plain, hue(yellow, 700)),
   };
@@ -62,7 +64,7 @@ StatSection critRate() {
   s.rows = std::move(rows);
   // "Harbinger of Dawn" draws after "2 Cryo", "hutao C6" after the Nilou segment.
   s.segmentOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 17, 14, 18, 19, 20, 21, 22, 23};
-  s.striped = characterIs("10000054");
+  s.striped = characterIs(kKokomi);
   return s;
 }
 
@@ -78,10 +80,10 @@ StatSection critDamage() {
       stat(key("Kujo(C6)"), V(kujouc6On), 60, plain, hue(purple)),
       stat(key("Gorou(C6)"), V(gorouc6On), when(V(goroue1On), 10, 0) + when(V(goroue3On), 30, 0), plain, hue(yellow)),
       stat(key("Faruzan(C6)"), V(faruzanc6On), 40, plain, hue(teal)),
-      stat(key("Nilou(Constellation6)"), characterIs("10000070") && V(nilouC6On), when(nilou > 60, 60.0, nilou), f1,
+      stat(key("Nilou(Constellation6)"), characterIs(kNilou) && V(nilouC6On), when(nilou > 60, 60.0, nilou), f1,
            accent(blueAccent)),
-      stat(key("Alhaitham(Constellation6)"), characterIs("10000078") && V(alhaithamC6On), 70, plain, hue(green, 900)),
-      stat(key("Lyney(Constellation2)"), characterIs("10000084") && V(lyneyC2On), 20 * V(lyneyC2Stack), plain,
+      stat(key("Alhaitham(Constellation6)"), characterIs(kAlhaitham) && V(alhaithamC6On), 70, plain, hue(green, 900)),
+      stat(key("Lyney(Constellation2)"), characterIs(kLyney) && V(lyneyC2On), 20 * V(lyneyC2Stack), plain,
            hue(red, 700)),
       stat(key("Manual"), V(manualCDpercentOn), V(manualCDpercent), f1, hue(red, 300)),
   };
@@ -99,7 +101,7 @@ StatSection burstCrit() {
   s.key = "burstCritRate";
   s.headline = key("Elemental Burst Critical Rate") + ":" + num(V(burstCritRate)) + "%";
   s.headlineWhen = V(burstCritRate) > 0;
-  s.rows = {stat(key("The Catch"), weaponIs("13415"), 4.5 + 1.5 * r, plain, hue(lightBlue))};
+  s.rows = {stat(key("The Catch"), weaponIs(weapon_id::kTheCatch), 4.5 + 1.5 * r, plain, hue(lightBlue))};
   return s;
 }
 

@@ -1,3 +1,5 @@
+#include "catalogue/character_ids.h"
+#include "catalogue/weapon_ids.h"
 #include "lines/stat_card.h"
 
 namespace talmora::lines {
@@ -27,15 +29,15 @@ StatRow fixed(std::string_view label, Cond when, int value, Colour colour) {
 }
 
 StatRow bane() {
-  return stat(key("Bane of All Evil"), characterIs("10000026") && V(xiaoBaneOfAllEvilOn), V(xiaoBaneOfAllEvilBonus),
-              plain, hue(green, 700));
+  return stat(key("Bane of All Evil"), characterIs(kXiao) && V(xiaoBaneOfAllEvilOn), V(xiaoBaneOfAllEvilBonus), plain,
+              hue(green, 700));
 }
 StatRow freedomSworn() {
   return stat(key("Freedom-Sworn"), V(freedomswornbuffOn), 4 * V(freedomswornref) + 12, plain, hue(blue, 600));
 }
 StatRow scholarlyBlade() {
   const Ex x = V(totalEm) * 0.06;
-  return stat(key("Scholarly Blade"), characterIs("10000069"), when(x > 60, 60, x), f1, hue(green, 300));
+  return stat(key("Scholarly Blade"), characterIs(kTighnari), when(x > 60, 60, x), f1, hue(green, 300));
 }
 StatRow strongWilled1() { return stat(key("Strong Willed1"), V(amos1On), 3 * r + 9, plain, hue(purple, 300)); }
 StatRow strongWilled2() {
@@ -43,16 +45,20 @@ StatRow strongWilled2() {
 }
 StatRow reminiscence4() { return fixed("Reminiscence4", V(reminiscenceofshime4pOn), 50, hue(red)); }
 StatRow desert4() { return fixed("Desert4", V(desert4pOn), 40, hue(lightBlue, 300)); }
-StatRow amatsumi() { return fixed("amatsumi", characterIs("10000002") && V(ayakaAmatsumiOn), 30, hue(blue)); }
+StatRow amatsumi() { return fixed("amatsumi", characterIs(kAyaka) && V(ayakaAmatsumiOn), 30, hue(blue)); }
 StatRow justice() { return stat(key("Justice"), V(theblackswordOn), 5 * r + 15, plain, lines::black); }
 StatRow shenheHold() { return fixed("Shenhe(skill:hold)", V(shenheeholdOn), 15, hue(blue)); }
 StatRow shenhePress() { return fixed("Shenhe(skill:press)", V(shenheepressOn), 15, hue(blue)); }
 StatRow bolide4() { return fixed("Bolide4", V(bolide4pOn), 40, hue(orange, 300)); }
 StatRow hod4() { return fixed("HOD4", V(heartofdepth4pOn), 30, hue(red, 400)); }
-StatRow slingshot() { return stat(key("Slingshot"), weaponIs("15304"), 6 * r + 30, plain, hue(grey)); }
+StatRow slingshot() { return stat(key("Slingshot"), weaponIs(weapon_id::kSlingshot), 6 * r + 30, plain, hue(grey)); }
 StatRow marechaussee2() { return fixed("Marechaussee2", V(marechaussee2pOn), 15, hue(yellow, 700)); }
-StatRow polarStar() { return stat(key("Polar Star"), weaponIs("15507"), 3 * r + 9, plain, hue(blue, 300)); }
-StatRow stringless() { return stat(key("The Stringless"), weaponIs("15402"), 6 * r + 18, plain, hue(blue)); }
+StatRow polarStar() {
+  return stat(key("Polar Star"), weaponIs(weapon_id::kPolarStar), 3 * r + 9, plain, hue(blue, 300));
+}
+StatRow stringless() {
+  return stat(key("The Stringless"), weaponIs(weapon_id::kTheStringless), 6 * r + 18, plain, hue(blue));
+}
 StatRow glow4() { return stat(key("Glow4"), V(glow4pOn), 8 * V(glow4pStack) + 10, plain, hue(pink, 300)); }
 StatRow weaponRow(std::string_view id, Ex value, NumFmt form, Colour colour) {
   return stat(weaponName(id), weaponIs(id), std::move(value), form, colour);
@@ -78,51 +84,53 @@ StatSection normal() {
           bane(),
           bolide4(),
           hod4(),
-          stat(key("Hamayumi"), weaponIs("15414"), when(V(hamayumiFullEnergyOn), 8 * r + 24, 4 * r + 12), plain,
-               hue(purple, 200)),
-          stat(key("White Tassel"), weaponIs("13301"), 6 * r + 18, plain, hue(grey)),
-          stat(key("Haran Geppaku Futsu"), weaponIs("11510"), (5 * r + 15) * V(haranStack), plain, hue(indigo, 300)),
-          stat(key("Kamisato Art:Suiyuu"), characterIs("10000066") && V(ayatoSuiyuuOn), V(ayatoSuiyuuNormalAtkBonus),
-               plain, hue(blue, 300)),
+          stat(key("Hamayumi"), weaponIs(weapon_id::kHamayumi), when(V(hamayumiFullEnergyOn), 8 * r + 24, 4 * r + 12),
+               plain, hue(purple, 200)),
+          stat(key("White Tassel"), weaponIs(weapon_id::kWhiteTassel), 6 * r + 18, plain, hue(grey)),
+          stat(key("Haran Geppaku Futsu"), weaponIs(weapon_id::kHaranGeppakuFutsu), (5 * r + 15) * V(haranStack), plain,
+               hue(indigo, 300)),
+          stat(key("Kamisato Art:Suiyuu"), characterIs(kAyato) && V(ayatoSuiyuuOn), V(ayatoSuiyuuNormalAtkBonus), plain,
+               hue(blue, 300)),
           freedomSworn(),
           slingshot(),
-          stat(key("Tulaytullah’s Remembrance"), weaponIs("14512"), (3.6 + 1.2 * r) * V(tulaytullahStack), f1,
-               hue(cyan)),
+          stat(key("Tulaytullah’s Remembrance"), weaponIs(weapon_id::kTulaytullahsRemembrance),
+               (3.6 + 1.2 * r) * V(tulaytullahStack), f1, hue(cyan)),
           marechaussee2(),
-          weaponRow("14513", (4 * r + 12) * V(weapon14513Stack), plain, hue(blue, 300)),
-          weaponRow("14426", (2 * r + 6) * V(weapon14426Stack), plain, hue(blue, 300)),
+          weaponRow(weapon_id::kCashflowSupervision, (4 * r + 12) * V(weapon14513Stack), plain, hue(blue, 300)),
+          weaponRow(weapon_id::kBalladOfTheBoundlessBlue, (2 * r + 6) * V(weapon14426Stack), plain, hue(blue, 300)),
       });
 }
 
 StatSection charged() {
-  StatSection s = section("charged", "Charged Attack Damage", V(chargedAtkDmgBonus), false,
-                          {
-                              strongWilled1(),
-                              strongWilled2(),
-                              fixed("Troupe's Dawnlight 4 set", V(troupe4pOn), 35, hue(green, 400)),
-                              reminiscence4(),
-                              desert4(),
-                              // Counts in the total and draws nothing.
-                              fixed("Rapid Firing", V(rustOn), -10, hue(teal, 300)).noBar(),
-                              amatsumi(),
-                              justice(),
-                              fixed("ayakaconstellation6", characterIs("10000002") && V(ayakaC6On), 298, hue(grey)),
-                              shenheHold(),
-                              bane(),
-                              bolide4(),
-                              hod4(),
-                              stat(key("Hamayumi"), weaponIs("15414"),
-                                   when(V(hamayumiFullEnergyOn), 6 * r + 18, 3 * r + 9), plain, hue(purple, 200)),
-                              freedomSworn(),
-                              scholarlyBlade(),
-                              slingshot(),
-                              fixed("Noelle(C2)", characterIs("10000034") && V(noelleC2On), 15, hue(yellow, 400)),
-                              marechaussee2(),
-                              weaponRow("15512", 4 * r + 12, plain, hue(red, 300)),
-                              weaponRow("14514", (4 * r + 10) * V(weapon14514Stack), plain, hue(blue, 500)),
-                              weaponRow("14513", (10.5 + 3.5 * r) * V(weapon14513Stack), plain, hue(blue, 300)),
-                              weaponRow("14426", (4.5 + 1.5 * r) * V(weapon14426Stack), plain, hue(blue, 300)),
-                          });
+  StatSection s = section(
+      "charged", "Charged Attack Damage", V(chargedAtkDmgBonus), false,
+      {
+          strongWilled1(),
+          strongWilled2(),
+          fixed("Troupe's Dawnlight 4 set", V(troupe4pOn), 35, hue(green, 400)),
+          reminiscence4(),
+          desert4(),
+          // Counts in the total and draws nothing.
+          fixed("Rapid Firing", V(rustOn), -10, hue(teal, 300)).noBar(),
+          amatsumi(),
+          justice(),
+          fixed("ayakaconstellation6", characterIs(kAyaka) && V(ayakaC6On), 298, hue(grey)),
+          shenheHold(),
+          bane(),
+          bolide4(),
+          hod4(),
+          stat(key("Hamayumi"), weaponIs(weapon_id::kHamayumi), when(V(hamayumiFullEnergyOn), 6 * r + 18, 3 * r + 9),
+               plain, hue(purple, 200)),
+          freedomSworn(),
+          scholarlyBlade(),
+          slingshot(),
+          fixed("Noelle(C2)", characterIs(kNoelle) && V(noelleC2On), 15, hue(yellow, 400)),
+          marechaussee2(),
+          weaponRow(weapon_id::kTheFirstGreatMagic, 4 * r + 12, plain, hue(red, 300)),
+          weaponRow(weapon_id::kTomeOfTheEternalFlow, (4 * r + 10) * V(weapon14514Stack), plain, hue(blue, 500)),
+          weaponRow(weapon_id::kCashflowSupervision, (10.5 + 3.5 * r) * V(weapon14513Stack), plain, hue(blue, 300)),
+          weaponRow(weapon_id::kBalladOfTheBoundlessBlue, (4.5 + 1.5 * r) * V(weapon14426Stack), plain, hue(blue, 300)),
+      });
   s.gapAfter = 20;
   s.gapWhen = V(chargedAtkDmgBonus) < 0;
   return s;
@@ -139,18 +147,19 @@ StatSection skill() {
       {
           shenhePress(),
           polarStar(),
-          stat(key("Dissolution Eon"), characterIs("10000026") && V(xiaoDissolutionEonBonus) > 0,
-               V(xiaoDissolutionEonBonus), plain, hue(green)),
-          stat(key("Enlightened Blessing"), characterIs("10000058") && V(totalEm) > 0, V(totalEm) * 0.15,
-               NumFmt::Round1, hue(purple, 300)),
-          stat(key("Kagura's Verity"), weaponIs("14509"), (3 * r + 9) * V(kaguraStack), plain, hue(purple, 200)),
+          stat(key("Dissolution Eon"), characterIs(kXiao) && V(xiaoDissolutionEonBonus) > 0, V(xiaoDissolutionEonBonus),
+               plain, hue(green)),
+          stat(key("Enlightened Blessing"), characterIs(kYae) && V(totalEm) > 0, V(totalEm) * 0.15, NumFmt::Round1,
+               hue(purple, 300)),
+          stat(key("Kagura's Verity"), weaponIs(weapon_id::kKagurasVerity), (3 * r + 9) * V(kaguraStack), plain,
+               hue(purple, 200)),
           stringless(),
           glow4(),
           fixed("Golden2", V(golden2pOn), 20, hue(yellow, 400)),
           fixed("Golden4", V(golden4pOn) && !V(golden4pOffFieldOn), 25, hue(yellow, 400)),
           fixed("Golden4", V(golden4pOn) && V(golden4pOffFieldOn), 50, hue(yellow, 400)),
-          weaponRow("11513", (2 * r + 6) * V(weapon11513SkillStack), plain, hue(blue)),
-          weaponRow("11413", 4 * r + 12, plain, hue(purple)),
+          weaponRow(weapon_id::kSplendorOfTranquilWaters, (2 * r + 6) * V(weapon11513SkillStack), plain, hue(blue)),
+          weaponRow(weapon_id::kFesteringDesire, 4 * r + 12, plain, hue(purple)),
       });
 }
 
@@ -161,12 +170,12 @@ StatSection burst() {
       {
           fixed("Noblesse Oblige 2 Set", V(royal2pOn), 20, hue(blue)),
           stat(key("Emblem of Severed Fate"), V(tsuba4pOn), when(emblem >= 75, 75, emblem), f0, hue(deepPurple)),
-          stat(key("The Catch"), weaponIs("13415"), 4 * r + 12, plain, hue(lightBlue)),
+          stat(key("The Catch"), weaponIs(weapon_id::kTheCatch), 4 * r + 12, plain, hue(lightBlue)),
           polarStar(),
-          stat(key("Transcendence"), characterIs("10000052"), V(raidenTranscendenceBuffRatio) * 90, f0, hue(purple)),
-          stat(key("Raiden(skill)"), !characterIs("10000052") && V(raideneOn),
+          stat(key("Transcendence"), characterIs(kRaiden), V(raidenTranscendenceBuffRatio) * 90, f0, hue(purple)),
+          stat(key("Raiden(skill)"), !characterIs(kRaiden) && V(raideneOn),
                characterBurstEnergy() * partyTable(raidenelvtoratio, V(raidenelv)), f0, hue(purple)),
-          stat(key("Oceanic Victory"), weaponIs("12412"), 3 * r + 9, plain, hue(blueGrey)),
+          stat(key("Oceanic Victory"), weaponIs(weapon_id::kLuxuriousSeaLord), 3 * r + 9, plain, hue(blueGrey)),
           shenhePress(),
           stringless(),
           scholarlyBlade(),
@@ -186,27 +195,33 @@ StatSection all() {
                accent(greenAccent)),
           stat(key("Bane of Flame and Water"), V(dragonsbaneOn), 4 * r + 16, plain, hue(red, 700)),
           stat(key("Manual"), V(manualDMGpercentOn), V(manualDMGpercent), f1, hue(red, 300)),
-          stat(key("Sky-ripping Dragon Spine1"), weaponIs("12501"), 2 * r + 6, plain, accent(tealAccent)),
-          stat(key("Lost Prayer to the Sacred Winds"), weaponIs("14502"), V(lostprayerStack) * (2 * r + 6), plain,
-               hue(blue)),
-          stat(key("Skyward Atlas"), weaponIs("14501"), 3 * r + 9, plain, accent(tealAccent)),
-          stat(key("Wavesplitter"), weaponIs("12409") && V(serpentStack) != 0, (r + 5) * V(serpentStack), plain,
-               hue(grey)),
+          stat(key("Sky-ripping Dragon Spine1"), weaponIs(weapon_id::kSkywardPride), 2 * r + 6, plain,
+               accent(tealAccent)),
+          stat(key("Lost Prayer to the Sacred Winds"), weaponIs(weapon_id::kLostPrayerToTheSacredWinds),
+               V(lostprayerStack) * (2 * r + 6), plain, hue(blue)),
+          stat(key("Skyward Atlas"), weaponIs(weapon_id::kSkywardAtlas), 3 * r + 9, plain, accent(tealAccent)),
+          stat(key("Wavesplitter"), weaponIs(weapon_id::kSerpentSpine) && V(serpentStack) != 0,
+               (r + 5) * V(serpentStack), plain, hue(grey)),
           fixed("2 Geo", V(geo2On), 15, hue(yellow, 300)),
-          stat(key("Conqueror of Evil"), characterIs("10000026") && V(xiaoBaneOfAllEvilOn), V(xiaoConquerorOfEvilBonus),
+          stat(key("Conqueror of Evil"), characterIs(kXiao) && V(xiaoBaneOfAllEvilOn), V(xiaoConquerorOfEvilBonus),
                plain, hue(green)),
-          stat(key("Kagura's Verity"), weaponIs("14509") && V(kaguraStack) == 3, 3 * r + 9, plain, hue(purple, 200)),
-          stat(key("The Widsith"), weaponIs("14402") && V(widsithBuffType) == 2, 12 * r + 36, plain, hue(grey)),
-          stat(key("Aqua Simulacra"), weaponIs("15508"), 5 * r + 15, plain, hue(indigo, 200)),
-          stat(key("Adapt With Ease"), characterIs("10000060") && V(yelanAdaptWithEaseOn), V(yelanAdaptWithEaseBonus),
+          stat(key("Kagura's Verity"), weaponIs(weapon_id::kKagurasVerity) && V(kaguraStack) == 3, 3 * r + 9, plain,
+               hue(purple, 200)),
+          stat(key("The Widsith"), weaponIs(weapon_id::kTheWidsith) && V(widsithBuffType) == 2, 12 * r + 36, plain,
+               hue(grey)),
+          stat(key("Aqua Simulacra"), weaponIs(weapon_id::kAquaSimulacra), 5 * r + 15, plain, hue(indigo, 200)),
+          stat(key("Adapt With Ease"), characterIs(kYelan) && V(yelanAdaptWithEaseOn), V(yelanAdaptWithEaseBonus),
                plain, hue(blue, 300)),
-          stat(key("Freedom-Sworn"), weaponIs("11503"), 2.5 * r + 7.5, plain, hue(blue)),
-          stat(key("Iron Sting"), weaponIs("11407"), (4.5 + 1.5 * r) * V(ironstingStack), plain, hue(grey, 400)),
-          weaponRow("14511", (4 * r + 6) * (4 - V(atfdSameElementCount)), plain, hue(green, 300)),
+          stat(key("Freedom-Sworn"), weaponIs(weapon_id::kFreedomSworn), 2.5 * r + 7.5, plain, hue(blue)),
+          stat(key("Iron Sting"), weaponIs(weapon_id::kIronSting), (4.5 + 1.5 * r) * V(ironstingStack), plain,
+               hue(grey, 400)),
+          weaponRow(weapon_id::kAThousandFloatingDreams, (4 * r + 6) * (4 - V(atfdSameElementCount)), plain,
+                    hue(green, 300)),
           stat(key("Magic Guide"), V(magicguideOn), 3 * r + 9, plain, hue(blueGrey, 300)),
-          stat(key("Lion's Roar"), weaponIs("11405"), 4 * r + 16, plain, hue(red, 700)),
-          stat(key("Jadefall's Splendor"), weaponIs("14505"), when(jade >= jadeCap, jadeCap, jade), f1, hue(green)),
-          stat(key("Fanfare"), characterIs("10000089"), V(furinaFanfareToDmgBonus) * V(furinaFanfareStack), plain,
+          stat(key("Lion's Roar"), weaponIs(weapon_id::kLionsRoar), 4 * r + 16, plain, hue(red, 700)),
+          stat(key("Jadefall's Splendor"), weaponIs(weapon_id::kJadefallsSplendor),
+               when(jade >= jadeCap, jadeCap, jade), f1, hue(green)),
+          stat(key("Fanfare"), characterIs(kFurina), V(furinaFanfareToDmgBonus) * V(furinaFanfareStack), plain,
                hue(blue)),
       });
 }
@@ -239,11 +254,11 @@ Shared shared(const ElementSpec& e) {
       stat(key("mistsplitteredge2"), V(mistsplitterreforged2On) && characterElementIs(e.element),
            when(mist == 1, 2 * r + 6, when(mist == 2, 4 * r + 12, 7 * r + 21)), plain, hue(amber)),
       stat(key("Kazuha(talent)"), V(kazuhatOn), V(kazuhaem) * 0.04, f1, hue(green)),
-      stat(key("Haran Geppaku Futsu"), weaponIs("11510"), 3 * r + 9, plain, hue(indigo, 300)),
-      stat(key("Hunter’s Path"), weaponIs("15511"), 3 * r + 9, plain, hue(green, 300)),
-      weaponRow("14425", 2 * r + 6, plain, hue(blue, 300)),
-      stat(weaponName("14425"), weaponIs("14425") && V(weapon14425ElementDmgOn), (1.5 + 0.5 * r) * V(weapon14425Stack),
-           plain, hue(blue, 300)),
+      stat(key("Haran Geppaku Futsu"), weaponIs(weapon_id::kHaranGeppakuFutsu), 3 * r + 9, plain, hue(indigo, 300)),
+      stat(key("Hunter’s Path"), weaponIs(weapon_id::kHuntersPath), 3 * r + 9, plain, hue(green, 300)),
+      weaponRow(weapon_id::kFlowingPurity, 2 * r + 6, plain, hue(blue, 300)),
+      stat(weaponName(weapon_id::kFlowingPurity), weaponIs(weapon_id::kFlowingPurity) && V(weapon14425ElementDmgOn),
+           (1.5 + 0.5 * r) * V(weapon14425Stack), plain, hue(blue, 300)),
   };
 }
 
@@ -319,7 +334,7 @@ std::vector<StatSection> elementSections() {
                          ph.a4,
                          stat(key("pale2"), V(pale2pOn), when(V(pale4pOn) && V(pale4pStack) == 2, 50, 25), plain,
                               hue(blueGrey, 300)),
-                         fixed("Constellation1", characterIs("10000051") && V(eulaC1On), 30, hue(grey)),
+                         fixed("Constellation1", characterIs(kEula) && V(eulaC1On), 30, hue(grey)),
                          fixed("blood2", V(blood2pOn), 25, hue(grey, 400)),
                          stat(key("Mika(Talent)"), V(mikasOn), 10 * V(mikascount), plain, hue(blue, 400)),
                      }),
@@ -329,18 +344,18 @@ std::vector<StatSection> elementSections() {
               py.character,
               py.weapon,
               py.a4,
-              stat(key("Tricks of the Trouble-Maker"), characterIs("10000049") && V(yoimiyaTricksStack) != 0,
+              stat(key("Tricks of the Trouble-Maker"), characterIs(kYoimiya) && V(yoimiyaTricksStack) != 0,
                    2 * V(yoimiyaTricksStack), plain, hue(red)),
-              fixed("A Procession of Bonfires", characterIs("10000049") && V(yoimiyaBonfiresOn), 25, hue(amber)),
+              fixed("A Procession of Bonfires", characterIs(kYoimiya) && V(yoimiyaBonfiresOn), 25, hue(amber)),
               py.mist1,
               py.mist2,
               stat(key("witch2"), V(witch2pOn), when(V(witch4pOn), 15 + 7.5 * V(witch4pStack), 15), plain,
                    hue(red, 600)),
-              fixed("Sanguine Rouge", characterIs("10000046") && V(hpBelowHalfOn), 33, hue(amber)),
+              fixed("Sanguine Rouge", characterIs(kHutao) && V(hpBelowHalfOn), 33, hue(amber)),
               py.kazuha,
               py.haran,
               py.hunter,
-              fixed("Condensed Pyronado", characterIs("10000023") && V(xianglingC6On), 15, hue(red, 400)),
+              fixed("Condensed Pyronado", characterIs(kXiangling) && V(xianglingC6On), 15, hue(red, 400)),
               py.w14425a,
               py.w14425b,
           }),
@@ -359,10 +374,11 @@ std::vector<StatSection> elementSections() {
               fixed("Nymph2", V(nymph2pOn), 15, hue(green, 400)),
               stat(key("Nymph4"), V(nymph4pOn), when(nymph == 1, 4, when(nymph == 2, 9, when(nymph == 3, 15, 0))),
                    plain, hue(green, 600)),
-              fixed("Blades Amidst Raindrops", characterIs("10000025") && V(xingqiuBladesOn), 20, hue(blue, 400)),
-              fixed("Kokomi(Constellation6)", characterIs("10000054") && V(kokomiC6On), 40, hue(blue, 400)),
-              stat(key("Discipline of the Supreme Arbitration"), characterIs("10000087") && V(neuvilletteDisciplineOn),
-                   0.6 * V(neuvilletteOver30HpStack), plain, hue(blue, 400)),
+              fixed("Blades Amidst Raindrops", characterIs(kXingqiu) && V(xingqiuBladesOn), 20, hue(blue, 400)),
+              fixed("Kokomi(Constellation6)", characterIs(kKokomi) && V(kokomiC6On), 40, hue(blue, 400)),
+              stat(key("Discipline of the Supreme Arbitration"),
+                   characterIs(kNeuvillette) && V(neuvilletteDisciplineOn), 0.6 * V(neuvilletteOver30HpStack), plain,
+                   hue(blue, 400)),
               hy.w14425a,
               hy.w14425b,
           }),
@@ -373,8 +389,8 @@ std::vector<StatSection> elementSections() {
               cr.weapon,
               cr.a4,
               fixed("Blizzard2", V(blizzard2pOn), 15, hue(blue, 300)),
-              fixed("Harmony between Heaven and Earth", characterIs("10000037") && V(ganyuHarmonyOn), 20, hue(amber)),
-              fixed("katen", characterIs("10000002") && V(ayakaKantenOn), 18, hue(blue)),
+              fixed("Harmony between Heaven and Earth", characterIs(kGanyu) && V(ganyuHarmonyOn), 20, hue(amber)),
+              fixed("katen", characterIs(kAyaka) && V(ayakaKantenOn), 18, hue(blue)),
               cr.mist1,
               cr.mist2,
               cr.kazuha,
@@ -393,14 +409,14 @@ std::vector<StatSection> elementSections() {
               fixed("Thundering Fury 2 Set", V(thunderbird2pOn), 15, hue(purple, 400)),
               el.mist1,
               el.mist2,
-              stat(key("Enlightened One"), characterIs("10000052"), (V(totalEr) - 100) * 0.4, f1, hue(purple, 400)),
+              stat(key("Enlightened One"), characterIs(kRaiden), (V(totalEr) - 100) * 0.4, f1, hue(purple, 400)),
               el.kazuha,
-              fixed("Yae(Constellation4)", V(yaeC4On) && characterIs("10000058"), 20, hue(purple, 400)),
+              fixed("Yae(Constellation4)", V(yaeC4On) && characterIs(kYae), 20, hue(purple, 400)),
               el.haran,
               el.hunter,
-              stat(key("Cyno(Constellation2)"), V(cynoC2On) && characterIs("10000071"), 10 * V(cynoC2Stack), plain,
+              stat(key("Cyno(Constellation2)"), V(cynoC2On) && characterIs(kCyno), 10 * V(cynoC2Stack), plain,
                    hue(purple, 300)),
-              stat(key("Keqing(Constellation6)"), V(keqingC6On) && characterIs("10000042"), 6 * V(keqingC6Stack), plain,
+              stat(key("Keqing(Constellation6)"), V(keqingC6On) && characterIs(kKeqing), 6 * V(keqingC6Stack), plain,
                    hue(purple, 300)),
               el.w14425a,
               el.w14425b,
@@ -448,10 +464,10 @@ std::vector<StatSection> elementSections() {
               de.haran,
               de.hunter,
               fixed("Deepwood2", V(deepwood2pOn), 15, hue(green, 300)),
-              fixed("Tighnari(Constellation2)", characterIs("10000069") && V(tighnariC2On), 20, hue(lightGreen, 700)),
-              stat(key("Alhaitham(Constellation4)"), characterIs("10000078") && V(alhaithamC4On),
+              fixed("Tighnari(Constellation2)", characterIs(kTighnari) && V(tighnariC2On), 20, hue(lightGreen, 700)),
+              stat(key("Alhaitham(Constellation4)"), characterIs(kAlhaitham) && V(alhaithamC4On),
                    10 * V(alhaithamC4Stack), plain, hue(green, 900)),
-              fixed("Five Fortunes Forever", characterIs("10000082") && V(baizhuFiveFortunes2On), 25, hue(green, 500)),
+              fixed("Five Fortunes Forever", characterIs(kBaizhu) && V(baizhuFiveFortunes2On), 25, hue(green, 500)),
               de.w14425a,
               de.w14425b,
           }),

@@ -1,5 +1,7 @@
 #include "calc/ascension_tables.h"
 #include "calc/global_state.h"
+#include "catalogue/character_ids.h"
+#include "catalogue/weapon_ids.h"
 #include "lines/stat_card.h"
 
 namespace talmora::lines {
@@ -48,36 +50,37 @@ StatSection mastery() {
       stat(key("a5"), artIsMain(a5, em), artMain(a5, em), plain, hue(teal)),
       stat(key("a5"), artOn(a5, em), artSub(a5, em), plain, hue(teal)),
       fixed("Troupe's Dawnlight 2 set", V(troupe2pOn), 80, hue(green, 400)),
-      stat(key("The Widsith"), weaponIs("14402") && V(widsithBuffType) == 3, 60 * r + 180, plain, hue(grey)),
+      stat(key("The Widsith"), weaponIs(weapon_id::kTheWidsith) && V(widsithBuffType) == 3, 60 * r + 180, plain,
+           hue(grey)),
       stat(key("Manual"), V(manualEMOn), V(manualEM), f1, hue(red, 300)),
       stat(key("Elegy for the End"), V(elegyfortheendbuffOn), 25 * V(elegyfortheendref) + 75, plain, hue(blue, 600)),
-      fixed("Keen Sight", characterIs("10000069") && V(tighnariKeenSightOn), 50, hue(green, 300)),
-      fixed("Tighnari(Constellation4-1)", characterIs("10000069") && V(tighnariC4p1On), 60, hue(lightGreen, 700)),
-      fixed("Tighnari(Constellation4-2)", characterIs("10000069") && V(tighnariC4p2On), 60, hue(lightGreen, 900)),
-      fixed("Court of Dancing Petals", characterIs("10000070") && V(nilouCourtOfDancingPetalsOn), 100,
-            accent(blueAccent)),
+      fixed("Keen Sight", characterIs(kTighnari) && V(tighnariKeenSightOn), 50, hue(green, 300)),
+      fixed("Tighnari(Constellation4-1)", characterIs(kTighnari) && V(tighnariC4p1On), 60, hue(lightGreen, 700)),
+      fixed("Tighnari(Constellation4-2)", characterIs(kTighnari) && V(tighnariC4p2On), 60, hue(lightGreen, 900)),
+      fixed("Court of Dancing Petals", characterIs(kNilou) && V(nilouCourtOfDancingPetalsOn), 100, accent(blueAccent)),
       stat(key("2 Dendro"), V(dendro2On), 50 + when(V(dendro2p1On), 20, 0) + when(V(dendro2p2On), 30, 0), plain,
            hue(lightGreen)),
       fixed("glided2", V(glideddream2pOn), 80, hue(brown, 400)),
       fixed("Flower2", V(flower2pOn), 80, hue(deepPurple, 400)),
       stat(key("glided4"), V(glideddream4pOn), 150 - 50 * V(glideddream4pCount), plain, hue(blueGrey)),
-      stat(key("Key of Khaj-Nisut") + "1", weaponIs("11511"), V(totalHp) * (0.09 + 0.03 * r) * V(khajStack) / 100, f0,
-           hue(yellow, 400)),
-      stat(key("Key of Khaj-Nisut") + "2", weaponIs("11511") && V(khajFullStackOn),
+      stat(key("Key of Khaj-Nisut") + "1", weaponIs(weapon_id::kKeyOfKhajNisut),
+           V(totalHp) * (0.09 + 0.03 * r) * V(khajStack) / 100, f0, hue(yellow, 400)),
+      stat(key("Key of Khaj-Nisut") + "2", weaponIs(weapon_id::kKeyOfKhajNisut) && V(khajFullStackOn),
            V(totalHp) * (0.15 + 0.05 * r) / 100, f0, hue(brown, 200)),
-      fixed("Wolf’s Swiftness", characterIs("10000071") && V(cynoWolfsSwiftnessOn), 100, hue(purple, 300)),
-      stat(weaponName("14511"), weaponIs("14511"), (8 * r + 24) * (V(atfdSameElementCount) - 1), plain,
-           hue(green, 300)),
+      fixed("Wolf’s Swiftness", characterIs(kCyno) && V(cynoWolfsSwiftnessOn), 100, hue(purple, 300)),
+      stat(weaponName(weapon_id::kAThousandFloatingDreams), weaponIs(weapon_id::kAThousandFloatingDreams),
+           (8 * r + 24) * (V(atfdSameElementCount) - 1), plain, hue(green, 300)),
       // The engine's own amount: rounded, at most 250.
       stat(key("Compassion Illuminated"),
-           characterIs("10000073") && V(nahidaIllusoryHeartOn) && V(nahidaCompassionIlluminatedOn),
+           characterIs(kNahida) && V(nahidaIllusoryHeartOn) && V(nahidaCompassionIlluminatedOn),
            V(nahidaCompassionIlluminatedEm), plain, hue(green, 600)),
-      stat(key("Nahida(Constellation4)"), characterIs("10000073") && V(nahidaC4On), 20 * V(nahidaC4Count) + 80, plain,
+      stat(key("Nahida(Constellation4)"), characterIs(kNahida) && V(nahidaC4On), 20 * V(nahidaC4Count) + 80, plain,
            hue(green, 900)),
-      stat(key("Alhaitham(Constellation2)"), characterIs("10000078") && V(alhaithamC2On), 50 * V(alhaithamC2Stack),
+      stat(key("Alhaitham(Constellation2)"), characterIs(kAlhaitham) && V(alhaithamC2On), 50 * V(alhaithamC2Stack),
            plain, hue(green, 600)),
-      fixed("Baizhu(C4)", characterIs("10000082") && V(baizhuC4On), 80, hue(green, 500)),
-      stat(weaponName("14424"), weaponIs("14424"), 10 * r + 30, plain, hue(green, 500)),
+      fixed("Baizhu(C4)", characterIs(kBaizhu) && V(baizhuC4On), 80, hue(green, 500)),
+      stat(weaponName(weapon_id::kSacrificialJade), weaponIs(weapon_id::kSacrificialJade), 10 * r + 30, plain,
+           hue(green, 500)),
   };
   return s;
 }
@@ -102,7 +105,7 @@ StatRow fifth(StatRow row) {
 
 StatRow baizhuHp(bool own, double k) {
   const Ex hp = own ? V(totalHp) : real(V(baizhuhp));
-  const Cond who = own ? characterIs("10000082") : !characterIs("10000082");
+  const Cond who = own ? characterIs(kBaizhu) : !characterIs(kBaizhu);
   return fifth(stat(key("All Things Are of the Earth"), who && V(allthingsareoftheearthOn),
                     when(hp >= 50000, 50 * k, k * hp / 1000), f2, hue(green, 500)));
 }

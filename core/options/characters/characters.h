@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "lines/line_table.h"
 #include "options/control.h"
 
 namespace talmora::options::characters {

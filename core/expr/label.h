@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lines/expr.h"
+#include "expr/expr.h"
 
 namespace talmora::lines {
 
@@ -60,6 +60,19 @@ private:
 Label operator+(Label a, const Label& b);
 inline Label operator+(Label a, const char* b) { return std::move(a) + Label(b); }
 inline Label operator+(const char* a, const Label& b) { return Label(a) + b; }
+
+// Short names of the number forms, and the pieces a table writes labels with.
+inline constexpr NumFmt plain = NumFmt::Plain;
+inline constexpr NumFmt f0 = NumFmt::Fixed0;
+inline constexpr NumFmt f1 = NumFmt::Fixed1;
+inline constexpr NumFmt f2 = NumFmt::Fixed2;
+inline constexpr NumFmt s2 = NumFmt::Round2;
+
+Label key(std::string_view k);  // translation key
+inline Label tr(std::string_view k) { return key(k); }
+Label num(Ex e, NumFmt fmt = plain);   // a number inside a label
+Label firstRatio(NumFmt fmt = plain);  // the ratio of the line's first term
+Label choose(Cond c, Label then, Label otherwise = {});
 
 // ---- Evaluated labels -------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "lines/expr.h"
+#include "expr/expr.h"
 
 #include "calc/global_state.h"
 #include "calc/snapshot.h"
@@ -293,5 +293,7 @@ Cond characterIs(std::string_view id) { return textTest(Op::CharacterIs, id); }
 Cond setChosen(std::string_view key) { return textTest(Op::SetChosen, key); }
 Cond setFull(std::string_view key) { return textTest(Op::SetFull, key); }
 Cond weaponTypeIs(std::string_view type) { return textTest(Op::WeaponTypeIs, type); }
+
+bool holds(const Cond& c, const PanelContext& ctx) { return c.empty() || c.test(ctx); }
 
 }  // namespace talmora::lines

@@ -25,6 +25,9 @@
 #include "calc/global_state.h"
 #include "calc/variables.h"
 
+// A top-level value by its name, checked at compile time.
+#define V(name) ::talmora::lines::Ex::member(&::talmora::Values::name, #name)
+
 namespace talmora {
 struct Snapshot;
 }
@@ -117,6 +120,9 @@ private:
 
 // A condition is an expression read for its truth; an empty condition always holds.
 using Cond = Ex;
+
+// Whether a condition holds; an empty condition always does.
+bool holds(const Cond& c, const PanelContext& ctx);
 
 Ex operator+(const Ex& a, const Ex& b);
 Ex operator-(const Ex& a, const Ex& b);

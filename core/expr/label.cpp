@@ -1,4 +1,4 @@
-#include "lines/label.h"
+#include "expr/label.h"
 
 #include <charconv>
 #include <cmath>
@@ -89,6 +89,37 @@ Label& Label::operator+=(const Label& other) {
 Label operator+(Label a, const Label& b) {
   a += b;
   return a;
+}
+
+Label key(std::string_view k) {
+  LabelPiece p;
+  p.kind = LabelPiece::Kind::Key;
+  p.text = std::string(k);
+  return Label(std::move(p));
+}
+
+Label num(Ex e, NumFmt fmt) {
+  LabelPiece p;
+  p.kind = LabelPiece::Kind::Number;
+  p.value = std::move(e);
+  p.fmt = fmt;
+  return Label(std::move(p));
+}
+
+Label firstRatio(NumFmt fmt) {
+  LabelPiece p;
+  p.kind = LabelPiece::Kind::FirstRatio;
+  p.fmt = fmt;
+  return Label(std::move(p));
+}
+
+Label choose(Cond c, Label then, Label otherwise) {
+  LabelPiece p;
+  p.kind = LabelPiece::Kind::Choice;
+  p.value = std::move(c);
+  p.then = std::make_shared<const Label>(std::move(then));
+  p.otherwise = std::make_shared<const Label>(std::move(otherwise));
+  return Label(std::move(p));
 }
 
 std::string LabelText::text(const std::function<std::string(std::string_view)>& tr, const NameLookup& names) const {
