@@ -3,7 +3,8 @@
 
 Runs tools/gen_catalogue.py and tools/gen_talents.py on their default input
 (tools/reference/) into a temporary folder and compares the result, file by
-file, with assets/ and the talent tables in core/calc/. Lists every file that
+file, with assets/, the talent tables in core/calc/ and the character and
+weapon ids in core/catalogue/. Lists every file that
 differs, is missing or is extra; exit status 1 when there is any.
 
 Usage: tools/check_generated.py
@@ -17,7 +18,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
-TALENT_FILES = ["character_ids.h", "talent_tables.h", "talent_tables.cpp"]
+TALENT_FILES = ["talent_tables.h", "talent_tables.cpp"]
+ID_FILES = ["character_ids.h", "weapon_ids.h"]
 
 
 def files_under(root):
@@ -56,12 +58,17 @@ def main():
         assets = os.path.join(tmp, "assets")
         calc = os.path.join(tmp, "calc")
         run([os.path.join(HERE, "gen_catalogue.py"), "--out", assets])
-        run([os.path.join(HERE, "gen_talents.py"), "--out", calc])
+        ids = os.path.join(tmp, "catalogue")
+        run([os.path.join(HERE, "gen_talents.py"), "--out", calc, "--ids-out", ids])
+        run([os.path.join(HERE, "gen_weapon_ids.py"), os.path.join(assets, "weaponlist.json"),
+             "--out", ids])
         committed_assets = os.path.join(REPO, "assets")
         problems = compare(assets, committed_assets,
                            files_under(assets) | files_under(committed_assets), "assets")
         problems += compare(calc, os.path.join(REPO, "core", "calc"), TALENT_FILES,
                             os.path.join("core", "calc"))
+        problems += compare(ids, os.path.join(REPO, "core", "catalogue"), ID_FILES,
+                            os.path.join("core", "catalogue"))
     for p in problems:
         print(p)
     if problems:

@@ -523,8 +523,8 @@ def write_ids(tables, out_dir):
         f.write("".join(out))
 
 
-def write(tables, out_dir):
-    write_ids(tables, os.path.join(ROOT, "core", "catalogue"))
+def write(tables, out_dir, ids_dir):
+    write_ids(tables, ids_dir)
     h = [HEADER]
     for name, cid, _ in tables:
         h.append("extern const TalentTable %sTalentTable;  // %s\n" % (name, cid))
@@ -595,6 +595,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("input", nargs="?", default=DEFAULT_INPUT)
     ap.add_argument("--out", default=DEFAULT_OUT)
+    ap.add_argument("--ids-out", default=os.path.join(ROOT, "core", "catalogue"))
     args = ap.parse_args()
     with open(args.input, encoding="utf-8") as f:
         chars = json.load(f)
@@ -602,7 +603,8 @@ def main():
     for n in notes:
         print("fixed figure differs from reference: " + n, file=sys.stderr)
     os.makedirs(args.out, exist_ok=True)
-    write(tables, args.out)
+    os.makedirs(args.ids_out, exist_ok=True)
+    write(tables, args.out, args.ids_out)
     print("%d tables, %d rows" % (len(tables), sum(len(r) for _, _, r in tables)))
 
 

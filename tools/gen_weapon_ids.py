@@ -5,13 +5,13 @@ constant (kPolarStar for "15507"), beside the character ids of core/catalogue/ch
 The names come from the English names in assets/weaponlist.json: letters and digits only,
 each word capitalised ("Amos' Bow" -> kAmosBow, "Key of Khaj-Nisut" -> kKeyOfKhajNisut).
 
-Usage: tools/gen_weapon_ids.py [path/to/weaponlist.json]
+Usage: tools/gen_weapon_ids.py [path/to/weaponlist.json] [--out folder]
 """
 
+import argparse
 import json
 import os
 import re
-import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_INPUT = os.path.join(ROOT, "assets", "weaponlist.json")
@@ -40,10 +40,14 @@ def render(weapons):
 
 
 def main():
-    src = sys.argv[1] if len(sys.argv) > 1 else DEFAULT_INPUT
-    with open(src, encoding="utf-8") as f:
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("input", nargs="?", default=DEFAULT_INPUT)
+    ap.add_argument("--out", default=os.path.dirname(OUTPUT))
+    args = ap.parse_args()
+    with open(args.input, encoding="utf-8") as f:
         weapons = json.load(f)["data"]
-    with open(OUTPUT, "w", encoding="utf-8") as f:
+    os.makedirs(args.out, exist_ok=True)
+    with open(os.path.join(args.out, os.path.basename(OUTPUT)), "w", encoding="utf-8", newline="\n") as f:
         f.write(render(weapons))
     print("%d weapon ids" % len(weapons))
 
