@@ -27,6 +27,7 @@ namespace talmora {
 
 class CharacterCard;
 class UidImportDialog;
+
 // Whether a UID may be sent: 1 to 10 ASCII digits.
 bool isValidUid(const QString& uid);
 

@@ -459,8 +459,10 @@ private slots:
     QTRY_VERIFY(page->showsList());
     const QList<VideoCard*> cards = page->cards();
     QCOMPARE(cards.size(), 5);
-    // The grid places the cards in a layout pass after they arrive: wait for that pass.
-    QTRY_VERIFY(cards[1]->x() > cards[0]->x());
+    // The grid places the cards in a layout pass after they arrive, and a change around
+    // it may call for another (which clears the grid's geometry until it runs): wait
+    // until a pass has placed them and none is pending.
+    QTRY_VERIFY(page->grid()->geometry().isValid() && cards[1]->x() > cards[0]->x());
     const int columns = page->grid()->columns();
     QVERIFY(columns >= 2);
     for (VideoCard* c : cards) QVERIFY(c->width() <= VideoPage::kCellWidth);
