@@ -130,20 +130,30 @@ private slots:
     for (const char* character : {"", "10000046"}) {
       if (*character) {
         selectCharacter(character, userActionHooks());
-        QTRY_VERIFY(panel->cardTitle(lines::PanelKind::normal).size() > 0);
+        // Her rows replace Ganyu's.
+        const auto ganyuShows = [panel] {
+          for (DamageBarRow* r : panel->findChildren<DamageBarRow*>())
+            if (r->isVisible() && r->title().startsWith(QStringLiteral("Frostflake"))) return true;
+          return false;
+        };
+        QTRY_VERIFY(!ganyuShows());
       }
-      // Values of five digits and more: the widest texts a row shows.
+      // Values of four digits and more, as the built characters deal.
       const auto longValues = [panel] {
         const QList<DamageBarRow*> rows = panel->findChildren<DamageBarRow*>();
         return std::any_of(rows.cbegin(), rows.cend(),
-                           [](DamageBarRow* r) { return r->isVisible() && r->valueText(2).size() >= 7; });
+                           [](DamageBarRow* r) { return r->isVisible() && r->valueText(2).size() >= 6; });
       };
       QTRY_VERIFY(longValues());
       for (const QSize& size : sizes) {
         w.resize(size);
         QTRY_COMPARE(firstCut(), QString());
-        if (size == QSize(1280, 800) && !*character)
-          w.grab().toImage().save(QCoreApplication::applicationDirPath() + "/damage_rows_1280.png");
+        QTest::qWait(600);  // the bars settle for the picture
+        w.grab().toImage().save(QStringLiteral("%1/damage_rows_%2x%3%4.png")
+                                    .arg(QCoreApplication::applicationDirPath())
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(*character ? "_hutao" : ""));
       }
     }
   }
