@@ -276,9 +276,8 @@ QString RowCanvas::text(int index) const {
 }
 
 QString RowCanvas::shownText(int index) const {
-  return index >= 0 && index < static_cast<int>(texts_.size())
-             ? texts_[static_cast<std::size_t>(index)].text.text()
-             : QString();
+  return index >= 0 && index < static_cast<int>(texts_.size()) ? texts_[static_cast<std::size_t>(index)].text.text()
+                                                               : QString();
 }
 
 QRect RowCanvas::textRect(int index) const {

@@ -114,8 +114,11 @@ private slots:
         for (int mode = 0; mode < 3; ++mode) {
           const QRect r = row->valueRect(mode);
           if (r.isEmpty() || !view.contains(r))
-            return QStringLiteral("%1: %2 %3 at %4+%5 in %6").arg(row->title(), row->captionText(mode),
-                                                                 row->valueText(mode)).arg(r.x()).arg(r.width()).arg(view.width());
+            return QStringLiteral("%1: %2 %3 at %4+%5 in %6")
+                .arg(row->title(), row->captionText(mode), row->valueText(mode))
+                .arg(r.x())
+                .arg(r.width())
+                .arg(view.width());
         }
         if (row->canvas()->fitWidth() != view.width()) return row->title() + ": not fitted";
       }
@@ -124,7 +127,8 @@ private slots:
     // The shipped catalogue with the two characters' talent tables, and the engine.
     GlobalState::instance().setEngine(buildcalc);
     initData();
-    for (const char* id : {"10000037", "10000046"}) CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
+    for (const char* id : {"10000037", "10000046"})
+      CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
     GlobalState::instance().updateBuff();
     const QSize sizes[] = {{1201, 800}, {1280, 800}, {1366, 768}, {1600, 1000}, {1920, 1080}, {1000, 800}};
     for (const char* character : {"", "10000046"}) {
