@@ -67,9 +67,13 @@ ArtifactSlotRow::ArtifactSlotRow(ArtifactType slot, QWidget* parent) : QWidget(p
   row_->setContentsMargins(0, 4, 0, 4);
   row_->setSpacing(6);
   head_ = new QWidget(this);
-  auto* row = new QHBoxLayout(head_);
-  row->setContentsMargins(0, 0, 0, 0);
+  // Icon and main stat, then star and level beside them or, when narrow, below them.
+  headRow_ = new QBoxLayout(QBoxLayout::LeftToRight, head_);
+  headRow_->setContentsMargins(0, 0, 0, 0);
+  headRow_->setSpacing(6);
+  auto* row = new QHBoxLayout();
   row->setSpacing(6);
+  headRow_->addLayout(row);
 
   // Slot icon, label and main stat.
   iconCard_ = new TapCard(head_);
@@ -96,7 +100,10 @@ ArtifactSlotRow::ArtifactSlotRow(ArtifactType slot, QWidget* parent) : QWidget(p
   } else {
     mainCombo_ = new QComboBox(head_);
     mainCombo_->setObjectName("mainStatCombo");
-    mainCombo_->setFixedSize(110, 50);
+    // As wide as its longest choice, so that none is cut.
+    mainCombo_->setMinimumWidth(110);
+    mainCombo_->setFixedHeight(50);
+    mainCombo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     takeWheelOnlyWhenFocused(mainCombo_);
     QFont f = mainCombo_->font();
     f.setPixelSize(15);
@@ -121,7 +128,10 @@ ArtifactSlotRow::ArtifactSlotRow(ArtifactType slot, QWidget* parent) : QWidget(p
     line->addWidget(slider.slider());
     levelCol->addLayout(line);
   }
-  row->addLayout(levelCol);
+  headRow_->addLayout(levelCol);
+  headTop_ = row;
+  headLevels_ = levelCol;
+  headRow_->setAlignment(levelCol, Qt::AlignCenter);
   row_->addWidget(head_, 0, Qt::AlignCenter);
 
   // Sub-stat summary.
@@ -139,15 +149,23 @@ ArtifactSlotRow::ArtifactSlotRow(ArtifactType slot, QWidget* parent) : QWidget(p
   sumLay->addWidget(summary_);
   connect(summaryCard_, &TapCard::clicked, this, [this] { showSubstatDialog(); });
   row_->addWidget(summaryCard_, 0, Qt::AlignCenter);
+  // At the least as wide as the head with star and level below.
+  headRow_->setDirection(QBoxLayout::TopToBottom);
   setMinimumWidth(std::max(head_->minimumSizeHint().width(), summaryCard_->width()));
+  headRow_->setDirection(QBoxLayout::LeftToRight);
 
   refresh();
 }
+
+bool ArtifactSlotRow::isHeadStacked() const { return headRow_->direction() == QBoxLayout::TopToBottom; }
 
 bool ArtifactSlotRow::isStacked() const { return row_->direction() == QBoxLayout::TopToBottom; }
 
 void ArtifactSlotRow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  const int headLine = headTop_->sizeHint().width() + headRow_->spacing() + headLevels_->sizeHint().width();
+  const auto headDirection = width() >= headLine ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  if (headRow_->direction() != headDirection) headRow_->setDirection(headDirection);
   const int oneLine = head_->sizeHint().width() + row_->spacing() + summaryCard_->width();
   const auto direction = width() >= oneLine ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
   if (row_->direction() != direction) row_->setDirection(direction);

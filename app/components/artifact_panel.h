@@ -49,6 +49,8 @@ public:
   QLabel* summary() const { return summary_; }
   // Whether the summary sits below the other parts (too narrow for one line).
   bool isStacked() const;
+  // Whether star and level sit below the icon and main stat (too narrow beside them).
+  bool isHeadStacked() const;
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -56,6 +58,9 @@ protected:
 private:
   ArtifactType slot_;
   QBoxLayout* row_;
+  QBoxLayout* headRow_;
+  QLayout* headTop_;     // icon and main stat
+  QLayout* headLevels_;  // star and level
   QWidget* head_;
   TapCard* iconCard_;
   QLabel* label_;

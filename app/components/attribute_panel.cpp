@@ -23,6 +23,7 @@
 #include "services/catalogue_access.h"
 #include "services/state_bridge.h"
 #include "widgets/damage_bar_row.h"
+#include "widgets/fit_label.h"
 #include "widgets/held_update.h"
 #include "widgets/stat_card.h"
 #include "widgets/text_label.h"
@@ -163,7 +164,12 @@ StatCardFrame* AttributePanel::makeDefenceCard() {
 
   const auto row = [card](QLabel*& label, QSlider*& s, int lo, int hi) {
     auto* r = new QHBoxLayout();
-    label = text(card, 15);
+    // A column too narrow for the text beside the slider scales the text down.
+    auto* fit = new FitLabel(FitLabel::Fit::scale, card);
+    setTextStyle(fit, 15, QColor());
+    fit->setTextFormat(Qt::PlainText);
+    makeSelectable(fit);
+    label = fit;
     s = slider(card, lo, hi);
     r->addStretch(1);
     r->addWidget(label);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/variables.h"
 #include "lines/skill_damage.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
@@ -465,6 +466,11 @@ void SkillDamage::showModel(const lines::SkillDamageModel& model, bool animate) 
       cardColumn_->insertWidget(at++, f);
       f->show();
     }
+  }
+  // Another character's rows start at their left edge, a row of the same name too.
+  if (vals().currentcharacter != character_) {
+    character_ = vals().currentcharacter;
+    for (HScrollRow* row : column_->findChildren<HScrollRow*>()) row->toLeftEdge();
   }
   // Forget tiles that no longer show.
   for (auto it = tiles_.begin(); it != tiles_.end();) {

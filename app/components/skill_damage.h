@@ -88,6 +88,7 @@ private:
   std::unordered_map<std::string, bool> tileOpen_;
   std::unordered_map<std::string, QPointer<ExpansionTile>> tiles_;
   int made_ = 0;
+  std::string character_;  // whose rows show
 };
 
 }  // namespace talmora

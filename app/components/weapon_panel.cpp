@@ -1,5 +1,6 @@
 #include "components/weapon_panel.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>
@@ -72,14 +73,18 @@ WeaponPanel::WeaponPanel(QWidget* parent) : QFrame(parent) {
   connect(card_, &TapCard::clicked, this, [this] { showPicker(); });
   col->addWidget(card_, 0, Qt::AlignHCenter);
 
+  // The sliders start at one x, after the wider label.
+  auto* grid = new QGridLayout();
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setColumnStretch(1, 1);
   for (NamedRow& named : sliderDefs()) {
+    const int r = static_cast<int>(rows_.size());
     SliderRow& row = rows_.emplace_back(std::move(named.def), kRowLook, this);
     row.setObjectNames(QString::fromLatin1(named.name));
-    auto* line = new QHBoxLayout();
-    line->addWidget(row.text());
-    line->addWidget(row.slider(), 1);
-    col->addLayout(line);
+    grid->addWidget(row.text(), r, 0);
+    grid->addWidget(row.slider(), r, 1);
   }
+  col->addLayout(grid);
   col->addStretch(1);
 
   connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &WeaponPanel::refresh);

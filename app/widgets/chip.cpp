@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/view_anchor.h"
+
 namespace talmora {
 
 namespace {
@@ -28,7 +30,11 @@ Chip::Chip(QWidget* parent) : QAbstractButton(parent) {
   QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Fixed);
   sp.setHeightForWidth(true);
   setSizePolicy(sp);
-  connect(this, &QAbstractButton::clicked, this, &Chip::tapped);
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    // What the tap changes above the chip must not move it from under the pointer.
+    holdInView(this);
+    emit tapped();
+  });
 }
 
 void Chip::setLook(const Look& look) {

@@ -10,7 +10,9 @@ namespace talmora {
 
 // A chip: a rounded label that the user taps. Its whole look (text, tooltip, whether
 // it shows selected, its fills) comes from setLook(); a tap emits tapped() and changes
-// nothing by itself, so the chip shows what the state says after the tap's refresh.
+// nothing by itself, so the chip shows what the state says after the tap's refresh;
+// the view around keeps the chip under the pointer while that refresh resizes what is
+// above it.
 // The text wraps onto more lines when the chip is given less than its natural width.
 class Chip : public QAbstractButton {
   Q_OBJECT

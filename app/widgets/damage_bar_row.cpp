@@ -24,7 +24,7 @@ DamageBarRow::DamageBarRow(const lines::DamageRow& row, RowText text, QWidget* p
   title_ = canvas_->addText();
   canvas_->addLine(RowCanvas::Fit::scale);
   for (std::size_t i = 0; i < 3; ++i) {
-    captions_[i] = canvas_->addText();
+    captions_[i] = canvas_->addText(i > 0);  // a narrow row shows the pairs on more rows
     values_[i] = canvas_->addText();
   }
   bars_ = canvas_->addBars(3);

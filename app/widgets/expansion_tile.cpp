@@ -70,10 +70,10 @@ bool ExpansionTile::labelClicked(QLabel* label, QEvent* event) {
     return false;
   }
   // A label that let the press through to the head does not see the release.
-  const bool click = labelPressed_ &&
-                     (mouse->globalPosition().toPoint() - labelPressedAt_).manhattanLength() <
-                         QApplication::startDragDistance() &&
-                     label->rect().contains(mouse->position().toPoint()) && !label->hasSelectedText();
+  const bool click =
+      labelPressed_ &&
+      (mouse->globalPosition().toPoint() - labelPressedAt_).manhattanLength() < QApplication::startDragDistance() &&
+      label->rect().contains(mouse->position().toPoint()) && !label->hasSelectedText();
   labelPressed_ = false;
   return click;
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <cmath>
@@ -81,6 +82,27 @@ void paintImagePlaceholder(QPainter& p, const QRectF& box, bool round) {
   p.restore();
 }
 
+QString nameTileLines(const QString& name, const QFont& font, const QSizeF& box) {
+  const QFontMetricsF fm(font);
+  const int most = std::max(1, static_cast<int>(box.height() / fm.lineSpacing()));
+  QTextLayout layout(name, font);
+  QTextOption wrap;
+  wrap.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(wrap);
+  QStringList lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(box.width());
+    // The last line that fits takes the rest of the name.
+    const bool last = static_cast<int>(lines.size()) + 1 == most;
+    const QString part = last ? name.mid(line.textStart()) : name.mid(line.textStart(), line.textLength());
+    lines << fm.elidedText(part.trimmed(), Qt::ElideRight, box.width());
+    if (last) break;
+  }
+  layout.endLayout();
+  return lines.join(QLatin1Char('\n'));
+}
+
 void paintNameTile(QPainter& p, const QRectF& box, bool round, const QString& name, const QColor& color) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
@@ -104,7 +126,10 @@ void paintNameTile(QPainter& p, const QRectF& box, bool round, const QString& na
     // shaped once.
     ShapedText text;
     text.set(name, f, p.device(), r.width());
-    text.draw(p, r, Qt::AlignCenter | Qt::TextWordWrap);
+    if (text.height() <= r.height() && text.width() <= r.width())
+      text.draw(p, r, Qt::AlignCenter | Qt::TextWordWrap);
+    else
+      p.drawText(r, Qt::AlignCenter, nameTileLines(name, f, r.size()));
   }
   p.restore();
 }

@@ -21,8 +21,12 @@ QPixmap loadAssetPixmap(const QString& path);
 
 // A neutral stand-in drawn where an image is missing.
 void paintImagePlaceholder(QPainter& p, const QRectF& box, bool round);
-// The stand-in of an image of a named thing: the name on a tile of the given colour.
+// The stand-in of an image of a named thing: the name on a tile of the given colour. A
+// name the tile cannot hold whole is elided (the tile's holder tells it as a tooltip).
 void paintNameTile(QPainter& p, const QRectF& box, bool round, const QString& name, const QColor& color);
+// The lines a tile of that size shows of a name: wrapped at words, as many as it holds,
+// each elided to its width and the last one taking the rest of the name elided.
+QString nameTileLines(const QString& name, const QFont& font, const QSizeF& box);
 
 // Shows one picture from the assets or from a web address (read through the image
 // client, whose size cap drops oversized answers). A picture that is

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "widgets/fit_label.h"
 #include "widgets/text_style.h"
 
 namespace talmora {
@@ -20,7 +21,8 @@ NumberField::NumberField(QWidget* parent) : QFrame(parent) {
   col->setContentsMargins(5, 2, 5, 2);
   col->setSpacing(0);
   // Fonts and palettes rather than style sheets: many fields show at once.
-  label_ = new QLabel(this);
+  // A label longer than the field is scaled down, never cut.
+  label_ = new FitLabel(FitLabel::Fit::scale, this);
   setTextStyle(label_, 11, QColor(0x61, 0x61, 0x61));
   label_->setTextFormat(Qt::PlainText);
   edit_ = new QLineEdit(this);

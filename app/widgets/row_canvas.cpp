@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "widgets/animated_bar.h"
@@ -18,7 +19,9 @@ namespace talmora {
 namespace {
 
 constexpr int kTextPx = 15;
-constexpr int kSmallestPx = 9;  // a scaled line gets no smaller
+constexpr int kSmallestPx = 9;   // a scaled line gets no smaller
+constexpr int kReadablePx = 11;  // a scaled line flows onto more rows before it gets smaller
+constexpr int kNoRows = 1000;
 constexpr int kTextMargin = 1;  // above and below each text, as the row labels have
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs;
 
@@ -38,15 +41,17 @@ void RowCanvas::addLine(Fit fit) {
   l.y = height_;
   l.fit = fit;
   l.px = kTextPx;
+  blocks_.push_back({Block::Kind::line, static_cast<int>(lines_.size())});
   lines_.push_back(l);
   height_ += lineHeight_;
   fitSize();
 }
 
-int RowCanvas::addText() {
+int RowCanvas::addText(bool breakBefore) {
   if (lines_.empty()) addLine();
   Text t;
   t.line = static_cast<int>(lines_.size()) - 1;
+  t.breakBefore = breakBefore;
   t.text.set(QString(), font(), this);
   t.width = textWidth(t.text, font());
   texts_.push_back(std::move(t));
@@ -58,6 +63,7 @@ int RowCanvas::addText() {
 }
 
 void RowCanvas::addSpacing(int px) {
+  blocks_.push_back({Block::Kind::gap, std::max(px, 0)});
   height_ += std::max(px, 0);
   fitSize();
 }
@@ -66,6 +72,7 @@ AnimatedBarStack* RowCanvas::addBars(int layers) {
   auto* stack = new AnimatedBarStack(layers, this);
   stack->move(0, height_);
   height_ += AnimatedBarStack::kHeight;
+  blocks_.push_back({Block::Kind::bars, static_cast<int>(bars_.size())});
   bars_.push_back(stack);
   fitSize();
   return stack;
@@ -86,15 +93,81 @@ int RowCanvas::textWidth(const ShapedText& text, const QFont& font) const {
   return fm.boundingRect(QRect(0, 0, 2000, 2000), kTextFlags, text.text()).width();
 }
 
-void RowCanvas::placeLine(Line& line) {
-  int x = 0;
-  for (int i : line.texts) {
-    Text& t = texts_[static_cast<std::size_t>(i)];
-    if (t.x != x && t.label) t.label->move(x, line.y);
+int RowCanvas::placeLine(Line& line, int wrapWidth) {
+  int x = 0, row = 0, widest = 0;
+  for (std::size_t n = 0; n < line.texts.size(); ++n) {
+    Text& t = texts_[static_cast<std::size_t>(line.texts[n])];
+    if (wrapWidth > 0 && t.breakBefore && x > 0) {
+      // The piece up to the next break goes on a new row when it would pass the width.
+      int piece = 0;
+      for (std::size_t m = n; m < line.texts.size(); ++m) {
+        const Text& u = texts_[static_cast<std::size_t>(line.texts[m])];
+        if (m > n && u.breakBefore) break;
+        piece += u.width;
+      }
+      if (x + piece > wrapWidth) {
+        x = 0;
+        ++row;
+      }
+    }
+    const bool moved = t.x != x || t.row != row;
     t.x = x;
+    t.row = row;
+    if (moved && t.label) syncLabel(t);
     x += t.width;
+    widest = std::max(widest, x);
   }
-  line.width = x;
+  line.width = widest;
+  return row + 1;
+}
+
+int RowCanvas::rowsAt(const Line& line, int px, int width) const {
+  const QFontMetrics fm(fontAt(px), this);
+  int x = 0, rows = 1;
+  for (std::size_t n = 0; n < line.texts.size(); ++n) {
+    const Text& t = texts_[static_cast<std::size_t>(line.texts[n])];
+    if (t.breakBefore && x > 0) {
+      int piece = 0;
+      for (std::size_t m = n; m < line.texts.size(); ++m) {
+        const Text& u = texts_[static_cast<std::size_t>(line.texts[m])];
+        if (m > n && u.breakBefore) break;
+        piece += fm.horizontalAdvance(u.full) + 1;
+      }
+      if (x + piece > width) {
+        x = 0;
+        ++rows;
+      }
+    }
+    x += fm.horizontalAdvance(t.full) + 1;
+    if (x > width && (n + 1 == line.texts.size() || texts_[static_cast<std::size_t>(line.texts[n + 1])].breakBefore))
+      return kNoRows;  // a piece wider than the width: no number of rows holds it
+  }
+  return rows;
+}
+
+void RowCanvas::stack() {
+  int y = 0;
+  for (const Block& b : blocks_) {
+    switch (b.kind) {
+      case Block::Kind::line: {
+        Line& l = lines_[static_cast<std::size_t>(b.value)];
+        if (l.y != y) {
+          l.y = y;
+          for (int i : l.texts) syncLabel(texts_[static_cast<std::size_t>(i)]);
+        }
+        y += lineHeight_ * l.rows;
+        break;
+      }
+      case Block::Kind::gap: y += b.value; break;
+      case Block::Kind::bars: {
+        AnimatedBarStack* bars = bars_[static_cast<std::size_t>(b.value)];
+        if (bars->y() != y) bars->move(0, y);
+        y += AnimatedBarStack::kHeight;
+        break;
+      }
+    }
+  }
+  height_ = y;
 }
 
 void RowCanvas::setText(int index, const QString& text, const QColor& colour) {
@@ -117,10 +190,10 @@ void RowCanvas::setText(int index, const QString& text, const QColor& colour) {
     } else {
       layOutLine(line);
     }
-    if (line.width != before) fitSize();
+    if (line.width != before || line.fit != Fit::keep) fitSize();
   }
   syncLabel(t);
-  update(QRect(0, line.y, width(), lineHeight_));
+  update(QRect(0, line.y, width(), lineHeight_ * line.rows));
 }
 
 void RowCanvas::layOutLine(Line& line) {
@@ -135,12 +208,27 @@ void RowCanvas::layOutLine(Line& line) {
     return w;
   };
   int px = kTextPx;
+  bool flow = false;
   if (line.fit == Fit::scale && fitWidth_ > 0) {
     const int natural = widthAt(kTextPx);
     if (natural > fitWidth_) {
       // Text widths follow the size nearly in proportion; the last pixel is found by trying.
       px = std::clamp(kTextPx * fitWidth_ / natural, kSmallestPx, kTextPx);
       while (px > kSmallestPx && widthAt(px) > fitWidth_) --px;
+      if (px < kReadablePx || widthAt(px) > fitWidth_) {
+        // Too small on one row: the fewest rows at a readable size, else the smallest size.
+        flow = true;
+        int best = kSmallestPx, bestRows = std::numeric_limits<int>::max();
+        for (int p = kTextPx; p >= kReadablePx; --p) {
+          const int rows = rowsAt(line, p, fitWidth_);
+          if (rows < bestRows) {
+            best = p;
+            bestRows = rows;
+          }
+        }
+        if (bestRows >= kNoRows) best = kSmallestPx;
+        px = best;
+      }
     }
   }
   const QFont f = fontAt(px);
@@ -162,23 +250,24 @@ void RowCanvas::layOutLine(Line& line) {
     line.px = px;
     for (int i : line.texts) syncLabel(texts_[static_cast<std::size_t>(i)]);
   }
-  placeLine(line);
+  const int rows = placeLine(line, flow ? fitWidth_ : 0);
+  if (rows != line.rows) {
+    line.rows = rows;
+    stack();
+  }
 }
 
 void RowCanvas::setFitWidth(int width) {
   width = std::max(width, 0);
   if (width == fitWidth_) return;
   fitWidth_ = width;
-  bool changed = false;
   for (Line& line : lines_) {
     if (line.fit == Fit::keep) continue;
-    const int before = line.width;
     layOutLine(line);
     for (int i : line.texts) syncLabel(texts_[static_cast<std::size_t>(i)]);
-    changed = changed || line.width != before;
   }
   update();
-  if (changed) fitSize();
+  fitSize();
 }
 
 QString RowCanvas::text(int index) const {
@@ -187,9 +276,8 @@ QString RowCanvas::text(int index) const {
 }
 
 QString RowCanvas::shownText(int index) const {
-  return index >= 0 && index < static_cast<int>(texts_.size())
-             ? texts_[static_cast<std::size_t>(index)].text.text()
-             : QString();
+  return index >= 0 && index < static_cast<int>(texts_.size()) ? texts_[static_cast<std::size_t>(index)].text.text()
+                                                               : QString();
 }
 
 QRect RowCanvas::textRect(int index) const {
@@ -235,7 +323,7 @@ bool RowCanvas::event(QEvent* event) {
 }
 
 QRect RowCanvas::textRect(const Text& t) const {
-  return QRect(t.x, lines_[static_cast<std::size_t>(t.line)].y, t.width, lineHeight_);
+  return QRect(t.x, lines_[static_cast<std::size_t>(t.line)].y + t.row * lineHeight_, t.width, lineHeight_);
 }
 
 void RowCanvas::paintEvent(QPaintEvent* event) {
@@ -247,7 +335,8 @@ void RowCanvas::paintEvent(QPaintEvent* event) {
     const QRect r = textRect(t);
     if (!dirty.intersects(r)) continue;
     p.setPen(t.colour.isValid() ? t.colour : inherited);
-    t.text.set(t.text.text(), fontAt(lines_[static_cast<std::size_t>(t.line)].px), this);  // reshaped only if the font changed
+    // Reshaped only if the font changed.
+    t.text.set(t.text.text(), fontAt(lines_[static_cast<std::size_t>(t.line)].px), this);
     t.text.draw(p, r.adjusted(0, kTextMargin, 0, -kTextMargin), kTextFlags);
   }
 }

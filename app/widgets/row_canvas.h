@@ -23,8 +23,9 @@ class AnimatedBarStack;
 // selectable label where it is first pressed, and stays one.
 //
 // A line wider than the fit width (the part of the row in view) is kept as it is,
-// scaled down as a whole, or has its texts elided, each showing its full text as a
-// tooltip; the line keeps its height.
+// scaled down, or has its texts elided, each showing its full text as a tooltip. A
+// scaled line too wide even at a small readable size flows onto more rows at its
+// break points (texts added with a break before them), the body growing by as much.
 class RowCanvas : public QWidget {
   Q_OBJECT
 public:
@@ -35,7 +36,7 @@ public:
   // Building, top to bottom: a new text line, a text at the end of the last line
   // (returns its index), a gap, a bar stack.
   void addLine(Fit fit = Fit::keep);
-  int addText();
+  int addText(bool breakBefore = false);
   void addSpacing(int px);
   AnimatedBarStack* addBars(int layers);
 
@@ -75,11 +76,14 @@ private:
     ShapedText text;  // shaped once, for its width and every paint
     QColor colour;    // invalid: inherited
     int line = 0;
+    int row = 0;  // within its line
+    bool breakBefore = false;
     int x = 0, width = 0;
     QLabel* label = nullptr;  // once pressed
   };
   struct Line {
     int y = 0;
+    int rows = 1;
     int width = 0;
     std::vector<int> texts;
     Fit fit = Fit::keep;
@@ -89,7 +93,13 @@ private:
   int textWidth(const ShapedText& text, const QFont& font) const;
   // Shapes a line's texts for the fit width and places them side by side.
   void layOutLine(Line& line);
-  void placeLine(Line& line);
+  // Places a line's texts side by side, onto a new row at a break where `wrapWidth`
+  // (when positive) would be passed; returns the rows taken.
+  int placeLine(Line& line, int wrapWidth = 0);
+  // The rows a line's texts take at a pixel size within a width (by their advances).
+  int rowsAt(const Line& line, int px, int width) const;
+  // Sets the lines' and bars' y from top to bottom.
+  void stack();
   int textAt(const QPoint& pos) const;
   QRect textRect(const Text& t) const;
   void makeLabel(Text& t);
@@ -100,6 +110,12 @@ private:
   int height_ = 0;
   int fitWidth_ = 0;
   QSize size_{0, 0};
+  // What the body holds from top to bottom: a line, a gap or a bar stack, by index.
+  struct Block {
+    enum class Kind { line, gap, bars } kind;
+    int value;  // the line or stack index, or the gap's height
+  };
+  std::vector<Block> blocks_;
   std::vector<Line> lines_;
   std::vector<Text> texts_;
   std::vector<AnimatedBarStack*> bars_;

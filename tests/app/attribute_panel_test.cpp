@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QScrollArea>
@@ -12,7 +13,6 @@
 #include <QVBoxLayout>
 #include <QSlider>
 #include <QtTest>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <cmath>
 #include <functional>
@@ -68,14 +68,12 @@ struct Window {
   }
 };
 
-// A wheel turn as the window system delivers it: to the widget under the pointer at the
-// middle of `target`, passed on to its parents while ignored.
+// A wheel turn over the middle of `target`, delivered to it.
 void turnWheelOver(QWidget* target, int notches) {
-  QWidget* window = target->window();
-  const QPoint local = target->mapTo(window, target->rect().center());
-  QWindowSystemInterface::handleWheelEvent(window->windowHandle(), QPointF(local), QPointF(window->mapToGlobal(local)),
-                                           QPoint(), QPoint(0, 120 * notches));
-  QCoreApplication::processEvents();
+  const QPointF at = QRectF(target->rect()).center();
+  QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QApplication::sendEvent(target, &e);
 }
 
 // The drop-down beside the row text `text`.
@@ -457,7 +455,7 @@ private slots:
     auto* scroll = win.panel->findChild<QScrollArea*>(QStringLiteral("attributeScroll"));
     QVERIFY(scroll);
     QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
-    DropDown* kujoLevel = dropDownLabelled(usual, QStringLiteral("Kujo Skill lv"));
+    DropDown* kujoLevel = dropDownLabelled(usual, QStringLiteral("Kujo Skill lv:"));
     QVERIFY(kujoLevel);
 
     struct Case {
@@ -483,6 +481,7 @@ private slots:
       turnWheelOver(c.control, notches);
       QVERIFY2(bar->value() != scrolled, what);
       QVERIFY2(!c.control->hasFocus(), what);
+      QVERIFY2(c.control->focusPolicy() == Qt::StrongFocus, what);  // no turn gives it focus
       QVERIFY2(c.stored() == stored, what);
       settle();
       QVERIFY2(c.stored() == stored, what);

@@ -457,6 +457,33 @@ private slots:
     Translator::instance().setLocale("en", nullptr);
   }
 
+  // Rows scrolled sideways, then another character: each row it shows starts at its
+  // left edge, also a row of the same name that both characters have (an aimed shot).
+  void rowsAfterASwitchStartAtTheirLeftEdge() {
+    // A build that hits hard: bars longer than the rows.
+    vals().manualatkOn = true;
+    vals().manualatk = 9999;
+    vals().manualCDpercentOn = true;
+    vals().manualCDpercent = 999;
+    GlobalState::instance().updateBuff();
+    settle();
+    Window win;
+    const auto shown = [&win] { return rowsOnScreen(win.panel->card(PanelKind::normal), true); };
+    QVERIFY(!shown().isEmpty());
+    for (DamageBarRow* r : shown()) {
+      QScrollBar* bar = r->horizontalScrollBar();
+      QTRY_VERIFY(bar->maximum() > 0);
+      bar->setValue(bar->maximum());
+    }
+    const char* id = "10000049";
+    CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
+    vals().currentcharacter = id;
+    GlobalState::instance().setCurrentCharacter(id);
+    settle();
+    QCoreApplication::processEvents();
+    for (DamageBarRow* r : shown()) QVERIFY2(r->horizontalScrollBar()->value() == 0, qPrintable(r->title()));
+  }
+
   void heightFollowsContentUpTo1200() {
     for (const auto& [width, follows] : {std::pair{1200, true}, std::pair{1201, false}}) {
       Window win(width, 640);

@@ -6,10 +6,18 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
+
+#include "calc/buildcalc.h"
+#include "calc/load_sequence.h"
+#include "catalogue/managers.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
+#include "record/user_actions.h"
+#include "services/build_application.h"
 #include "components/skill_damage.h"
 #include "widgets/damage_bar_row.h"
+#include "widgets/row_canvas.h"
 #include "shell/main_window.h"
 #include "shell/panels.h"
 #include "shell_fixture.h"
@@ -53,7 +61,18 @@ private slots:
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(row->viewport(), &wheel);
     QVERIFY(scroll->verticalScrollBar()->value() > 0);
-    // A sideways turn scrolls the row, which is wider than its cell.
+    // A sideways turn scrolls a row wider than its cell: bars of a build that hits hard.
+    GlobalState::instance().setEngine(buildcalc);
+    initData();
+    CharacterManager::loadFromRemote(CharacterManager::getCharacter(vals().currentcharacter));
+    vals().manualatkOn = true;
+    vals().manualatk = 9999;
+    vals().manualCDpercentOn = true;
+    vals().manualCDpercent = 999;
+    GlobalState::instance().updateBuff();
+    QTest::qWait(700);  // let the bars settle
+    for (DamageBarRow* r : panel->findChildren<DamageBarRow*>())
+      if (r->isVisible() && r->barLength(2) > row->barLength(2)) row = r;
     QVERIFY(row->horizontalScrollBar()->maximum() > 0);
     QWheelEvent sideways(at, row->viewport()->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
                          Qt::NoScrollPhase, false);
@@ -65,6 +84,82 @@ private slots:
     QTRY_VERIFY(panel->followsContent());
     QTRY_VERIFY(panel->height() > static_cast<int>(frame->panelHeight()));
     setPanelFactory(PanelSlot::skillDamage, {});
+  }
+
+  // At every usual window size, for the default build and for Hu Tao, every damage row
+  // shows its three values whole inside the part of the row in view, without a sideways
+  // scroll: the value line scales down, the title is elided with a tooltip.
+  void everyRowShowsItsValuesInView() {
+    test::ShellEnv env;
+    installPanels();
+    MainWindow w;
+    QSignalSpy started(w.homePage(), &HomePage::startTaskFinished);
+    w.resize(1280, 800);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(started.wait(10000));
+    MainFrame* frame = w.homePage()->mainFrame();
+    QTRY_VERIFY(frame->isLoaded());
+    auto* panel = qobject_cast<SkillDamage*>(frame->panel(PanelSlot::skillDamage));
+    QVERIFY(panel);
+
+    // The first row (mode, rect) that does not show whole; empty when all do.
+    const auto firstCut = [panel]() -> QString {
+      int shown = 0;
+      for (DamageBarRow* row : panel->findChildren<DamageBarRow*>()) {
+        if (!row->isVisible()) continue;
+        ++shown;
+        const QRect view = row->viewport()->rect();
+        if (row->horizontalScrollBar()->value() != 0) return row->title() + ": scrolled";
+        for (int mode = 0; mode < 3; ++mode) {
+          const QRect r = row->valueRect(mode);
+          if (r.isEmpty() || !view.contains(r))
+            return QStringLiteral("%1: %2 %3 at %4+%5 in %6")
+                .arg(row->title(), row->captionText(mode), row->valueText(mode))
+                .arg(r.x())
+                .arg(r.width())
+                .arg(view.width());
+        }
+        if (row->canvas()->fitWidth() != view.width()) return row->title() + ": not fitted";
+      }
+      return shown > 0 ? QString() : QStringLiteral("no rows");
+    };
+    // The shipped catalogue with the two characters' talent tables, and the engine.
+    GlobalState::instance().setEngine(buildcalc);
+    initData();
+    for (const char* id : {"10000037", "10000046"})
+      CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
+    GlobalState::instance().updateBuff();
+    const QSize sizes[] = {{1201, 800}, {1280, 800}, {1366, 768}, {1600, 1000}, {1920, 1080}, {1000, 800}};
+    for (const char* character : {"", "10000046"}) {
+      if (*character) {
+        selectCharacter(character, userActionHooks());
+        // Her rows replace Ganyu's.
+        const auto ganyuShows = [panel] {
+          for (DamageBarRow* r : panel->findChildren<DamageBarRow*>())
+            if (r->isVisible() && r->title().startsWith(QStringLiteral("Frostflake"))) return true;
+          return false;
+        };
+        QTRY_VERIFY(!ganyuShows());
+      }
+      // Values of four digits and more, as the built characters deal.
+      const auto longValues = [panel] {
+        const QList<DamageBarRow*> rows = panel->findChildren<DamageBarRow*>();
+        return std::any_of(rows.cbegin(), rows.cend(),
+                           [](DamageBarRow* r) { return r->isVisible() && r->valueText(2).size() >= 6; });
+      };
+      QTRY_VERIFY(longValues());
+      for (const QSize& size : sizes) {
+        w.resize(size);
+        QTRY_COMPARE(firstCut(), QString());
+        QTest::qWait(600);  // the bars settle for the picture
+        w.grab().toImage().save(QStringLiteral("%1/damage_rows_%2x%3%4.png")
+                                    .arg(QCoreApplication::applicationDirPath())
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(*character ? "_hutao" : ""));
+      }
+    }
   }
 };
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -19,6 +20,7 @@
 #include "widgets/damage_bar_row.h"
 #include "widgets/expansion_tile.h"
 #include "widgets/reaction_bar_row.h"
+#include "widgets/row_canvas.h"
 #include "widgets/row_text.h"
 #include "widgets/value_bar_row.h"
 
@@ -319,6 +321,71 @@ private slots:
       same->setText("9.5");
       QCOMPARE(value->size(), same->sizeHint());
     }
+  }
+
+  // A row narrower than its texts: the value line scales down, or flows onto more rows
+  // when that would make it too small, and the title is elided (its whole text a
+  // tooltip), so the three values stand whole in view at every width; the bars keep
+  // their scale and a bar longer than the row scrolls.
+  void narrowRowKeepsItsValuesInView() {
+    DamageRow model = givenRow(123456.78, 234567.89, 3456789.12, Swatch::red);
+    model.label.parts.front().text = "Frostflake Arrow Bloom DMG after a Full Charge";
+    auto* row = new DamageBarRow(model);
+    Host host(row);
+    const QString title = row->title();
+    RowCanvas* canvas = row->canvas();
+    const auto viewWidth = [&] { return row->viewport()->width(); };
+    host.w.resize(700, 200);
+    QTRY_VERIFY(viewWidth() > 600);
+    // Whole texts at their size while they fit.
+    const int naturalTitle = canvas->textRect(0).width();
+    const int naturalValues = row->valueRect(2).right() + 1;
+    QCOMPARE(canvas->shownText(0), title);
+    QCOMPARE(canvas->textPixelSize(2), 15);
+    for (const int width : {700, 400, 330, 290, 200, 150}) {
+      const QByteArray what = QByteArray::number(width);
+      host.w.resize(width, 200);
+      QTRY_VERIFY2(viewWidth() < width && viewWidth() > width - 30, what);
+      const QRect view = row->viewport()->rect();
+      for (int mode = 0; mode < 3; ++mode) {
+        QVERIFY2(view.contains(row->valueRect(mode)), what + " mode " + QByteArray::number(mode));
+        QCOMPARE(row->valueText(mode), QString::fromStdString(model.texts[static_cast<std::size_t>(mode)]));
+      }
+      // Scaled down, or flowed onto more rows (the crit pair below the non-crit one).
+      const bool fitted = canvas->textPixelSize(2) < 15 || row->valueRect(2).y() > row->valueRect(0).y();
+      QVERIFY2(fitted == (naturalValues > view.width()), what);
+      QVERIFY2((canvas->shownText(0) != title) == (naturalTitle > view.width()), what);
+      QVERIFY2(canvas->textRect(0).right() < view.width(), what);
+      QCOMPARE(row->title(), title);
+      // The bars keep their scale: the crit bar is longer than the row, which scrolls.
+      QCOMPARE(row->barLength(2), 3456789.12 / 50);
+      QVERIFY2(row->horizontalScrollBar()->maximum() > 0, what);
+      QCOMPARE(row->horizontalScrollBar()->value(), 0);
+    }
+    QVERIFY(canvas->shownText(0).endsWith(QChar(0x2026)));
+    QVERIFY(row->valueRect(2).y() > row->valueRect(0).y());
+    // The elided title tells its whole text as a tooltip.
+    const QPoint at = canvas->textRect(0).center();
+    QHelpEvent help(QEvent::ToolTip, at, canvas->mapToGlobal(at));
+    QApplication::sendEvent(canvas, &help);
+    QTRY_COMPARE(QToolTip::text(), title);
+  }
+
+  // A row scrolled sideways that is given another row starts at its left edge; new
+  // values of the same row keep the scroll.
+  void rowShowingAnotherRowStartsAtItsLeftEdge() {
+    auto* row = new DamageBarRow(givenRow(50000, 60000, 90000, Swatch::red));
+    Host host(row);
+    QScrollBar* bar = row->horizontalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+    row->setRow(givenRow(50000, 61000, 92000, Swatch::red), false);
+    QCOMPARE(bar->value(), scrolled);
+    DamageRow other = givenRow(40000, 60000, 90000, Swatch::red);
+    other.label.parts.front().text = "Vaulting Fist DMG";
+    row->setRow(other, false);
+    QCOMPARE(bar->value(), 0);
   }
 
   void valueRowShowsItsTitleAndBar() {

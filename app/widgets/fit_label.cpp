@@ -1,0 +1,88 @@
+#include "widgets/fit_label.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace talmora {
+
+namespace {
+
+constexpr int kSmallestPx = 9;
+constexpr int kElidedChars = 4;  // the least an elided text keeps room for
+
+int pixelSizeOf(const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize(); }
+
+}  // namespace
+
+FitLabel::FitLabel(Fit fit, QWidget* parent) : TextLabel(parent), fit_(fit) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+int FitLabel::naturalWidth() const { return fontMetrics().horizontalAdvance(text()); }
+
+bool FitLabel::fits() const { return naturalWidth() <= contentsRect().width(); }
+
+int FitLabel::shownPixelSize() const {
+  const int px = pixelSizeOf(font());
+  if (fit_ == Fit::elide || fits() || naturalWidth() <= 0) return px;
+  const int room = contentsRect().width();
+  int scaled = std::clamp(px * room / naturalWidth(), kSmallestPx, px);
+  QFont f = font();
+  for (; scaled > kSmallestPx; --scaled) {
+    f.setPixelSize(scaled);
+    if (QFontMetrics(f).horizontalAdvance(text()) <= room) break;
+  }
+  return scaled;
+}
+
+QString FitLabel::shownText() const {
+  if (fits()) return text();
+  QFont f = font();
+  f.setPixelSize(shownPixelSize());
+  return QFontMetrics(f).elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+QSize FitLabel::minimumSizeHint() const {
+  const QSize natural = sizeHint();
+  const QMargins m = contentsMargins();
+  int least = 0;
+  if (fit_ == Fit::scale) {
+    QFont f = font();
+    f.setPixelSize(kSmallestPx);
+    least = QFontMetrics(f).horizontalAdvance(text());
+  } else {
+    least = fontMetrics().averageCharWidth() * kElidedChars;
+  }
+  return QSize(std::min(natural.width(), least + m.left() + m.right()), natural.height());
+}
+
+bool FitLabel::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (shownText() != text())
+      QToolTip::showText(help->globalPos(), text(), this);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return TextLabel::event(event);
+}
+
+void FitLabel::paintEvent(QPaintEvent* event) {
+  if (fits()) {
+    TextLabel::paintEvent(event);
+    return;
+  }
+  QPainter p(this);
+  QFont f = font();
+  f.setPixelSize(shownPixelSize());
+  p.setFont(f);
+  p.setPen(palette().color(foregroundRole()));
+  const Qt::Alignment align = (alignment() & Qt::AlignVertical_Mask) | Qt::AlignLeft;
+  p.drawText(contentsRect(), int(align), shownText());
+}
+
+}  // namespace talmora

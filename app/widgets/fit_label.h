@@ -1,0 +1,34 @@
+#pragma once
+
+#include "widgets/text_label.h"
+
+namespace talmora {
+
+// One line of text that keeps to the width it is laid out in, never cut: narrower than
+// its text, it shows the text scaled down (to 9 px at the least) or elided, the whole
+// text then a tooltip. Its size hint is the text's own size; a layout may give it less,
+// down to its minimum.
+class FitLabel : public TextLabel {
+  Q_OBJECT
+public:
+  enum class Fit { scale, elide };
+  explicit FitLabel(Fit fit, QWidget* parent = nullptr);
+
+  // The font size shown (smaller than the label's font while scaled) and the text shown.
+  int shownPixelSize() const;
+  QString shownText() const;
+
+  QSize minimumSizeHint() const override;
+
+protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  int naturalWidth() const;
+  bool fits() const;
+
+  Fit fit_;
+};
+
+}  // namespace talmora
