@@ -47,6 +47,8 @@ DESCRIPTOR_TEXTS = [
     ("core/lines/stat_cards/crit.cpp", r'StatCard card\{"\w+",\s*"([^"]+)"', ""),
     ("core/lines/stat_cards/damage_bonus.cpp", r'StatCard card\{"\w+",\s*"([^"]+)"', ""),
     ("core/lines/stat_cards/reaction.cpp", r'StatCard card\{"\w+",\s*"([^"]+)"', ""),
+    # reaction section headlines: {"key", "Title", V(bonus), ...}
+    ("core/lines/stat_cards/reaction.cpp", r'\{"\w+",\s*"([^"]+)",\s*V\(\w+\),', ""),
     # labels of the enemy resistance row: {"Physical", Colour{...
     ("core/lines/enemy_panel.cpp", r'\{"([^"]+)",\s*Colour\{', ""),
     # rows of the character panel: {"Lv", 1, 90, ...}
