@@ -16,8 +16,9 @@ Texts are found in:
 Usage:
   python3 tools/extract_texts.py            # every key, one a line (escaped as JSON)
   python3 tools/extract_texts.py --missing  # keys missing from a table, per table
-  python3 tools/extract_texts.py --check    # as --missing; exit 1 when any is missing
-                                            # or the tables' keys differ
+  python3 tools/extract_texts.py --check    # as --missing; exit 1 when any is missing,
+                                            # the tables' keys differ, or a zh or ja text
+                                            # is still the English one
 Standard library only.
 """
 
@@ -46,6 +47,8 @@ DESCRIPTOR_TEXTS = [
     ("core/lines/stat_cards/crit.cpp", r'StatCard card\{"\w+",\s*"([^"]+)"', ""),
     ("core/lines/stat_cards/damage_bonus.cpp", r'StatCard card\{"\w+",\s*"([^"]+)"', ""),
     ("core/lines/stat_cards/reaction.cpp", r'StatCard card\{"\w+",\s*"([^"]+)"', ""),
+    # reaction section headlines: {"key", "Title", V(bonus), ...}
+    ("core/lines/stat_cards/reaction.cpp", r'\{"\w+",\s*"([^"]+)",\s*V\(\w+\),', ""),
     # labels of the enemy resistance row: {"Physical", Colour{...
     ("core/lines/enemy_panel.cpp", r'\{"([^"]+)",\s*Colour\{', ""),
     # rows of the character panel: {"Lv", 1, 90, ...}
@@ -62,6 +65,11 @@ DESCRIPTOR_TEXTS = [
 
 # Keys looked up by name rather than by their English wording.
 NAMED_KEYS = ["title"]
+
+# Names shown as they are in every language.
+KEPT_AS_WRITTEN = {"Talmora", "Vozaz Azed"}
+# Texts a language writes as English does.
+SAME_AS_ENGLISH = {"ja": {"HP"}}
 
 STRING = r'(?:u8|u|L)?"(?:[^"\\\n]|\\.)*"'
 WRAPPERS = r'(?:QStringLiteral|QString::fromUtf8|QString::fromLatin1|QLatin1String|QLatin1StringView|tr)'
@@ -320,6 +328,14 @@ def load_tables(root):
     return tables
 
 
+def untranslated(keys, tables, lang):
+    """Keys whose text in `lang` is the English one, letters and all, other than kept names."""
+    english, table = tables["en"], tables[lang]
+    kept = KEPT_AS_WRITTEN | SAME_AS_ENGLISH.get(lang, set())
+    return [k for k in keys if k in table and k in english and table[k] == english[k]
+            and re.search(r"[A-Za-z]", english[k]) and english[k] not in kept]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--root", type=Path, default=ROOT, help="repository root")
@@ -338,7 +354,7 @@ def main():
     tables = load_tables(args.root)
     gaps = 0
     for lang in LANGS:
-        missing = [k for k in keys if k not in tables[lang]]
+        missing = [k for k in keys if not tables[lang].get(k, "").strip()]
         gaps += len(missing)
         print(f"{lang}.json: {len(tables[lang])} keys, {len(missing)} missing")
         for k in missing:
@@ -349,14 +365,13 @@ def main():
             gaps += 1
             print(f"{lang}.json keys differ from en.json: "
                   f"{len(reference - set(tables[lang]))} absent, {len(set(tables[lang]) - reference)} extra")
-    untranslated = {lang: [k for k in keys if k in tables[lang] and k in tables["en"]
-                           and tables[lang][k] == tables["en"][k] and re.search(r"[A-Za-z]{3}", k)]
-                    for lang in LANGS[1:]}
-    for lang, same in untranslated.items():
+    for lang in LANGS[1:]:
+        same = untranslated(keys, tables, lang)
+        gaps += len(same)
         if same:
-            print(f"{lang}.json: {len(same)} keys shown as in English (names kept on purpose?)")
+            print(f"{lang}.json: {len(same)} texts still in English")
             for k in same:
-                print("  " + json.dumps(k, ensure_ascii=False))
+                print("  " + json.dumps(k, ensure_ascii=False) + (f"\t{keys[k]}" if args.where else ""))
     return 1 if args.check and gaps else 0
 
 

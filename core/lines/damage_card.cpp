@@ -226,7 +226,7 @@ DamageCardModel buildDamageCard(const Snapshot& s, const std::map<ArtifactType, 
   m.noBuffMessage = m.chips.empty();
   m.note = v.cardNote;
 
-  m.footer = evalLabel(key("Character Damage Card") + " Made by " + key("title") + " ver " + characterName() +
+  m.footer = evalLabel(key("Character Damage Card") + key(" Made by ") + key("title") + key(" ver ") + characterName() +
                            Label(std::string_view(kAppVersion)),
                        ctx);
   if (const CardSection* section = findCardSection(v.currentcharacter)) m.damage = evaluateCardSection(*section, ctx);

@@ -211,7 +211,7 @@ private slots:
     trigger(menu, "Panel Analysis");
     QCOMPARE(menu->analysisDialog()->optionViews().size(), std::size_t(1));
     QCOMPARE(menu->analysisDialog()->optionViews()[0]->targetLine(),
-             QString("There is no panel analysis for current charater"));
+             QString("There is no panel analysis for current character"));
     QCOMPARE(menu->analysisDialog()->optionViews()[0]->sizeHint(), QSize(300, 300));
     vals().currentcharacter = "10009999";
     trigger(menu, "Panel Analysis");

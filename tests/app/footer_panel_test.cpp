@@ -255,7 +255,7 @@ private slots:
     QStringList saved = Preferences::instance().items();
     QCOMPARE(saved.size(), 101);
     QCOMPARE(saved.last(), record);
-    QCOMPARE(barText(), QString("Your build is saved.Please check your saved builds in Vozaz Azed"));
+    QCOMPARE(barText(), QString("Your build is saved. Please check your saved builds in Vozaz Azed"));
     QCOMPARE(barKind(), MessageKind::confirm);
 
     GlobalState::instance().setLevel(70);

@@ -100,7 +100,7 @@ private slots:
     vals().hasNewVersion = true;
     vals().serverVersion = "3.3";
     SidePanel p;
-    QCOMPARE(tile(p, "website")->subtitle(), QString("New version 3.3 is available,please update"));
+    QCOMPARE(tile(p, "website")->subtitle(), QString("New version 3.3 is available, please update"));
   }
 
   void videoEntryOnlyInChinese_data() {

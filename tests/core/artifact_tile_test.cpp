@@ -319,7 +319,7 @@ TEST_F(ArtifactTile, TextsTooltipsAndTranslation) {
   EXPECT_EQ(text(hod.tooltip), "4 set: Normal Attack DMG/Charged Attack DMG+30%");
   EXPECT_EQ(text(nth(model(), "2 set").tooltip), "2 set: Hydro Damage +15% ");
 
-  // Word pieces are translated; " +20%(cryo)" and the numbered chips are not.
+  // Word pieces are translated, the element in " +20%(cryo)" too; the numbered chips are not.
   choose("blizzard", "blizzard");
   const auto parts = [&](std::size_t n) {
     std::vector<std::pair<std::string, bool>> out;
@@ -328,7 +328,8 @@ TEST_F(ArtifactTile, TextsTooltipsAndTranslation) {
     return out;
   };
   using P = std::vector<std::pair<std::string, bool>>;
-  EXPECT_EQ(parts(0), (P{{"4 set", true}, {": ", false}, {"Crit Rate", true}, {" +20%(cryo)", false}}));
+  EXPECT_EQ(parts(0),
+            (P{{"4 set", true}, {": ", false}, {"Crit Rate", true}, {" +20%(", false}, {"cryo", true}, {")", false}}));
   EXPECT_EQ(
       parts(1),
       (P{{"4 set", true}, {": ", false}, {"Crit Rate", true}, {" +20%(", false}, {"frozen", true}, {")", false}}));

@@ -41,7 +41,7 @@ CharacterLines yoimiyaLines() {
                           row({atk(yoimiyaTeikaHit5Ratio)}),
                       },
                       pyro, AttackKind::normal);
-  const Line loopVaporize = L(key("Vaporize") + ":147Type",
+  const Line loopVaporize = L(key("Vaporize") + key(":147Type"),
                               {
                                   row({atk(yoimiyaTeikaHit1Ratio)}, {}, false, vap),
                                   row({atk(yoimiyaTeikaHit1Ratio)}),
@@ -95,7 +95,7 @@ CardSection yoimiyaCard() {
                 {hit(V(hit1Ratio)), hit(V(hit1Ratio)), hit(V(hit2Ratio)), hit(V(hit3Ratio)), hit(V(hit4Ratio)),
                  hit(V(hit4Ratio)), hit(V(hit5Ratio))},
                 pyro, AttackKind::normal),
-              L(title + tr("Vaporize") + ":147Type",
+              L(title + tr("Vaporize") + tr(":147Type"),
                 {hit(V(hit1Ratio), vap), hit(V(hit1Ratio)), hit(V(hit2Ratio)), hit(V(hit3Ratio), vap),
                  hit(V(hit4Ratio)), hit(V(hit4Ratio)), hit(V(hit5Ratio), vap)},
                 pyro, AttackKind::normal),
