@@ -14,6 +14,7 @@
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <map>
@@ -23,6 +24,7 @@
 #include "catalogue/logging.h"
 #include "components/side_panel.h"
 #include "platform/cast_shadow.h"
+#include "platform/focus_scope.h"
 #include "platform/message_bar.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
@@ -144,9 +146,12 @@ private:
 };
 
 // The scrim and the sliding sheet of the drawer; the side panel is rebuilt at each opening.
+// The sheet slides in from the left edge and back out; the keyboard stays inside while it is
+// open, and Esc closes it.
 class DrawerOverlay : public QWidget {
 public:
   explicit DrawerOverlay(QWidget* parent) : QWidget(parent) {
+    setObjectName("drawer");
     setAttribute(Qt::WA_NoSystemBackground);
     sheet_ = new QFrame(this);
     sheet_->setObjectName("drawerSheet");
@@ -157,26 +162,46 @@ public:
     sheet_->setGraphicsEffect(makeDropShadow({16, QPointF(0, 0), QColor(0, 0, 0, 90)}, sheet_));
     auto* lay = new QVBoxLayout(sheet_);
     lay->setContentsMargins(0, 0, 0, 0);
+    slide_ = new QVariantAnimation(this);
+    slide_->setDuration(kDrawerSlideMs);
+    slide_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+      shown_ = v.toDouble();
+      place();
+    });
+    connect(slide_, &QVariantAnimation::finished, this, [this] {
+      if (closing_) finishClose();
+    });
+    new FocusScope(this, [this] { close(); });
     hide();
   }
 
   void open() {
+    slide_->stop();
+    closing_ = false;
     delete panel_;
     panel_ = new SidePanel(sheet_);
     sheet_->layout()->addWidget(panel_);
     setGeometry(parentWidget()->rect());
+    if (!isVisible()) shown_ = 0;  // else it turns back from where it slid out to
     place();
     raise();
     show();
-    setFocus();
+    if (!moveFocusWithin(this, true)) setFocus();
+    slideTo(1);
   }
   void close() {
-    hide();
-    delete panel_;
-    panel_ = nullptr;
+    if (!isVisible() || closing_) return;
+    closing_ = true;
+    slideTo(0);
   }
+  bool isOpen() const { return isVisible() && !closing_; }
   SidePanel* panel() const { return panel_; }
-  void place() { sheet_->setGeometry(0, 0, std::min(304, width()), height()); }
+  QVariantAnimation* slide() const { return slide_; }
+  void place() {
+    const int w = std::min(304, width());
+    sheet_->setGeometry(qRound((shown_ - 1) * w), 0, w, height());
+  }
 
 protected:
   void paintEvent(QPaintEvent*) override {
@@ -192,8 +217,24 @@ protected:
   void resizeEvent(QResizeEvent*) override { place(); }
 
 private:
+  void slideTo(double end) {
+    slide_->stop();
+    slide_->setStartValue(shown_);
+    slide_->setEndValue(end);
+    slide_->start();
+  }
+  void finishClose() {
+    closing_ = false;
+    hide();
+    delete panel_;
+    panel_ = nullptr;
+  }
+
   QFrame* sheet_;
   QPointer<SidePanel> panel_;
+  QVariantAnimation* slide_;
+  double shown_ = 0;  // 0 out of view .. 1 fully in
+  bool closing_ = false;
 };
 
 }  // namespace
@@ -293,7 +334,7 @@ MainFrame::MainFrame(std::function<void()> onImportUid, QWidget* parent)
   stack_->addWidget(spinner_);
 
   connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &MainFrame::refresh);
-  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, &MainFrame::applyTheme);
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::shownColorsChanged, this, &MainFrame::applyTheme);
   connect(&Translator::instance(), &Translator::localeChanged, this, &MainFrame::retranslate);
   refresh();
 }
@@ -446,7 +487,7 @@ QString MainFrame::badgeText() const {
 
 void MainFrame::applyTheme() {
   if (!page_) return;
-  const ThemeColors& t = ThemeSwitcher::instance().colors();
+  const ThemeColors& t = ThemeSwitcher::instance().shownColors();
   // The bar repaints whole, its parts with it: each part's own repaint would draw the bar
   // a second time around that part.
   const QList<QWidget*> parts = appBar_->findChildren<QWidget*>();
@@ -548,13 +589,17 @@ void MainFrame::closeDrawer() {
   if (drawer_) static_cast<DrawerOverlay*>(drawer_)->close();
 }
 
-bool MainFrame::drawerOpen() const { return drawer_ && drawer_->isVisible(); }
+bool MainFrame::drawerOpen() const { return drawer_ && static_cast<DrawerOverlay*>(drawer_)->isOpen(); }
+
+QVariantAnimation* MainFrame::drawerSlide() const {
+  return drawer_ ? static_cast<DrawerOverlay*>(drawer_)->slide() : nullptr;
+}
 
 void MainFrame::onSwipe(bool completed) {
   if (!completed) return;
   vals().spoilerMode = true;
   logging::logger().info(std::string("spoilermode:") + (vals().spoilerMode ? "true" : "false"));
-  showMessage(this, translate("Unreleased Content Mode Activated"), MessageKind::error);
+  showMessage(this, translate("Unreleased Content Mode Activated"), MessageKind::confirm);
   refresh();
 }
 

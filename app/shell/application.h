@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <chrono>
+
 class QWidget;
 
 namespace talmora {
@@ -13,9 +15,13 @@ namespace talmora {
 // event (hundreds on a character switch); Qt's wakes once per turn.
 void prepareProcess();
 
+// How long a new theme's colours take to blend in.
+inline constexpr std::chrono::milliseconds kThemeTransition{200};
+
 // What the entry point does once the application object exists: the asset
 // root beside the binary, the translation system with the saved or system
-// locale, the theme switcher with the saved theme id, and the panel builders.
+// locale, the theme switcher with the saved theme id and its blend, the focus
+// ring, and the panel builders.
 void setupApplication();
 
 // Reports the time from `clock`'s start to the first painted frame of a window,

@@ -104,7 +104,7 @@ StopSlider::StopSlider(double min, double max, int divisions, QWidget* parent)
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
-  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, [this] {
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::shownColorsChanged, this, [this] {
     if (!active_.isValid() || !inactive_.isValid()) update();  // else no theme colour shows
   });
 }
@@ -255,7 +255,7 @@ void StopSlider::wheelEvent(QWheelEvent* event) { event->ignore(); }
 void StopSlider::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const ThemeColors& theme = ThemeSwitcher::instance().colors();
+  const ThemeColors& theme = ThemeSwitcher::instance().shownColors();
   QColor active = active_.isValid() ? active_ : theme.primary;
   QColor inactive = inactive_.isValid() ? inactive_ : theme.secondary;
   if (!isEnabled()) {
