@@ -147,10 +147,14 @@ private:
 
 // The scrim and the sliding sheet of the drawer; the side panel is rebuilt at each opening.
 // The sheet slides in from the left edge and back out; the keyboard stays inside while it is
-// open, and Esc closes it.
+// open, and Esc closes it. While it slides, the scrim paints over a picture of the page taken
+// at the start, so that the page is not drawn again at each step; the sheet's shadow is a
+// strip the scrim paints along its edge.
 class DrawerOverlay : public QWidget {
 public:
-  explicit DrawerOverlay(QWidget* parent) : QWidget(parent) {
+  static constexpr int kShadow = 16;
+
+  DrawerOverlay(QWidget* parent, QWidget* page) : QWidget(parent), page_(page) {
     setObjectName("drawer");
     setAttribute(Qt::WA_NoSystemBackground);
     sheet_ = new QFrame(this);
@@ -159,7 +163,6 @@ public:
     QPalette pal = sheet_->palette();
     pal.setColor(QPalette::Window, Qt::white);
     sheet_->setPalette(pal);
-    sheet_->setGraphicsEffect(makeDropShadow({16, QPointF(0, 0), QColor(0, 0, 0, 90)}, sheet_));
     auto* lay = new QVBoxLayout(sheet_);
     lay->setContentsMargins(0, 0, 0, 0);
     slide_ = new QVariantAnimation(this);
@@ -170,6 +173,7 @@ public:
       place();
     });
     connect(slide_, &QVariantAnimation::finished, this, [this] {
+      showLivePage();
       if (closing_) finishClose();
     });
     new FocusScope(this, [this] { close(); });
@@ -186,6 +190,7 @@ public:
     if (!isVisible()) shown_ = 0;  // else it turns back from where it slid out to
     place();
     raise();
+    showPagePicture();
     show();
     if (!moveFocusWithin(this, true)) setFocus();
     slideTo(1);
@@ -193,6 +198,7 @@ public:
   void close() {
     if (!isVisible() || closing_) return;
     closing_ = true;
+    showPagePicture();
     slideTo(0);
   }
   bool isOpen() const { return isVisible() && !closing_; }
@@ -200,13 +206,29 @@ public:
   QVariantAnimation* slide() const { return slide_; }
   void place() {
     const int w = std::min(304, width());
+    const QRect before = sheet_->geometry();
     sheet_->setGeometry(qRound((shown_ - 1) * w), 0, w, height());
+    // The shadow strip moves with the sheet's edge.
+    const QRect strip(std::min(before.right(), sheet_->geometry().right()) + 1, 0,
+                      std::abs(before.right() - sheet_->geometry().right()) + kShadow, height());
+    update(strip);
   }
 
 protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
+    if (!pagePicture_.isNull()) p.drawPixmap(e->rect(), pagePicture_, e->rect());
     p.fillRect(rect(), QColor(0, 0, 0, 138));
+    if (shadow_.height() != height()) {
+      shadow_ = QImage(kShadow, std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
+      shadow_.fill(Qt::transparent);
+      QPainter sp(&shadow_);
+      QLinearGradient fade(0, 0, kShadow, 0);
+      fade.setColorAt(0, QColor(0, 0, 0, 90));
+      fade.setColorAt(1, QColor(0, 0, 0, 0));
+      sp.fillRect(shadow_.rect(), fade);
+    }
+    p.drawImage(sheet_->geometry().right() + 1, 0, shadow_);
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (!sheet_->geometry().contains(e->position().toPoint())) close();
@@ -229,7 +251,23 @@ private:
     delete panel_;
     panel_ = nullptr;
   }
+  // The page as it is now, painted under the scrim while the sheet slides.
+  void showPagePicture() {
+    if (!page_ || slide_->state() == QAbstractAnimation::Running) return;
+    pagePicture_ = page_->grab(QRect(page_->mapFrom(parentWidget(), pos()), size()));
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+  }
+  // What is on screen stays right: it is the picture, the page as it still is, under the
+  // scrim. What changes next repaints from the live page.
+  void showLivePage() {
+    if (pagePicture_.isNull()) return;
+    pagePicture_ = QPixmap();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+  }
 
+  QPointer<QWidget> page_;
+  QPixmap pagePicture_;
+  QImage shadow_;
   QFrame* sheet_;
   QPointer<SidePanel> panel_;
   QVariantAnimation* slide_;
@@ -461,7 +499,7 @@ void MainFrame::buildPage() {
     fab->show();
   }
 
-  drawer_ = new DrawerOverlay(this);
+  drawer_ = new DrawerOverlay(this, page_);
   stack_->addWidget(page_);
   applyTheme();
   retranslate();
