@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "platform/message_bar.h"
+
 namespace talmora {
 
 QList<QWidget*> tabStopsWithin(const QWidget* scope) {
@@ -20,8 +22,19 @@ QList<QWidget*> tabStopsWithin(const QWidget* scope) {
   return stops;
 }
 
+namespace {
+
+// The message bar on screen in the scope's window, which lies over the scope.
+QWidget* barOver(const QWidget* scope) {
+  QWidget* bar = MessageBarHost::shown();
+  return bar && bar->isVisible() && bar->window() == scope->window() ? bar : nullptr;
+}
+
+}  // namespace
+
 bool moveFocusWithin(QWidget* scope, bool next) {
-  const QList<QWidget*> stops = tabStopsWithin(scope);
+  QList<QWidget*> stops = tabStopsWithin(scope);
+  if (QWidget* bar = barOver(scope)) stops += tabStopsWithin(bar);
   if (stops.isEmpty()) return false;
   const QWidget* current = QApplication::focusWidget();
   qsizetype i = stops.indexOf(const_cast<QWidget*>(current));
@@ -42,7 +55,11 @@ FocusScope::FocusScope(QWidget* scope, std::function<void()> onEscape)
 
 FocusScope::~FocusScope() { qApp->removeEventFilter(this); }
 
-bool FocusScope::inside(const QWidget* w) const { return w && (w == scope_ || scope_->isAncestorOf(w)); }
+bool FocusScope::inside(const QWidget* w) const {
+  if (!w) return false;
+  const QWidget* bar = barOver(scope_);
+  return w == scope_ || scope_->isAncestorOf(w) || (bar && bar->isAncestorOf(w));
+}
 
 bool FocusScope::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !scope_->isVisible()) return false;

@@ -11,6 +11,7 @@
 #include "components/main_frame.h"
 #include "components/side_panel.h"
 #include "components/weapon_picker.h"
+#include "platform/message_bar.h"
 #include "widgets/list_tile.h"
 #include "input_fixture.h"
 #include "shell_fixture.h"
@@ -188,19 +189,26 @@ private slots:
     QCOMPARE(picked, picker->ids()[static_cast<std::size_t>(last - 1)]);
   }
 
-  // An in-window dialog keeps Tab inside and closes on Esc from any of its controls.
+  // An in-window dialog keeps Tab inside, the message bar over it included, and closes on
+  // Esc from any of its controls.
   void pickerKeepsTabInsideAndClosesOnEsc() {
     SetRowWindow w;
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
     QPointer<ArtifactSetPicker> picker = w.row->showPicker("A");
+    MessageBar* bar = showMessage(&w.window, "No browser could open this address: https://a.example", MessageKind::error);
+    QToolButton* copy = bar->addAction("Copy address", [] {});
     const std::string before = GlobalState::instance().artifactSetA();
+    bool reachedBar = false;
     for (int i = 0; i < 40; ++i) {
       press(i % 3 == 2 ? Qt::Key_Backtab : Qt::Key_Tab);
-      QVERIFY(focusInside(picker));
+      reachedBar = reachedBar || QApplication::focusWidget() == copy;
+      QVERIFY(focusInside(picker) || bar->isAncestorOf(QApplication::focusWidget()));
     }
+    QVERIFY(reachedBar);
     press(Qt::Key_Escape);
     QTRY_VERIFY(picker.isNull());
     QCOMPARE(GlobalState::instance().artifactSetA(), before);
+    MessageBarHost::of(&w.window)->clear();
   }
 };
 
