@@ -140,13 +140,13 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
 
   connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &CharacterBasic::refresh);
   connect(&Translator::instance(), &Translator::localeChanged, this, &CharacterBasic::refresh);
-  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, &CharacterBasic::applyTheme);
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::shownColorsChanged, this, &CharacterBasic::applyTheme);
   applyTheme();
   refresh();
 }
 
 void CharacterBasic::applyTheme() {
-  const ThemeColors& t = ThemeSwitcher::instance().colors();
+  const ThemeColors& t = ThemeSwitcher::instance().shownColors();
   QPalette p = palette();
   p.setColor(QPalette::Window, t.secondary);
   setPalette(p);

@@ -15,6 +15,7 @@
 #include "platform/app_settings.h"
 #include "platform/clipboard.h"
 #include "platform/http_client.h"
+#include "platform/link_launch.h"
 #include "platform/message_bar.h"
 #include "platform/preferences.h"
 #include "platform/theme.h"
@@ -62,7 +63,7 @@ FilledButton* iconButton(Glyph icon, const char* label, QWidget* parent) {
 
 // The theme's primary colour, darker while pressed; icon and label in its on-colour.
 void styleButton(FilledButton* b) {
-  const ThemeColors& t = ThemeSwitcher::instance().colors();
+  const ThemeColors& t = ThemeSwitcher::instance().shownColors();
   b->setIcon(glyphIcon(static_cast<Glyph>(b->property("glyph").toInt()), t.onPrimary));
   b->setLook({.fill = t.primary, .pressed = t.primary.darker(115), .text = t.onPrimary});
 }
@@ -139,7 +140,7 @@ bool ShareLinkDialog::openLink() {
     logging::logger().error("Could not launch " + link_.toStdString());
     return false;
   }
-  return UrlOpener::open(link_);
+  return openLinkOrReport(this, link_);
 }
 
 void ShareLinkDialog::copyLink() {
@@ -179,7 +180,7 @@ FooterPanel::FooterPanel(std::function<void()> onImportUid, QWidget* parent)
   connect(paste_, &QPushButton::clicked, this, &FooterPanel::pasteBuild);
   connect(save_, &QPushButton::clicked, this, &FooterPanel::saveBuild);
   connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &FooterPanel::refresh);
-  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, &FooterPanel::refresh);
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::shownColorsChanged, this, &FooterPanel::refresh);
   connect(&Translator::instance(), &Translator::localeChanged, this, &FooterPanel::refresh);
   refresh();
 }
@@ -201,7 +202,7 @@ QWidget* FooterPanel::scaleBox(SliderRowDef def) {
 
 void FooterPanel::refresh() {
   for (SliderRow& row : scales_) row.refresh();
-  const Shown now{Translator::tablesStamp(), ThemeSwitcher::instance().colors().primary};
+  const Shown now{Translator::tablesStamp(), ThemeSwitcher::instance().shownColors().primary};
   if (shown_ == now) return;
   shown_ = now;
   share_->setText(translate("Share Build"));
@@ -288,7 +289,7 @@ void FooterPanel::pasteBuild() {
     if (code.isEmpty() || text != code) return false;
     vals().spoilerMode = true;
     logging::logger().info(std::string("spoilermode:") + (vals().spoilerMode ? "true" : "false"));
-    showMessage(this, translate("Unreleased Content Mode Activated"), MessageKind::error);
+    showMessage(this, translate("Unreleased Content Mode Activated"), MessageKind::confirm);
     return true;
   };
   if (talmora::pasteBuild(this, accessCode) != PasteOutcome::empty) refresh();

@@ -14,6 +14,7 @@
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <map>
@@ -23,6 +24,7 @@
 #include "catalogue/logging.h"
 #include "components/side_panel.h"
 #include "platform/cast_shadow.h"
+#include "platform/focus_scope.h"
 #include "platform/message_bar.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
@@ -144,9 +146,16 @@ private:
 };
 
 // The scrim and the sliding sheet of the drawer; the side panel is rebuilt at each opening.
+// The sheet slides in from the left edge and back out; the keyboard stays inside while it is
+// open, and Esc closes it. While it slides, the scrim paints over a picture of the page taken
+// at the start, so that the page is not drawn again at each step; the sheet's shadow is a
+// strip the scrim paints along its edge.
 class DrawerOverlay : public QWidget {
 public:
-  explicit DrawerOverlay(QWidget* parent) : QWidget(parent) {
+  static constexpr int kShadow = 16;
+
+  DrawerOverlay(QWidget* parent, QWidget* page) : QWidget(parent), page_(page) {
+    setObjectName("drawer");
     setAttribute(Qt::WA_NoSystemBackground);
     sheet_ = new QFrame(this);
     sheet_->setObjectName("drawerSheet");
@@ -154,34 +163,72 @@ public:
     QPalette pal = sheet_->palette();
     pal.setColor(QPalette::Window, Qt::white);
     sheet_->setPalette(pal);
-    sheet_->setGraphicsEffect(makeDropShadow({16, QPointF(0, 0), QColor(0, 0, 0, 90)}, sheet_));
     auto* lay = new QVBoxLayout(sheet_);
     lay->setContentsMargins(0, 0, 0, 0);
+    slide_ = new QVariantAnimation(this);
+    slide_->setDuration(kDrawerSlideMs);
+    slide_->setEasingCurve(QEasingCurve::OutCubic);
+    connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+      shown_ = v.toDouble();
+      place();
+    });
+    connect(slide_, &QVariantAnimation::finished, this, [this] {
+      showLivePage();
+      if (closing_) finishClose();
+    });
+    new FocusScope(this, [this] { close(); });
     hide();
   }
 
   void open() {
+    slide_->stop();
+    closing_ = false;
     delete panel_;
     panel_ = new SidePanel(sheet_);
     sheet_->layout()->addWidget(panel_);
     setGeometry(parentWidget()->rect());
+    if (!isVisible()) shown_ = 0;  // else it turns back from where it slid out to
     place();
     raise();
+    showPagePicture();
     show();
-    setFocus();
+    if (!moveFocusWithin(this, true)) setFocus();
+    slideTo(1);
   }
   void close() {
-    hide();
-    delete panel_;
-    panel_ = nullptr;
+    if (!isVisible() || closing_) return;
+    closing_ = true;
+    showPagePicture();
+    slideTo(0);
   }
+  bool isOpen() const { return isVisible() && !closing_; }
   SidePanel* panel() const { return panel_; }
-  void place() { sheet_->setGeometry(0, 0, std::min(304, width()), height()); }
+  QVariantAnimation* slide() const { return slide_; }
+  void place() {
+    const int w = std::min(304, width());
+    const QRect before = sheet_->geometry();
+    sheet_->setGeometry(qRound((shown_ - 1) * w), 0, w, height());
+    // The shadow strip moves with the sheet's edge.
+    const QRect strip(std::min(before.right(), sheet_->geometry().right()) + 1, 0,
+                      std::abs(before.right() - sheet_->geometry().right()) + kShadow, height());
+    update(strip);
+  }
 
 protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     QPainter p(this);
+    if (!pagePicture_.isNull()) p.drawPixmap(e->rect(), pagePicture_, e->rect());
     p.fillRect(rect(), QColor(0, 0, 0, 138));
+    if (shadow_.height() != height()) {
+      shadow_ = QImage(kShadow, std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
+      shadow_.fill(Qt::transparent);
+      QPainter sp(&shadow_);
+      QLinearGradient fade(0, 0, kShadow, 0);
+      fade.setColorAt(0, QColor(0, 0, 0, 90));
+      fade.setColorAt(1, QColor(0, 0, 0, 0));
+      sp.fillRect(shadow_.rect(), fade);
+    }
+    p.drawImage(sheet_->geometry().right() + 1, 0, shadow_);
   }
   void mousePressEvent(QMouseEvent* e) override {
     if (!sheet_->geometry().contains(e->position().toPoint())) close();
@@ -192,8 +239,40 @@ protected:
   void resizeEvent(QResizeEvent*) override { place(); }
 
 private:
+  void slideTo(double end) {
+    slide_->stop();
+    slide_->setStartValue(shown_);
+    slide_->setEndValue(end);
+    slide_->start();
+  }
+  void finishClose() {
+    closing_ = false;
+    hide();
+    delete panel_;
+    panel_ = nullptr;
+  }
+  // The page as it is now, painted under the scrim while the sheet slides.
+  void showPagePicture() {
+    if (!page_ || slide_->state() == QAbstractAnimation::Running) return;
+    pagePicture_ = page_->grab(QRect(page_->mapFrom(parentWidget(), pos()), size()));
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+  }
+  // What is on screen stays right: it is the picture, the page as it still is, under the
+  // scrim. What changes next repaints from the live page.
+  void showLivePage() {
+    if (pagePicture_.isNull()) return;
+    pagePicture_ = QPixmap();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+  }
+
+  QPointer<QWidget> page_;
+  QPixmap pagePicture_;
+  QImage shadow_;
   QFrame* sheet_;
   QPointer<SidePanel> panel_;
+  QVariantAnimation* slide_;
+  double shown_ = 0;  // 0 out of view .. 1 fully in
+  bool closing_ = false;
 };
 
 }  // namespace
@@ -293,7 +372,7 @@ MainFrame::MainFrame(std::function<void()> onImportUid, QWidget* parent)
   stack_->addWidget(spinner_);
 
   connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &MainFrame::refresh);
-  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, &MainFrame::applyTheme);
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::shownColorsChanged, this, &MainFrame::applyTheme);
   connect(&Translator::instance(), &Translator::localeChanged, this, &MainFrame::retranslate);
   refresh();
 }
@@ -420,7 +499,7 @@ void MainFrame::buildPage() {
     fab->show();
   }
 
-  drawer_ = new DrawerOverlay(this);
+  drawer_ = new DrawerOverlay(this, page_);
   stack_->addWidget(page_);
   applyTheme();
   retranslate();
@@ -446,7 +525,7 @@ QString MainFrame::badgeText() const {
 
 void MainFrame::applyTheme() {
   if (!page_) return;
-  const ThemeColors& t = ThemeSwitcher::instance().colors();
+  const ThemeColors& t = ThemeSwitcher::instance().shownColors();
   // The bar repaints whole, its parts with it: each part's own repaint would draw the bar
   // a second time around that part.
   const QList<QWidget*> parts = appBar_->findChildren<QWidget*>();
@@ -549,13 +628,17 @@ void MainFrame::closeDrawer() {
   if (drawer_) static_cast<DrawerOverlay*>(drawer_)->close();
 }
 
-bool MainFrame::drawerOpen() const { return drawer_ && drawer_->isVisible(); }
+bool MainFrame::drawerOpen() const { return drawer_ && static_cast<DrawerOverlay*>(drawer_)->isOpen(); }
+
+QVariantAnimation* MainFrame::drawerSlide() const {
+  return drawer_ ? static_cast<DrawerOverlay*>(drawer_)->slide() : nullptr;
+}
 
 void MainFrame::onSwipe(bool completed) {
   if (!completed) return;
   vals().spoilerMode = true;
   logging::logger().info(std::string("spoilermode:") + (vals().spoilerMode ? "true" : "false"));
-  showMessage(this, translate("Unreleased Content Mode Activated"), MessageKind::error);
+  showMessage(this, translate("Unreleased Content Mode Activated"), MessageKind::confirm);
   refresh();
 }
 

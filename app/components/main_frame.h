@@ -13,11 +13,15 @@ class QPropertyAnimation;
 class QScrollArea;
 class QStackedLayout;
 class QToolButton;
+class QVariantAnimation;
 
 namespace talmora {
 
 class CustomGestureDetector;
 class MainFrame;
+
+// How long the drawer takes to slide in or out.
+inline constexpr int kDrawerSlideMs = 250;
 
 // The places of the main frame that other panels fill.
 enum class PanelSlot {
@@ -86,9 +90,13 @@ public:
   QPropertyAnimation* scrollAnimation() const;
   // The window is narrower than kWideWindowWidth.
   bool narrowWindow() const { return narrow_; }
+  // The drawer slides in over kDrawerSlideMs and out again; open from the start of the
+  // slide in to the start of the slide out.
   void openDrawer();
   void closeDrawer();
   bool drawerOpen() const;
+  // The drawer's slide; nullptr before loading ends.
+  QVariantAnimation* drawerSlide() const;
 
   // The swipe handler: true switches the hidden mode on and says so.
   void onSwipe(bool completed);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "calc/global_state.h"
@@ -14,7 +15,7 @@
 #include "platform/app_settings.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
-#include "platform/url_opener.h"
+#include "platform/link_launch.h"
 #include "services/build_application.h"
 #include "services/navigation.h"
 #include "widgets/glyph_icon.h"
@@ -37,7 +38,7 @@ public:
     image_ = new ImageView(this);
     image_->setRound(true);
     image_->setGeometry(8 + 3, 8 + 3, 80, 80);
-    connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, qOverload<>(&QWidget::update));
+    connect(&ThemeSwitcher::instance(), &ThemeSwitcher::shownColorsChanged, this, qOverload<>(&QWidget::update));
   }
   ImageView* image() const { return image_; }
 
@@ -46,7 +47,7 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(ThemeSwitcher::instance().colors().secondary);
+    p.setBrush(ThemeSwitcher::instance().shownColors().secondary);
     p.drawEllipse(QRectF(8, 8, 86, 86));
   }
 
@@ -156,7 +157,7 @@ void SidePanel::build() {
       sub = translate("This is the latest version");
     }
     addEntry("website", glyphLeading(int(Glyph::web)), translate("Official Website"), sub, color,
-             [] { UrlOpener::open(translate(AppSettings::instance().website())); });
+             [this] { openLinkOrReport(this, translate(AppSettings::instance().website())); });
   }
   // 4. Videos, in the Chinese interface only.
   if (translate("Recommended Video") == QString::fromUtf8("推荐视频&专栏")) {
@@ -208,7 +209,8 @@ void SidePanel::build() {
   // 12 - 14.
   addHeading("heading_Settings", "Settings");
   addEntry("secondGameTool", glyphLeading(int(Glyph::appShortcut)), translate("Quessa Dirarire for Vorhal: Skelline"),
-           QString(), QString(), [] { UrlOpener::open(translate(AppSettings::instance().secondGameTool())); });
+           QString(), QString(),
+           [this] { openLinkOrReport(this, translate(AppSettings::instance().secondGameTool())); });
   addEntry("sponsor", glyphLeading(int(Glyph::coffee)), translate("Buy Me a Coffee"), QString(), QString(),
            [this] { openPage(this, PageId::donate); });
   // 15.
@@ -307,11 +309,23 @@ void SidePanel::showNotificationPopup() {
   dlg->setWindowTitle(translate("Notifications"));
   auto* col = new QVBoxLayout(dlg);
   col->setContentsMargins(8, 8, 8, 8);
+  auto* titleRow = new QHBoxLayout();
   auto* title = new QLabel(translate("Notifications"), dlg);
   QFont tf = title->font();
   tf.setPixelSize(20);
   title->setFont(tf);
-  col->addWidget(title);
+  titleRow->addWidget(title, 1);
+  // The window frame may have no close button of its own.
+  auto* close = new QToolButton(dlg);
+  close->setObjectName("closeButton");
+  close->setText(QStringLiteral("×"));
+  close->setToolTip(translate("Close"));
+  close->setAccessibleName(translate("Close"));
+  close->setCursor(Qt::PointingHandCursor);
+  close->setStyleSheet(QStringLiteral("QToolButton { border: none; font-size: 22px; color: #555; }"));
+  QObject::connect(close, &QToolButton::clicked, dlg, &QDialog::reject);
+  titleRow->addWidget(close, 0, Qt::AlignTop);
+  col->addLayout(titleRow);
   if (!v.emergencyNotice.empty()) {
     auto* box = new QLabel(qs(v.emergencyNotice), dlg);
     box->setObjectName("emergencyBox");
@@ -322,21 +336,32 @@ void SidePanel::showNotificationPopup() {
         QStringLiteral("background: %1; color: %2; font-weight: bold;").arg(t.primary.name(), t.onPrimary.name()));
     col->addWidget(box);
   }
-  auto* historyScroll = new QScrollArea(dlg);
-  historyScroll->setObjectName("historyBox");
-  historyScroll->setFixedHeight(100);
-  historyScroll->setWidgetResizable(true);
-  historyScroll->setFrameShape(QFrame::NoFrame);
-  historyScroll->setStyleSheet(
-      "QScrollArea#historyBox { background: white; border-bottom-left-radius: 10px; "
-      "border-bottom-right-radius: 10px; }");
-  auto* history = new QLabel(qs(v.historyNotice));
-  history->setWordWrap(true);
-  makeSelectable(history);
-  history->setContentsMargins(8, 8, 8, 8);
-  history->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  historyScroll->setWidget(history);
-  col->addWidget(historyScroll);
+  if (v.historyNotice.empty()) {
+    if (v.emergencyNotice.empty()) {
+      auto* none = new QLabel(translate("There are no notifications"), dlg);
+      none->setObjectName("emptyNotice");
+      none->setAlignment(Qt::AlignCenter);
+      none->setMinimumHeight(60);
+      none->setStyleSheet("color: #757575;");
+      col->addWidget(none);
+    }
+  } else {
+    auto* historyScroll = new QScrollArea(dlg);
+    historyScroll->setObjectName("historyBox");
+    historyScroll->setFixedHeight(100);
+    historyScroll->setWidgetResizable(true);
+    historyScroll->setFrameShape(QFrame::NoFrame);
+    historyScroll->setStyleSheet(
+        "QScrollArea#historyBox { background: white; border-bottom-left-radius: 10px; "
+        "border-bottom-right-radius: 10px; }");
+    auto* history = new QLabel(qs(v.historyNotice));
+    history->setWordWrap(true);
+    makeSelectable(history);
+    history->setContentsMargins(8, 8, 8, 8);
+    history->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    historyScroll->setWidget(history);
+    col->addWidget(historyScroll);
+  }
   col->addSpacing(10);
   dlg->resize(360, dlg->sizeHint().height());
   dlg->open();

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -122,6 +123,9 @@ void SubstatDialog::addLine(ArtifactAttr attr) {
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
   line.check = new QCheckBox(line.row);
+  line.check->setObjectName("substatCheck");
+  line.check->setToolTip(translate("Tick to count this sub-stat in the stats"));
+  line.check->setAccessibleName(translate("Count %1").arg(substats::displayName(attr)));
   outer->addWidget(line.check, 0, Qt::AlignVCenter);
   auto* title = new QVBoxLayout();
   title->setSpacing(0);
@@ -147,13 +151,15 @@ void SubstatDialog::addLine(ArtifactAttr attr) {
   const int divisions = ai.isPercent ? 0 : static_cast<int>(std::floor(ai.maxSubValue));
   line.slider = new StopSlider(0, ai.maxSubValue, divisions, line.row);
   line.slider->setObjectName("substatSlider");
+  line.slider->installEventFilter(this);  // its arrow keys step as the arrow buttons
   title->addWidget(line.slider);
   outer->addLayout(title, 1);
   optionsLayout()->addWidget(line.row);
 
   const ArtifactType slot = slot_;
   connect(line.check, &QCheckBox::clicked, this, [this, slot, attr](bool on) {
-    substats::setOn(slot, attr, on);
+    const bool done = substats::setOn(slot, attr, on);
+    setNotice(done ? QString() : translate("An artifact has at most four sub-stats: untick one to add another"));
     refresh();
   });
   connect(line.left, &QToolButton::clicked, this, [this, slot, attr] {
@@ -169,6 +175,25 @@ void SubstatDialog::addLine(ArtifactAttr attr) {
     refresh();
   });
   lines_[attr] = line;
+}
+
+bool SubstatDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    for (const auto& [attr, line] : lines_) {
+      if (watched != line.slider) continue;
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Right || key == Qt::Key_Up) {
+        substats::incrValue(slot_, attr);
+      } else if (key == Qt::Key_Left || key == Qt::Key_Down) {
+        substats::decrValue(slot_, attr);
+      } else {
+        break;
+      }
+      refresh();
+      return true;
+    }
+  }
+  return PickerDialog::eventFilter(watched, event);
 }
 
 void SubstatDialog::refresh() {

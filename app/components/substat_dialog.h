@@ -61,6 +61,9 @@ public:
   const Line& line(ArtifactAttr attr) const { return lines_.at(attr); }
   void refresh();
 
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
   void addLine(ArtifactAttr attr);
 

@@ -212,7 +212,11 @@ void UidImport::setPanelFromUid(const std::string& target, int index) {
   const json& avatar = showcaseAvatar(*showcaseData_, static_cast<std::size_t>(index));
   const ShowcaseImport im = mapShowcaseRecord(avatar, target);
   const bool applied = applyShowcaseImport(im, userActionHooks());
-  if (!applied) showBar(refusalText(im.fault), MessageKind::error);
+  if (applied) {
+    if (QWidget* w = barTarget()) reportBuildApplied(w);
+  } else {
+    showBar(refusalText(im.fault), MessageKind::error);
+  }
   if (dialog_) dialog_->rebuild();
 }
 

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "pages/link_launch.h"
+#include "platform/link_launch.h"
 #include "platform/app_settings.h"
 #include "platform/review_service.h"
 #include "platform/theme.h"

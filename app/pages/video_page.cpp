@@ -9,7 +9,7 @@
 
 #include "catalogue/logging.h"
 #include "pages/content_list_client.h"
-#include "pages/link_launch.h"
+#include "platform/link_launch.h"
 #include "platform/translator.h"
 #include "widgets/extent_grid_layout.h"
 #include "widgets/load_state_view.h"

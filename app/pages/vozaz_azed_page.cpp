@@ -12,7 +12,7 @@
 #include "catalogue/logging.h"
 #include "catalogue/managers.h"
 #include "pages/content_list_client.h"
-#include "pages/link_launch.h"
+#include "platform/link_launch.h"
 #include "platform/app_settings.h"
 #include "platform/clipboard.h"
 #include "platform/message_bar.h"

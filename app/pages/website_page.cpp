@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "pages/link_launch.h"
+#include "platform/link_launch.h"
 #include "platform/app_settings.h"
 #include "platform/theme.h"
 #include "platform/translator.h"

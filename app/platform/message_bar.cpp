@@ -34,7 +34,9 @@ MessageBar::MessageBar(const QString& text, MessageKind kind, QWidget* parent)
   setAttribute(Qt::WA_StyledBackground, true);
   setStyleSheet(QStringLiteral("#messageBar { background-color: %1; }"
                                "#messageBar QLabel { color: %2; font-size: 14px; }"
-                               "#messageBar QToolButton { color: %2; border: none; font-size: 18px; }")
+                               "#messageBar QToolButton { color: %2; border: none; font-size: 18px; }"
+                               "#messageBar QToolButton#messageAction { font-size: 14px; font-weight: bold; "
+                               "padding: 4px 8px; }")
                     .arg(background_.name(), text_.name()));
   label_ = new QLabel(text, this);
   label_->setWordWrap(true);
@@ -50,6 +52,20 @@ MessageBar::MessageBar(const QString& text, MessageKind kind, QWidget* parent)
 }
 
 QString MessageBar::text() const { return label_->text(); }
+
+QToolButton* MessageBar::addAction(const QString& text, std::function<void()> action) {
+  if (!action_) {
+    action_ = new QToolButton(this);
+    action_->setObjectName(QStringLiteral("messageAction"));
+    action_->setCursor(Qt::PointingHandCursor);
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(row->indexOf(close_), action_);
+  }
+  action_->setText(text);
+  action_->disconnect(this);
+  connect(action_, &QToolButton::clicked, this, std::move(action));
+  return action_;
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 
 class QLabel;
 class QTimer;
@@ -30,6 +31,10 @@ public:
   QColor background() const { return background_; }
   QColor textColor() const { return text_; }
   QToolButton* closeButton() const { return close_; }
+  // Adds a button before the "×" that runs `action` (the bar stays unless the action
+  // replaces it); nullptr until one is added.
+  QToolButton* addAction(const QString& text, std::function<void()> action);
+  QToolButton* actionButton() const { return action_; }
 
 signals:
   void closeClicked();
@@ -40,6 +45,7 @@ private:
   QColor text_;
   QLabel* label_;
   QToolButton* close_;
+  QToolButton* action_ = nullptr;
 };
 
 // Shows one message bar at a time along the bottom of a window. A new bar replaces the

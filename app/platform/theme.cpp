@@ -1,5 +1,7 @@
 #include "platform/theme.h"
 
+#include <QVariantAnimation>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -341,12 +343,54 @@ void ThemeSwitcher::setThemeId(int id) {
   if (prefs().selectedThemeId() != id) prefs().setSelectedThemeId(id);
 }
 
+ThemeColors blendColors(const ThemeColors& from, const ThemeColors& to, double t) {
+  const auto mix = [t](const QColor& a, const QColor& b) {
+    const auto channel = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()), channel(a.blue(), b.blue()),
+                  channel(a.alpha(), b.alpha()));
+  };
+  ThemeColors c = to;
+  c.primary = mix(from.primary, to.primary);
+  c.onPrimary = mix(from.onPrimary, to.onPrimary);
+  c.secondary = mix(from.secondary, to.secondary);
+  c.onSecondary = mix(from.onSecondary, to.onSecondary);
+  c.error = mix(from.error, to.error);
+  c.onError = mix(from.onError, to.onError);
+  c.background = mix(from.background, to.background);
+  c.onBackground = mix(from.onBackground, to.onBackground);
+  c.surface = mix(from.surface, to.surface);
+  c.onSurface = mix(from.onSurface, to.onSurface);
+  return c;
+}
+
 void ThemeSwitcher::apply(int id) {
   ThemeColors colors = themeForId(id).value_or(ThemeColors::fallback());
   if (id == id_ && colors == colors_) return;  // nothing to restyle
   id_ = id;
   colors_ = std::move(colors);
+  from_ = shown_;
   emit themeChanged(id);
+  if (transition_.count() <= 0) {
+    if (blend_) blend_->stop();
+    showBlend(1);
+    return;
+  }
+  if (!blend_) {
+    blend_ = new QVariantAnimation(this);
+    blend_->setStartValue(0.0);
+    blend_->setEndValue(1.0);
+    connect(blend_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { showBlend(v.toDouble()); });
+  }
+  blend_->stop();
+  blend_->setDuration(static_cast<int>(transition_.count()));
+  blend_->start();
+}
+
+void ThemeSwitcher::showBlend(double t) {
+  ThemeColors shown = t >= 1 ? colors_ : blendColors(from_, colors_, t);
+  if (shown == shown_) return;
+  shown_ = std::move(shown);
+  emit shownColorsChanged();
 }
 
 }  // namespace talmora

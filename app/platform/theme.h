@@ -5,9 +5,12 @@
 #include <QPalette>
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+class QVariantAnimation;
 
 namespace talmora {
 
@@ -132,7 +135,11 @@ std::vector<TextRole> textRoles(const ThemeColors& t);
 const ColorShades* shadesForThemeId(int id);
 std::optional<ThemeColors> themeForId(int id);
 
-// Holds the current theme id; the chosen id is kept in the preferences.
+// The colours a share t (0..1) of the way from `from` to `to`, channel by channel.
+ThemeColors blendColors(const ThemeColors& from, const ThemeColors& to, double t);
+
+// Holds the current theme id; the chosen id is kept in the preferences. A change can blend
+// the shown colours from the old theme to the new one over a set time.
 class ThemeSwitcher : public QObject {
   Q_OBJECT
 public:
@@ -146,23 +153,41 @@ public:
 
   // Switches to the stored id, when one is stored and readable; else the default stays.
   void restore();
-  // Switches at once and stores the id; an id without a theme gives the fallback theme.
+  // Switches and stores the id; an id without a theme gives the fallback theme.
   void setThemeId(int id);
 
+  // How long the shown colours take to blend into a new theme's; 0 (the default) shows
+  // them at once.
+  void setTransition(std::chrono::milliseconds duration) { transition_ = duration; }
+  std::chrono::milliseconds transition() const { return transition_; }
+  // The running or last blend; nullptr before the first.
+  QVariantAnimation* blendAnimation() const { return blend_; }
+
   int themeId() const { return id_; }
+  // The theme's colours, the new ones from the moment of a change.
   const ThemeColors& colors() const { return colors_; }
+  // The colours on screen: colors() once a blend is over, the blend's colours while it runs.
+  const ThemeColors& shownColors() const { return shown_; }
 
 signals:
-  // Only when the id or the colours change.
+  // Only when the id or the colours change, once per change.
   void themeChanged(int id);
+  // Each step of a blend, or once for a change shown at once: the surfaces that take the
+  // theme's colours repaint in shownColors().
+  void shownColorsChanged();
 
 private:
   Preferences& prefs() const;
   void apply(int id);
+  void showBlend(double t);
 
   Preferences* prefs_;
   int id_ = kDefaultThemeId;
   ThemeColors colors_ = ThemeColors::fallback();
+  ThemeColors shown_ = ThemeColors::fallback();
+  ThemeColors from_ = ThemeColors::fallback();
+  std::chrono::milliseconds transition_{0};
+  QVariantAnimation* blend_ = nullptr;
 };
 
 }  // namespace talmora

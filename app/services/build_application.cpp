@@ -1,6 +1,8 @@
 #include "services/build_application.h"
 
+#include "platform/message_bar.h"
 #include "platform/theme.h"
+#include "platform/translator.h"
 #include "services/catalogue_access.h"
 
 namespace talmora {
@@ -13,6 +15,10 @@ ActionHooks& userActionHooks() {
     return h;
   }();
   return *hooks;
+}
+
+void reportBuildApplied(QWidget* from) {
+  showMessage(from, translate("The build was applied"), MessageKind::confirm, kAppliedMessageDuration);
 }
 
 }  // namespace talmora

@@ -24,6 +24,7 @@ PasteOutcome pasteBuild(QWidget* from, const std::function<bool(const QString& t
   try {
     // The pasted character's detail is read before the engine runs.
     applyBuild(text.toStdString(), userActionHooks());
+    reportBuildApplied(from);
     return PasteOutcome::applied;
   } catch (const std::exception& e) {
     log.info(e.what());

@@ -13,6 +13,7 @@
 #include "calc/global_state.h"
 #include "catalogue/asset_reader.h"
 #include "platform/app_settings.h"
+#include "platform/focus_ring.h"
 #include "platform/preferences.h"
 #include "platform/scroll_bar_style.h"
 #include "platform/theme.h"
@@ -38,6 +39,8 @@ void setupApplication() {
   GlobalState::instance().setEngine(buildcalc);
   Translator::instance().init(Preferences::instance());
   ThemeSwitcher::instance().restore();
+  ThemeSwitcher::instance().setTransition(kThemeTransition);
+  FocusRing::install();
   StateBridge::instance();
   installPanels();
 }

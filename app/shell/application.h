@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <chrono>
+
 class QWidget;
 
 namespace talmora {
@@ -14,9 +16,13 @@ namespace talmora {
 // event (hundreds on a character switch); Qt's wakes once per turn.
 void prepareProcess();
 
+// How long a new theme's colours take to blend in.
+inline constexpr std::chrono::milliseconds kThemeTransition{200};
+
 // What the entry point does once the application object exists: the asset
-// root beside the binary (the only place the shipped data is read from), the translation system with the saved or
-// system locale, the theme switcher with the saved theme id, and the panel builders.
+// root beside the binary (the only place the shipped data is read from), the
+// translation system with the saved or system locale, the theme switcher with the
+// saved theme id and its blend, the focus ring, and the panel builders.
 void setupApplication();
 
 // The shipped data folders ("assets", "langs") missing from `dir`, as full paths.

@@ -18,7 +18,7 @@ MainWindow::MainWindow(StartupTimings timings, StartupHooks hooks, QWidget* pare
   pages_->addWidget(home_);
   setCentralWidget(pages_);
   accents_ = new AccentRoles(this);
-  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, &MainWindow::applyTheme);
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::shownColorsChanged, this, &MainWindow::applyTheme);
   applyTheme();
   resize(1280, 860);
 }
@@ -44,7 +44,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::applyTheme() {
-  const QPalette theme = ThemeSwitcher::instance().colors().palette();
+  const QPalette theme = ThemeSwitcher::instance().shownColors().palette();
   setPalette(withoutAccentRoles(theme));
   accents_->apply(theme);
 }

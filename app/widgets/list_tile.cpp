@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 namespace talmora {
 
 ListTile::ListTile(QWidget* parent) : QFrame(parent) {
+  setFocusPolicy(Qt::StrongFocus);
   row_ = new QHBoxLayout(this);
   row_->setContentsMargins(16, 6, 16, 6);
   row_->setSpacing(16);
@@ -78,6 +80,16 @@ void ListTile::mouseReleaseEvent(QMouseEvent* event) {
     emit clicked();
   }
   QFrame::mouseReleaseEvent(event);
+}
+
+void ListTile::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (isEnabled() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    event->accept();
+    emit clicked();
+    return;
+  }
+  QFrame::keyPressEvent(event);
 }
 
 void ListTile::enterEvent(QEnterEvent* event) {

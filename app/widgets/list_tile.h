@@ -9,7 +9,8 @@ class QHBoxLayout;
 namespace talmora {
 
 // One row of a list: a leading picture or icon, a title, an optional subtitle and
-// an optional trailing control. Emits clicked() on a tap while enabled.
+// an optional trailing control. Emits clicked() on a tap, or Return, Enter or Space while
+// it has focus, while enabled.
 class ListTile : public QFrame {
   Q_OBJECT
 public:
@@ -29,6 +30,7 @@ signals:
 
 protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void changeEvent(QEvent* event) override;

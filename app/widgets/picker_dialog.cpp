@@ -11,6 +11,9 @@
 
 #include <algorithm>
 
+#include "platform/focus_scope.h"
+#include "widgets/picker_option.h"
+
 namespace talmora {
 
 PickerDialog::PickerDialog(QWidget* anchor, const QString& title) : QWidget(anchor ? anchor->window() : nullptr) {
@@ -32,6 +35,14 @@ PickerDialog::PickerDialog(QWidget* anchor, const QString& title) : QWidget(anch
   title_->setStyleSheet("color: black; background: transparent;");
   title_->setContentsMargins(24, 0, 24, 0);
   col->addWidget(title_);
+  notice_ = new QLabel(card_);
+  notice_->setObjectName("dialogNotice");
+  notice_->setWordWrap(true);
+  notice_->setTextFormat(Qt::PlainText);
+  notice_->setContentsMargins(24, 0, 24, 0);
+  notice_->setStyleSheet("color: #c62828; background: transparent; font-size: 14px;");
+  notice_->hide();
+  col->addWidget(notice_);
 
   scroll_ = new QScrollArea(card_);
   scroll_->setFrameShape(QFrame::NoFrame);
@@ -48,10 +59,20 @@ PickerDialog::PickerDialog(QWidget* anchor, const QString& title) : QWidget(anch
   col->addWidget(scroll_, 1);
 
   if (parentWidget()) parentWidget()->installEventFilter(this);
+  new FocusScope(this, [this] { closeDialog(); });
   hide();
 }
 
 QString PickerDialog::title() const { return title_->text(); }
+
+void PickerDialog::setNotice(const QString& text) {
+  if (text == notice_->text() && notice_->isVisibleTo(this) == !text.isEmpty()) return;
+  notice_->setText(text);
+  notice_->setVisible(!text.isEmpty());
+  notice_->setAccessibleDescription(text);
+}
+
+QString PickerDialog::notice() const { return notice_->isVisibleTo(this) ? notice_->text() : QString(); }
 
 void PickerDialog::fitToWindow() {
   QWidget* host = parentWidget();
@@ -67,7 +88,56 @@ void PickerDialog::open() {
   fitToWindow();
   show();
   raise();
-  setFocus(Qt::PopupFocusReason);
+  keyOptions_ = options_->parentWidget()->findChildren<PickerOption*>();
+  for (PickerOption* option : keyOptions_) option->installEventFilter(this);
+  const auto current = std::find_if(keyOptions_.begin(), keyOptions_.end(), [](auto* o) { return o->isCurrent(); });
+  if (current != keyOptions_.end()) {
+    focusOption(*current);
+  } else if (!keyOptions_.isEmpty()) {
+    focusOption(keyOptions_.first());
+  } else if (!moveFocusWithin(this, true)) {
+    setFocus(Qt::PopupFocusReason);
+  }
+}
+
+void PickerDialog::focusOption(PickerOption* option) {
+  if (!option) return;
+  option->setFocus(Qt::OtherFocusReason);
+  scroll_->ensureWidgetVisible(option, 0, 8);
+}
+
+bool PickerDialog::optionKey(PickerOption* option, QKeyEvent* event) {
+  const qsizetype i = keyOptions_.indexOf(option);
+  const qsizetype last = keyOptions_.size() - 1;
+  qsizetype to = -1;
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left: to = std::max<qsizetype>(0, i - 1); break;
+    case Qt::Key_Down:
+    case Qt::Key_Right: to = std::min(last, i + 1); break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = last; break;
+    default: break;
+  }
+  if (to >= 0) {
+    typed_.clear();
+    focusOption(keyOptions_[to]);
+    return true;
+  }
+  const QString text = event->text();
+  if (text.isEmpty() || !text.at(0).isPrint() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return false;
+  if (text == QStringLiteral(" ") && typed_.isEmpty()) return false;  // Space picks
+  if (!typedClock_.isValid() || typedClock_.elapsed() > kTypeAheadMs) typed_.clear();
+  typedClock_.start();
+  typed_ += text;
+  for (PickerOption* o : keyOptions_) {
+    if (o->text().startsWith(typed_, Qt::CaseInsensitive)) {
+      focusOption(o);
+      break;
+    }
+  }
+  return true;
 }
 
 void PickerDialog::closeDialog() {
@@ -102,6 +172,10 @@ void PickerDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool PickerDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    if (auto* option = qobject_cast<PickerOption*>(watched); option && keyOptions_.contains(option))
+      return optionKey(option, static_cast<QKeyEvent*>(event));
+  }
   if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) fitToWindow();
   return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFrame>
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -10,9 +12,13 @@ class QVBoxLayout;
 
 namespace talmora {
 
+class PickerOption;
+
 // A modal sheet over the window: a dimmed backdrop and a centred card with a title
 // above a scrolling column of options. A click on the backdrop or Escape closes it
-// with no change. It deletes itself once closed.
+// with no change. It deletes itself once closed. While open, Tab stays inside it. Among
+// its picker options the arrow keys move the focus, Enter picks the focused one, and
+// typing moves to the first option whose text starts with what was typed.
 class PickerDialog : public QWidget {
   Q_OBJECT
 public:
@@ -28,6 +34,18 @@ public:
   void closeDialog();
   bool isClosing() const { return closing_; }
 
+  // A line under the title that says why something was refused; empty hides it.
+  void setNotice(const QString& text);
+  QString notice() const;
+
+  // The picker options in the order shown.
+  const QList<PickerOption*>& keyboardOptions() const { return keyOptions_; }
+  // Gives an option the focus and scrolls it into view.
+  void focusOption(PickerOption* option);
+  // The typed prefix the focus last followed; it starts afresh after a pause of kTypeAheadMs.
+  QString typedPrefix() const { return typed_; }
+  static constexpr int kTypeAheadMs = 1000;
+
 signals:
   void closed();
 
@@ -39,12 +57,17 @@ protected:
 
 private:
   void fitToWindow();
+  bool optionKey(PickerOption* option, QKeyEvent* event);
 
   QFrame* card_;
   QLabel* title_;
+  QLabel* notice_;
   QScrollArea* scroll_;
   QVBoxLayout* options_;
   bool closing_ = false;
+  QList<PickerOption*> keyOptions_;
+  QString typed_;
+  QElapsedTimer typedClock_;
 };
 
 }  // namespace talmora

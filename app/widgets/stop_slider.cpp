@@ -105,7 +105,7 @@ StopSlider::StopSlider(double min, double max, int divisions, QWidget* parent)
   takeWheelOnlyWhenFocused(this);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   setCursor(Qt::PointingHandCursor);
-  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, [this] {
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::shownColorsChanged, this, [this] {
     if (!active_.isValid() || !inactive_.isValid()) update();  // else no theme colour shows
   });
 }
@@ -260,7 +260,7 @@ void StopSlider::wheelEvent(QWheelEvent* event) {
 void StopSlider::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const ThemeColors& theme = ThemeSwitcher::instance().colors();
+  const ThemeColors& theme = ThemeSwitcher::instance().shownColors();
   QColor active = active_.isValid() ? active_ : theme.primary;
   QColor inactive = inactive_.isValid() ? inactive_ : theme.secondary;
   if (!isEnabled()) {

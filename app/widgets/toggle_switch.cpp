@@ -10,13 +10,13 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
   setCheckable(true);
   setCursor(Qt::PointingHandCursor);
   setFixedSize(sizeHint());
-  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, qOverload<>(&QWidget::update));
+  connect(&ThemeSwitcher::instance(), &ThemeSwitcher::shownColorsChanged, this, qOverload<>(&QWidget::update));
 }
 
 void ToggleSwitch::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor primary = ThemeSwitcher::instance().colors().primary;
+  const QColor primary = ThemeSwitcher::instance().shownColors().primary;
   const QRectF track(3, 6, width() - 6, 12);
   QColor trackColour = isChecked() ? primary : QColor(0, 0, 0, 60);
   if (isChecked()) trackColour.setAlphaF(0.5f);

@@ -9,13 +9,15 @@
 //
 // Prints one row per action: median and worst of N runs, and the medians of the
 // parts (thread CPU milliseconds). Updates held for widgets below the view run after
-// each frame and are shown apart ("held").
+// each frame and are shown apart ("held"). Then one row per animation ("frame: ..."):
+// median and worst of its frames.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +44,7 @@
 #include "platform/app_settings.h"
 #include "platform/clipboard.h"
 #include "platform/preferences.h"
+#include "platform/theme.h"
 #include "record/build_record.h"
 #include "services/catalogue_access.h"
 #include "services/state_bridge.h"
@@ -218,6 +221,7 @@ int main(int argc, char** argv) {
   GlobalState& gs = GlobalState::instance();
 
   std::vector<Action> actions;
+  std::function<void(int run)> elementSwitch;  // to a character of another element and back
   StopSlider* level = character->slider(CharacterBasic::level);
   actions.push_back(
       {"character slider step", [level](int run) { level->applyUserValue(level->stopValue(run % 2 == 0 ? 8 : 9)); }});
@@ -288,6 +292,8 @@ int main(int argc, char** argv) {
     };
     switchTo("character switch", same);
     switchTo("character switch: element", other);
+    if (!other.empty())
+      elementSwitch = [side, first, other](int run) { side->selectCharacter(run % 2 == 0 ? other : first); };
   }
   if (footer) {
     // Two records that differ in the character's level.
@@ -343,6 +349,63 @@ int main(int argc, char** argv) {
                   median(engine), median(models), median(widgets), median(paint), median(held));
     }
     std::fflush(stdout);
+  }
+  // The frames of the animations an action starts: the theme's colours blending in after a
+  // switch to another element, and the drawer sliding in and out. The animation is stepped
+  // 16 ms at a time, and each step with the repaint it asks for counts as one frame.
+  {
+    struct Series {
+      std::string name;
+      std::function<QVariantAnimation*(int run)> start;  // starts it, unmeasured
+    };
+    std::vector<Series> series;
+    if (elementSwitch) {
+      series.push_back({"frame: theme blend", [&](int run) {
+                          elementSwitch(run);
+                          settle();
+                          return ThemeSwitcher::instance().blendAnimation();
+                        }});
+    }
+    series.push_back({"frame: drawer slide", [frame](int run) {
+                        if (run % 2 == 0) {
+                          frame->openDrawer();
+                        } else {
+                          frame->closeDrawer();
+                        }
+                        settle();
+                        return frame->drawerSlide();
+                      }});
+    const int rounds = std::max(4, runs / 10);
+    for (const Series& s : series) {
+      if (!only.isEmpty() && !QString::fromStdString(s.name).startsWith(only)) continue;
+      idle(600);
+      std::vector<double> total, paint;
+      for (int run = -2; run < rounds; ++run) {  // two rounds of warm-up
+        QVariantAnimation* animation = s.start(run + 2);
+        if (!animation) break;
+        animation->pause();
+        const int duration = animation->duration();
+        for (int t = 16; t < duration + 16; t += 16) {
+          const Sample frameSample = measure(app, [&] { animation->setCurrentTime(std::min(t, duration)); });
+          if (run < 0) continue;
+          total.push_back(frameSample.total);
+          paint.push_back(frameSample.paint);
+        }
+        if (animation->state() != QAbstractAnimation::Stopped) animation->stop();
+        settle();
+      }
+      if (total.empty()) continue;
+      const double med = median(total);
+      const double worst = *std::max_element(total.begin(), total.end());
+      if (tsv) {
+        std::printf("%s\t%.3f\t%.3f\t\t\t\t%.3f\t\n", s.name.c_str(), med, worst, median(paint));
+      } else {
+        std::printf("%-28s %8.2f %4s%2.0f %8.2f %4s%2.0f %8s %8s %8s %8.2f   (%zu frames)\n", s.name.c_str(), med,
+                    med <= goalMedian ? "<=" : "!>", goalMedian, worst, worst <= goalWorst ? "<=" : "!>", goalWorst, "",
+                    "", "", median(paint), total.size());
+      }
+      std::fflush(stdout);
+    }
   }
   phase::setMeasuring(false);
   if (soakSeconds > 0) {

@@ -334,16 +334,19 @@ private slots:
     footer_->pasteBuild();
     QVERIFY(vals().spoilerMode);
     QCOMPARE(barText(), QString("Unreleased Content Mode Activated"));
+    QCOMPARE(barKind(), MessageKind::confirm);
     QCOMPARE(exportText(), before);
 
-    // A valid record is applied.
+    // A valid record is applied and says so, over the failure's bar of an earlier try.
     json good = exportdata();
     good["level"] = 60;
-    MessageBarHost::of(footer_)->clear();
+    MessageBarHost::of(footer_)->show("Error: bad", MessageKind::error);
     Clipboard::setText(QString::fromStdString(good.dump()));
     footer_->pasteBuild();
-    QVERIFY2(!MessageBarHost::of(footer_)->current(), qPrintable(barText()));
+    QCOMPARE(barText(), QString("The build was applied"));
+    QCOMPARE(barKind(), MessageKind::confirm);
     QCOMPARE(GlobalState::instance().level(), 60);
+    MessageBarHost::of(footer_)->clear();
     GlobalState::instance().setLevel(80);
 
     // An empty clipboard does nothing.

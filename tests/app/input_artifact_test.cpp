@@ -280,16 +280,71 @@ private slots:
     for (ArtifactAttr attr : four) dialog.line(attr).check->click();
     QCOMPARE(a.attrOnCount(), 4);
     QCheckBox* fifth = dialog.line(ArtifactAttr::erPercent).check;
+    QVERIFY(dialog.notice().isEmpty());
     QCOMPARE(countNotifications([&] { fifth->click(); }), 0);
     QVERIFY(!fifth->isChecked());
     QVERIFY(!a.isAttrOn(ArtifactAttr::erPercent));
-    // Unticking one makes room.
+    // The dialog says why.
+    QCOMPARE(dialog.notice(), QString("An artifact has at most four sub-stats: untick one to add another"));
+    QVERIFY(dialog.findChild<QLabel*>("dialogNotice")->isVisible());
+    // Unticking one makes room, and the notice goes.
     dialog.line(ArtifactAttr::atkPercent).check->click();
     QVERIFY(!a.isAttrOn(ArtifactAttr::atkPercent));
+    QVERIFY(dialog.notice().isEmpty());
     fifth->click();
     QVERIFY(fifth->isChecked());
     QVERIFY(a.isAttrOn(ArtifactAttr::erPercent));
     QCOMPARE(a.attrOnCount(), 4);
+  }
+
+  // Each check box says what ticking it does, for the pointer and for a screen reader.
+  void checkBoxesSayWhatTheyDo() {
+    SubstatDialog dialog(nullptr, kCirclet);
+    for (ArtifactAttr attr : substats::kinds()) {
+      const QCheckBox* check = dialog.line(attr).check;
+      QCOMPARE(check->toolTip(), QString("Tick to count this sub-stat in the stats"));
+      QCOMPARE(check->accessibleName(), "Count " + substats::displayName(attr));
+    }
+  }
+
+  // The arrow keys on a slider step its stat as the arrow buttons do.
+  void sliderKeysStepAsTheButtons_data() {
+    QTest::addColumn<int>("attr");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<double>("expected");
+    const auto row = [](const char* name, ArtifactAttr attr, double start, Qt::Key key, double expected) {
+      QTest::newRow(name) << static_cast<int>(attr) << start << static_cast<int>(key) << expected;
+    };
+    row("crit rate up", ArtifactAttr::crPercent, 10.0, Qt::Key_Right, 10.1);
+    row("crit rate down", ArtifactAttr::crPercent, 10.0, Qt::Key_Left, 9.9);
+    row("crit damage up", ArtifactAttr::cdPercent, 20.2, Qt::Key_Up, 20.3);
+    row("atk% down", ArtifactAttr::atkPercent, 5.0, Qt::Key_Down, 4.9);
+    row("energy recharge up", ArtifactAttr::erPercent, 0.0, Qt::Key_Right, 0.1);
+    row("hp% at its top", ArtifactAttr::hpPercent, 34.8, Qt::Key_Right, 34.8);
+    row("hp% above its top (pasted)", ArtifactAttr::hpPercent, 40.0, Qt::Key_Up, 40.0);
+    row("def% at zero", ArtifactAttr::defPercent, 0.0, Qt::Key_Left, 0.0);
+    row("mastery up", ArtifactAttr::em, 10.0, Qt::Key_Right, 11.0);
+    row("flat atk down", ArtifactAttr::atk, 12.0, Qt::Key_Left, 11.0);
+  }
+  void sliderKeysStepAsTheButtons() {
+    QFETCH(int, attr);
+    QFETCH(double, start);
+    QFETCH(int, key);
+    QFETCH(double, expected);
+    const auto stat = static_cast<ArtifactAttr>(attr);
+    GlobalState& gs = GlobalState::instance();
+    gs.setArtifactAttrValue(kCirclet, stat, start);
+    SubstatDialog dialog(nullptr, kCirclet);
+    const SubstatDialog::Line& line = dialog.line(stat);
+    QTest::keyClick(line.slider, static_cast<Qt::Key>(key));
+    const double byKey = gs.getArtifactAttribute(kCirclet).getAttrValue(stat, true);
+    QCOMPARE(byKey, expected);
+    // The button of the same direction gives the same value from the same start.
+    gs.setArtifactAttrValue(kCirclet, stat, start);
+    dialog.refresh();
+    (key == Qt::Key_Right || key == Qt::Key_Up ? line.right : line.left)->click();
+    QCOMPARE(gs.getArtifactAttribute(kCirclet).getAttrValue(stat, true), byKey);
   }
 
   void moreThanFourFromAPastedBuildCanOnlyBeSwitchedOff() {

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QtTest>
 
 #include "calc/load_sequence.h"
@@ -181,7 +182,8 @@ private slots:
       MessageBar* bar = MessageBarHost::of(w.frame)->current();
       QVERIFY(bar);
       QCOMPARE(bar->text(), QString("Unreleased Content Mode Activated"));
-      QCOMPARE(bar->kind(), MessageKind::error);
+      QCOMPARE(bar->kind(), MessageKind::confirm);  // a mode switched on, not a failure
+      QCOMPARE(bar->background(), ThemeSwitcher::instance().colors().primary);
       MessageBarHost::of(w.frame)->hideCurrent();
     }
   }
@@ -264,6 +266,48 @@ private slots:
       QVERIFY(w.frame->findChild<QLabel*>("badge")->styleSheet().contains(expected.primary.name()));
     }
     ThemeSwitcher::instance().setThemeId(0);
+  }
+
+  // The sheet slides in from the left edge and back out; the drawer counts as closed from
+  // the start of the slide out, and goes with its panel at its end.
+  void drawerSlidesInAndOut() {
+    test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({1280, 860});
+    showLoaded(w);
+    if (QTest::currentTestFailed()) return;
+    w.frame->openDrawer();
+    QVERIFY(w.frame->drawerOpen());
+    QVariantAnimation* slide = w.frame->drawerSlide();
+    QVERIFY(slide);
+    QCOMPARE(slide->duration(), kDrawerSlideMs);
+    auto* sheet = w.frame->findChild<QWidget*>("drawerSheet");
+    QCOMPARE(sheet->x(), -sheet->width());
+    slide->pause();
+    slide->setCurrentTime(kDrawerSlideMs / 2);
+    QVERIFY(sheet->x() > -sheet->width() && sheet->x() < 0);
+    slide->resume();
+    QTRY_COMPARE(sheet->x(), 0);
+    QCOMPARE(sheet->width(), 304);
+
+    QPointer<QWidget> panel = w.frame->findChild<QWidget*>("sidePanel");
+    w.frame->closeDrawer();
+    QVERIFY(!w.frame->drawerOpen());
+    QVERIFY(sheet->isVisible());
+    QTRY_VERIFY(!sheet->isVisible());
+    QCOMPARE(sheet->x(), -sheet->width());
+    QTRY_VERIFY(panel.isNull());
+    // Opened again while sliding out, it slides back in from where it was.
+    w.frame->openDrawer();
+    QTRY_COMPARE(sheet->x(), 0);
+    w.frame->closeDrawer();
+    slide->pause();
+    slide->setCurrentTime(kDrawerSlideMs / 2);
+    const int halfway = sheet->x();
+    w.frame->openDrawer();
+    QVERIFY(w.frame->drawerOpen());
+    QVERIFY(sheet->x() >= halfway - 1);
+    QTRY_COMPARE(sheet->x(), 0);
   }
 
   // After a theme change the window shows what it would draw afresh, with the drawer open

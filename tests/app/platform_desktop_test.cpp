@@ -1,10 +1,16 @@
 #include <QtTest>
 
+#include <QToolButton>
+
 #include "platform/clipboard.h"
+#include "platform/link_launch.h"
+#include "platform/message_bar.h"
 #include "platform/review_service.h"
 #include "platform/url_opener.h"
 
 using talmora::Clipboard;
+using talmora::MessageBar;
+using talmora::MessageBarHost;
 using talmora::ReviewService;
 using talmora::UrlOpener;
 
@@ -54,6 +60,42 @@ private slots:
     UrlOpener::setHandler([](const QUrl&) { return false; });
     QVERIFY(UrlOpener::canOpen(QString("https://talmora.example")));
     QVERIFY(!UrlOpener::open(QString("https://talmora.example")));
+  }
+
+  // A link that cannot open says why; a sound address that nothing on the machine opened
+  // offers to copy it.
+  void aLinkThatDoesNotOpenSaysWhy_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("systemOpens");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("offersCopy");
+    QTest::newRow("opened") << "https://talmora.example/a" << true << "" << false;
+    QTest::newRow("no browser") << "https://talmora.example/a" << false
+                                << "No browser could open this address: https://talmora.example/a" << true;
+    QTest::newRow("refused") << "javascript:alert(1)" << true << "Could not launch javascript:alert(1)" << false;
+  }
+  void aLinkThatDoesNotOpenSaysWhy() {
+    QFETCH(QString, link);
+    QFETCH(bool, systemOpens);
+    QFETCH(QString, message);
+    QFETCH(bool, offersCopy);
+    UrlOpener::setHandler([&](const QUrl&) { return systemOpens; });
+    QWidget window;
+    window.resize(600, 400);
+    window.show();
+    Clipboard::setText("before");
+    QCOMPARE(talmora::openLinkOrReport(&window, link), message.isEmpty());
+    MessageBar* bar = MessageBarHost::of(&window)->current();
+    QCOMPARE(bar ? bar->text() : QString(), message);
+    QCOMPARE(bar && bar->actionButton(), offersCopy);
+    if (offersCopy) {
+      QCOMPARE(bar->actionButton()->text(), QString("Copy address"));
+      bar->actionButton()->click();
+      QCOMPARE(Clipboard::text(), link);
+      QCOMPARE(MessageBarHost::of(&window)->current()->text(), QString("Copied to your clipboard !"));
+    }
+    QCOMPARE(Clipboard::text() == link, offersCopy);
+    MessageBarHost::of(&window)->clear();
   }
 
   void clipboardRoundTrip_data() {

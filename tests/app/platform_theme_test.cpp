@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QtTest>
 
 #include "platform/message_bar.h"
@@ -213,6 +214,57 @@ private slots:
     }
   }
 
+  // With a transition, the theme's colours are the new ones at once and the shown colours
+  // blend into them, step by step, ending on them exactly; without, they show at once.
+  void shownColoursBlendIntoTheNewTheme() {
+    Preferences prefs(freshFile());
+    ThemeSwitcher s(&prefs);
+    s.setThemeId(4);
+    const ThemeColors pyro = s.colors();
+    QCOMPARE(s.shownColors(), pyro);
+    s.setTransition(std::chrono::milliseconds(200));
+    QSignalSpy changed(&s, &ThemeSwitcher::themeChanged);
+    QSignalSpy shown(&s, &ThemeSwitcher::shownColorsChanged);
+    s.setThemeId(3);
+    const ThemeColors cryo = *themeForId(3);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(s.colors(), cryo);
+    QCOMPARE(s.shownColors(), pyro);
+    QVariantAnimation* blend = s.blendAnimation();
+    QVERIFY(blend);
+    QCOMPARE(blend->duration(), 200);
+    blend->pause();
+    blend->setCurrentTime(100);
+    const QColor mid = s.shownColors().primary;
+    QVERIFY(mid != pyro.primary && mid != cryo.primary);
+    QCOMPARE(mid, blendColors(pyro, cryo, 0.5).primary);
+    blend->resume();
+    QTRY_COMPARE(s.shownColors(), cryo);
+    QVERIFY(shown.count() >= 2);
+    QCOMPARE(changed.count(), 1);
+
+    s.setTransition(std::chrono::milliseconds(0));
+    shown.clear();
+    s.setThemeId(6);
+    QCOMPARE(s.shownColors(), *themeForId(6));
+    QCOMPARE(shown.count(), 1);
+  }
+
+  void blendGoesChannelByChannel_data() {
+    QTest::addColumn<double>("t");
+    QTest::addColumn<QColor>("primary");
+    QTest::newRow("start") << 0.0 << QColor(0xF4, 0x43, 0x36);
+    QTest::newRow("quarter") << 0.25 << QColor(0xB8, 0x5D, 0x66);
+    QTest::newRow("half") << 0.5 << QColor(0x7C, 0x76, 0x95);
+    QTest::newRow("end") << 1.0 << QColor(0x03, 0xA9, 0xF4);
+  }
+  void blendGoesChannelByChannel() {
+    QFETCH(double, t);
+    QFETCH(QColor, primary);
+    const ThemeColors blended = blendColors(*themeForId(4), *themeForId(3), t);
+    QCOMPARE(blended.primary, primary);
+  }
+
   void messageBarColours() {
     Preferences prefs(freshFile());
     ThemeSwitcher theme(&prefs);
@@ -221,6 +273,10 @@ private slots:
     QCOMPARE(messageBackground(MessageKind::error).name(), QString("#f44336"));
     QCOMPARE(messageBackground(MessageKind::info).name(), QString("#2196f3"));
     QCOMPARE(messageBackground(MessageKind::confirm).name(), QString("#8bc34a"));
+    // A success shows in the theme's colour even while the colours on screen still blend.
+    theme.setTransition(std::chrono::milliseconds(200));
+    theme.setThemeId(1);
+    QCOMPARE(messageBackground(MessageKind::confirm).name(), QString("#4caf50"));
     ThemeSwitcher::setInstance(nullptr);
   }
 
@@ -304,6 +360,24 @@ private slots:
     QApplication::processEvents();
     if (layout == "full") QVERIFY(rectIn(controls.front()).height() >= before.height());
     QCOMPARE(window.contentsMargins().bottom(), 0);
+  }
+
+  // A bar's action runs from its own button, left of the "×".
+  void messageBarAction() {
+    QWidget window;
+    window.resize(600, 400);
+    window.show();
+    int runs = 0;
+    MessageBar* bar = showMessage(&window, "No browser could open this address: https://a.example", MessageKind::error);
+    QVERIFY(!bar->actionButton());
+    QToolButton* action = bar->addAction("Copy address", [&] { ++runs; });
+    QCOMPARE(bar->actionButton(), action);
+    QCOMPARE(action->text(), QString("Copy address"));
+    QTRY_VERIFY(action->isVisible());
+    QVERIFY(action->geometry().right() < bar->closeButton()->geometry().left());
+    action->click();
+    QCOMPARE(runs, 1);
+    MessageBarHost::of(&window)->clear();
   }
 
   // One bar at a time at the bottom of the window: a new one replaces it at once; "×" hides it.

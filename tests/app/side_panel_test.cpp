@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
@@ -90,6 +91,43 @@ private slots:
     QCOMPARE(box->text(), QString("Urgent"));
     QCOMPARE(box->height(), 50);
     delete dlg;
+  }
+
+  // With nothing to show, the dialog says so; its own button closes it.
+  void notificationsDialogWhenEmpty_data() {
+    QTest::addColumn<QString>("emergency");
+    QTest::addColumn<QString>("history");
+    QTest::addColumn<bool>("saysEmpty");
+    QTest::addColumn<bool>("historyBox");
+    QTest::newRow("nothing") << ""
+                             << "" << true << false;
+    QTest::newRow("emergency only") << "Urgent"
+                                    << "" << false << false;
+    QTest::newRow("history only") << ""
+                                  << "3.3: history" << false << true;
+  }
+  void notificationsDialogWhenEmpty() {
+    QFETCH(QString, emergency);
+    QFETCH(QString, history);
+    QFETCH(bool, saysEmpty);
+    QFETCH(bool, historyBox);
+    vals().emergencyNotice = emergency.toStdString();
+    vals().historyNotice = history.toStdString();
+    SidePanel p;
+    p.show();
+    p.showNotificationPopup();
+    QPointer<QDialog> dlg = p.window()->findChild<QDialog*>("notificationsDialog");
+    QVERIFY(dlg);
+    auto* empty = dlg->findChild<QLabel*>("emptyNotice");
+    QCOMPARE(empty != nullptr, saysEmpty);
+    if (empty) QCOMPARE(empty->text(), QString("There are no notifications"));
+    QCOMPARE(dlg->findChild<QWidget*>("historyBox") != nullptr, historyBox);
+    auto* close = dlg->findChild<QAbstractButton*>("closeButton");
+    QVERIFY(close);
+    QCOMPARE(close->accessibleName(), QString("Close"));
+    QVERIFY(dlg->isVisible());
+    close->click();
+    QTRY_VERIFY(dlg.isNull());
   }
 
   void websiteSubtitle() {

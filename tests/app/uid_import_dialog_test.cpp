@@ -490,7 +490,11 @@ private slots:
     };
     followsTheTheme();
 
+    // A failure's bar is replaced by the next tap's success.
+    showMessage(d, "Failed to get 404", MessageKind::error);
     QTest::mouseClick(d->cards()[1], Qt::LeftButton);
+    QCOMPARE(barText(), QString("The build was applied"));
+    QCOMPARE(MessageBarHost::shown()->kind(), MessageKind::confirm);
     QCOMPARE(gs.currentCharacter(), std::string("diy"));
     QCOMPARE(gs.level(), 90);
     QCOMPARE(ThemeSwitcher::instance().themeId(), 0);

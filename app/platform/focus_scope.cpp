@@ -1,0 +1,97 @@
+#include "platform/focus_scope.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "platform/message_bar.h"
+
+namespace talmora {
+
+QList<QWidget*> tabStopsWithin(const QWidget* scope) {
+  QList<QWidget*> stops;
+  if (!scope) return stops;
+  // The window's focus chain gives the order Tab would follow.
+  QWidget* start = scope->window();
+  QWidget* w = start;
+  do {
+    w = w->nextInFocusChain();
+    if (w != scope && scope->isAncestorOf(w) && w->isVisibleTo(scope->window()) && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+      stops << w;
+  } while (w != start);
+  return stops;
+}
+
+namespace {
+
+// The message bar on screen in the scope's window, which lies over the scope.
+QWidget* barOver(const QWidget* scope) {
+  QWidget* bar = MessageBarHost::shown();
+  return bar && bar->isVisible() && bar->window() == scope->window() ? bar : nullptr;
+}
+
+}  // namespace
+
+bool moveFocusWithin(QWidget* scope, bool next) {
+  QList<QWidget*> stops = tabStopsWithin(scope);
+  if (QWidget* bar = barOver(scope)) stops += tabStopsWithin(bar);
+  if (stops.isEmpty()) return false;
+  const QWidget* current = QApplication::focusWidget();
+  qsizetype i = stops.indexOf(const_cast<QWidget*>(current));
+  if (i < 0) {
+    i = next ? 0 : stops.size() - 1;
+  } else {
+    i = (i + (next ? 1 : stops.size() - 1)) % stops.size();
+  }
+  stops[i]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+FocusScope::FocusScope(QWidget* scope, std::function<void()> onEscape)
+    : QObject(scope), scope_(scope), onEscape_(std::move(onEscape)) {
+  qApp->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, &FocusScope::focusChanged);
+}
+
+FocusScope::~FocusScope() { qApp->removeEventFilter(this); }
+
+bool FocusScope::inside(const QWidget* w) const {
+  if (!w) return false;
+  const QWidget* bar = barOver(scope_);
+  return w == scope_ || scope_->isAncestorOf(w) || (bar && bar->isAncestorOf(w));
+}
+
+bool FocusScope::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !scope_->isVisible()) return false;
+  auto* w = qobject_cast<QWidget*>(watched);
+  const QWidget* focus = QApplication::focusWidget();
+  // Keys reach the focus widget first, or the window itself when nothing has focus.
+  const bool ours = focus ? w == focus && inside(w) : w == scope_->window();
+  if (!ours) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  const bool plainTab = key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (plainTab || key->key() == Qt::Key_Backtab) {
+    moveFocusWithin(scope_, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+    return true;
+  }
+  if (key->key() == Qt::Key_Escape && onEscape_) {
+    onEscape_();
+    return true;
+  }
+  return false;
+}
+
+void FocusScope::focusChanged(QWidget*, QWidget* now) {
+  if (!scope_->isVisible() || inside(now)) return;
+  if (now ? now->window() != scope_->window() : !scope_->window()->isActiveWindow()) return;
+  // Another overlay stacked over this one keeps its own focus.
+  for (QWidget* w = now; w && w != scope_->window(); w = w->parentWidget()) {
+    if (w->parentWidget() == scope_->parentWidget() && w != scope_) {
+      const QObjectList& siblings = scope_->parentWidget()->children();
+      if (siblings.indexOf(w) > siblings.indexOf(scope_)) return;
+    }
+  }
+  if (!moveFocusWithin(scope_, true)) scope_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace talmora

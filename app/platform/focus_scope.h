@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace talmora {
+
+// The widgets inside `scope` that Tab reaches, in focus-chain order: visible, enabled,
+// taking focus by Tab.
+QList<QWidget*> tabStopsWithin(const QWidget* scope);
+// Moves the focus to the next (or previous) tab stop inside `scope`, or on the message bar
+// over it, wrapping around at the ends; false when there is none.
+bool moveFocusWithin(QWidget* scope, bool next);
+
+// Keeps the keyboard inside an overlay that lies over the rest of its window (a drawer, an
+// in-window dialog) while the overlay is visible: Tab and Shift+Tab cycle through its own
+// controls and those of the message bar over it, a focus that lands elsewhere in the same
+// window comes back, and Esc, wherever the focus is inside it, calls `onEscape`.
+class FocusScope : public QObject {
+  Q_OBJECT
+public:
+  FocusScope(QWidget* scope, std::function<void()> onEscape);
+  ~FocusScope() override;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void focusChanged(QWidget* old, QWidget* now);
+  bool inside(const QWidget* w) const;
+
+  QWidget* scope_;
+  std::function<void()> onEscape_;
+};
+
+}  // namespace talmora
