@@ -130,7 +130,9 @@ TEST_F(ShippedCatalogue, EveryWeaponLevelHasTheReferenceFigures) {
       const nlohmann::json& figures = ref["levels"][label];
       EXPECT_NEAR(row.baseAttack, figures["atk"].get<double>(), 1e-9) << id << " Lv " << level;
       EXPECT_GT(weapon->getAtk(level), 0) << id << " Lv " << level;
-      if (subField) EXPECT_NEAR(row.*subField, figures["sub"].get<double>(), 1e-9) << id << " Lv " << level;
+      if (subField) {
+        EXPECT_NEAR(row.*subField, figures["sub"].get<double>(), 1e-9) << id << " Lv " << level;
+      }
       ++checked;
     }
   }
