@@ -334,6 +334,29 @@ private slots:
     }
   }
 
+  // Where the refused text cannot be written aside, it stays in the store: the bar says
+  // so and no autosave runs.
+  void unusableSavedBuildThatCannotBeKeptStaysStored() {
+    test::ShellEnv env;
+    QFile blocker(env.dir.filePath("blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // The store's folder is a file: nothing can be written beside the store.
+    Preferences::setInstance(std::make_unique<Preferences>(env.dir.filePath("blocker/prefs.ini")));
+    Preferences::instance().setSavedState("{not json");
+    HomePage home("t", StartupTimings{0, 20});
+    QSignalSpy started(&home, &HomePage::startTaskFinished);
+    QVERIFY(started.wait(10000));
+    MessageBar* bar = MessageBarHost::of(&home)->current();
+    QVERIFY(bar);
+    QCOMPARE(bar->text(), QString("Error: the stored build could not be restored (invalid build record: is not JSON) "
+                                  "nor kept aside; it stays stored, and this run does not autosave"));
+    QTest::qWait(200);
+    QCOMPARE(home.autosaveCount(), 0);
+    QCOMPARE(Preferences::instance().savedState(), std::optional<QString>("{not json"));
+    QCOMPARE(QString::fromStdString(GlobalState::instance().currentCharacter()), QString("10000037"));
+  }
+
 private:
   // A build of another character, written by the program itself and then changed by
   // `edit`; the state is reset afterwards.
