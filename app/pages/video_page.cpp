@@ -48,10 +48,12 @@ VideoPage::VideoPage(QWidget* parent) : QWidget(parent), client_(new ContentList
   countRetry_ = new QPushButton(countFailure_);
   countRetry_->setObjectName(QStringLiteral("countRetryButton"));
   countRetry_->setCursor(Qt::PointingHandCursor);
+  countRow->addStretch(1);
   countRow->addWidget(countReason_);
   countRow->addWidget(countRetry_);
+  countRow->addStretch(1);
   countFailure_->hide();
-  col->addWidget(countFailure_, 0, Qt::AlignHCenter);
+  col->addWidget(countFailure_);
 
   stack_ = new QStackedWidget(this);
   state_ = new LoadStateView(stack_);

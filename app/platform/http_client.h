@@ -19,18 +19,18 @@ using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // Why a transfer brought no whole answer.
 enum class HttpFault {
-  none,             // a whole HTTP answer arrived, whatever its status
-  tooLarge,         // aborted when the answer passed its size cap
-  timedOut,         // not over within the time limit, before or after the status line
-  unreachable,      // no connection, or it closed before the status line
-  broken,           // the connection broke after the status line: the body is cut short
-  tooManyRedirects, // more redirects than a request follows
-  redirectRefused,  // a redirect to an address the request may not follow
+  none,              // a whole HTTP answer arrived, whatever its status
+  tooLarge,          // aborted when the answer passed its size cap
+  timedOut,          // not over within the time limit, before or after the status line
+  unreachable,       // no connection, or it closed before the status line
+  broken,            // the connection broke after the status line: the body is cut short
+  tooManyRedirects,  // more redirects than a request follows
+  redirectRefused,   // a redirect to an address the request may not follow
 };
 
 struct HttpResponse {
-  int status = 0;  // 0 when no whole answer arrived
-  QByteArray body; // empty unless a whole answer arrived
+  int status = 0;   // 0 when no whole answer arrived
+  QByteArray body;  // empty unless a whole answer arrived
   HttpHeaders headers;
   QNetworkReply::NetworkError error = QNetworkReply::NoError;
   QString errorText;

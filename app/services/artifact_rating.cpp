@@ -77,8 +77,7 @@ void fetchstat(QObject* context, std::function<void(const RatingOutcome&)> done,
       [pending](const HttpResponse& r) {
         if (!pending->newest()) return;  // a request made again meanwhile has the say
         if (!r.answered()) {
-          const QString reason =
-              r.tooLarge() ? translate("The rating answer is too large") : translate(faultText(r));
+          const QString reason = r.tooLarge() ? translate("The rating answer is too large") : translate(faultText(r));
           return pending->finish(failure(reason));
         }
         logging::logger().info(r.body.toStdString());

@@ -22,10 +22,10 @@ inline constexpr int kMaxListDepth = 64;
 
 // Why a list could not be shown.
 enum class ListFault {
-  status,        // an HTTP status other than 200
-  notJson,       // the body is not JSON
-  badShape,      // "data" or the page count missing or of the wrong type
-  badPageCount,  // a page count outside 0 .. kMaxListPageCount
+  status,            // an HTTP status other than 200
+  notJson,           // the body is not JSON
+  badShape,          // "data" or the page count missing or of the wrong type
+  badPageCount,      // a page count outside 0 .. kMaxListPageCount
   tooLarge,          // the answer exceeded the size cap
   timedOut,          // no whole answer in time
   unreachable,       // no connection, or it closed before the status line

@@ -329,7 +329,9 @@ private slots:
     QFETCH(int, status);
     QFETCH(QString, reason);
     bool broken = true;
-    count_ = [&] { return broken ? ScriptedReply::json(count, status) : ScriptedReply::json(answer(json::array(), 4)); };
+    count_ = [&] {
+      return broken ? ScriptedReply::json(count, status) : ScriptedReply::json(answer(json::array(), 4));
+    };
     page_ = [](int p) { return ScriptedReply::json(answer(videos(3, p * 10))); };
     TransferWatch watch;
     auto page = open();

@@ -358,7 +358,8 @@ private slots:
     QFETCH(QString, late);
     serve([&](const ListRequest& r) {
       if (!r.character.isEmpty()) return ScriptedReply::json(answer(items(2, 700), 6));
-      ScriptedReply first = late == "500" ? ScriptedReply::json("{}", 500) : ScriptedReply::json(answer(items(4, 1), 9));
+      ScriptedReply first =
+          late == "500" ? ScriptedReply::json("{}", 500) : ScriptedReply::json(answer(items(4, 1), 9));
       first.held = true;  // until released, or for ever when it is to time out
       return first;
     });

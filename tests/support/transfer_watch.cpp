@@ -5,8 +5,9 @@
 namespace talmora::test {
 
 TransferWatch::TransferWatch(HttpClient& client) {
-  connect(&client, &HttpClient::finished, this,
-          [this](const QUrl& url, const HttpResponse& response) { ended_.append({url, response}); });
+  connect(&client, &HttpClient::finished, this, [this](const QUrl& url, const HttpResponse& response) {
+    ended_.append({url, response});
+  });
 }
 
 int TransferWatch::count(const QString& part) const {
