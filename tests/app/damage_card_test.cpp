@@ -369,6 +369,9 @@ private slots:
     QVERIFY(!dialog.scrollArea()->horizontalScrollBar()->isVisible());
     QCOMPARE(canvas->picture().size(), QSize(1090, 800));
     if (fullSize) QVERIFY(dialog.width() >= DamageCardCanvas::kWidth);
+    // The dialog as the user sees it, for a look.
+    dialog.grab().save(QCoreApplication::applicationDirPath() +
+                       QString("/damage_card_dialog_%1x%2.png").arg(screen.width()).arg(screen.height()));
   }
 
   // The set boxes name the build's two sets, in the interface language; every footer line
