@@ -249,7 +249,7 @@ CardColours cardColours(const ThemeColors& t) {
 std::vector<TextRole> textRoles(const ThemeColors& t) {
   const CardColours card = cardColours(t);
   return {
-      {"on primary (buttons, bars, badges)", t.onPrimary, t.primary},
+      {"on primary (buttons, confirmation bars, floating button)", t.onPrimary, t.primary},
       {"on secondary (app bar)", t.onSecondary, t.secondary},
       {"on surface", t.onSurface, t.surface},
       {"on error on the background (analysis pairs, UID hint)", t.onError, t.background},

@@ -161,7 +161,7 @@ QWidget* BuildCardView::pictureGroup() {
   group->setFixedSize(kWidth, 40 + 170);
   const int x0 = (kWidth - 170 - 8 - 100) / 2;
   const BuildCardNames names = buildCardNames(model_, Translator::instance().languageCode().toStdString());
-  const QColor tile = QColor::fromRgb(model_.color);
+  const QColor tile = QColor::fromRgb(model_.color).darker(170);  // deep enough for white names
   const auto setName = [](std::string_view key) {
     return key.empty() ? QString() : translate(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
   };

@@ -364,6 +364,7 @@ private slots:
                              QString::fromStdString(m.stats[0].value),
                              "Rank"};
     QStringList seen;
+    double highest = 0;
     for (const auto& t : dialog.canvas()->drawnTexts()) {
       const bool stat = wanted.contains(t.text);
       const bool footer = t.box.top() >= 700 && t.box.left() >= 420;
@@ -373,7 +374,9 @@ private slots:
       seen << t.text;
       const double share = groundShare(t.box);
       QVERIFY2(share < 0.8, qPrintable(QString("%1: %2 % ground").arg(t.text).arg(share * 100, 0, 'f', 1)));
+      highest = std::max(highest, share);
     }
+    qInfo() << "texts checked:" << seen.size() << ", most ground in a text box:" << highest * 100 << "%";
     for (const QString& w : wanted) QVERIFY2(seen.contains(w), qPrintable(w));
     vals().currentcharacter = before;
     GlobalState::instance().setCurrentCharacter(before);
@@ -405,6 +408,9 @@ private slots:
     QVERIFY(!dialog.scrollArea()->horizontalScrollBar()->isVisible());
     QCOMPARE(canvas->picture().size(), QSize(1090, 800));
     if (fullSize) QVERIFY(dialog.width() >= DamageCardCanvas::kWidth);
+    // The dialog as the user sees it, for a look.
+    dialog.grab().save(QCoreApplication::applicationDirPath() +
+                       QString("/damage_card_dialog_%1x%2.png").arg(screen.width()).arg(screen.height()));
   }
 
   // The set boxes name the build's two sets, in the interface language; every footer line

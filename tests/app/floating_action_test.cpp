@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -253,9 +254,20 @@ private slots:
   // A message bar of the main window leaves the floating button and the footer's buttons
   // free: a click on them still reaches them.
   void messageBarsLeaveTheButtonsFree() {
-    FloatingAction* menu = open({1280, 900});
+    // The frame fills its window through a layout, as in the program's main window.
+    auto holder = std::make_unique<QWidget>();
+    auto* column = new QVBoxLayout(holder.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new MainFrame([] {}, holder.get());
+    column->addWidget(frame);
+    holder->resize(1280, 900);
+    holder->show();
+    QVERIFY(QTest::qWaitForWindowExposed(holder.get()));
+    QTRY_VERIFY(frame->isLoaded());
+    QCoreApplication::processEvents();
+    auto* menu = qobject_cast<FloatingAction*>(frame->panel(PanelSlot::floatingAction));
     QVERIFY(menu);
-    QWidget* window = menu->window();
+    QWidget* window = holder.get();
     MessageBar* bar = showMessage(menu, "Copied to your clipboard !", MessageKind::confirm);
     QTRY_VERIFY(bar->isVisible());
     QCoreApplication::processEvents();

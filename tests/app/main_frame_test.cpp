@@ -263,7 +263,8 @@ private slots:
       ThemeSwitcher::instance().setThemeId(id);
       const ThemeColors expected = themeForId(id).value_or(ThemeColors::fallback());
       QCOMPARE(bar->palette().color(QPalette::Window), expected.secondary);
-      QVERIFY(w.frame->findChild<QLabel*>("badge")->styleSheet().contains(expected.primary.name()));
+      // The primary colour, deepened where it would not read on the badge's white.
+      QVERIFY(w.frame->findChild<QLabel*>("badge")->styleSheet().contains(expected.primaryText().name()));
     }
     ThemeSwitcher::instance().setThemeId(0);
   }
