@@ -60,6 +60,8 @@ QToolButton* MessageBar::addAction(const QString& text, std::function<void()> ac
     action_->setCursor(Qt::PointingHandCursor);
     auto* row = static_cast<QHBoxLayout*>(layout());
     row->insertWidget(row->indexOf(close_), action_);
+    setTabOrder(action_, close_);
+    if (isVisible()) action_->show();  // the layout would show it only on the next turn
   }
   action_->setText(text);
   action_->disconnect(this);

@@ -148,7 +148,9 @@ private slots:
     QCOMPARE(gs.weaponSelect(), std::string("13415"));
     QCOMPARE(gs.artifactSetA(), std::string("tsuba"));
     QVERIFY(vals().bennetqOn);
-    QVERIFY(!MessageBarHost::shown());
+    QVERIFY(MessageBarHost::shown());
+    QCOMPARE(MessageBarHost::shown()->text(), QString("The build was applied"));
+    QCOMPARE(MessageBarHost::shown()->kind(), MessageKind::confirm);
 
     const std::string before = exportText();
     Clipboard::setText("hello");

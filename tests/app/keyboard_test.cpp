@@ -199,8 +199,8 @@ private slots:
     QToolButton* copy = bar->addAction("Copy address", [] {});
     const std::string before = GlobalState::instance().artifactSetA();
     bool reachedBar = false;
-    for (int i = 0; i < 40; ++i) {
-      press(i % 3 == 2 ? Qt::Key_Backtab : Qt::Key_Tab);
+    for (int i = 0; i < 50; ++i) {
+      press(i < 40 ? Qt::Key_Tab : Qt::Key_Backtab);
       reachedBar = reachedBar || QApplication::focusWidget() == copy;
       QVERIFY(focusInside(picker) || bar->isAncestorOf(QApplication::focusWidget()));
     }
