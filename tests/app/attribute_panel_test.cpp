@@ -454,8 +454,8 @@ private slots:
       QCoreApplication::processEvents();
       const QRect inCard = card->rect();
       for (QSlider* s : {win.panel->levelSlider(), win.panel->defenceSlider()}) {
-        auto* text = qobject_cast<FitLabel*>(s->parentWidget()->findChildren<FitLabel*>().value(
-            s == win.panel->levelSlider() ? 0 : 1));
+        auto* text = qobject_cast<FitLabel*>(
+            s->parentWidget()->findChildren<FitLabel*>().value(s == win.panel->levelSlider() ? 0 : 1));
         QVERIFY(text);
         const QByteArray what = QByteArray::number(width) + " " + text->text().toUtf8();
         QVERIFY2(text->shownText() == text->text(), what);
