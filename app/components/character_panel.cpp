@@ -18,6 +18,7 @@
 #include "services/state_bridge.h"
 #include "services/state_slider_row.h"
 #include "widgets/card_frame.h"
+#include "widgets/fit_label.h"
 #include "widgets/image_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/stop_slider.h"
@@ -91,7 +92,8 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   elementIcon_->setFit(ImageFit::contain);
   elementIcon_->setImageSize(100, 100);
   nameRow->addWidget(elementIcon_);
-  name_ = new TextLabel(nameBox);
+  // One line, scaled down where the box is narrower than the name.
+  name_ = new FitLabel(FitLabel::Fit::scale, nameBox);
   name_->setObjectName("characterName");
   QFont nf = name_->font();
   nf.setPixelSize(40);
@@ -100,7 +102,6 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   np.setColor(QPalette::WindowText, Qt::white);
   name_->setPalette(np);
   makeSelectable(name_);
-  name_->setWordWrap(true);
   nameRow->addWidget(name_);
   auto* nameWrap = new QVBoxLayout();
   nameWrap->setContentsMargins(10, 10, 10, 10);

@@ -8,7 +8,16 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace talmora {
+
+namespace {
+
+constexpr int kTitlePx = 15;
+constexpr int kSmallestTitlePx = 9;
+
+}  // namespace
 
 ListTile::ListTile(QWidget* parent) : QFrame(parent) {
   setFocusPolicy(Qt::StrongFocus);
@@ -21,9 +30,12 @@ ListTile::ListTile(QWidget* parent) : QFrame(parent) {
   col->setSpacing(1);
   title_ = new QLabel(texts);
   QFont f = title_->font();
-  f.setPixelSize(15);
+  f.setPixelSize(kTitlePx);
   title_->setFont(f);
   title_->setWordWrap(true);
+  // A word wider than the room scales the title down instead of widening the tile.
+  title_->setMinimumWidth(1);
+  title_->installEventFilter(this);
   subtitle_ = new QLabel(texts);
   subtitle_->setWordWrap(true);
   subtitle_->hide();
@@ -53,7 +65,33 @@ void ListTile::setTrailing(QWidget* trailing) {
   }
 }
 
-void ListTile::setTitle(const QString& title) { title_->setText(title); }
+void ListTile::setTitle(const QString& title) {
+  title_->setText(title);
+  fitTitle();
+}
+
+void ListTile::fitTitle() {
+  const int room = title_->contentsRect().width();
+  if (room <= 1) return;
+  QFont f = title_->font();
+  int px = kTitlePx;
+  for (; px > kSmallestTitlePx; --px) {
+    f.setPixelSize(px);
+    const QFontMetrics fm(f);
+    int widest = 0;
+    for (const QString& word : title_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      widest = std::max(widest, fm.horizontalAdvance(word));
+    if (widest <= room) break;
+  }
+  if (title_->font().pixelSize() == px) return;
+  f.setPixelSize(px);
+  title_->setFont(f);
+}
+
+bool ListTile::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == title_ && event->type() == QEvent::Resize) fitTitle();
+  return QFrame::eventFilter(watched, event);
+}
 
 void ListTile::setSubtitle(const QString& subtitle, const QColor& color, int pixelSize) {
   subtitle_->setText(subtitle);

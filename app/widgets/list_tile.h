@@ -35,9 +35,11 @@ protected:
   void leaveEvent(QEvent* event) override;
   void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void restyle();
+  void fitTitle();
 
   QHBoxLayout* row_;
   QWidget* leading_ = nullptr;

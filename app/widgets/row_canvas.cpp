@@ -98,14 +98,14 @@ int RowCanvas::placeLine(Line& line, int wrapWidth) {
   for (std::size_t n = 0; n < line.texts.size(); ++n) {
     Text& t = texts_[static_cast<std::size_t>(line.texts[n])];
     if (wrapWidth > 0 && t.breakBefore && x > 0) {
-      // The piece up to the next break goes on a new row when it would pass the width.
-      int piece = 0;
+      // The texts up to the next break goes on a new row when it would pass the width.
+      int span = 0;
       for (std::size_t m = n; m < line.texts.size(); ++m) {
         const Text& u = texts_[static_cast<std::size_t>(line.texts[m])];
         if (m > n && u.breakBefore) break;
-        piece += u.width;
+        span += u.width;
       }
-      if (x + piece > wrapWidth) {
+      if (x + span > wrapWidth) {
         x = 0;
         ++row;
       }
@@ -127,20 +127,20 @@ int RowCanvas::rowsAt(const Line& line, int px, int width) const {
   for (std::size_t n = 0; n < line.texts.size(); ++n) {
     const Text& t = texts_[static_cast<std::size_t>(line.texts[n])];
     if (t.breakBefore && x > 0) {
-      int piece = 0;
+      int span = 0;
       for (std::size_t m = n; m < line.texts.size(); ++m) {
         const Text& u = texts_[static_cast<std::size_t>(line.texts[m])];
         if (m > n && u.breakBefore) break;
-        piece += fm.horizontalAdvance(u.full) + 1;
+        span += fm.horizontalAdvance(u.full) + 1;
       }
-      if (x + piece > width) {
+      if (x + span > width) {
         x = 0;
         ++rows;
       }
     }
     x += fm.horizontalAdvance(t.full) + 1;
     if (x > width && (n + 1 == line.texts.size() || texts_[static_cast<std::size_t>(line.texts[n + 1])].breakBefore))
-      return kNoRows;  // a piece wider than the width: no number of rows holds it
+      return kNoRows;  // a span wider than the width: no number of rows holds it
   }
   return rows;
 }

@@ -33,6 +33,7 @@
 #include "support/scoped_platform.h"
 #include "widgets/drop_down.h"
 #include "widgets/expansion_tile.h"
+#include "widgets/fit_label.h"
 #include "widgets/h_scroll_row.h"
 #include "widgets/held_update.h"
 #include "widgets/row_text.h"
@@ -437,6 +438,32 @@ private slots:
     gs.setEnemyType(999);
     settle();
     QCOMPARE(win.panel->enemyTypeBox()->currentIndex(), -1);
+  }
+
+  // In a column of 380 and narrower, the enemy level and defence rows show their texts
+  // whole (scaled down where needed) and their sliders inside the card.
+  void enemyRowsFitANarrowColumn() {
+    GlobalState::instance().setEnemyLevel(100);
+    settle();
+    Window win;
+    auto* card = win.panel->findChild<QWidget*>(QStringLiteral("enemyDefenceCard"));
+    QVERIFY(card);
+    for (const int width : {380, 330}) {
+      win.w.resize(width, 1000);
+      QTRY_COMPARE(win.w.width(), width);
+      QCoreApplication::processEvents();
+      const QRect inCard = card->rect();
+      for (QSlider* s : {win.panel->levelSlider(), win.panel->defenceSlider()}) {
+        auto* text = qobject_cast<FitLabel*>(
+            s->parentWidget()->findChildren<FitLabel*>().value(s == win.panel->levelSlider() ? 0 : 1));
+        QVERIFY(text);
+        const QByteArray what = QByteArray::number(width) + " " + text->text().toUtf8();
+        QVERIFY2(text->shownText() == text->text(), what);
+        QVERIFY2(inCard.contains(QRect(text->mapTo(card, QPoint()), text->size())), what);
+        QVERIFY2(inCard.contains(QRect(s->mapTo(card, QPoint()), s->size())), what);
+      }
+    }
+    QVERIFY(win.panel->defenceText().startsWith(QStringLiteral("EnemyDefenceDebuff%: ")));
   }
 
   // Over a control the user has not focused, the wheel scrolls the column and the value

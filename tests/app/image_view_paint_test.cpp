@@ -139,7 +139,8 @@ private slots:
     for (int paint = 0; paint < 3; ++paint) QCOMPARE(rendered(view), expected);
   }
 
-  // A name tile paints what the painter's own shape and wrapped text paint there.
+  // A name tile paints what the painter's own shape and wrapped text paint there; a name
+  // too long for the tile, the lines it holds with the last one elided.
   void nameTileIsItsShapeAndText_data() {
     QTest::addColumn<QRectF>("box");
     QTest::addColumn<bool>("round");
@@ -173,7 +174,19 @@ private slots:
       p.setFont(f);
       p.setPen(colour.lightnessF() > 0.6 ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white));
       const double inset = round ? s * 0.15 : 6;
-      p.drawText(box.adjusted(inset, inset, -inset, -inset), Qt::AlignCenter | Qt::TextWordWrap, name);
+      const QRectF r = box.adjusted(inset, inset, -inset, -inset);
+      const QRectF need = QFontMetricsF(f).boundingRect(r, Qt::AlignCenter | Qt::TextWordWrap, name);
+      if (need.height() <= r.height() && need.width() <= r.width()) {
+        p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, name);
+        return;
+      }
+      // A name the tile cannot hold: the lines it holds, the last one elided.
+      const QString lines = nameTileLines(name, f, r.size());
+      const QStringList each = lines.split(QLatin1Char('\n'));
+      QVERIFY(each.size() * QFontMetricsF(f).lineSpacing() <= r.height());
+      for (const QString& line : each) QVERIFY(QFontMetricsF(f).horizontalAdvance(line) <= r.width());
+      QVERIFY(each.last().endsWith(QChar(0x2026)));
+      p.drawText(r, Qt::AlignCenter, lines);
     });
     QCOMPARE(tile, expected);
   }

@@ -23,6 +23,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
+#include "widgets/fit_label.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
 
@@ -206,6 +207,20 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QCOMPARE(panel.elementIcon()->isVisible(), icon);
     if (id == "10000037") QVERIFY(!panel.nameLabel()->text().isEmpty());
+    // In a narrow column the whole name shows inside its box, scaled down, not cut.
+    for (const int width : {400, 300, 250}) {
+      panel.resize(width, 800);
+      QTRY_COMPARE(panel.width(), width);
+      auto* name = qobject_cast<FitLabel*>(panel.nameLabel());
+      QVERIFY(name);
+      const auto* box = panel.findChild<QWidget*>("nameBox");
+      QCOMPARE(name->shownText(), name->text());
+      QVERIFY(box->rect().contains(QRect(name->mapTo(box, QPoint()), name->size())));
+      QFont shown = name->font();
+      shown.setPixelSize(name->shownPixelSize());
+      QVERIFY(QFontMetrics(shown).horizontalAdvance(name->text()) <= name->contentsRect().width());
+      QVERIFY(QFontMetrics(shown).height() <= name->height());
+    }
   }
 
   // Behind the column's content: the splash when there is one, else the theme's colour.

@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <nlohmann/json.hpp>
@@ -207,6 +209,16 @@ private slots:
     logging::logger().setSink([&](const std::string& l) { lines.push_back(l); });
     SidePanel p;
     QCOMPARE(p.dataSourceTitle(), QString("Datasource:International"));
+    // In the drawer's width, the switch stands whole left of the column's scroll bar.
+    p.resize(304, 600);
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    auto* area = p.findChild<QScrollArea*>();
+    QVERIFY(area);
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    auto* sw = p.findChild<QAbstractButton*>("cnSwitch");
+    QTRY_VERIFY(area->viewport()->rect().contains(QRect(sw->mapTo(area->viewport(), QPoint()), sw->size())));
+    QCOMPARE(tile(p, "dataSource")->title(), QString("Datasource:International"));
     p.findChild<QAbstractButton*>("cnSwitch")->setChecked(true);
     QVERIFY(GlobalState::instance().cnMode());
     QCOMPARE(tile(p, "dataSource")->title(), QString("Datasource:China"));
