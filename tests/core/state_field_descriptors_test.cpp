@@ -47,10 +47,11 @@ TEST(StateFieldDescriptors, EachReadsAndWritesItsOwnFieldWithinThePanelsBounds) 
     EXPECT_EQ((gs.*c.field.get)(), written);
     EXPECT_EQ(gs.fields().*c.stored, written);
     // No other field moved.
-    for (const Case& other : kCases)
+    for (const Case& other : kCases) {
       if (&other != &c) {
         EXPECT_EQ(gs.fields().*other.stored, before.*other.stored) << other.name;
       }
+    }
   }
   gs.reset();
 }
