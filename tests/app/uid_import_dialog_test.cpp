@@ -186,7 +186,8 @@ private slots:
     // The hint's key keeps its misspellings; its English text is spelt right.
     QVERIFY(d->infoLabel()->text().startsWith("UIDs beginning with 2 or 5 are not supported.\r\n"));
     QVERIFY(d->infoLabel()->text().contains("Only characters fully equipped and supported by this app will be shown."));
-    QVERIFY(d->infoLabel()->text().contains("Only the characters' and artifacts' main stats and substats will be set."));
+    QVERIFY(
+        d->infoLabel()->text().contains("Only the characters' and artifacts' main stats and substats will be set."));
 
     // Each answer replaces the bar with its own outcome, on the open dialog.
     // A 404 for the same UID keeps the cards of the last answer.
