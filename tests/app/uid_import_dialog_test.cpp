@@ -193,7 +193,11 @@ private slots:
     QCOMPARE(cards[1]->target(), (CardTarget{"10000005-hydro", "diy"}));
     QVERIFY(d->hintLabel()->isVisibleTo(d));
     QCOMPARE(d->hintLabel()->text(), QString("Click the character icon to set the stats"));
-    QVERIFY(d->infoLabel()->text().startsWith("Uid begins with 2 or 5 are not supported.\r\n"));
+    // The hint's key keeps its misspellings; its English text is spelt right.
+    QVERIFY(d->infoLabel()->text().startsWith("UIDs beginning with 2 or 5 are not supported.\r\n"));
+    QVERIFY(d->infoLabel()->text().contains("Only characters fully equipped and supported by this app will be shown."));
+    QVERIFY(
+        d->infoLabel()->text().contains("Only the characters' and artifacts' main stats and substats will be set."));
 
     // Each answer replaces the bar with its own outcome, on the open dialog.
     // A 404 for the same UID keeps the cards of the last answer.
