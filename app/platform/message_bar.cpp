@@ -159,6 +159,8 @@ MessageBar* MessageBarHost::show(const QString& text, MessageKind kind, std::chr
   place();
   bar->show();
   bar->raise();
+  // Controls that show later in this turn (the floating button at start-up) count too.
+  QTimer::singleShot(0, bar, [this] { place(); });
   timer_->start(duration);
   emit currentChanged(bar);
   return bar;

@@ -298,6 +298,25 @@ private slots:
 
   // A bar covers none of its window's controls: it sits beside them, or above them, or the
   // content moves up to give it room.
+  // A control that shows in the same turn as the bar (the floating button at start-up) is
+  // still left free once the turn is over.
+  void messageBarLeavesAControlShownAfterIt() {
+    QWidget window;
+    window.resize(800, 600);
+    auto* fab = new QToolButton(&window);
+    fab->setGeometry(720, 520, 56, 56);
+    fab->hide();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageBar* bar = showMessage(&window, "Error: the stored build could not be restored", MessageKind::error);
+    fab->show();
+    QApplication::processEvents();
+    const QRect shown(bar->mapTo(&window, QPoint(0, 0)), bar->size());
+    QVERIFY(!shown.intersects(fab->geometry()));
+    QCOMPARE(window.childAt(fab->geometry().center()), fab);
+    MessageBarHost::of(&window)->clear();
+  }
+
   void messageBarsCoverNoControl_data() {
     QTest::addColumn<QString>("layout");
     QTest::newRow("buttons along the bottom") << "bottom row";
