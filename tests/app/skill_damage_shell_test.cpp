@@ -24,6 +24,16 @@
 
 using namespace talmora;
 
+// Shows `w` at `size` and waits for its start tasks and its panels; null when they do not come.
+MainFrame* showLoaded(MainWindow& w, QSize size) {
+  QSignalSpy started(w.homePage(), &HomePage::startTaskFinished);
+  w.resize(size);
+  w.show();
+  if (!QTest::qWaitForWindowExposed(&w) || !started.wait(10000)) return nullptr;
+  MainFrame* frame = w.homePage()->mainFrame();
+  return QTest::qWaitFor([frame] { return frame->isLoaded(); }) ? frame : nullptr;
+}
+
 class SkillDamageShellTest : public QObject {
   Q_OBJECT
 private slots:
@@ -31,13 +41,8 @@ private slots:
     test::ShellEnv env;
     installPanels();
     MainWindow w;
-    QSignalSpy started(w.homePage(), &HomePage::startTaskFinished);
-    w.resize(1280, 900);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(started.wait(10000));
-    MainFrame* frame = w.homePage()->mainFrame();
-    QTRY_VERIFY(frame->isLoaded());
+    MainFrame* frame = showLoaded(w, {1280, 900});
+    QVERIFY(frame);
     auto* panel = qobject_cast<SkillDamage*>(frame->panel(PanelSlot::skillDamage));
     QVERIFY(panel);
     QVERIFY(panel->isVisible());
@@ -93,13 +98,8 @@ private slots:
     test::ShellEnv env;
     installPanels();
     MainWindow w;
-    QSignalSpy started(w.homePage(), &HomePage::startTaskFinished);
-    w.resize(1280, 800);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(started.wait(10000));
-    MainFrame* frame = w.homePage()->mainFrame();
-    QTRY_VERIFY(frame->isLoaded());
+    MainFrame* frame = showLoaded(w, {1280, 800});
+    QVERIFY(frame);
     auto* panel = qobject_cast<SkillDamage*>(frame->panel(PanelSlot::skillDamage));
     QVERIFY(panel);
 
