@@ -41,14 +41,15 @@ const ActionLook& lookOf(CardAction a) {
   return kActions[0];
 }
 
-QLabel* whiteLabel(const QString& text, int px, bool bold, QWidget* parent) {
+// A label in `colour` on the card's ground.
+QLabel* cardLabel(const QString& text, int px, bool bold, const QColor& colour, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   l->setTextFormat(Qt::PlainText);
   QFont f = l->font();
   f.setPixelSize(px);
   f.setBold(bold);
   l->setFont(f);
-  l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
   return l;
 }
 
@@ -81,6 +82,8 @@ BuildCardView::BuildCardView(BuildCardModel model, QWidget* parent) : QFrame(par
   setObjectName(QStringLiteral("buildCard"));
   setFixedWidth(kWidth + kBadgeRoom);
   if (model_.readable) background_ = loadAssetPixmap(qs(model_.characterImage));
+  // White over a picture; on the plain card colour, the text colour that reads on it.
+  const QColor ink = background_.isNull() ? textOn(groundColour()) : QColor(Qt::white);
 
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, kBadgeRoom, kBadgeRoom, 0);
@@ -93,12 +96,12 @@ BuildCardView::BuildCardView(BuildCardModel model, QWidget* parent) : QFrame(par
   col->addWidget(body);
 
   if (model_.readable) {
-    auto* cons = whiteLabel(qs(model_.consText), 36, true, body);
+    auto* cons = cardLabel(qs(model_.consText), 36, true, ink, body);
     cons->setObjectName(QStringLiteral("cons"));
     cons->setContentsMargins(10, 4, 0, 0);
     inner->addWidget(cons);
   }
-  auto* number = whiteLabel(qs(model_.numberText), 14, false, body);
+  auto* number = cardLabel(qs(model_.numberText), 14, false, ink, body);
   number->setObjectName(QStringLiteral("number"));
   number->setContentsMargins(10, 0, 0, 0);
   inner->addWidget(number);
@@ -107,7 +110,7 @@ BuildCardView::BuildCardView(BuildCardModel model, QWidget* parent) : QFrame(par
     const QString name = qs(buildCardNames(model_, Translator::instance().languageCode().toStdString()).character);
     if (background_.isNull() && !name.isEmpty()) {
       // Without its picture, the card names its character.
-      auto* label = whiteLabel(name, 22, true, body);
+      auto* label = cardLabel(name, 22, true, ink, body);
       label->setObjectName(QStringLiteral("characterName"));
       label->setAlignment(Qt::AlignCenter);
       label->setWordWrap(true);
@@ -120,20 +123,22 @@ BuildCardView::BuildCardView(BuildCardModel model, QWidget* parent) : QFrame(par
     }
     inner->addWidget(pictureGroup());
   } else {
-    auto* note = whiteLabel(translate("This saved build could not be read"), 14, false, body);
+    auto* note = cardLabel(translate("This saved build could not be read"), 14, false, ink, body);
     note->setObjectName(QStringLiteral("unreadable"));
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: white; background: transparent; padding: 40px 10px;"));
+    note->setStyleSheet(QStringLiteral("color: %1; background: transparent; padding: 40px 10px;").arg(ink.name()));
     inner->addWidget(note);
   }
 
   if (model_.titleAndNote) {
-    auto* title = whiteLabel(qs(model_.title), 13, false, body);
+    auto* title = cardLabel(qs(model_.title), 13, false, ink, body);
     title->setObjectName(QStringLiteral("title"));
     title->setAlignment(Qt::AlignCenter);
     title->setFixedHeight(20);
     title->setAutoFillBackground(true);
-    title->setStyleSheet(QStringLiteral("color: white; background: #%1;").arg(model_.color, 6, 16, QChar('0')));
+    title->setStyleSheet(QStringLiteral("color: %1; background: #%2;")
+                             .arg(textOn(QColor::fromRgb(model_.color)).name())
+                             .arg(model_.color, 6, 16, QChar('0')));
     inner->addWidget(title);
     auto* note = new QTextBrowser(body);
     note->setObjectName(QStringLiteral("note"));
@@ -189,14 +194,15 @@ QWidget* BuildCardView::pictureGroup() {
 
 QPushButton* BuildCardView::actionButton(CardAction action) {
   const ActionLook& look = lookOf(action);
-  auto* b = new QPushButton(glyphIcon(look.glyph, Qt::white), translate(look.label), this);
+  const QColor bg = action == CardAction::deletePanel ? kDeleteGrey : QColor::fromRgb(model_.color);
+  const QColor ink = action == CardAction::deletePanel ? QColor(Qt::white) : textOn(bg);
+  auto* b = new QPushButton(glyphIcon(look.glyph, ink), translate(look.label), this);
   b->setObjectName(QString::fromLatin1(look.name));
   b->setCursor(Qt::PointingHandCursor);
   b->setFixedHeight(36);
-  const QColor bg = action == CardAction::deletePanel ? kDeleteGrey : QColor::fromRgb(model_.color);
-  b->setStyleSheet(QStringLiteral("QPushButton { color: white; background: %1; border: none; font-size: 14px; }"
+  b->setStyleSheet(QStringLiteral("QPushButton { color: %3; background: %1; border: none; font-size: 14px; }"
                                   "QPushButton:hover { background: %2; }")
-                       .arg(bg.name(QColor::HexArgb), bg.darker(115).name(QColor::HexArgb)));
+                       .arg(bg.name(QColor::HexArgb), bg.darker(115).name(QColor::HexArgb), ink.name()));
   connect(b, &QPushButton::clicked, this, [this, action] { emit actionTriggered(action); });
   buttons_.append({action, b});
   return b;
@@ -208,11 +214,14 @@ QPushButton* BuildCardView::button(CardAction action) const {
   return nullptr;
 }
 
+QColor BuildCardView::groundColour() const {
+  return model_.readable ? QColor::fromRgb(model_.color) : QColor(0x75, 0x75, 0x75);
+}
+
 void BuildCardView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QRect card(0, kBadgeRoom, kWidth, height() - kBadgeRoom);
-  const QColor colour = model_.readable ? QColor::fromRgb(model_.color) : QColor(0x75, 0x75, 0x75);
-  p.fillRect(card, colour);
+  p.fillRect(card, groundColour());
   if (!background_.isNull()) {
     const QPixmap scaled = background_.scaled(card.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     p.setClipRect(card);

@@ -31,6 +31,8 @@ protected:
 
 private:
   QWidget* pictureGroup();
+  // The card's colour, grey for a build that could not be read.
+  QColor groundColour() const;
   QPushButton* actionButton(CardAction action);
 
   BuildCardModel model_;

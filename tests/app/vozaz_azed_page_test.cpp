@@ -21,6 +21,7 @@
 #include "platform/clipboard.h"
 #include "platform/http_client.h"
 #include "platform/message_bar.h"
+#include "platform/theme.h"
 #include "platform/translator.h"
 #include "platform/url_opener.h"
 #include "record/build_record.h"
@@ -467,6 +468,42 @@ private slots:
     }
     Translator::instance().setLocale("en", nullptr);
     QCOMPARE(characterNames.size(), 2);  // the names follow the language (zh and ja share one)
+  }
+
+  // Every text a card draws on its own colour reads on it (4.5 : 1), light colours included.
+  void cardTextsReadOnTheirColour_data() {
+    QTest::addColumn<quint32>("colour");
+    QTest::addColumn<bool>("readable");
+    for (quint32 c : {0x81D4FAu, 0xFFEB3Bu, 0x4CAF50u, 0x00BCD4u, 0x9E9E9Eu, 0x673AB7u})
+      QTest::newRow(qPrintable(QString::number(c, 16))) << c << true;
+    QTest::newRow("unreadable entry") << 0x81D4FAu << false;
+  }
+  void cardTextsReadOnTheirColour() {
+    QFETCH(quint32, colour);
+    QFETCH(bool, readable);
+    BuildCardModel m;
+    m.readable = readable;
+    m.consText = "C2";
+    m.numberText = "#57";
+    m.color = colour;
+    m.characterId = "10000037";
+    m.titleAndNote = true;
+    m.title = "A title";
+    m.actions = {CardAction::openLink, CardAction::deletePanel};
+    BuildCardView card(m);
+    const QColor ground = readable ? QColor::fromRgb(colour) : QColor(0x75, 0x75, 0x75);
+    for (const char* name : {"cons", "number", "characterName", "unreadable", "title"}) {
+      auto* label = card.findChild<QLabel*>(name);
+      if (!label) continue;
+      label->ensurePolished();
+      const QColor ink = label->palette().color(QPalette::WindowText);
+      const QColor under = QString(name) == "title" ? QColor::fromRgb(colour) : ground;
+      QVERIFY2(contrastRatio(ink, under) >= 4.5, qPrintable(QString("%1: %2 on %3").arg(name, ink.name(), under.name())));
+    }
+    QPushButton* open = card.button(CardAction::openLink);
+    QVERIFY(open);
+    open->ensurePolished();
+    QVERIFY(contrastRatio(open->palette().color(QPalette::ButtonText), QColor::fromRgb(colour)) >= 4.5);
   }
 
   void savedBuilds() {
