@@ -466,6 +466,43 @@ private slots:
     QVERIFY(win.panel->defenceText().startsWith(QStringLiteral("EnemyDefenceDebuff%: ")));
   }
 
+  // Every headline shows its whole text inside its card: wide, at its own 15 px; in a
+  // narrow column, scaled down to the card's width where it would not fit.
+  void headlinesFitTheirCards() {
+    Window win;
+    const std::vector<lines::StatCardModel> models = lines::buildStatCards();
+    for (const int width : {900, 300, 250}) {
+      win.w.resize(width, 1000);
+      QTRY_COMPARE(win.w.width(), width);
+      QCoreApplication::processEvents();
+      int scaled = 0;
+      for (std::size_t i = 0; i < models.size(); ++i) {
+        StatCardView* card = win.panel->cards()[i];
+        const QRect visible = card->rect().adjusted(10, 10, -10, -10);
+        for (const lines::StatSectionModel& s : models[i].sections) {
+          if (!s.headline) continue;
+          auto* box = card->findChild<QWidget*>(QString::fromStdString("statSection_" + s.key));
+          QVERIFY(box);
+          auto* text = box->findChild<QLabel*>();
+          const QByteArray what = QByteArray::number(width) + " " + card->headline(s.key).toUtf8();
+          QVERIFY2(text && text->text() == card->headline(s.key), what);
+          // The text as drawn: a fitting label may draw it smaller than its font.
+          const auto* fit = qobject_cast<FitLabel*>(text);
+          QFont f = text->font();
+          if (fit) {
+            QVERIFY2(fit->shownText() == text->text(), what);
+            f.setPixelSize(fit->shownPixelSize());
+          }
+          QVERIFY2(QFontMetrics(f).horizontalAdvance(text->text()) <= text->contentsRect().width(), what);
+          QVERIFY2(visible.contains(QRect(text->mapTo(card, QPoint()), text->size())), what);
+          if (width == 900) QVERIFY2(f.pixelSize() == 15, what);
+          scaled += f.pixelSize() < 15;
+        }
+      }
+      if (width == 250) QVERIFY(scaled > 0);
+    }
+  }
+
   // Over a control the user has not focused, the wheel scrolls the column and the value
   // stays; once the control has focus, a notch moves it one step and writes the state.
   void wheelEditsOnlyFocusedControls() {
