@@ -417,6 +417,7 @@ public:
   SectionBox(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls) {
     // A headline wider than the card is scaled down to its width, never cut.
     headline = cardText(new FitLabel(FitLabel::Fit::scale, this), 15);
+    headline->setAlignment(Qt::AlignCenter);
     if (scrolls) {
       auto* strip = new LinesStrip(this);
       view = strip->view();

@@ -14,9 +14,11 @@
 #include <QSlider>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "calc/buildcalc.h"
 #include "calc/global_state.h"
@@ -123,6 +125,22 @@ lines::StatCardModel cardOf(std::vector<lines::StatSectionModel> sections) {
   m.title = "title";
   m.sections = std::move(sections);
   return m;
+}
+
+// The room in `label`, as painted, left and right of its darkest pixels (its text).
+std::pair<int, int> inkRoom(QWidget* label) {
+  const QImage image = label->grab().toImage();
+  int first = image.width(), last = -1;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (QColor(image.pixel(x, y)).lightness() < 128) {
+        first = std::min(first, x);
+        last = x;
+        break;
+      }
+    }
+  }
+  return {first, image.width() - 1 - last};
 }
 
 // A stat card alone in a 400 wide window.
@@ -497,6 +515,9 @@ private slots:
           QVERIFY2(visible.contains(QRect(text->mapTo(card, QPoint()), text->size())), what);
           if (width == 900) QVERIFY2(f.pixelSize() == 15, what);
           scaled += f.pixelSize() < 15;
+          // Centred like the others: as much room left of the drawn text as right of it.
+          const auto [left, right] = inkRoom(text);
+          QVERIFY2(std::abs(left - right) <= 2, what + " " + QByteArray::number(left) + "/" + QByteArray::number(right));
         }
       }
       if (width == 250) QVERIFY(scaled > 0);
