@@ -517,7 +517,8 @@ private slots:
           scaled += f.pixelSize() < 15;
           // Centred like the others: as much room left of the drawn text as right of it.
           const auto [left, right] = inkRoom(text);
-          QVERIFY2(std::abs(left - right) <= 2, what + " " + QByteArray::number(left) + "/" + QByteArray::number(right));
+          QVERIFY2(std::abs(left - right) <= 2,
+                   what + " " + QByteArray::number(left) + "/" + QByteArray::number(right));
         }
       }
       if (width == 250) QVERIFY(scaled > 0);
