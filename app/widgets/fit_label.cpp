@@ -81,8 +81,7 @@ void FitLabel::paintEvent(QPaintEvent* event) {
   f.setPixelSize(shownPixelSize());
   p.setFont(f);
   p.setPen(palette().color(foregroundRole()));
-  const Qt::Alignment align = (alignment() & Qt::AlignVertical_Mask) | Qt::AlignLeft;
-  p.drawText(contentsRect(), int(align), shownText());
+  p.drawText(contentsRect(), int(alignment()), shownText());
 }
 
 }  // namespace talmora

@@ -6,7 +6,7 @@ namespace talmora {
 
 // One line of text that keeps to the width it is laid out in, never cut: narrower than
 // its text, it shows the text scaled down (to 9 px at the least) or elided, the whole
-// text then a tooltip. Its size hint is the text's own size; a layout may give it less,
+// text then a tooltip, in the label's alignment. Its size hint is the text's own size; a layout may give it less,
 // down to its minimum.
 class FitLabel : public TextLabel {
   Q_OBJECT

@@ -22,6 +22,7 @@
 #include "platform/translator.h"
 #include "widgets/animated_bar.h"
 #include "widgets/damage_bar_row.h"
+#include "widgets/fit_label.h"
 #include "widgets/layout_hold.h"
 #include "widgets/text_label.h"
 #include "widgets/text_style.h"
@@ -30,8 +31,7 @@ namespace talmora {
 
 namespace {
 
-QLabel* cardText(QWidget* parent, int px) {
-  auto* l = new TextLabel(parent);
+QLabel* cardText(TextLabel* l, int px) {
   QFont f = l->font();
   f.setPixelSize(px);
   l->setFont(f);
@@ -415,7 +415,9 @@ public:
 class SectionBox : public QWidget {
 public:
   SectionBox(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls) {
-    headline = cardText(this, 15);
+    // A headline wider than the card is scaled down to its width, never cut.
+    headline = cardText(new FitLabel(FitLabel::Fit::scale, this), 15);
+    headline->setAlignment(Qt::AlignCenter);
     if (scrolls) {
       auto* strip = new LinesStrip(this);
       view = strip->view();
@@ -505,7 +507,7 @@ struct StatCardView::Section {
 
 StatCardView::StatCardView(Labeler labeler, QWidget* parent) : StatCardFrame(parent), labeler_(std::move(labeler)) {
   setObjectName(QStringLiteral("statCard"));
-  title_ = cardText(this, 20);
+  title_ = cardText(new TextLabel(this), 20);
   title_->setObjectName(QStringLiteral("statCardTitle"));
   content()->addWidget(title_, 0, Qt::AlignHCenter);
   content()->addSpacing(10);

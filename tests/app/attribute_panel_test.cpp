@@ -14,9 +14,11 @@
 #include <QSlider>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "calc/buildcalc.h"
 #include "calc/global_state.h"
@@ -123,6 +125,22 @@ lines::StatCardModel cardOf(std::vector<lines::StatSectionModel> sections) {
   m.title = "title";
   m.sections = std::move(sections);
   return m;
+}
+
+// The room in `label`, as painted, left and right of its darkest pixels (its text).
+std::pair<int, int> inkRoom(QWidget* label) {
+  const QImage image = label->grab().toImage();
+  int first = image.width(), last = -1;
+  for (int x = 0; x < image.width(); ++x) {
+    for (int y = 0; y < image.height(); ++y) {
+      if (QColor(image.pixel(x, y)).lightness() < 128) {
+        first = std::min(first, x);
+        last = x;
+        break;
+      }
+    }
+  }
+  return {first, image.width() - 1 - last};
 }
 
 // A stat card alone in a 400 wide window.
@@ -464,6 +482,47 @@ private slots:
       }
     }
     QVERIFY(win.panel->defenceText().startsWith(QStringLiteral("EnemyDefenceDebuff%: ")));
+  }
+
+  // Every headline shows its whole text inside its card: wide, at its own 15 px; in a
+  // narrow column, scaled down to the card's width where it would not fit.
+  void headlinesFitTheirCards() {
+    Window win;
+    const std::vector<lines::StatCardModel> models = lines::buildStatCards();
+    for (const int width : {900, 300, 250}) {
+      win.w.resize(width, 1000);
+      QTRY_COMPARE(win.w.width(), width);
+      QCoreApplication::processEvents();
+      int scaled = 0;
+      for (std::size_t i = 0; i < models.size(); ++i) {
+        StatCardView* card = win.panel->cards()[i];
+        const QRect visible = card->rect().adjusted(10, 10, -10, -10);
+        for (const lines::StatSectionModel& s : models[i].sections) {
+          if (!s.headline) continue;
+          auto* box = card->findChild<QWidget*>(QString::fromStdString("statSection_" + s.key));
+          QVERIFY(box);
+          auto* text = box->findChild<QLabel*>();
+          const QByteArray what = QByteArray::number(width) + " " + card->headline(s.key).toUtf8();
+          QVERIFY2(text && text->text() == card->headline(s.key), what);
+          // The text as drawn: a fitting label may draw it smaller than its font.
+          const auto* fit = qobject_cast<FitLabel*>(text);
+          QFont f = text->font();
+          if (fit) {
+            QVERIFY2(fit->shownText() == text->text(), what);
+            f.setPixelSize(fit->shownPixelSize());
+          }
+          QVERIFY2(QFontMetrics(f).horizontalAdvance(text->text()) <= text->contentsRect().width(), what);
+          QVERIFY2(visible.contains(QRect(text->mapTo(card, QPoint()), text->size())), what);
+          if (width == 900) QVERIFY2(f.pixelSize() == 15, what);
+          scaled += f.pixelSize() < 15;
+          // Centred like the others: as much room left of the drawn text as right of it.
+          const auto [left, right] = inkRoom(text);
+          QVERIFY2(std::abs(left - right) <= 2,
+                   what + " " + QByteArray::number(left) + "/" + QByteArray::number(right));
+        }
+      }
+      if (width == 250) QVERIFY(scaled > 0);
+    }
   }
 
   // Over a control the user has not focused, the wheel scrolls the column and the value
