@@ -48,6 +48,7 @@ class ManualTileLayoutTest : public QObject {
 private slots:
   void twoPairsToARowWithWholeLabels_data() {
     QTest::addColumn<QSize>("window");
+    QTest::newRow("1201x800") << QSize(1201, 800);
     QTest::newRow("1280x800") << QSize(1280, 800);
     QTest::newRow("1920x1080") << QSize(1920, 1080);
   }
