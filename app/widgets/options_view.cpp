@@ -196,7 +196,8 @@ private:
     if (kind_ == GroupKind::line && centre) static_cast<QBoxLayout*>(layout_)->addStretch(1);
     for (Slot& s : slots_) {
       if (kind_ == GroupKind::column && centre) {
-        static_cast<QBoxLayout*>(layout_)->addWidget(s.widget, 0, Qt::AlignHCenter);
+        // Aligned both ways, a chip that wraps its text gets the height it asks for.
+        static_cast<QBoxLayout*>(layout_)->addWidget(s.widget, 0, Qt::AlignHCenter | Qt::AlignTop);
       } else {
         layout_->addWidget(s.widget);
       }

@@ -57,8 +57,15 @@ std::vector<CustomRow> customRows() {
 // A chip, a gap of 10, its field and a gap of 10, never wrapped apart.
 Group pair(Control chip, Control field) { return line({std::move(chip), hgap(10), std::move(field), hgap(10)}); }
 
+// The options column is too narrow for two side-by-side chip and field pairs, so a
+// manual pair stands its chip above its field in a box as wide as the field.
+constexpr double kManualPairWidth = 120.0;
+
 Group manualPair(const ManualPair& p) {
-  return pair(switchChip(p.chip, p.on).colours(red300, red200), intField(p.field, p.value, p.digits));
+  return column({switchChip(p.chip, p.on).colours(red300, red200), gap(4),
+                 intField(p.field, p.value, p.digits).width(kManualPairWidth)})
+      .centred()
+      .width(kManualPairWidth);
 }
 
 }  // namespace
@@ -66,12 +73,15 @@ Group manualPair(const ManualPair& p) {
 Section manualSection() {
   const std::vector<ManualPair> pairs = manualPairs();
   std::vector<Node> body;
-  for (std::size_t i = 0, rowNo = 1; i < pairs.size(); i += 2, ++rowNo) {
-    if (rowNo >= 5) body.emplace_back(gap(10));
+  for (std::size_t i = 0; i < pairs.size(); i += 2) {
+    if (i > 0) body.emplace_back(gap(10));
     std::vector<Node> items{manualPair(pairs[i])};
-    if (i + 1 < pairs.size()) items.emplace_back(line({manualPair(pairs[i + 1])}).width(280).centred());
-    Group r = row(std::move(items)).spaced(0);
-    body.emplace_back(rowNo <= 3 ? r.centred() : r);
+    if (i + 1 < pairs.size()) {
+      items.emplace_back(hgap(10));
+      items.emplace_back(manualPair(pairs[i + 1]));
+    }
+    // Every row centred, so that the pairs line up in two columns.
+    body.emplace_back(line(std::move(items)).centred());
   }
   Section s;
   s.key = kManualSection;
