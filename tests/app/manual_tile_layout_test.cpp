@@ -28,16 +28,6 @@ const std::vector<const char*> kManualValues{"manualatk",        "manualCRpercen
                                              "manualresdebuff",  "manualbasicatk",   "manualhppercent",
                                              "manualdefpercent", "manualERpercent"};
 
-// Shows `w` at `size` and waits for its panels; null when they do not come.
-MainFrame* showLoaded(MainWindow& w, QSize size) {
-  QSignalSpy started(w.homePage(), &HomePage::startTaskFinished);
-  w.resize(size);
-  w.show();
-  if (!QTest::qWaitForWindowExposed(&w) || !started.wait(10000)) return nullptr;
-  MainFrame* frame = w.homePage()->mainFrame();
-  return QTest::qWaitFor([frame] { return frame->isLoaded(); }) ? frame : nullptr;
-}
-
 // A widget's rectangle in `view`'s coordinates.
 QRect rectIn(const QWidget* w, const QWidget* view) { return QRect(w->mapTo(view, QPoint(0, 0)), w->size()); }
 
@@ -57,7 +47,7 @@ private slots:
     test::ShellEnv env;
     installPanels();
     MainWindow w;
-    MainFrame* frame = showLoaded(w, window);
+    MainFrame* frame = test::showLoaded(w, window);
     QVERIFY(frame);
     auto* panel = qobject_cast<BuffPanel*>(frame->panel(PanelSlot::buffPanel));
     QVERIFY(panel);

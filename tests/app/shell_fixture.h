@@ -14,12 +14,14 @@
 #include "calc/global_state.h"
 #include "calc/variables.h"
 #include "catalogue/managers.h"
+#include "components/home_page.h"
 #include "components/main_frame.h"
 #include "platform/app_settings.h"
 #include "platform/preferences.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
+#include "shell/main_window.h"
 #include "support/fake_http_server.h"
 
 namespace talmora::test {
@@ -74,5 +76,15 @@ struct FrameWindow {
     QCoreApplication::processEvents();
   }
 };
+
+// Shows `w` at `size` and waits for its start tasks and its panels; null when they do not come.
+inline MainFrame* showLoaded(MainWindow& w, QSize size) {
+  QSignalSpy started(w.homePage(), &HomePage::startTaskFinished);
+  w.resize(size);
+  w.show();
+  if (!QTest::qWaitForWindowExposed(&w) || !started.wait(10000)) return nullptr;
+  MainFrame* frame = w.homePage()->mainFrame();
+  return QTest::qWaitFor([frame] { return frame->isLoaded(); }) ? frame : nullptr;
+}
 
 }  // namespace talmora::test

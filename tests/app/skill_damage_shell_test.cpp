@@ -24,16 +24,6 @@
 
 using namespace talmora;
 
-// Shows `w` at `size` and waits for its start tasks and its panels; null when they do not come.
-MainFrame* showLoaded(MainWindow& w, QSize size) {
-  QSignalSpy started(w.homePage(), &HomePage::startTaskFinished);
-  w.resize(size);
-  w.show();
-  if (!QTest::qWaitForWindowExposed(&w) || !started.wait(10000)) return nullptr;
-  MainFrame* frame = w.homePage()->mainFrame();
-  return QTest::qWaitFor([frame] { return frame->isLoaded(); }) ? frame : nullptr;
-}
-
 class SkillDamageShellTest : public QObject {
   Q_OBJECT
 private slots:
@@ -41,7 +31,7 @@ private slots:
     test::ShellEnv env;
     installPanels();
     MainWindow w;
-    MainFrame* frame = showLoaded(w, {1280, 900});
+    MainFrame* frame = test::showLoaded(w, {1280, 900});
     QVERIFY(frame);
     auto* panel = qobject_cast<SkillDamage*>(frame->panel(PanelSlot::skillDamage));
     QVERIFY(panel);
@@ -98,7 +88,7 @@ private slots:
     test::ShellEnv env;
     installPanels();
     MainWindow w;
-    MainFrame* frame = showLoaded(w, {1280, 800});
+    MainFrame* frame = test::showLoaded(w, {1280, 800});
     QVERIFY(frame);
     auto* panel = qobject_cast<SkillDamage*>(frame->panel(PanelSlot::skillDamage));
     QVERIFY(panel);
