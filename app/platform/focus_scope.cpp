@@ -49,7 +49,9 @@ bool moveFocusWithin(QWidget* scope, bool next) {
 
 FocusScope::FocusScope(QWidget* scope, std::function<void()> onEscape)
     : QObject(scope), scope_(scope), onEscape_(std::move(onEscape)) {
-  qApp->installEventFilter(this);
+  // The whole application's keys pass by only while the overlay shows.
+  scope_->installEventFilter(this);
+  if (scope_->isVisible()) qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, &FocusScope::focusChanged);
 }
 
@@ -62,6 +64,8 @@ bool FocusScope::inside(const QWidget* w) const {
 }
 
 bool FocusScope::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scope_ && event->type() == QEvent::Show) qApp->installEventFilter(this);
+  if (watched == scope_ && event->type() == QEvent::Hide) qApp->removeEventFilter(this);
   if (event->type() != QEvent::KeyPress || !scope_->isVisible()) return false;
   auto* w = qobject_cast<QWidget*>(watched);
   const QWidget* focus = QApplication::focusWidget();
