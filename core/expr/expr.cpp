@@ -103,29 +103,23 @@ Num arith(const Num& x, const Num& y, IntOp iop, RealOp rop) {
   return Num::real(rop(x.d, y.d));
 }
 
+// `a op b` for the comparison operators; any other op is "not equal".
+template <class T>
+bool holdsFor(Op op, T a, T b) {
+  switch (op) {
+    case Op::Lt: return a < b;
+    case Op::Le: return a <= b;
+    case Op::Gt: return a > b;
+    case Op::Ge: return a >= b;
+    case Op::Eq: return a == b;
+    default: return a != b;
+  }
+}
+
 Num compare(const Num& x, const Num& y, Op op) {
   if (!x.present() || !y.present()) return Num::boolean(false);
-  bool r = false;
-  if (x.isInteger() && y.isInteger()) {
-    switch (op) {
-      case Op::Lt: r = x.i < y.i; break;
-      case Op::Le: r = x.i <= y.i; break;
-      case Op::Gt: r = x.i > y.i; break;
-      case Op::Ge: r = x.i >= y.i; break;
-      case Op::Eq: r = x.i == y.i; break;
-      default: r = x.i != y.i; break;
-    }
-  } else {
-    switch (op) {
-      case Op::Lt: r = x.d < y.d; break;
-      case Op::Le: r = x.d <= y.d; break;
-      case Op::Gt: r = x.d > y.d; break;
-      case Op::Ge: r = x.d >= y.d; break;
-      case Op::Eq: r = x.d == y.d; break;
-      default: r = x.d != y.d; break;
-    }
-  }
-  return Num::boolean(r);
+  if (x.isInteger() && y.isInteger()) return Num::boolean(holdsFor(op, x.i, y.i));
+  return Num::boolean(holdsFor(op, x.d, y.d));
 }
 
 }  // namespace
