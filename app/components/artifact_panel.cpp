@@ -27,8 +27,6 @@ namespace talmora {
 
 namespace {
 
-QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 QLabel* smallText(QWidget* parent, const char* name) {
   auto* label = new TextLabel(parent);
   label->setObjectName(name);

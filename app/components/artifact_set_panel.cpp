@@ -21,7 +21,6 @@ namespace talmora {
 namespace {
 constexpr int kMaxIcon = 150;
 constexpr int kMinIcon = 80;
-QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
 void chooseArtifactSet(const std::string& picker, const std::string& key) {

@@ -25,6 +25,7 @@
 #include "widgets/damage_bar_row.h"
 #include "widgets/fit_label.h"
 #include "widgets/held_update.h"
+#include "widgets/scroll_area.h"
 #include "widgets/stat_card.h"
 #include "widgets/text_label.h"
 #include "widgets/text_style.h"
@@ -78,12 +79,8 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  scroll_ = new QScrollArea(this);
+  scroll_ = makeScrollArea(this, {.seeThrough = true});
   scroll_->setObjectName(QStringLiteral("attributeScroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->viewport()->setAutoFillBackground(false);
   auto* host = new QWidget(scroll_);
   column_ = new QVBoxLayout(host);
   column_->setContentsMargins(0, 0, 0, 0);

@@ -21,6 +21,7 @@
 #include "widgets/fit_label.h"
 #include "widgets/image_view.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/scroll_area.h"
 #include "widgets/stop_slider.h"
 #include "widgets/text_label.h"
 #include "widgets/text_style.h"
@@ -56,11 +57,7 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  scroll_ = new QScrollArea(this);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->viewport()->setAutoFillBackground(false);
+  scroll_ = makeScrollArea(this, {.seeThrough = true});
   content_ = new QWidget(scroll_);
   auto* col = new QVBoxLayout(content_);
   col->setContentsMargins(0, 0, 0, 0);

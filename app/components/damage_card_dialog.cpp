@@ -27,6 +27,7 @@
 #include "widgets/damage_card_canvas.h"
 #include "widgets/filled_button.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/scroll_area.h"
 
 namespace talmora {
 
@@ -59,7 +60,8 @@ QString damageCardFileName(const QString& characterId, const QDateTime& when) {
 DamageCardDialog::DamageCardDialog(QWidget* parent)
     : QDialog(parent),
       canvas_(new DamageCardCanvas),
-      scroll_(new QScrollArea(this)),
+      scroll_(makeScrollArea(
+          this, {.horizontal = Qt::ScrollBarAsNeeded, .vertical = Qt::ScrollBarAlwaysOff, .resizable = false})),
       note_(new QLineEdit(this)),
       save_(new FilledButton(this)) {
   setObjectName(QStringLiteral("damageCardDialog"));
@@ -67,10 +69,6 @@ DamageCardDialog::DamageCardDialog(QWidget* parent)
   setModal(true);
 
   scroll_->setWidget(canvas_);
-  scroll_->setWidgetResizable(false);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setFixedHeight(DamageCardCanvas::kHeight + scroll_->horizontalScrollBar()->sizeHint().height());
   scroll_->setMaximumWidth(DamageCardCanvas::kWidth + 2);
 

@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -18,9 +17,11 @@
 #include "platform/link_launch.h"
 #include "services/build_application.h"
 #include "services/navigation.h"
+#include "widgets/avatar_ring.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/image_view.h"
 #include "widgets/list_tile.h"
+#include "widgets/scroll_area.h"
 #include "widgets/text_style.h"
 #include "widgets/toggle_switch.h"
 
@@ -30,41 +31,13 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-// The avatar: the picture in a circle of radius 40 inside a ring of radius 43.
-class AvatarRing : public QWidget {
-public:
-  AvatarRing(QWidget* parent) : QWidget(parent) {
-    setFixedSize(86 + 16, 86 + 16);
-    image_ = new ImageView(this);
-    image_->setRound(true);
-    image_->setGeometry(8 + 3, 8 + 3, 80, 80);
-    connect(&ThemeSwitcher::instance(), &ThemeSwitcher::shownColorsChanged, this, qOverload<>(&QWidget::update));
-  }
-  ImageView* image() const { return image_; }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ThemeSwitcher::instance().shownColors().secondary);
-    p.drawEllipse(QRectF(8, 8, 86, 86));
-  }
-
-private:
-  ImageView* image_;
-};
-
 }  // namespace
 
 SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
   setObjectName("sidePanel");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* scroll = makeScrollArea(this);
   auto* content = new QWidget(scroll);
   content->setObjectName("sidePanelContent");
   list_ = new QVBoxLayout(content);
@@ -346,11 +319,9 @@ void SidePanel::showNotificationPopup() {
       col->addWidget(none);
     }
   } else {
-    auto* historyScroll = new QScrollArea(dlg);
+    auto* historyScroll = makeScrollArea(dlg, {.horizontal = Qt::ScrollBarAsNeeded});
     historyScroll->setObjectName("historyBox");
     historyScroll->setFixedHeight(100);
-    historyScroll->setWidgetResizable(true);
-    historyScroll->setFrameShape(QFrame::NoFrame);
     historyScroll->setStyleSheet(
         "QScrollArea#historyBox { background: white; border-bottom-left-radius: 10px; "
         "border-bottom-right-radius: 10px; }");

@@ -24,10 +24,6 @@ namespace talmora {
 
 namespace substats {
 
-namespace {
-QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-}  // namespace
-
 const std::vector<ArtifactAttr>& kinds() {
   static const std::vector<ArtifactAttr> list = [] {
     std::vector<ArtifactAttr> out;

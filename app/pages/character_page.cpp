@@ -14,6 +14,7 @@
 #include "platform/translator.h"
 #include "widgets/display_helpers.h"
 #include "widgets/image_view.h"
+#include "widgets/scroll_area.h"
 #include "widgets/stop_slider.h"
 
 namespace talmora {
@@ -125,12 +126,8 @@ void CharacterPage::buildContent() {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     v->addWidget(heading(translate(title), pageColor_, c));
-    auto* scroll = new QScrollArea(c);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* scroll = makeScrollArea(c, {.seeThrough = true});
     scroll->setStyleSheet("QScrollArea { background: transparent; }");
-    scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget(scroll);
     auto* iv = new QVBoxLayout(inner);
     iv->setContentsMargins(0, 0, 0, 0);

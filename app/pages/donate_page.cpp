@@ -17,6 +17,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/image_view.h"
 #include "widgets/outlined_button.h"
+#include "widgets/scroll_area.h"
 #include "widgets/tappable.h"
 
 namespace talmora {
@@ -68,10 +69,7 @@ DonatePage::DonatePage(ReviewService& review, QWidget* parent) : QWidget(parent)
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* scroll = makeScrollArea(this);
   scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
   auto* content = new QWidget(scroll);
   auto* col = new QVBoxLayout(content);

@@ -14,6 +14,7 @@
 #include "widgets/extent_grid_layout.h"
 #include "widgets/load_state_view.h"
 #include "widgets/pager.h"
+#include "widgets/scroll_area.h"
 #include "widgets/video_card.h"
 
 namespace talmora {
@@ -57,10 +58,7 @@ VideoPage::VideoPage(QWidget* parent) : QWidget(parent), client_(new ContentList
 
   stack_ = new QStackedWidget(this);
   state_ = new LoadStateView(stack_);
-  scroll_ = new QScrollArea(stack_);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll_ = makeScrollArea(stack_);
   auto* content = new QWidget(scroll_);
   auto* contentCol = new QVBoxLayout(content);
   contentCol->setContentsMargins(8, 0, 8, 8);

@@ -23,6 +23,7 @@
 #include "widgets/lazy_strip.h"
 #include "widgets/load_state_view.h"
 #include "widgets/pager.h"
+#include "widgets/scroll_area.h"
 
 namespace talmora {
 
@@ -140,10 +141,7 @@ VozazAzedPage::VozazAzedPage(QWidget* parent) : QWidget(parent), client_(new Con
   setObjectName(QStringLiteral("vozazAzedPage"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* scroll = makeScrollArea(this);
   auto* content = new QWidget(scroll);
   auto* col = new QVBoxLayout(content);
   col->setContentsMargins(0, 0, 0, 16);

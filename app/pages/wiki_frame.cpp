@@ -17,6 +17,7 @@
 #include "widgets/busy_spinner.h"
 #include "widgets/display_helpers.h"
 #include "widgets/image_view.h"
+#include "widgets/scroll_area.h"
 #include "widgets/stop_slider.h"
 
 namespace talmora {
@@ -179,11 +180,7 @@ DetailFrame::DetailFrame(QWidget* parent) : QWidget(parent) {
   applyDetailBreakpoints();
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  scroll_ = new QScrollArea(this);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->viewport()->setAutoFillBackground(false);
+  scroll_ = makeScrollArea(this, {.seeThrough = true});
   canvas_ = new QWidget(scroll_);
   column_ = new QVBoxLayout(canvas_);
   column_->setContentsMargins(0, 0, 0, 0);

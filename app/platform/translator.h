@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 namespace talmora {
 
@@ -83,5 +84,8 @@ private:
 // Translation of a visible text in the current language.
 QString translate(const QString& text);
 inline QString translate(const char* text) { return translate(QString::fromUtf8(text)); }
+
+// A text of the core's tables (UTF-8) as a QString, before translate() or as a key.
+inline QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace talmora

@@ -13,6 +13,7 @@
 
 #include "platform/focus_scope.h"
 #include "widgets/picker_option.h"
+#include "widgets/scroll_area.h"
 
 namespace talmora {
 
@@ -44,10 +45,7 @@ PickerDialog::PickerDialog(QWidget* anchor, const QString& title) : QWidget(anch
   notice_->hide();
   col->addWidget(notice_);
 
-  scroll_ = new QScrollArea(card_);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll_ = makeScrollArea(card_, {.horizontal = Qt::ScrollBarAsNeeded});
   auto* inner = new QWidget(scroll_);
   inner->setObjectName("pickerOptions");
   inner->setStyleSheet("QWidget#pickerOptions { background: white; }");

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/animated_bar.h"
+#include "widgets/scroll_area.h"
 #include "widgets/text_style.h"
 
 namespace talmora {
@@ -15,12 +16,8 @@ StatBar::StatBar(const QString& label, const QColor& color, double value, double
     : QWidget(parent), color_(color), value_(value), scale_(scale) {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->viewport()->setAutoFillBackground(false);
+  auto* scroll = makeScrollArea(
+      this, {.horizontal = Qt::ScrollBarAsNeeded, .vertical = Qt::ScrollBarAlwaysOff, .seeThrough = true});
   auto* inner = new QWidget(scroll);
   auto* col = new QVBoxLayout(inner);
   col->setContentsMargins(0, 0, 0, 0);
