@@ -1,65 +1,32 @@
 #pragma once
 
 #include <QColor>
-#include <QDialog>
 #include <QPointer>
 #include <QString>
-#include <QUrl>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "platform/http_client.h"
+#include "components/share_link_dialog.h"
 #include "widgets/filled_button.h"
 #include "widgets/slider_row.h"
 
-class QLabel;
 class QPushButton;
 
 namespace talmora {
 
-class MessageBar;
+class BuildShare;
 class StopSlider;
 
 // Saved builds kept before the oldest ones but the first give way.
 inline constexpr int kMaxSavedBuilds = 100;
 
-// Whether a build may be shared to an address with a token.
-enum class ShareCheck { ok, noToken, insecureAddress };
-
-// The token must be set and made of visible ASCII characters; the address must use
-// https, or plain http to a loopback host.
-ShareCheck checkShareTarget(const QUrl& url, const std::optional<QString>& token);
-// {"data":{"character":...,"buildinfo":"<record as JSON text>"}}.
-QByteArray sharedBuildBody(const std::string& character, const std::string& recordText);
-// The website's build page for a shared id.
-QString shareLink(const QString& id);
 // The saved-build list after saving `record`: more than kMaxSavedBuilds entries
 // lose the second oldest, then the record is appended.
 QStringList withSavedBuild(QStringList items, const QString& record);
-
-// The dialog that shows a share link with "Open Link" and "Copy Link".
-class ShareLinkDialog : public QDialog {
-  Q_OBJECT
-public:
-  ShareLinkDialog(const QString& link, QWidget* parent = nullptr);
-
-  QString link() const { return link_; }
-  QPushButton* openButton() const { return open_; }
-  QPushButton* copyButton() const { return copy_; }
-
-  // Opens the link in the system browser when it can be opened; false otherwise.
-  bool openLink();
-  void copyLink();
-
-private:
-  QString link_;
-  FilledButton* open_;
-  FilledButton* copy_;
-};
 
 // The last cell of the main frame: share, import, paste and save the build, and
 // the stat and damage bar scales.
@@ -90,7 +57,7 @@ signals:
   void shareFinished(int status);
 
 private:
-  void onShareAnswer(const HttpResponse& response);
+  void showLink(const QString& link);
   QWidget* scaleBox(SliderRowDef def);
   void showError(const QString& reason);
 
@@ -107,9 +74,8 @@ private:
     bool operator==(const Shown&) const = default;
   };
   std::optional<Shown> shown_;
+  BuildShare* sharing_;
   QPointer<ShareLinkDialog> linkDialog_;
-  QPointer<MessageBar> loadingBar_;
-  LatestRequest shares_;
 };
 
 }  // namespace talmora

@@ -1,66 +1,32 @@
 #include "components/uid_import_dialog.h"
 
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
-#include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
-#include "calc/global_state.h"
-#include "catalogue/logging.h"
 #include "components/character_card.h"
-#include "components/home_page.h"
-#include "platform/app_settings.h"
-#include "platform/http_client.h"
-#include "platform/message_bar.h"
-#include "platform/preferences.h"
-#include "platform/review_service.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
-#include "record/showcase.h"
-#include "services/build_application.h"
-#include "services/catalogue_access.h"
-#include "version.h"
+#include "services/uid_import.h"
 #include "widgets/image_view.h"
+#include "widgets/scroll_area.h"
 
 namespace talmora {
 
 namespace {
-
-using json = nlohmann::ordered_json;
 
 const char* const kInfoText =
     "Uid begins with 2 or 5 are not supported.\r\n"
     "Please make sure you have made your profiles public in the game.\r\n"
     "Only characters fully equiped and support by this app will be shown.\r\n"
     "Only characters and artifacts mainsstat and substats will be set.\r\n";
-
-QString withoutTrailingSlash(QString base) {
-  while (base.endsWith('/')) base.chop(1);
-  return base;
-}
-
-// Why a character's record was not imported.
-QString refusalText(ShowcaseFault fault) {
-  switch (fault) {
-    case ShowcaseFault::noLevel: return translate("Nothing was imported: the character's record has no level");
-    case ShowcaseFault::fewTalents:
-      return translate("Nothing was imported: the character's record lacks its talent levels");
-    case ShowcaseFault::noWeapon:
-      return translate("Nothing was imported: the character's record has no weapon of a known type");
-    case ShowcaseFault::artifactRank:
-      return translate("Nothing was imported: an artifact's star rating or level is outside the range of its slot");
-    case ShowcaseFault::none: break;
-  }
-  return {};
-}
 
 // Wide enough for ten digits of the field's font.
 int uidFieldWidth(const QLineEdit* field) {
@@ -69,195 +35,29 @@ int uidFieldWidth(const QLineEdit* field) {
   return field->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + m.left() + m.right() + 2 * frame + 8;
 }
 
+QPointer<UidImportDialog>& openDialog() {
+  static QPointer<UidImportDialog> dialog;
+  return dialog;
+}
+
 }  // namespace
 
-bool isValidUid(const QString& uid) {
-  if (uid.isEmpty() || uid.size() > 10) return false;
-  for (QChar c : uid)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-  return true;
-}
-
-QByteArray showcaseUserAgent() { return QByteArray("Talmora_Damage_Visualizer") + kAppVersion + "windows"; }
-
-QUrl showcaseUrl(const QString& uid, bool cnMode) {
-  const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(uid));
-  const auto& settings = AppSettings::instance();
-  if (cnMode) {
-    QString base = settings.showcaseMirror();
-    if (!base.endsWith('/')) base += '/';
-    return QUrl(base + encoded, QUrl::StrictMode);
+UidImportDialog* showImportUidDialog(QWidget* parent) {
+  UidImport::instance().openView(parent);
+  QPointer<UidImportDialog>& dialog = openDialog();
+  if (dialog) {
+    dialog->rebuild();
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
   }
-  return QUrl(withoutTrailingSlash(settings.showcaseService()) + QStringLiteral("/api/uid/") + encoded + '/',
-              QUrl::StrictMode);
+  dialog = new UidImportDialog(parent ? parent->window() : nullptr);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+  return dialog;
 }
 
-// ---- UidImport ------------------------------------------------------------------------
-
-UidImport& UidImport::instance() {
-  static UidImport* import = new UidImport();  // lives for the whole run
-  return *import;
-}
-
-QWidget* UidImport::barTarget() const {
-  if (host_) return host_;
-  return dialog_;
-}
-
-UidImportDialog* UidImport::showImportUidDialog(QWidget* parent) {
-  host_ = parent;
-  if (currentUid_.isEmpty()) {
-    // Only a stored value that is a UID fills the field.
-    const QString stored = Preferences::instance().uid().value_or(QString());
-    currentUid_ = isValidUid(stored) ? stored : QString();
-  }
-  if (dialog_) {
-    dialog_->rebuild();
-    dialog_->raise();
-    dialog_->activateWindow();
-    return dialog_;
-  }
-  dialog_ = new UidImportDialog(parent ? parent->window() : nullptr);
-  dialog_->setAttribute(Qt::WA_DeleteOnClose);
-  dialog_->open();
-  return dialog_;
-}
-
-void UidImport::showBar(const QString& text, MessageKind kind) {
-  if (QWidget* w = barTarget()) showMessage(w, text, kind);
-}
-
-void UidImport::request(ButtonState state) {
-  auto* button = dialog_ ? dialog_->importButton() : nullptr;
-  const QString uid = currentUid_;
-  // Only digits ever reach the address.
-  if (!isValidUid(uid)) {
-    showBar(translate("Please enter a UID of 1 to 10 digits"), MessageKind::error);
-    return;
-  }
-  if (button && state == ButtonState::Idle) button->startCountdown(kCountdownSeconds);
-
-  auto& prefs = Preferences::instance();
-  prefs.setUid(uid);
-  prefs.sync();
-
-  const QUrl url = showcaseUrl(uid, GlobalState::instance().cnMode());
-  if (QWidget* w = barTarget()) loadingBar_ = showMessage(w, translate("Loading....."), MessageKind::info);
-  const quint64 ticket = requests_.start();
-  HttpClient::instance().get(
-      url, {{"user-agent", showcaseUserAgent()}},
-      [this, ticket, uid](const HttpResponse& r) {
-        // Only the newest request speaks: an older one's answer or failure changes nothing.
-        if (requests_.isNewest(ticket)) onAnswer(uid, r);
-      },
-      this);
-}
-
-void UidImport::failed(const QString& uid) {
-  if (uid == answerUid_) return;  // the last answer is this player's: it stays
-  showcaseData_.reset();
-  avatarIds_.clear();
-  answerUid_.clear();
-  emit answerChanged();
-}
-
-void UidImport::onAnswer(const QString& uid, const HttpResponse& r) {
-  // Every outcome replaces the "Loading....." bar.
-  if (dialog_) dialog_->importButton()->stopCountdown();
-  if (!r.answered()) {
-    logging::logger().info("showcase request failed: " + r.errorText.toStdString());
-    failed(uid);
-    if (dialog_) dialog_->rebuild();
-    showBar(translate(faultText(r)), MessageKind::error);
-    emit requestFinished(0);
-    return;
-  }
-  if (r.status != 200) {
-    failed(uid);
-    if (dialog_) dialog_->rebuild();
-    showBar(translate(QStringLiteral("Failed to get ") + QString::number(r.status)), MessageKind::error);
-    emit requestFinished(r.status);
-    return;
-  }
-  json answer = json::parse(r.body.constData(), r.body.constData() + r.body.size(), nullptr, false);
-  if (answer.is_discarded()) {
-    failed(uid);
-    if (dialog_) dialog_->rebuild();
-    showBar(QStringLiteral("Error: ") + translate("The answer could not be read"), MessageKind::error);
-    emit requestFinished(r.status);
-    return;
-  }
-  const bool listed = answer.is_object() && answer.contains("avatarInfoList");
-  if (listed) logging::logger().debug(answer["avatarInfoList"].dump());
-  avatarIds_ = showcaseAvatarIds(answer);
-  showcaseData_ = std::move(answer);
-  answerUid_ = uid;
-  if (dialog_) dialog_->rebuild();
-  if (avatarIds_.empty()) {
-    // A private profile sends no list; a public one may list no character.
-    showBar(listed ? translate("No characters are shown: this profile shows no characters in the game")
-                   : translate("No characters are shown: this profile does not share its characters. "
-                               "Make the character details public in the game"),
-            MessageKind::error);
-  } else {
-    dismissMessage(loadingBar_);
-  }
-  emit answerChanged();
-  emit requestFinished(r.status);
-  inappreview();
-}
-
-void UidImport::setPanelFromUid(const std::string& target, int index) {
-  if (!showcaseData_ || index < 0) return;
-  const json& avatar = showcaseAvatar(*showcaseData_, static_cast<std::size_t>(index));
-  const ShowcaseImport im = mapShowcaseRecord(avatar, target);
-  const bool applied = applyShowcaseImport(im, userActionHooks());
-  if (applied) {
-    if (QWidget* w = barTarget()) reportBuildApplied(w);
-  } else {
-    showBar(refusalText(im.fault), MessageKind::error);
-  }
-  if (dialog_) dialog_->rebuild();
-}
-
-void UidImport::inappreview() {
-  QTimer::singleShot(reviewDelay_, this, [this] {
-    const QString stored = Preferences::instance().lastReviewDate().value_or(QStringLiteral("2000-01-01"));
-    QDateTime last = QDateTime::fromString(stored, Qt::ISODateWithMs);
-    if (!last.isValid()) last = QDateTime::fromString(QStringLiteral("2000-01-01"), Qt::ISODate);
-    auto& review = ReviewService::instance();
-    if (!review.isAvailable()) {
-      emit reviewFinished(false);
-      return;
-    }
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 days = last.msecsTo(now) / (24LL * 3600 * 1000);
-    if (days <= 364) {
-      emit reviewFinished(false);
-      return;
-    }
-    review.requestReview([this] {
-      Preferences::instance().setLastReviewDate(QDateTime::currentDateTime().toString(Qt::ISODateWithMs));
-      emit reviewFinished(true);
-    });
-  });
-}
-
-void UidImport::reset() {
-  if (dialog_) {
-    dialog_->close();
-    delete dialog_.data();
-  }
-  requests_.dropAll();
-  currentUid_.clear();
-  answerUid_.clear();
-  showcaseData_.reset();
-  avatarIds_.clear();
-  host_ = nullptr;
-  reviewDelay_ = std::chrono::milliseconds(10000);
-}
-
-// ---- UidImportDialog --------------------------------------------------------------------
+UidImportDialog* shownUidImportDialog() { return openDialog(); }
 
 UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("uidImportDialog"));
@@ -346,8 +146,10 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
   };
   button_ = new ArgonTimerButton(
       label, ThemeSwitcher::instance().colors().primary, loader,
-      [](const ArgonTimerButton::StartOperation&, const ArgonTimerButton::StopOperation&, ButtonState state) {
-        UidImport::instance().request(state);
+      [this](const ArgonTimerButton::StartOperation&, const ArgonTimerButton::StopOperation&, ButtonState state) {
+        pressedIn_ = state;
+        UidImport::instance().request();
+        pressedIn_ = ButtonState::Idle;
       },
       body);
   button_->setObjectName(QStringLiteral("importButton"));
@@ -355,12 +157,8 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
   col->addSpacing(10);
 
   // 5. The card row.
-  cardScroll_ = new QScrollArea(body);
+  cardScroll_ = makeScrollArea(body, {.horizontal = Qt::ScrollBarAlwaysOn, .vertical = Qt::ScrollBarAlwaysOff});
   cardScroll_->setObjectName(QStringLiteral("cardRow"));
-  cardScroll_->setFrameShape(QFrame::NoFrame);
-  cardScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  cardScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  cardScroll_->setWidgetResizable(true);
   cardRow_ = new QWidget(cardScroll_);
   cardLayout_ = new QHBoxLayout(cardRow_);
   cardLayout_->setContentsMargins(0, 0, 0, 0);
@@ -402,6 +200,17 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
 
   // An import can switch the theme while the dialog is open.
   connect(&ThemeSwitcher::instance(), &ThemeSwitcher::themeChanged, this, &UidImportDialog::applyTheme);
+  auto& import = UidImport::instance();
+  connect(&import, &UidImport::requestStarted, this, [this] {
+    if (pressedIn_ == ButtonState::Idle) button_->startCountdown(kCountdownSeconds);
+  });
+  connect(&import, &UidImport::requestEnded, button_, &ArgonTimerButton::stopCountdown);
+  connect(&import, &UidImport::changed, this, &UidImportDialog::rebuild);
+  connect(&import, &UidImport::cleared, this, [this] {
+    close();
+    delete this;
+  });
+  import.setView(this);
   applyTheme();
   rebuild();
 }

@@ -29,6 +29,11 @@ bool isSecureOrLoopback(const QUrl& url) {
   return scheme == QLatin1String("http") && isLoopbackHost(url.host());
 }
 
+QString withoutTrailingSlash(QString address) {
+  while (address.endsWith('/')) address.chop(1);
+  return address;
+}
+
 namespace {
 
 struct FaultText {

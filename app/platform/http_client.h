@@ -48,6 +48,8 @@ bool isLoopbackHost(const QString& host);
 // Whether requests may go to this address: https with a host, or plain http to a
 // loopback host.
 bool isSecureOrLoopback(const QUrl& url);
+// A base address (a setting) without the slashes it ends with, for a path to follow.
+QString withoutTrailingSlash(QString address);
 
 // Why a request got no whole answer, as a text key to translate; "" for an answer.
 const char* faultText(const HttpResponse& response);

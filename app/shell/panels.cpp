@@ -70,7 +70,7 @@ void installPanels() {
   // Its "Character Damage Card" entry.
   setDamageCardOpener([](QWidget* from) { openDamageCard(from); });
   // "Import from uid" on the home page opens the UID dialog.
-  setImportUidHandler([](QWidget* home) { UidImport::instance().showImportUidDialog(home); });
+  setImportUidHandler([](QWidget* home) { showImportUidDialog(home); });
   setPageFactory(PageId::vozazAzed, [](QWidget* parent) -> QWidget* { return new VozazAzedPage(parent); });
   setPageFactory(PageId::video, [](QWidget* parent) -> QWidget* { return new VideoPage(parent); });
   setPageFactory(PageId::website, [](QWidget* parent) -> QWidget* { return new WebsitePage(parent); });

@@ -21,6 +21,7 @@
 #include "platform/translator.h"
 #include "platform/url_opener.h"
 #include "record/build_record.h"
+#include "services/build_share.h"
 #include "services/startup_services.h"
 #include "services/state_bridge.h"
 #include "support/fake_http_server.h"

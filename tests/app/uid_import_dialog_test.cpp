@@ -27,6 +27,7 @@
 #include "services/catalogue_access.h"
 #include "services/startup_services.h"
 #include "services/state_bridge.h"
+#include "services/uid_import.h"
 #include "support/fake_http_server.h"
 #include "support/transfer_watch.h"
 
@@ -85,7 +86,7 @@ class UidImportDialogTest : public QObject {
   std::unique_ptr<QWidget> home_;
   int reviews_ = 0;
 
-  UidImportDialog* open() { return UidImport::instance().showImportUidDialog(home_.get()); }
+  UidImportDialog* open() { return showImportUidDialog(home_.get()); }
   // The bar on screen, on the home window or on the open dialog.
   static QString barText() {
     MessageBar* bar = MessageBarHost::shown();
@@ -234,7 +235,7 @@ private slots:
 
     // Reopening in the same run shows the last UID and answer.
     d->close();
-    QTRY_VERIFY(!UidImport::instance().dialog());
+    QTRY_VERIFY(!shownUidImportDialog());
     d = open();
     QCOMPARE(d->uidField()->text(), QString("700123456"));
     QVERIFY(d->hintLabel()->isVisibleTo(d));
@@ -408,7 +409,7 @@ private slots:
             field->fontMetrics().horizontalAdvance(field->text()));
     QVERIFY(d->closeButton()->isVisibleTo(d));
     QTest::mouseClick(d->closeButton(), Qt::LeftButton);
-    QTRY_VERIFY(!UidImport::instance().dialog());
+    QTRY_VERIFY(!shownUidImportDialog());
   }
 
   // A record that cannot be imported whole changes nothing and says why.
@@ -485,7 +486,7 @@ private slots:
     QCOMPARE(vals().totalHp, figures.totalHp);
     QCOMPARE(vals().totalAtk, figures.totalAtk);
     QCOMPARE(ThemeSwitcher::instance().themeId(), characterThemeId("10000002"));
-    QVERIFY(UidImport::instance().dialog());  // the dialog stays open
+    QVERIFY(shownUidImportDialog());  // the dialog stays open
     // The open dialog follows the new theme: its import button and its hint.
     const auto followsTheTheme = [d] {
       const ThemeColors& t = ThemeSwitcher::instance().colors();
