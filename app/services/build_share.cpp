@@ -50,12 +50,8 @@ void BuildShare::share() {
   const QUrl url(withoutTrailingSlash(settings.contentServer()) + QStringLiteral("/api/dbuilds/"), QUrl::StrictMode);
   const std::optional<QString> token = settings.contentToken();
   switch (checkShareTarget(url, token)) {
-    case ShareCheck::noToken:
-      showError(translate("Sharing is not available: no access token is set"), -1);
-      return;
-    case ShareCheck::insecureAddress:
-      showError(translate("Sharing needs a secure (https) server address"), -1);
-      return;
+    case ShareCheck::noToken: showError(translate("Sharing is not available: no access token is set"), -1); return;
+    case ShareCheck::insecureAddress: showError(translate("Sharing needs a secure (https) server address"), -1); return;
     case ShareCheck::ok: break;
   }
   const QByteArray body = sharedBuildBody(vals().currentcharacter, exportText());

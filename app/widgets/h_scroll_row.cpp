@@ -10,6 +10,7 @@
 
 #include "platform/wheel_policy.h"
 #include "widgets/card_frame.h"
+#include "widgets/scroll_area.h"
 
 namespace talmora {
 
@@ -58,12 +59,8 @@ HScrollRow::HScrollRow(QWidget* content, QWidget* parent) : QScrollArea(parent),
 void HScrollRow::setUp() {
   setHorizontalScrollBar(new KeptHintScrollBar(Qt::Horizontal, this));
   setVerticalScrollBar(new KeptHintScrollBar(Qt::Vertical, this));
-  setFrameShape(QFrame::NoFrame);
-  setWidgetResizable(true);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setUpScrollArea(this, {.horizontal = Qt::ScrollBarAsNeeded, .vertical = Qt::ScrollBarAlwaysOff, .seeThrough = true});
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  viewport()->setAutoFillBackground(false);
   setAutoFillBackground(false);
   setWidget(content_);
   content_->setAutoFillBackground(false);  // setWidget switched it on
