@@ -407,9 +407,7 @@ void MainFrame::closeDrawer() {
 
 bool MainFrame::drawerOpen() const { return drawer_ && drawer_->isOpen(); }
 
-QVariantAnimation* MainFrame::drawerSlide() const {
-  return drawer_ ? drawer_->slide() : nullptr;
-}
+QVariantAnimation* MainFrame::drawerSlide() const { return drawer_ ? drawer_->slide() : nullptr; }
 
 bool MainFrame::drawerSettling() const { return drawer_ && drawer_->settling(); }
 

@@ -358,7 +358,7 @@ int main(int argc, char** argv) {
     struct Series {
       std::string name;
       std::function<QVariantAnimation*(int run)> start;  // starts it, unmeasured
-      std::function<bool()> settling = {};  // work left after its end, a frame at a time
+      std::function<bool()> settling = {};               // work left after its end, a frame at a time
     };
     std::vector<Series> series;
     if (elementSwitch) {
@@ -368,7 +368,8 @@ int main(int argc, char** argv) {
                           return ThemeSwitcher::instance().blendAnimation();
                         }});
     }
-    series.push_back({"frame: drawer slide", [frame](int run) {
+    series.push_back({"frame: drawer slide",
+                      [frame](int run) {
                         if (run % 2 == 0) {
                           frame->openDrawer();
                         } else {
