@@ -28,6 +28,7 @@
 #include "services/state_bridge.h"
 #include "widgets/bar_shadow.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/card_frame.h"
 #include "widgets/drawer_overlay.h"
 #include "widgets/fit_label.h"
 #include "widgets/glyph_icon.h"
@@ -192,12 +193,17 @@ void MainFrame::buildPage() {
     return label;
   };
   title_ = fitLabel("appBarTitle", 20);
+  // The badge's text on a white card: a style sheet would polish it anew at each colour.
+  auto* badgeCard = new CardFrame(titleRow, Qt::white);
+  badgeCard->setFixedSize(120, 28);
+  auto* badgeLay = new QHBoxLayout(badgeCard);
+  badgeLay->setContentsMargins(0, 0, 0, 0);
   badge_ = fitLabel("badge", 15);
   badge_->setAlignment(Qt::AlignCenter);
-  badge_->setFixedSize(120, 28);
+  badgeLay->addWidget(badge_);
   tr->addStretch(1);
   tr->addWidget(title_, 0, Qt::AlignVCenter);
-  tr->addWidget(badge_, 0, Qt::AlignVCenter);
+  tr->addWidget(badgeCard, 0, Qt::AlignVCenter);
   tr->addStretch(1);
   bar->addWidget(titleRow, 1);
   bar->addSpacing(48);  // balances the menu button so the title sits in the middle
@@ -314,10 +320,9 @@ void MainFrame::applyTheme() {
   tp.setColor(QPalette::WindowText, t.onSecondary);
   title_->setPalette(tp);
   menuButton_->setIcon(glyphIcon(Glyph::menu, t.onSecondary));
-  // A new sheet re-polishes the badge: set only a changed one.
-  const QString sheet =
-      QStringLiteral("background: white; border-radius: 10px; color: %1;").arg(t.primaryText().name());
-  if (badge_->styleSheet() != sheet) badge_->setStyleSheet(sheet);
+  QPalette bp = badge_->palette();
+  bp.setColor(QPalette::WindowText, t.primaryText());
+  badge_->setPalette(bp);
   for (QWidget* w : parts) w->setAttribute(Qt::WA_UpdatesDisabled, false);
   appBar_->update();
 }

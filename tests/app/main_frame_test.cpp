@@ -264,7 +264,7 @@ private slots:
       const ThemeColors expected = themeForId(id).value_or(ThemeColors::fallback());
       QCOMPARE(bar->palette().color(QPalette::Window), expected.secondary);
       // The primary colour, deepened where it would not read on the badge's white.
-      QVERIFY(w.frame->findChild<QLabel*>("badge")->styleSheet().contains(expected.primaryText().name()));
+      QCOMPARE(w.frame->findChild<QLabel*>("badge")->palette().color(QPalette::WindowText), expected.primaryText());
     }
     ThemeSwitcher::instance().setThemeId(0);
   }
