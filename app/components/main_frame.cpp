@@ -1,13 +1,9 @@
 #include "components/main_frame.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,8 +19,6 @@
 #include "calc/variables.h"
 #include "catalogue/logging.h"
 #include "components/side_panel.h"
-#include "platform/cast_shadow.h"
-#include "platform/focus_scope.h"
 #include "platform/message_bar.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
@@ -32,9 +26,12 @@
 #include "services/gestures.h"
 #include "services/server_info.h"
 #include "services/state_bridge.h"
+#include "widgets/bar_shadow.h"
 #include "widgets/busy_spinner.h"
+#include "widgets/card_frame.h"
+#include "widgets/drawer_overlay.h"
+#include "widgets/fit_label.h"
 #include "widgets/glyph_icon.h"
-#include "widgets/text_label.h"
 
 namespace talmora {
 
@@ -50,230 +47,6 @@ std::map<PanelSlot, PanelFactory>& factories() {
 constexpr int kSlotCount = 8;
 
 int slotIndex(PanelSlot s) { return static_cast<int>(s); }
-
-// A title that scales its font down to fit the width it gets.
-class FitLabel : public TextLabel {
-public:
-  FitLabel(int pixelSize, QWidget* parent) : TextLabel(parent), pixelSize_(pixelSize) {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    applySize(pixelSize_);
-  }
-  QSize minimumSizeHint() const override { return QSize(0, TextLabel::minimumSizeHint().height()); }
-  void setFitText(const QString& text) {
-    if (text == this->text()) return;  // the fit depends only on the text and the width
-    setText(text);
-    if (isVisible()) refit();  // a hidden title fits when shown
-  }
-  QSize sizeHint() const override {
-    QFont f = font();
-    f.setPixelSize(pixelSize_);
-    return QSize(QFontMetrics(f).horizontalAdvance(text()) + 4, QFontMetrics(f).height());
-  }
-
-protected:
-  void resizeEvent(QResizeEvent* e) override {
-    TextLabel::resizeEvent(e);
-    if (isVisible()) refit();
-  }
-  void showEvent(QShowEvent* e) override {
-    TextLabel::showEvent(e);
-    refit();
-  }
-
-private:
-  void applySize(int px) {
-    QFont f = font();
-    f.setPixelSize(px);
-    setFont(f);
-  }
-  void refit() {
-    int px = pixelSize_;
-    QFont f = font();
-    while (px > 6) {
-      f.setPixelSize(px);
-      if (QFontMetrics(f).horizontalAdvance(text()) <= width() - 4) break;
-      --px;
-    }
-    if (font().pixelSize() != px) applySize(px);
-  }
-  int pixelSize_;
-};
-
-// The shadow the app bar casts on the content scrolled under it: the rows below a bar of
-// its width as a drop shadow effect draws them, kept until the width changes. The strip
-// lies over the content; an effect on the bar itself would draw its shadow under the
-// content, and draw the whole bar again through the effect at every change inside it.
-class BarShadow : public QWidget {
-public:
-  static constexpr int kBlur = 6;
-  static constexpr int kOffset = 2;
-  static constexpr int kDepth = kBlur + kOffset;
-
-  explicit BarShadow(QWidget* bar) : QWidget(bar->parentWidget()), bar_(bar) {
-    setObjectName("appBarShadow");
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    bar->installEventFilter(this);
-    hide();
-  }
-
-protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
-      setGeometry(bar_->x(), bar_->y() + bar_->height(), bar_->width(), kDepth);
-    return false;
-  }
-
-  void paintEvent(QPaintEvent*) override {
-    const qreal dpr = devicePixelRatioF();
-    if (shadow_.size() != size() * dpr || shadow_.devicePixelRatio() != dpr) shadow_ = castBelow(width(), dpr);
-    QPainter(this).drawImage(0, 0, shadow_);
-  }
-
-private:
-  QImage castBelow(int width, qreal dpr) const {
-    const QSize bar(width, bar_->height());
-    const ShadowLook look{kBlur, QPointF(0, kOffset), QColor(0, 0, 0, 120)};
-    const QImage cast = castShadow(bar, dpr, look, [&](QPainter& p) { p.fillRect(QRect(QPoint(), bar), Qt::white); });
-    const QPoint origin = -shadowBounds(bar, look).topLeft();
-    QImage below = cast.copy(qRound(origin.x() * dpr), qRound((origin.y() + bar.height()) * dpr), qRound(width * dpr),
-                             qRound(kDepth * dpr));
-    below.setDevicePixelRatio(dpr);
-    return below;
-  }
-
-  QWidget* bar_;
-  QImage shadow_;
-};
-
-// The scrim and the sliding sheet of the drawer; the side panel is rebuilt at each opening.
-// The sheet slides in from the left edge and back out; the keyboard stays inside while it is
-// open, and Esc closes it. While it slides, the scrim paints over a picture of the page taken
-// at the start, so that the page is not drawn again at each step; the sheet's shadow is a
-// strip the scrim paints along its edge.
-class DrawerOverlay : public QWidget {
-public:
-  static constexpr int kShadow = 16;
-
-  DrawerOverlay(QWidget* parent, QWidget* page) : QWidget(parent), page_(page) {
-    setObjectName("drawer");
-    setAttribute(Qt::WA_NoSystemBackground);
-    sheet_ = new QFrame(this);
-    sheet_->setObjectName("drawerSheet");
-    sheet_->setAutoFillBackground(true);
-    QPalette pal = sheet_->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    sheet_->setPalette(pal);
-    auto* lay = new QVBoxLayout(sheet_);
-    lay->setContentsMargins(0, 0, 0, 0);
-    slide_ = new QVariantAnimation(this);
-    slide_->setDuration(kDrawerSlideMs);
-    slide_->setEasingCurve(QEasingCurve::OutCubic);
-    connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-      shown_ = v.toDouble();
-      place();
-    });
-    connect(slide_, &QVariantAnimation::finished, this, [this] {
-      showLivePage();
-      if (closing_) finishClose();
-    });
-    new FocusScope(this, [this] { close(); });
-    hide();
-  }
-
-  void open() {
-    slide_->stop();
-    closing_ = false;
-    delete panel_;
-    panel_ = new SidePanel(sheet_);
-    sheet_->layout()->addWidget(panel_);
-    setGeometry(parentWidget()->rect());
-    if (!isVisible()) shown_ = 0;  // else it turns back from where it slid out to
-    place();
-    raise();
-    showPagePicture();
-    show();
-    if (!moveFocusWithin(this, true)) setFocus();
-    slideTo(1);
-  }
-  void close() {
-    if (!isVisible() || closing_) return;
-    closing_ = true;
-    showPagePicture();
-    slideTo(0);
-  }
-  bool isOpen() const { return isVisible() && !closing_; }
-  SidePanel* panel() const { return panel_; }
-  QVariantAnimation* slide() const { return slide_; }
-  void place() {
-    const int w = std::min(304, width());
-    const QRect before = sheet_->geometry();
-    sheet_->setGeometry(qRound((shown_ - 1) * w), 0, w, height());
-    // The shadow strip moves with the sheet's edge.
-    const QRect strip(std::min(before.right(), sheet_->geometry().right()) + 1, 0,
-                      std::abs(before.right() - sheet_->geometry().right()) + kShadow, height());
-    update(strip);
-  }
-
-protected:
-  void paintEvent(QPaintEvent* e) override {
-    QPainter p(this);
-    if (!pagePicture_.isNull()) p.drawPixmap(e->rect(), pagePicture_, e->rect());
-    p.fillRect(rect(), QColor(0, 0, 0, 138));
-    if (shadow_.height() != height()) {
-      shadow_ = QImage(kShadow, std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
-      shadow_.fill(Qt::transparent);
-      QPainter sp(&shadow_);
-      QLinearGradient fade(0, 0, kShadow, 0);
-      fade.setColorAt(0, QColor(0, 0, 0, 90));
-      fade.setColorAt(1, QColor(0, 0, 0, 0));
-      sp.fillRect(shadow_.rect(), fade);
-    }
-    p.drawImage(sheet_->geometry().right() + 1, 0, shadow_);
-  }
-  void mousePressEvent(QMouseEvent* e) override {
-    if (!sheet_->geometry().contains(e->position().toPoint())) close();
-  }
-  void keyPressEvent(QKeyEvent* e) override {
-    if (e->key() == Qt::Key_Escape) close();
-  }
-  void resizeEvent(QResizeEvent*) override { place(); }
-
-private:
-  void slideTo(double end) {
-    slide_->stop();
-    slide_->setStartValue(shown_);
-    slide_->setEndValue(end);
-    slide_->start();
-  }
-  void finishClose() {
-    closing_ = false;
-    hide();
-    delete panel_;
-    panel_ = nullptr;
-  }
-  // The page as it is now, painted under the scrim while the sheet slides.
-  void showPagePicture() {
-    if (!page_ || slide_->state() == QAbstractAnimation::Running) return;
-    pagePicture_ = page_->grab(QRect(page_->mapFrom(parentWidget(), pos()), size()));
-    setAttribute(Qt::WA_OpaquePaintEvent, true);
-  }
-  // What is on screen stays right: it is the picture, the page as it still is, under the
-  // scrim. What changes next repaints from the live page.
-  void showLivePage() {
-    if (pagePicture_.isNull()) return;
-    pagePicture_ = QPixmap();
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-  }
-
-  QPointer<QWidget> page_;
-  QPixmap pagePicture_;
-  QImage shadow_;
-  QFrame* sheet_;
-  QPointer<SidePanel> panel_;
-  QVariantAnimation* slide_;
-  double shown_ = 0;  // 0 out of view .. 1 fully in
-  bool closing_ = false;
-};
 
 }  // namespace
 
@@ -411,17 +184,26 @@ void MainFrame::buildPage() {
   auto* tr = new QHBoxLayout(titleRow);
   tr->setContentsMargins(0, 0, 0, 0);
   tr->setSpacing(10);
-  auto* fit = new FitLabel(20, titleRow);
-  fit->setObjectName("appBarTitle");
-  title_ = fit;
-  auto* badge = new FitLabel(15, titleRow);
-  badge->setObjectName("badge");
-  badge->setAlignment(Qt::AlignCenter);
-  badge->setFixedSize(120, 28);
-  badge_ = badge;
+  const auto fitLabel = [titleRow](const char* name, int pixelSize) {
+    auto* label = new FitLabel(FitLabel::Fit::scale, titleRow);
+    label->setObjectName(name);
+    QFont f = label->font();
+    f.setPixelSize(pixelSize);
+    label->setFont(f);
+    return label;
+  };
+  title_ = fitLabel("appBarTitle", 20);
+  // The badge's text on a white card: a style sheet would polish it anew at each colour.
+  auto* badgeCard = new CardFrame(titleRow, Qt::white);
+  badgeCard->setFixedSize(120, 28);
+  auto* badgeLay = new QHBoxLayout(badgeCard);
+  badgeLay->setContentsMargins(0, 0, 0, 0);
+  badge_ = fitLabel("badge", 15);
+  badge_->setAlignment(Qt::AlignCenter);
+  badgeLay->addWidget(badge_);
   tr->addStretch(1);
   tr->addWidget(title_, 0, Qt::AlignVCenter);
-  tr->addWidget(badge_, 0, Qt::AlignVCenter);
+  tr->addWidget(badgeCard, 0, Qt::AlignVCenter);
   tr->addStretch(1);
   bar->addWidget(titleRow, 1);
   bar->addSpacing(48);  // balances the menu button so the title sits in the middle
@@ -499,7 +281,8 @@ void MainFrame::buildPage() {
     fab->show();
   }
 
-  drawer_ = new DrawerOverlay(this, page_);
+  drawer_ =
+      new DrawerOverlay(this, page_, kDrawerSlideMs, [](QWidget* parent) -> QWidget* { return new SidePanel(parent); });
   stack_->addWidget(page_);
   applyTheme();
   retranslate();
@@ -514,7 +297,7 @@ void MainFrame::refresh() {
     stack_->setCurrentWidget(loaded ? page_ : spinner_);
     emit loadedChanged(loaded);
   }
-  if (page_) static_cast<FitLabel*>(badge_)->setFitText(badgeText());
+  if (page_) badge_->setText(badgeText());
 }
 
 QString MainFrame::badgeText() const {
@@ -537,18 +320,17 @@ void MainFrame::applyTheme() {
   tp.setColor(QPalette::WindowText, t.onSecondary);
   title_->setPalette(tp);
   menuButton_->setIcon(glyphIcon(Glyph::menu, t.onSecondary));
-  // A new sheet re-polishes the badge: set only a changed one.
-  const QString sheet =
-      QStringLiteral("background: white; border-radius: 10px; color: %1;").arg(t.primaryText().name());
-  if (badge_->styleSheet() != sheet) badge_->setStyleSheet(sheet);
+  QPalette bp = badge_->palette();
+  bp.setColor(QPalette::WindowText, t.primaryText());
+  badge_->setPalette(bp);
   for (QWidget* w : parts) w->setAttribute(Qt::WA_UpdatesDisabled, false);
   appBar_->update();
 }
 
 void MainFrame::retranslate() {
   if (!page_) return;
-  static_cast<FitLabel*>(title_)->setFitText(translate("title"));
-  static_cast<FitLabel*>(badge_)->setFitText(badgeText());
+  title_->setText(translate("title"));
+  badge_->setText(badgeText());
   menuButton_->setAccessibleName(translate("Menu"));
 }
 
@@ -621,18 +403,18 @@ void MainFrame::scrollToOffset(int offset) {
 QPropertyAnimation* MainFrame::scrollAnimation() const { return scrollAnimation_; }
 
 void MainFrame::openDrawer() {
-  if (drawer_) static_cast<DrawerOverlay*>(drawer_)->open();
+  if (drawer_) drawer_->open();
 }
 
 void MainFrame::closeDrawer() {
-  if (drawer_) static_cast<DrawerOverlay*>(drawer_)->close();
+  if (drawer_) drawer_->close();
 }
 
-bool MainFrame::drawerOpen() const { return drawer_ && static_cast<DrawerOverlay*>(drawer_)->isOpen(); }
+bool MainFrame::drawerOpen() const { return drawer_ && drawer_->isOpen(); }
 
-QVariantAnimation* MainFrame::drawerSlide() const {
-  return drawer_ ? static_cast<DrawerOverlay*>(drawer_)->slide() : nullptr;
-}
+QVariantAnimation* MainFrame::drawerSlide() const { return drawer_ ? drawer_->slide() : nullptr; }
+
+bool MainFrame::drawerSettling() const { return drawer_ && drawer_->settling(); }
 
 void MainFrame::onSwipe(bool completed) {
   if (!completed) return;

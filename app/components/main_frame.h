@@ -18,6 +18,8 @@ class QVariantAnimation;
 namespace talmora {
 
 class CustomGestureDetector;
+class DrawerOverlay;
+class FitLabel;
 class MainFrame;
 
 // How long the drawer takes to slide in or out.
@@ -97,6 +99,8 @@ public:
   bool drawerOpen() const;
   // The drawer's slide; nullptr before loading ends.
   QVariantAnimation* drawerSlide() const;
+  // Closed, and the page under the drawer still being drawn again, a band a frame.
+  bool drawerSettling() const;
 
   // The swipe handler: true switches the hidden mode on and says so.
   void onSwipe(bool completed);
@@ -124,15 +128,15 @@ private:
   QWidget* page_ = nullptr;
   QWidget* appBar_ = nullptr;
   QToolButton* menuButton_ = nullptr;
-  QLabel* title_ = nullptr;
-  QLabel* badge_ = nullptr;
+  FitLabel* title_ = nullptr;
+  FitLabel* badge_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QWidget* gridHost_ = nullptr;
   ResponsiveGridLayout* grid_ = nullptr;
   QWidget* weaponBox_ = nullptr;
   QWidget* cells_[5] = {};
   QWidget* panels_[8] = {};
-  QWidget* drawer_ = nullptr;
+  DrawerOverlay* drawer_ = nullptr;
   CustomGestureDetector* gestures_ = nullptr;
   PanelLayout layout_;
   bool narrow_ = true;

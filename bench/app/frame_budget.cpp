@@ -352,11 +352,13 @@ int main(int argc, char** argv) {
   }
   // The frames of the animations an action starts: the theme's colours blending in after a
   // switch to another element, and the drawer sliding in and out. The animation is stepped
-  // 16 ms at a time, and each step with the repaint it asks for counts as one frame.
+  // 16 ms at a time, and each step with the repaint it asks for counts as one frame; so does
+  // each frame of what it leaves to do after its end.
   {
     struct Series {
       std::string name;
       std::function<QVariantAnimation*(int run)> start;  // starts it, unmeasured
+      std::function<bool()> settling = {};               // work left after its end, a frame at a time
     };
     std::vector<Series> series;
     if (elementSwitch) {
@@ -366,7 +368,8 @@ int main(int argc, char** argv) {
                           return ThemeSwitcher::instance().blendAnimation();
                         }});
     }
-    series.push_back({"frame: drawer slide", [frame](int run) {
+    series.push_back({"frame: drawer slide",
+                      [frame](int run) {
                         if (run % 2 == 0) {
                           frame->openDrawer();
                         } else {
@@ -374,7 +377,8 @@ int main(int argc, char** argv) {
                         }
                         settle();
                         return frame->drawerSlide();
-                      }});
+                      },
+                      [frame] { return frame->drawerSettling(); }});
     const int rounds = std::max(4, runs / 10);
     for (const Series& s : series) {
       if (!only.isEmpty() && !QString::fromStdString(s.name).startsWith(only)) continue;
@@ -393,6 +397,17 @@ int main(int argc, char** argv) {
         }
         if (animation->state() != QAbstractAnimation::Stopped) animation->stop();
         settle();
+        // What it left for the frames after its end: each frame runs until it has repainted.
+        while (s.settling && s.settling()) {
+          const Sample frameSample = measure(app, [&] {
+            do {
+              QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            } while (app.paintMs == 0 && s.settling());
+          });
+          if (run < 0) continue;
+          total.push_back(frameSample.total);
+          paint.push_back(frameSample.paint);
+        }
       }
       if (total.empty()) continue;
       const double med = median(total);

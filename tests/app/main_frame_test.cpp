@@ -264,7 +264,7 @@ private slots:
       const ThemeColors expected = themeForId(id).value_or(ThemeColors::fallback());
       QCOMPARE(bar->palette().color(QPalette::Window), expected.secondary);
       // The primary colour, deepened where it would not read on the badge's white.
-      QVERIFY(w.frame->findChild<QLabel*>("badge")->styleSheet().contains(expected.primaryText().name()));
+      QCOMPARE(w.frame->findChild<QLabel*>("badge")->palette().color(QPalette::WindowText), expected.primaryText());
     }
     ThemeSwitcher::instance().setThemeId(0);
   }
@@ -309,6 +309,53 @@ private slots:
     QVERIFY(w.frame->drawerOpen());
     QVERIFY(sheet->x() >= halfway - 1);
     QTRY_COMPARE(sheet->x(), 0);
+  }
+
+  // The slide out's last frame draws no panel of the page: the page is drawn again a band a
+  // frame after it. Once that is done, the screen shows the page as it draws itself, with
+  // what changed beneath the drawer while it slid out.
+  void drawerClosesOntoThePageBandByBand() {
+    test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({1280, 860});
+    showLoaded(w);
+    if (QTest::currentTestFailed()) return;
+    const auto shownAsDrawn = [&] {
+      QApplication::processEvents();
+      const QImage shown = w.window.screen()->grabWindow(w.window.winId()).toImage();
+      return shown == w.window.grab().toImage().convertToFormat(shown.format());
+    };
+    struct PaintCount : QObject {
+      int count = 0;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+      }
+    } paints;
+    auto* badge = w.frame->findChild<QLabel*>("badge");
+    badge->installEventFilter(&paints);
+    const QString badgeText = badge->text();
+    QVariantAnimation* slide = nullptr;
+    for (bool changed : {false, true}) {
+      w.frame->openDrawer();
+      slide = w.frame->drawerSlide();
+      QTRY_COMPARE(slide->state(), QAbstractAnimation::Stopped);
+      w.frame->closeDrawer();
+      slide->pause();
+      slide->setCurrentTime(kDrawerSlideMs / 2);
+      if (changed) badge->setText("ver 0");
+      QApplication::processEvents();
+      paints.count = 0;
+      slide->setCurrentTime(kDrawerSlideMs);
+      QApplication::processEvents();
+      QCOMPARE(paints.count, 0);
+      QVERIFY(w.frame->drawerSettling());
+      QTRY_VERIFY(!w.frame->drawerSettling());
+      QVERIFY(paints.count > 0);
+      QVERIFY2(shownAsDrawn(), changed ? "changed page" : "unchanged page");
+    }
+    QVERIFY(!w.frame->findChild<QWidget*>("sidePanel"));
+    badge->setText(badgeText);
   }
 
   // After a theme change the window shows what it would draw afresh, with the drawer open

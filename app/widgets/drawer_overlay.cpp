@@ -1,0 +1,196 @@
+#include "widgets/drawer_overlay.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+
+#include "platform/focus_scope.h"
+
+namespace talmora {
+
+// A picture of the page over the page, at the page's place: nothing beneath it is drawn,
+// and a tap or a key goes to the page. Lifted from the bottom, it gives the page a band back.
+class PageVeil : public QWidget {
+public:
+  explicit PageVeil(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    hide();
+  }
+  void cover(const QPixmap& picture, const QRect& place) {
+    picture_ = picture;
+    setGeometry(place);
+    raise();
+    show();
+  }
+  // Shows the page again from `bottom` down; the whole page once it is at the top.
+  void liftTo(int bottom) {
+    if (bottom <= y()) {
+      lift();
+      return;
+    }
+    resize(width(), bottom - y());
+  }
+  void lift() {
+    hide();
+    picture_ = QPixmap();
+  }
+
+protected:
+  void paintEvent(QPaintEvent* e) override { QPainter(this).drawPixmap(e->rect(), picture_, e->rect()); }
+
+private:
+  QPixmap picture_;
+};
+
+DrawerOverlay::DrawerOverlay(QWidget* parent, QWidget* page, int slideMs, ContentFactory makeContent)
+    : QWidget(parent), page_(page), makeContent_(std::move(makeContent)) {
+  setObjectName("drawer");
+  setAttribute(Qt::WA_NoSystemBackground);
+  sheet_ = new QFrame(this);
+  sheet_->setObjectName("drawerSheet");
+  sheet_->setAutoFillBackground(true);
+  QPalette pal = sheet_->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  sheet_->setPalette(pal);
+  auto* lay = new QVBoxLayout(sheet_);
+  lay->setContentsMargins(0, 0, 0, 0);
+  slide_ = new QVariantAnimation(this);
+  slide_->setDuration(slideMs);
+  slide_->setEasingCurve(QEasingCurve::OutCubic);
+  connect(slide_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    shown_ = v.toDouble();
+    place();
+  });
+  connect(slide_, &QVariantAnimation::finished, this, [this] {
+    if (closing_) {
+      finishClose();
+    } else {
+      showLivePage();
+    }
+  });
+  veil_ = new PageVeil(parent);
+  settle_ = new QTimer(this);
+  settle_->setInterval(16);  // a frame
+  connect(settle_, &QTimer::timeout, this, &DrawerOverlay::settleStep);
+  new FocusScope(this, [this] { close(); });
+  hide();
+}
+
+void DrawerOverlay::open() {
+  slide_->stop();
+  settle_->stop();
+  veil_->lift();
+  closing_ = false;
+  delete content_;
+  content_ = makeContent_ ? makeContent_(sheet_) : nullptr;
+  if (content_) sheet_->layout()->addWidget(content_);
+  setGeometry(parentWidget()->rect());
+  if (!isVisible()) shown_ = 0;  // else it turns back from where it slid out to
+  place();
+  raise();
+  showPagePicture();
+  show();
+  if (!moveFocusWithin(this, true)) setFocus();
+  slideTo(1);
+}
+
+void DrawerOverlay::close() {
+  if (!isVisible() || closing_) return;
+  closing_ = true;
+  showPagePicture();
+  slideTo(0);
+}
+
+bool DrawerOverlay::settling() const { return settle_->isActive(); }
+
+void DrawerOverlay::place() {
+  const int w = std::min(kSheetWidth, width());
+  const QRect before = sheet_->geometry();
+  sheet_->setGeometry(qRound((shown_ - 1) * w), 0, w, height());
+  // The shadow strip moves with the sheet's edge.
+  const QRect strip(std::min(before.right(), sheet_->geometry().right()) + 1, 0,
+                    std::abs(before.right() - sheet_->geometry().right()) + kShadow, height());
+  update(strip);
+}
+
+void DrawerOverlay::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  if (!pagePicture_.isNull()) p.drawPixmap(e->rect(), pagePicture_, e->rect());
+  p.fillRect(rect(), QColor(0, 0, 0, 138));
+  if (shadow_.height() != height()) {
+    shadow_ = QImage(kShadow, std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
+    shadow_.fill(Qt::transparent);
+    QPainter sp(&shadow_);
+    QLinearGradient fade(0, 0, kShadow, 0);
+    fade.setColorAt(0, QColor(0, 0, 0, 90));
+    fade.setColorAt(1, QColor(0, 0, 0, 0));
+    sp.fillRect(shadow_.rect(), fade);
+  }
+  p.drawImage(sheet_->geometry().right() + 1, 0, shadow_);
+}
+
+void DrawerOverlay::mousePressEvent(QMouseEvent* e) {
+  if (!sheet_->geometry().contains(e->position().toPoint())) close();
+}
+
+void DrawerOverlay::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) close();
+}
+
+void DrawerOverlay::resizeEvent(QResizeEvent*) {
+  veil_->lift();  // a picture of the page at another size
+  place();
+}
+
+void DrawerOverlay::slideTo(double end) {
+  slide_->stop();
+  slide_->setStartValue(shown_);
+  slide_->setEndValue(end);
+  slide_->start();
+}
+
+void DrawerOverlay::finishClose() {
+  closing_ = false;
+  // The last frame shows the picture alone, the page as it was: hiding the scrim would
+  // draw the whole page in this frame. The page is drawn again a band a frame from the
+  // next one, from the bottom up.
+  if (!pagePicture_.isNull()) veil_->cover(pagePicture_, geometry());
+  hide();
+  showLivePage();
+  band_ = 0;
+  settle_->start();
+}
+
+void DrawerOverlay::settleStep() {
+  if (veil_->isVisible()) {
+    ++band_;
+    veil_->liftTo(veil_->y() + height() - band_ * ((height() + kBands - 1) / kBands));
+    return;
+  }
+  settle_->stop();
+  delete content_;
+}
+
+// The page as it is now, painted under the scrim while the sheet slides.
+void DrawerOverlay::showPagePicture() {
+  if (!page_ || slide_->state() == QAbstractAnimation::Running) return;
+  pagePicture_ = page_->grab(QRect(page_->mapFrom(parentWidget(), pos()), size()));
+  setAttribute(Qt::WA_OpaquePaintEvent, true);
+}
+
+// What is on screen stays right: it is the picture, the page as it still is, under the
+// scrim. What changes next repaints from the live page.
+void DrawerOverlay::showLivePage() {
+  if (pagePicture_.isNull()) return;
+  pagePicture_ = QPixmap();
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+}  // namespace talmora

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QFrame;
+class QTimer;
+class QVariantAnimation;
+
+namespace talmora {
+
+class PageVeil;
+
+// The scrim and the sliding sheet of a drawer over a page, filling its parent. The sheet
+// slides in from the left edge and back out; its content is built anew at each opening.
+// The keyboard stays inside while it is open, and Esc or a tap on the scrim closes it.
+//
+// While it slides, the scrim paints over a picture of the page taken at the start, so
+// that the page is not drawn again at each step; the sheet's shadow is a strip the scrim
+// paints along its edge. At the end of the slide out, the last frame shows the picture
+// without the scrim, and the page is then drawn again a band a frame, from the bottom up:
+// what changed under the drawer shows within a few frames, and no frame draws the whole
+// page. The content goes after the last band.
+class DrawerOverlay : public QWidget {
+public:
+  using ContentFactory = std::function<QWidget*(QWidget* parent)>;
+
+  static constexpr int kShadow = 16;
+  static constexpr int kSheetWidth = 304;
+  // The bands the page under a closed drawer is drawn again in, one a frame.
+  static constexpr int kBands = 5;
+
+  DrawerOverlay(QWidget* parent, QWidget* page, int slideMs, ContentFactory makeContent);
+
+  void open();
+  void close();
+  // Open from the start of the slide in to the start of the slide out.
+  bool isOpen() const { return isVisible() && !closing_; }
+  QVariantAnimation* slide() const { return slide_; }
+  // Closed, and the page under it still being drawn again (or its content not yet gone).
+  bool settling() const;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+private:
+  void place();
+  void slideTo(double end);
+  void finishClose();
+  void settleStep();
+  void showPagePicture();
+  void showLivePage();
+
+  QPointer<QWidget> page_;
+  ContentFactory makeContent_;
+  QPixmap pagePicture_;
+  QImage shadow_;
+  QFrame* sheet_;
+  QPointer<QWidget> content_;
+  QVariantAnimation* slide_;
+  PageVeil* veil_;
+  QTimer* settle_;
+  int band_ = 0;
+  double shown_ = 0;  // 0 out of view .. 1 fully in
+  bool closing_ = false;
+};
+
+}  // namespace talmora
