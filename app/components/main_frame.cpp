@@ -32,6 +32,7 @@
 #include "widgets/drawer_overlay.h"
 #include "widgets/fit_label.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/scroll_area.h"
 
 namespace talmora {
 
@@ -210,11 +211,8 @@ void MainFrame::buildPage() {
   col->addWidget(appBar_);
 
   // Body.
-  scroll_ = new QScrollArea(page_);
+  scroll_ = makeScrollArea(page_);
   scroll_->setObjectName("mainScroll");
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* shadow = new BarShadow(appBar_);  // made after the scroll area: above it
   connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, shadow,
           [shadow](int v) { shadow->setVisible(v > 0); });
@@ -244,12 +242,8 @@ void MainFrame::buildPage() {
   weaponBox_->setPalette(wp);
   auto* boxLay = new QVBoxLayout(weaponBox_);
   boxLay->setContentsMargins(0, 0, 0, 0);
-  auto* boxScroll = new QScrollArea(weaponBox_);
-  boxScroll->setFrameShape(QFrame::NoFrame);
-  boxScroll->setWidgetResizable(true);
-  boxScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* boxScroll = makeScrollArea(weaponBox_, {.seeThrough = true});
   boxScroll->setAutoFillBackground(false);
-  boxScroll->viewport()->setAutoFillBackground(false);
   auto* boxInner = new QWidget(boxScroll);
   auto* inner = new QVBoxLayout(boxInner);
   inner->setContentsMargins(6, 6, 6, 6);
