@@ -265,8 +265,9 @@ private:
           const int limit = m.maxDigits;
           f->setDecimal(decimal);
           f->setFilter([decimal, limit](const QString& previous, const QString& typed) {
-            const std::string kept = decimal ? options::filterDecimal(typed.toStdString())
-                                             : options::filterDigits(previous.toStdString(), typed.toStdString(), limit);
+            const std::string kept = decimal
+                                         ? options::filterDecimal(typed.toStdString())
+                                         : options::filterDigits(previous.toStdString(), typed.toStdString(), limit);
             return qstr(kept);
           });
           if (m.width > 0) f->setFieldWidth(static_cast<int>(m.width));

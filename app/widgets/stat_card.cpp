@@ -557,7 +557,9 @@ struct StatCardView::Sections {
 };
 
 StatCardView::StatCardView(Labeler labeler, QWidget* parent)
-    : StatCardFrame(parent), labeler_(std::move(labeler)), list_(std::make_unique<KeyedList<Sections>>(Sections{this})) {
+    : StatCardFrame(parent),
+      labeler_(std::move(labeler)),
+      list_(std::make_unique<KeyedList<Sections>>(Sections{this})) {
   setObjectName(QStringLiteral("statCard"));
   title_ = cardText(new TextLabel(this), 20);
   title_->setObjectName(QStringLiteral("statCardTitle"));
