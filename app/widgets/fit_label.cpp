@@ -21,7 +21,17 @@ FitLabel::FitLabel(Fit fit, QWidget* parent) : TextLabel(parent), fit_(fit) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-int FitLabel::naturalWidth() const { return fontMetrics().horizontalAdvance(text()); }
+const FitLabel::Widths& FitLabel::widths() const {
+  const QString t = text();
+  if (widths_.natural >= 0 && widths_.text == t && widths_.font == font()) return widths_;
+  widths_.text = t;
+  widths_.font = font();
+  widths_.natural = fontMetrics().horizontalAdvance(t);
+  QFont f = font();
+  f.setPixelSize(kSmallestPx);
+  widths_.smallest = QFontMetrics(f).horizontalAdvance(t);
+  return widths_;
+}
 
 bool FitLabel::fits() const { return naturalWidth() <= contentsRect().width(); }
 
@@ -50,9 +60,7 @@ QSize FitLabel::minimumSizeHint() const {
   const QMargins m = contentsMargins();
   int least = 0;
   if (fit_ == Fit::scale) {
-    QFont f = font();
-    f.setPixelSize(kSmallestPx);
-    least = QFontMetrics(f).horizontalAdvance(text());
+    least = widths().smallest;
   } else {
     least = fontMetrics().averageCharWidth() * kElidedChars;
   }
