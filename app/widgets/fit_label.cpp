@@ -5,6 +5,10 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "widgets/recent_cache.h"
 
 namespace talmora {
 
@@ -26,10 +30,28 @@ const FitLabel::Widths& FitLabel::widths() const {
   if (widths_.natural >= 0 && widths_.text == t && widths_.font == font()) return widths_;
   widths_.text = t;
   widths_.font = font();
+  // Shared by every fit label: a panel shown again for a character shown before finds
+  // its texts' widths.
+  struct Key {
+    QString text;
+    QFont font;
+    int dpi;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const { return qHashMulti(0, k.text, k.font, k.dpi); }
+  };
+  static RecentCache<Key, std::pair<int, int>, KeyHash> shared(1024);
+  Key key{t, font(), logicalDpiY()};
+  if (const std::pair<int, int>* kept = shared.find(key)) {
+    std::tie(widths_.natural, widths_.smallest) = *kept;
+    return widths_;
+  }
   widths_.natural = fontMetrics().horizontalAdvance(t);
   QFont f = font();
   f.setPixelSize(kSmallestPx);
   widths_.smallest = QFontMetrics(f).horizontalAdvance(t);
+  shared.add(std::move(key), {widths_.natural, widths_.smallest});
   return widths_;
 }
 
