@@ -18,12 +18,14 @@
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "widgets/card_frame.h"
+#include "widgets/column_scroll.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/reaction_bar_row.h"
 #include "widgets/text_label.h"
 #include "widgets/value_bar_row.h"
 #include "widgets/expansion_tile.h"
 #include "widgets/held_update.h"
+#include "widgets/keyed_list.h"
 #include "widgets/layout_hold.h"
 
 namespace talmora {
@@ -32,30 +34,6 @@ using lines::ItemModel;
 using lines::RowModel;
 
 namespace {
-
-// The outer scroll view: as high as its content while the content decides.
-class ColumnScroll : public QScrollArea {
-public:
-  explicit ColumnScroll(QWidget* parent) : QScrollArea(parent) {}
-  void setFollowContent(bool follow) {
-    follow_ = follow;
-    setVerticalScrollBarPolicy(follow ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    updateGeometry();
-  }
-  QSize sizeHint() const override {
-    QSize s = QScrollArea::sizeHint();
-    if (follow_ && widget()) s.setHeight(widget()->sizeHint().height());
-    return s;
-  }
-  QSize minimumSizeHint() const override {
-    QSize s = QScrollArea::minimumSizeHint();
-    if (follow_ && widget()) s.setHeight(widget()->sizeHint().height());
-    return s;
-  }
-
-private:
-  bool follow_ = true;
-};
 
 std::vector<ItemModel> asItems(const std::vector<RowModel>& rows) {
   std::vector<ItemModel> out;
@@ -114,8 +92,6 @@ std::string identityOf(const ItemModel& item) {
   return std::visit(V{}, item);
 }
 
-}  // namespace
-
 // Which kind of widget shows an item: a widget of the same kind can show any item of it.
 std::string kindOf(const ItemModel& item) {
   struct V {
@@ -129,82 +105,33 @@ std::string kindOf(const ItemModel& item) {
   return std::visit(V{}, item);
 }
 
-// Shows a list of items in a layout. An item whose identity was shown before keeps its
-// widget; the others take a left over or spare widget of their kind, shown anew, and
-// widgets are made only when none is left. Widgets no longer needed wait hidden as
-// spares.
+}  // namespace
+
+// The widgets of a list of items in one layout, kept by key (an item's kind and name):
+// an item of another key takes a left over or parked widget of its kind, and widgets
+// are made only when none is left. Widgets no longer needed wait hidden as spares.
 class SkillItemList {
 public:
   SkillItemList(SkillDamage* owner, QWidget* host, QVBoxLayout* layout, RowText text)
-      : owner_(owner), host_(host), layout_(layout), text_(text) {}
-
-  void apply(const std::vector<ItemModel>& items, bool animate) {
-    LayoutHold hold;
-    std::unordered_map<std::string, int> seen;
-    std::unordered_map<std::string, std::size_t> old;
-    for (std::size_t i = 0; i < slots_.size(); ++i) old.emplace(slots_[i].id, i);
-
-    std::vector<Slot> next(items.size());
-    std::vector<std::string> ids(items.size());
-    bool reordered = items.size() != slots_.size();
-    for (std::size_t n = 0; n < items.size(); ++n) {
-      std::string id = identityOf(items[n]);
-      const int repeat = seen[id]++;
-      id += '#';
-      id += std::to_string(repeat);
-      auto it = old.find(id);
-      if (it != old.end() && slots_[it->second].widget) {
-        next[n] = std::move(slots_[it->second]);
-        slots_[it->second].widget = nullptr;
-        if (it->second != n) reordered = true;
-        show(next[n], items[n], animate);
-      } else {
-        ids[n] = std::move(id);
-      }
-    }
-    // The rest of the old widgets wait as spares, the nearest first.
-    std::vector<Slot> left;
-    for (Slot& s : slots_)
-      if (s.widget) left.push_back(std::move(s));
-    std::vector<QWidget*> shown;
-    for (std::size_t n = 0; n < items.size(); ++n) {
-      if (next[n].widget) continue;
-      reordered = true;
-      const std::string kind = kindOf(items[n]);
-      if (takeSpare(left, kind, next[n]) || takeSpare(spare_, kind, next[n])) {
-        if (next[n].widget->isHidden()) shown.push_back(next[n].widget);
-        next[n].id = std::move(ids[n]);
-        rebind(next[n], items[n]);
-      } else {
-        next[n] = make(items[n], std::move(ids[n]), kind);
-        shown.push_back(next[n].widget);
-      }
-    }
-    for (Slot& s : left) {
-      park(s);
-      spare_.push_back(std::move(s));
-    }
-    slots_ = std::move(next);
-    if (reordered) relayout();
-    for (QWidget* w : shown) hold.show(w);
-  }
-
-  void retranslate() {
-    for (std::vector<Slot>* list : {&slots_, &spare_})
-      for (Slot& s : *list) retranslate(s);
-  }
+      : list_(Rows{owner, host, layout, text, this}) {}
 
   ~SkillItemList() {
-    for (std::vector<Slot>* list : {&slots_, &spare_})
-      for (Slot& s : *list)
-        if (s.widget) dropHeldUpdate(s.widget);
+    list_.forEach([](Slot& s) {
+      if (s.widget) dropHeldUpdate(s.widget);
+    });
+  }
+
+  void apply(const std::vector<ItemModel>& items, bool animate) { list_.apply(items, animate); }
+
+  void retranslate() {
+    list_.forEach([](Slot& s) { retranslate(s); });
   }
 
 private:
   struct Slot {
-    std::string id;
-    std::string kind;
+    std::string key;
     QWidget* widget = nullptr;
+    std::string kind;
     std::unique_ptr<SkillItemList> head, body;  // a tile's head and children; a column's rows
     std::string tileKey;
     QMetaObject::Connection toggled;
@@ -221,133 +148,140 @@ private:
     if (s.body) s.body->retranslate();
   }
 
-  static bool takeSpare(std::vector<Slot>& from, const std::string& kind, Slot& into) {
-    auto it = std::find_if(from.begin(), from.end(), [&](const Slot& s) { return s.widget && s.kind == kind; });
-    if (it == from.end()) return false;
-    into = std::move(*it);
-    from.erase(it);
-    return true;
-  }
+  // The rows' policy for the keyed list.
+  struct Rows {
+    using Item = ItemModel;
+    using Slot = SkillItemList::Slot;
+    static constexpr bool parks = true;
 
-  // Hides a widget that is no longer shown; a tile leaves the shown tiles.
-  void park(Slot& s) {
-    dropHeldUpdate(s.widget);
-    s.widget->hide();
-    if (!s.tileKey.empty()) owner_->forgetTile(s.tileKey, static_cast<ExpansionTile*>(s.widget));
-  }
+    SkillDamage* owner;
+    QWidget* host;
+    QVBoxLayout* layout;
+    RowText text;
+    SkillItemList* self;
 
-  void relayout() {
-    std::vector<QWidget*> widgets;
-    widgets.reserve(slots_.size());
-    for (const Slot& s : slots_) widgets.push_back(s.widget);
-    placeInOrder(layout_, widgets);
-  }
+    std::string key(const ItemModel& item) const { return identityOf(item); }
+    bool fits(const Slot& s, const ItemModel& item) const { return s.kind == kindOf(item); }
+    bool reusable(const ItemModel&) const { return true; }
 
-  void bindTile(Slot& s, const lines::TileModel& t) {
-    auto* tile = static_cast<ExpansionTile*>(s.widget);
-    QObject::disconnect(s.toggled);
-    if (!s.tileKey.empty()) owner_->forgetTile(s.tileKey, tile);
-    s.tileKey = t.key;
-    tile->setProperty("tileKey", QString::fromStdString(t.key));
-    tile->setOpen(owner_->tileOpen(t.key, t.initiallyOpen));
-    SkillDamage* owner = owner_;
-    const std::string key = t.key;
-    s.toggled = QObject::connect(tile, &ExpansionTile::toggled, owner,
-                                 [owner, key](bool open) { owner->setTileOpen(key, open); });
-    owner_->registerTile(t.key, tile);
-  }
+    void make(Slot& s, const ItemModel& item, bool) {
+      s.kind = kindOf(item);
+      owner->noteMade();
+      std::visit([&](const auto& m) { makeWidget(s, m); }, item);
+    }
 
-  Slot make(const ItemModel& item, std::string id, std::string kind) {
-    Slot s;
-    s.id = std::move(id);
-    s.kind = std::move(kind);
-    owner_->noteMade();
-    struct Maker {
-      SkillItemList* self;
-      Slot& s;
-      void operator()(const lines::DamageRow& r) { s.widget = new DamageBarRow(r, self->text_, self->host_); }
-      void operator()(const lines::BarRow& r) { s.widget = new ValueBarRow(r, self->text_, self->host_); }
-      void operator()(const lines::ReactionRow& r) { s.widget = new ReactionBarRow(r, self->text_, self->host_); }
-      void operator()(const lines::GapRow& g) {
-        s.widget = new QWidget(self->host_);
-        s.widget->setObjectName(QStringLiteral("gap"));
-        s.widget->setFixedHeight(static_cast<int>(g.height));
-        s.widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    void update(Slot& s, const ItemModel& item, bool animate) { show(s, item, animate); }
+
+    // A widget of the item's kind taken for another item: shown as a new one would be,
+    // bars in place without animation.
+    void rebind(Slot& s, const ItemModel& item, bool) {
+      if (auto* row = qobject_cast<HScrollRow*>(s.widget)) row->toLeftEdge();
+      if (const auto* t = std::get_if<lines::TileModel>(&item)) {
+        refill(s, item, false);
+        bindTile(s, *t);
+      } else {
+        show(s, item, false);
       }
-      void operator()(const lines::TileModel& t) {
-        auto* tile = new ExpansionTile(self->host_);
-        s.head = std::make_unique<SkillItemList>(self->owner_, tile->head(), tile->headLayout(), RowText::plain);
-        s.body = std::make_unique<SkillItemList>(self->owner_, tile->body(), tile->bodyLayout(), self->text_);
-        s.head->apply(asItems(t.head), false);
-        s.body->apply(asItems(t.children), false);
-        s.widget = tile;
-        self->bindTile(s, t);
-      }
-      void operator()(const lines::ColumnModel& c) {
-        auto* col = new QWidget(self->host_);
-        col->setObjectName(QStringLiteral("ownColumn"));
-        auto* lay = new QVBoxLayout(col);
-        lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(0);
-        s.body = std::make_unique<SkillItemList>(self->owner_, col, lay, self->text_);
-        s.body->apply(asItems(c.rows), false);
-        s.widget = col;
-      }
-    };
-    std::visit(Maker{this, s}, item);
-    return s;
-  }
+    }
 
-  void update(Slot& s, const ItemModel& item, bool animate) {
-    struct Updater {
-      Slot& s;
-      bool animate;
-      void operator()(const lines::DamageRow& r) { static_cast<DamageBarRow*>(s.widget)->setRow(r, animate); }
-      void operator()(const lines::BarRow& r) { static_cast<ValueBarRow*>(s.widget)->setRow(r, animate); }
-      void operator()(const lines::ReactionRow& r) { static_cast<ReactionBarRow*>(s.widget)->setRow(r, animate); }
-      void operator()(const lines::GapRow&) {}
-      void operator()(const lines::TileModel& t) {
-        s.head->apply(asItems(t.head), animate);
-        s.body->apply(asItems(t.children), animate);
+    // Hides a widget that is no longer shown; a tile leaves the shown tiles.
+    void park(Slot& s) {
+      dropHeldUpdate(s.widget);
+      s.widget->hide();
+      if (!s.tileKey.empty()) owner->forgetTile(s.tileKey, static_cast<ExpansionTile*>(s.widget));
+    }
+
+    void drop(Slot& s) {
+      park(s);
+      s.head.reset();
+      s.body.reset();
+      delete s.widget;
+      s.widget = nullptr;
+    }
+
+    void place(const std::vector<QWidget*>& widgets) { placeInOrder(layout, widgets); }
+
+    void makeWidget(Slot& s, const lines::DamageRow& r) { s.widget = new DamageBarRow(r, text, host); }
+    void makeWidget(Slot& s, const lines::BarRow& r) { s.widget = new ValueBarRow(r, text, host); }
+    void makeWidget(Slot& s, const lines::ReactionRow& r) { s.widget = new ReactionBarRow(r, text, host); }
+    void makeWidget(Slot& s, const lines::GapRow& g) {
+      s.widget = new QWidget(host);
+      s.widget->setObjectName(QStringLiteral("gap"));
+      s.widget->setFixedHeight(static_cast<int>(g.height));
+      s.widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    void makeWidget(Slot& s, const lines::TileModel& t) {
+      auto* tile = new ExpansionTile(host);
+      s.head = std::make_unique<SkillItemList>(owner, tile->head(), tile->headLayout(), RowText::plain);
+      s.body = std::make_unique<SkillItemList>(owner, tile->body(), tile->bodyLayout(), text);
+      s.head->apply(asItems(t.head), false);
+      s.body->apply(asItems(t.children), false);
+      s.widget = tile;
+      bindTile(s, t);
+    }
+    void makeWidget(Slot& s, const lines::ColumnModel& c) {
+      auto* col = new QWidget(host);
+      col->setObjectName(QStringLiteral("ownColumn"));
+      auto* lay = new QVBoxLayout(col);
+      lay->setContentsMargins(0, 0, 0, 0);
+      lay->setSpacing(0);
+      s.body = std::make_unique<SkillItemList>(owner, col, lay, text);
+      s.body->apply(asItems(c.rows), false);
+      s.widget = col;
+    }
+
+    void bindTile(Slot& s, const lines::TileModel& t) {
+      auto* tile = static_cast<ExpansionTile*>(s.widget);
+      QObject::disconnect(s.toggled);
+      if (!s.tileKey.empty()) owner->forgetTile(s.tileKey, tile);
+      s.tileKey = t.key;
+      tile->setProperty("tileKey", QString::fromStdString(t.key));
+      tile->setOpen(owner->tileOpen(t.key, t.initiallyOpen));
+      SkillDamage* panel = owner;
+      const std::string key = t.key;
+      s.toggled = QObject::connect(tile, &ExpansionTile::toggled, panel,
+                                   [panel, key](bool open) { panel->setTileOpen(key, open); });
+      owner->registerTile(t.key, tile);
+    }
+
+    // Shows an item in its slot's widget.
+    static void refill(Slot& s, const ItemModel& item, bool animate) {
+      struct Updater {
+        Slot& s;
+        bool animate;
+        void operator()(const lines::DamageRow& r) { static_cast<DamageBarRow*>(s.widget)->setRow(r, animate); }
+        void operator()(const lines::BarRow& r) { static_cast<ValueBarRow*>(s.widget)->setRow(r, animate); }
+        void operator()(const lines::ReactionRow& r) { static_cast<ReactionBarRow*>(s.widget)->setRow(r, animate); }
+        void operator()(const lines::GapRow&) {}
+        void operator()(const lines::TileModel& t) {
+          s.head->apply(asItems(t.head), animate);
+          s.body->apply(asItems(t.children), animate);
+        }
+        void operator()(const lines::ColumnModel& c) { s.body->apply(asItems(c.rows), animate); }
+      };
+      std::visit(Updater{s, animate}, item);
+    }
+
+    // Shows an item in its slot's widget; a widget below the view shows it when it
+    // comes up, in place.
+    void show(Slot& s, const ItemModel& item, bool animate) {
+      if (QWidget* w = s.widget; updateCanWait(w)) {
+        SkillItemList* list = self;
+        holdUpdate(w, [list, w, item] { list->updateHeld(w, item); });
+      } else {
+        refill(s, item, animate);
       }
-      void operator()(const lines::ColumnModel& c) { s.body->apply(asItems(c.rows), animate); }
-    };
-    std::visit(Updater{s, animate}, item);
-  }
+    }
+  };
 
   // The held update of a row still shown by this list.
   void updateHeld(QWidget* w, const ItemModel& item) {
-    const auto it = std::find_if(slots_.begin(), slots_.end(), [w](const Slot& s) { return s.widget == w; });
-    if (it != slots_.end()) update(*it, item, false);
+    auto& rows = list_.shown();
+    const auto it = std::find_if(rows.begin(), rows.end(), [w](const Slot& s) { return s.widget == w; });
+    if (it != rows.end()) Rows::refill(*it, item, false);
   }
 
-  // Shows an item in its slot's widget; a widget below the view shows it when it comes
-  // up, in place.
-  void show(Slot& s, const ItemModel& item, bool animate) {
-    if (QWidget* w = s.widget; updateCanWait(w))
-      holdUpdate(w, [this, w, item] { updateHeld(w, item); });
-    else
-      update(s, item, animate);
-  }
-
-  // A widget of the item's kind taken for another item: shown as a new one would be,
-  // bars in place without animation.
-  void rebind(Slot& s, const ItemModel& item) {
-    if (auto* row = qobject_cast<HScrollRow*>(s.widget)) row->toLeftEdge();
-    if (const auto* t = std::get_if<lines::TileModel>(&item)) {
-      update(s, item, false);
-      bindTile(s, *t);
-    } else {
-      show(s, item, false);
-    }
-  }
-
-  SkillDamage* owner_;
-  QWidget* host_;
-  QVBoxLayout* layout_;
-  RowText text_;
-  std::vector<Slot> slots_;
-  std::vector<Slot> spare_;
+  KeyedList<Rows> list_;
 };
 
 // ---- SkillDamage -----------------------------------------------------------------

@@ -5,6 +5,10 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "widgets/recent_cache.h"
 
 namespace talmora {
 
@@ -21,7 +25,35 @@ FitLabel::FitLabel(Fit fit, QWidget* parent) : TextLabel(parent), fit_(fit) {
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-int FitLabel::naturalWidth() const { return fontMetrics().horizontalAdvance(text()); }
+const FitLabel::Widths& FitLabel::widths() const {
+  const QString t = text();
+  if (widths_.natural >= 0 && widths_.text == t && widths_.font == font()) return widths_;
+  widths_.text = t;
+  widths_.font = font();
+  // Shared by every fit label: a panel shown again for a character shown before finds
+  // its texts' widths.
+  struct Key {
+    QString text;
+    QFont font;
+    int dpi;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const { return qHashMulti(0, k.text, k.font, k.dpi); }
+  };
+  static RecentCache<Key, std::pair<int, int>, KeyHash> shared(1024);
+  Key key{t, font(), logicalDpiY()};
+  if (const std::pair<int, int>* kept = shared.find(key)) {
+    std::tie(widths_.natural, widths_.smallest) = *kept;
+    return widths_;
+  }
+  widths_.natural = fontMetrics().horizontalAdvance(t);
+  QFont f = font();
+  f.setPixelSize(kSmallestPx);
+  widths_.smallest = QFontMetrics(f).horizontalAdvance(t);
+  shared.add(std::move(key), {widths_.natural, widths_.smallest});
+  return widths_;
+}
 
 bool FitLabel::fits() const { return naturalWidth() <= contentsRect().width(); }
 
@@ -50,9 +82,7 @@ QSize FitLabel::minimumSizeHint() const {
   const QMargins m = contentsMargins();
   int least = 0;
   if (fit_ == Fit::scale) {
-    QFont f = font();
-    f.setPixelSize(kSmallestPx);
-    least = QFontMetrics(f).horizontalAdvance(text());
+    least = widths().smallest;
   } else {
     least = fontMetrics().averageCharWidth() * kElidedChars;
   }

@@ -25,10 +25,20 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  int naturalWidth() const;
+  // The text's width in the label's font, and at the smallest size: kept while the
+  // text and font stay (layouts and paints ask for them over and over).
+  struct Widths {
+    QString text;
+    QFont font;
+    int natural = -1;
+    int smallest = 0;
+  };
+  const Widths& widths() const;
+  int naturalWidth() const { return widths().natural; }
   bool fits() const;
 
   Fit fit_;
+  mutable Widths widths_;
 };
 
 }  // namespace talmora

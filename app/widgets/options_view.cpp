@@ -14,6 +14,7 @@
 #include "widgets/damage_bar_row.h"
 #include "widgets/drop_down.h"
 #include "widgets/flow_layout.h"
+#include "widgets/keyed_list.h"
 #include "widgets/layout_hold.h"
 #include "widgets/number_field.h"
 #include "widgets/stop_slider.h"
@@ -65,72 +66,21 @@ struct LabelledControl : QWidget {
 
 }  // namespace
 
-// The widgets of one list of nodes in one layout, kept by key.
+// The widgets of one list of nodes in one layout, kept by key: a control keeps its
+// widget while its key and shape stay; a node that may take another's widget (see
+// rebindable()) takes a left-over one of the same shape; the rest are made, and widgets
+// whose keys went are dropped.
 class OptionNodeList {
 public:
   OptionNodeList(OptionsView* owner, QWidget* host, QLayout* layout, GroupKind kind, options::Align align)
-      : owner_(owner), host_(host), layout_(layout), kind_(kind), align_(align) {}
+      : list_(Nodes{owner, host, layout, kind, align}) {}
 
-  void apply(const std::vector<NodeModel>& nodes) {
-    const LayoutHold hold;
-    constexpr std::size_t none = std::size_t(-1);
-    std::unordered_map<std::string, std::size_t> old;
-    for (std::size_t i = 0; i < slots_.size(); ++i) old.emplace(slots_[i].key, i);
-    // The slot each node keeps: its own key's, else a left-over one of the same shape
-    // (another character's options take the widgets of the last one's).
-    std::vector<std::size_t> kept(nodes.size(), none);
-    std::vector<bool> taken(slots_.size(), false);
-    for (std::size_t n = 0; n < nodes.size(); ++n) {
-      auto it = old.find(nodes[n].key());
-      if (it != old.end() && slots_[it->second].widget && sameShape(slots_[it->second], nodes[n])) {
-        kept[n] = it->second;
-        taken[it->second] = true;
-      }
-    }
-    std::size_t spare = 0;
-    for (std::size_t n = 0; n < nodes.size(); ++n) {
-      if (kept[n] != none || !rebindable(nodes[n])) continue;
-      for (std::size_t j = spare; j < slots_.size(); ++j) {
-        if (taken[j] || !slots_[j].widget || !sameShape(slots_[j], nodes[n])) continue;
-        kept[n] = j;
-        taken[j] = true;
-        break;
-      }
-      while (spare < slots_.size() && taken[spare]) ++spare;
-    }
-    std::vector<Slot> next;
-    next.reserve(nodes.size());
-    bool reordered = nodes.size() != slots_.size();
-    for (std::size_t n = 0; n < nodes.size(); ++n) {
-      const NodeModel& node = nodes[n];
-      if (kept[n] == none) {
-        reordered = true;
-        next.push_back(make(node));
-        continue;
-      }
-      Slot s = std::move(slots_[kept[n]]);
-      slots_[kept[n]].widget = nullptr;
-      if (kept[n] != next.size()) reordered = true;
-      if (s.key != node.key()) {
-        s.key = node.key();
-        s.widget->setProperty("optionKey", qstr(s.key));
-      }
-      update(s, node);
-      next.push_back(std::move(s));
-    }
-    for (Slot& s : slots_) {
-      if (!s.widget) continue;
-      s.children.reset();
-      delete s.widget;
-    }
-    slots_ = std::move(next);
-    if (reordered) relayout();
-  }
+  void apply(const std::vector<NodeModel>& nodes) { list_.apply(nodes); }
 
   void retranslate() {
-    for (Slot& s : slots_) {
+    for (Slot& s : list_.shown()) {
       if (s.children) s.children->retranslate();
-      if (auto* c = std::get_if<ControlModel>(&s.model)) showControl(s, *c);
+      if (auto* c = std::get_if<ControlModel>(&s.model)) Nodes::showControl(s, *c);
       if (auto* h = std::get_if<HeadingModel>(&s.model))
         static_cast<QLabel*>(s.widget)->setText(translatedLabel(h->text));
     }
@@ -138,7 +88,7 @@ public:
 
   template <typename F>
   bool visit(F&& f) const {
-    for (const Slot& s : slots_) {
+    for (const Slot& s : list_.shown()) {
       if (f(s.key, s.widget, s.model)) return true;
       if (s.children && s.children->visit(f)) return true;
     }
@@ -155,250 +105,274 @@ private:
     std::shared_ptr<const options::Control*> source = std::make_shared<const options::Control*>(nullptr);
   };
 
-  // Keeps what the slot shows; a group keeps only its own fields.
-  static void store(Slot& s, const NodeModel& node) {
-    if (const auto* g = std::get_if<GroupModel>(&node.v)) {
-      GroupModel head;
-      head.key = g->key;
-      head.kind = g->kind;
-      head.align = g->align;
-      head.spacing = g->spacing;
-      head.runSpacing = g->runSpacing;
-      head.boxWidth = g->boxWidth;
-      s.model = std::move(head);
-    } else {
-      s.model = node.v;
+  // The nodes' policy for the keyed list.
+  struct Nodes {
+    using Item = NodeModel;
+    using Slot = OptionNodeList::Slot;
+    static constexpr bool parks = false;
+
+    OptionsView* owner_;
+    QWidget* host_;
+    QLayout* layout_;
+    GroupKind kind_;
+    options::Align align_;
+
+    std::string key(const NodeModel& node) const { return node.key(); }
+    bool fits(const Slot& s, const NodeModel& node) const { return sameShape(s, node); }
+    bool reusable(const NodeModel& node) const { return rebindable(node); }
+
+    void make(Slot& s, const NodeModel& node) {
+      ++owner_->made_;
+      store(s, node);
+      std::visit([&](const auto& m) { makeWidget(s, m); }, node.v);
+      if (const auto* c = std::get_if<ControlModel>(&node.v)) showControl(s, *c);
+      s.widget->setProperty("optionKey", qstr(s.key));
     }
-    if (const auto* c = std::get_if<ControlModel>(&node.v)) *s.source = c->source;
-  }
 
-  // Whether a widget made for another node shows this one fully once updated: a
-  // field keeps the text typed into it, and drop-downs and sliders keep some looks.
-  static bool rebindable(const NodeModel& n) {
-    const auto* c = std::get_if<ControlModel>(&n.v);
-    return !c || c->kind == Kind::checkBox || options::isChip(c->kind);
-  }
-
-  static bool sameShape(const Slot& s, const NodeModel& n) {
-    if (s.model.index() != n.v.index()) return false;
-    if (const auto* c = std::get_if<ControlModel>(&n.v)) return std::get<ControlModel>(s.model).kind == c->kind;
-    if (const auto* g = std::get_if<GroupModel>(&n.v)) {
-      const auto& old = std::get<GroupModel>(s.model);
-      return old.kind == g->kind && old.align == g->align && old.boxWidth == g->boxWidth;
+    void rebind(Slot& s, const NodeModel& node) {
+      s.widget->setProperty("optionKey", qstr(s.key));
+      update(s, node);
     }
-    return true;
-  }
 
-  void relayout() {
-    LayoutHold hold;
-    while (QLayoutItem* li = layout_->takeAt(0)) delete li;
-    const bool centre = align_ == options::Align::centre;
-    if (kind_ == GroupKind::line && centre) static_cast<QBoxLayout*>(layout_)->addStretch(1);
-    for (Slot& s : slots_) {
-      if (kind_ == GroupKind::column && centre) {
-        // Aligned both ways, a chip that wraps its text gets the height it asks for.
-        static_cast<QBoxLayout*>(layout_)->addWidget(s.widget, 0, Qt::AlignHCenter | Qt::AlignTop);
+    void park(Slot&) {}
+
+    void drop(Slot& s) {
+      s.children.reset();
+      delete s.widget;
+      s.widget = nullptr;
+    }
+
+    // Keeps what the slot shows; a group keeps only its own fields.
+    static void store(Slot& s, const NodeModel& node) {
+      if (const auto* g = std::get_if<GroupModel>(&node.v)) {
+        GroupModel head;
+        head.key = g->key;
+        head.kind = g->kind;
+        head.align = g->align;
+        head.spacing = g->spacing;
+        head.runSpacing = g->runSpacing;
+        head.boxWidth = g->boxWidth;
+        s.model = std::move(head);
       } else {
-        layout_->addWidget(s.widget);
+        s.model = node.v;
       }
-      hold.show(s.widget);
+      if (const auto* c = std::get_if<ControlModel>(&node.v)) *s.source = c->source;
     }
-    if (kind_ == GroupKind::line && centre) static_cast<QBoxLayout*>(layout_)->addStretch(1);
-  }
 
-  Slot make(const NodeModel& node) {
-    Slot s;
-    s.key = node.key();
-    ++owner_->made_;
-    store(s, node);
-    std::visit([&](const auto& m) { makeWidget(s, m); }, node.v);
-    if (const auto* c = std::get_if<ControlModel>(&node.v)) showControl(s, *c);
-    s.widget->setProperty("optionKey", qstr(s.key));
-    return s;
-  }
-
-  void makeWidget(Slot& s, const GroupModel& g) {
-    auto* w = new QWidget(host_);
-    w->setObjectName(QStringLiteral("optionGroup"));
-    QLayout* lay = nullptr;
-    switch (g.kind) {
-      case GroupKind::wrap: {
-        const auto align =
-            g.align == options::Align::centre ? FlowLayout::LineAlign::centre : FlowLayout::LineAlign::left;
-        lay = new FlowLayout(w, static_cast<int>(g.spacing), static_cast<int>(g.runSpacing), align);
-        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        sp.setHeightForWidth(true);
-        w->setSizePolicy(sp);
-        break;
-      }
-      case GroupKind::line: lay = new QHBoxLayout(w); break;
-      case GroupKind::column: lay = new QVBoxLayout(w); break;
+    // Whether a widget made for another node shows this one fully once updated: a
+    // field keeps the text typed into it, and drop-downs and sliders keep some looks.
+    static bool rebindable(const NodeModel& n) {
+      const auto* c = std::get_if<ControlModel>(&n.v);
+      return !c || c->kind == Kind::checkBox || options::isChip(c->kind);
     }
-    lay->setContentsMargins(0, 0, 0, 0);
-    if (g.kind != GroupKind::wrap) spaceGroup(lay, g);
-    if (g.boxWidth > 0) w->setFixedWidth(static_cast<int>(g.boxWidth));
-    s.children = std::make_unique<OptionNodeList>(owner_, w, lay, g.kind, g.align);
-    s.children->apply(g.items);
-    s.widget = w;
-  }
 
-  void makeWidget(Slot& s, const GapModel& g) {
-    auto* w = new QWidget(host_);
-    w->setObjectName(QStringLiteral("gap"));
-    sizeGap(w, g);
-    s.widget = w;
-  }
-
-  // A group's spacing and a gap's size, set alike on a widget made for the node and on
-  // one taken over from another node.
-  static void spaceGroup(QLayout* layout, const GroupModel& g) {
-    if (g.kind == GroupKind::wrap)
-      static_cast<FlowLayout*>(layout)->setSpacings(static_cast<int>(g.spacing), static_cast<int>(g.runSpacing));
-    else
-      layout->setSpacing(static_cast<int>(g.spacing));
-  }
-
-  static void sizeGap(QWidget* w, const GapModel& g) {
-    if (g.width > 0) {
-      w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-      w->setFixedSize(static_cast<int>(g.width), 1);
-      return;
+    static bool sameShape(const Slot& s, const NodeModel& n) {
+      if (s.model.index() != n.v.index()) return false;
+      if (const auto* c = std::get_if<ControlModel>(&n.v)) return std::get<ControlModel>(s.model).kind == c->kind;
+      if (const auto* g = std::get_if<GroupModel>(&n.v)) {
+        const auto& old = std::get<GroupModel>(s.model);
+        return old.kind == g->kind && old.align == g->align && old.boxWidth == g->boxWidth;
+      }
+      return true;
     }
-    w->setMinimumWidth(0);
-    w->setMaximumWidth(QWIDGETSIZE_MAX);
-    w->setFixedHeight(static_cast<int>(g.height));
-    w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  }
 
-  void makeWidget(Slot& s, const HeadingModel& h) {
-    QLabel* l = selectableText(host_, 15);
-    l->setObjectName(QStringLiteral("optionHeading"));
-    l->setText(translatedLabel(h.text));
-    s.widget = l;
-  }
+    // Lays the widgets out afresh, between stretches on a centred line.
+    void place(const std::vector<QWidget*>& widgets) {
+      LayoutHold hold;
+      while (QLayoutItem* li = layout_->takeAt(0)) delete li;
+      const bool centre = align_ == options::Align::centre;
+      if (kind_ == GroupKind::line && centre) static_cast<QBoxLayout*>(layout_)->addStretch(1);
+      for (QWidget* w : widgets) {
+        if (kind_ == GroupKind::column && centre) {
+          // Aligned both ways, a chip that wraps its text gets the height it asks for.
+          static_cast<QBoxLayout*>(layout_)->addWidget(w, 0, Qt::AlignHCenter | Qt::AlignTop);
+        } else {
+          layout_->addWidget(w);
+        }
+        hold.show(w);
+      }
+      if (kind_ == GroupKind::line && centre) static_cast<QBoxLayout*>(layout_)->addStretch(1);
+    }
 
-  void makeWidget(Slot& s, const ControlModel& m) {
-    OptionsView* owner = owner_;
-    const std::shared_ptr<const options::Control*> source = s.source;
-    switch (m.kind) {
-      case Kind::intField:
-      case Kind::decimalField: {
-        auto* f = new NumberField(host_);
-        const bool decimal = m.kind == Kind::decimalField;
-        const int limit = m.maxDigits;
-        f->setDecimal(decimal);
-        f->setFilter([decimal, limit](const QString& previous, const QString& typed) {
-          const std::string kept = decimal ? options::filterDecimal(typed.toStdString())
-                                           : options::filterDigits(previous.toStdString(), typed.toStdString(), limit);
-          return qstr(kept);
-        });
-        if (m.width > 0) f->setFieldWidth(static_cast<int>(m.width));
-        f->setText(owner->handlers_.fieldText ? owner->handlers_.fieldText(m) : qstr(m.initialText));
-        QObject::connect(f, &NumberField::edited, f, [owner, source](const QString& text) {
-          if (owner->handlers_.edit) owner->handlers_.edit(**source, text);
-        });
-        s.widget = f;
+    void makeWidget(Slot& s, const GroupModel& g) {
+      auto* w = new QWidget(host_);
+      w->setObjectName(QStringLiteral("optionGroup"));
+      QLayout* lay = nullptr;
+      switch (g.kind) {
+        case GroupKind::wrap: {
+          const auto align =
+              g.align == options::Align::centre ? FlowLayout::LineAlign::centre : FlowLayout::LineAlign::left;
+          lay = new FlowLayout(w, static_cast<int>(g.spacing), static_cast<int>(g.runSpacing), align);
+          QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+          sp.setHeightForWidth(true);
+          w->setSizePolicy(sp);
+          break;
+        }
+        case GroupKind::line: lay = new QHBoxLayout(w); break;
+        case GroupKind::column: lay = new QVBoxLayout(w); break;
+      }
+      lay->setContentsMargins(0, 0, 0, 0);
+      if (g.kind != GroupKind::wrap) spaceGroup(lay, g);
+      if (g.boxWidth > 0) w->setFixedWidth(static_cast<int>(g.boxWidth));
+      s.children = std::make_unique<OptionNodeList>(owner_, w, lay, g.kind, g.align);
+      s.children->apply(g.items);
+      s.widget = w;
+    }
+
+    void makeWidget(Slot& s, const GapModel& g) {
+      auto* w = new QWidget(host_);
+      w->setObjectName(QStringLiteral("gap"));
+      sizeGap(w, g);
+      s.widget = w;
+    }
+
+    // A group's spacing and a gap's size, set alike on a widget made for the node and on
+    // one taken over from another node.
+    static void spaceGroup(QLayout* layout, const GroupModel& g) {
+      if (g.kind == GroupKind::wrap)
+        static_cast<FlowLayout*>(layout)->setSpacings(static_cast<int>(g.spacing), static_cast<int>(g.runSpacing));
+      else
+        layout->setSpacing(static_cast<int>(g.spacing));
+    }
+
+    static void sizeGap(QWidget* w, const GapModel& g) {
+      if (g.width > 0) {
+        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        w->setFixedSize(static_cast<int>(g.width), 1);
         return;
       }
-      case Kind::dropDown: {
-        auto* row = new LabelledControl(host_);
-        auto* d = new DropDown(row);
-        row->layout()->addWidget(d);
-        QObject::connect(d, &DropDown::chosen, d, [owner, source](qint64 v) {
-          if (owner->handlers_.choose) owner->handlers_.choose(**source, v);
-        });
-        s.widget = row;
-        return;
-      }
-      case Kind::slider: {
-        auto* row = new LabelledControl(host_);
-        auto* sl = new StopSlider(m.min, m.max, m.divisions, row);
-        sl->setMinimumWidth(150);
-        row->layout()->addWidget(sl);
-        QObject::connect(sl, &StopSlider::valueChanged, sl, [owner, source](double v) {
-          if (owner->handlers_.slide) owner->handlers_.slide(**source, v);
-        });
-        s.widget = row;
-        return;
-      }
-      case Kind::checkBox: {
-        auto* box = new QCheckBox(host_);
-        QObject::connect(box, &QCheckBox::clicked, box, [owner, source](bool on) {
-          if (owner->handlers_.check) owner->handlers_.check(**source, on);
-        });
-        s.widget = box;
-        return;
-      }
-      default: {
-        auto* chip = new Chip(host_);
-        QObject::connect(chip, &Chip::tapped, chip, [owner, source] {
-          if (owner->handlers_.tap) owner->handlers_.tap(**source);
-        });
-        s.widget = chip;
-        return;
+      w->setMinimumWidth(0);
+      w->setMaximumWidth(QWIDGETSIZE_MAX);
+      w->setFixedHeight(static_cast<int>(g.height));
+      w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    void makeWidget(Slot& s, const HeadingModel& h) {
+      QLabel* l = selectableText(host_, 15);
+      l->setObjectName(QStringLiteral("optionHeading"));
+      l->setText(translatedLabel(h.text));
+      s.widget = l;
+    }
+
+    void makeWidget(Slot& s, const ControlModel& m) {
+      OptionsView* owner = owner_;
+      const std::shared_ptr<const options::Control*> source = s.source;
+      switch (m.kind) {
+        case Kind::intField:
+        case Kind::decimalField: {
+          auto* f = new NumberField(host_);
+          const bool decimal = m.kind == Kind::decimalField;
+          const int limit = m.maxDigits;
+          f->setDecimal(decimal);
+          f->setFilter([decimal, limit](const QString& previous, const QString& typed) {
+            const std::string kept = decimal
+                                         ? options::filterDecimal(typed.toStdString())
+                                         : options::filterDigits(previous.toStdString(), typed.toStdString(), limit);
+            return qstr(kept);
+          });
+          if (m.width > 0) f->setFieldWidth(static_cast<int>(m.width));
+          f->setText(owner->handlers_.fieldText ? owner->handlers_.fieldText(m) : qstr(m.initialText));
+          QObject::connect(f, &NumberField::edited, f, [owner, source](const QString& text) {
+            if (owner->handlers_.edit) owner->handlers_.edit(**source, text);
+          });
+          s.widget = f;
+          return;
+        }
+        case Kind::dropDown: {
+          auto* row = new LabelledControl(host_);
+          auto* d = new DropDown(row);
+          row->layout()->addWidget(d);
+          QObject::connect(d, &DropDown::chosen, d, [owner, source](qint64 v) {
+            if (owner->handlers_.choose) owner->handlers_.choose(**source, v);
+          });
+          s.widget = row;
+          return;
+        }
+        case Kind::slider: {
+          auto* row = new LabelledControl(host_);
+          auto* sl = new StopSlider(m.min, m.max, m.divisions, row);
+          sl->setMinimumWidth(150);
+          row->layout()->addWidget(sl);
+          QObject::connect(sl, &StopSlider::valueChanged, sl, [owner, source](double v) {
+            if (owner->handlers_.slide) owner->handlers_.slide(**source, v);
+          });
+          s.widget = row;
+          return;
+        }
+        case Kind::checkBox: {
+          auto* box = new QCheckBox(host_);
+          QObject::connect(box, &QCheckBox::clicked, box, [owner, source](bool on) {
+            if (owner->handlers_.check) owner->handlers_.check(**source, on);
+          });
+          s.widget = box;
+          return;
+        }
+        default: {
+          auto* chip = new Chip(host_);
+          QObject::connect(chip, &Chip::tapped, chip, [owner, source] {
+            if (owner->handlers_.tap) owner->handlers_.tap(**source);
+          });
+          s.widget = chip;
+          return;
+        }
       }
     }
-  }
 
-  // Shows a control's model on its widget; a field's text stays as it is.
-  static void showControl(Slot& s, const ControlModel& m) {
-    switch (m.kind) {
-      case Kind::intField:
-      case Kind::decimalField: static_cast<NumberField*>(s.widget)->setLabel(translatedLabel(m.label)); return;
-      case Kind::dropDown: {
-        auto* row = static_cast<LabelledControl*>(s.widget);
-        row->showText(translatedLabel(m.label), m.textGap);
-        auto* d = row->findChild<DropDown*>();
-        d->setItems(m.first, m.last);
-        d->setCurrentNumber(m.value);
-        return;
+    // Shows a control's model on its widget; a field's text stays as it is.
+    static void showControl(Slot& s, const ControlModel& m) {
+      switch (m.kind) {
+        case Kind::intField:
+        case Kind::decimalField: static_cast<NumberField*>(s.widget)->setLabel(translatedLabel(m.label)); return;
+        case Kind::dropDown: {
+          auto* row = static_cast<LabelledControl*>(s.widget);
+          row->showText(translatedLabel(m.label), m.textGap);
+          auto* d = row->findChild<DropDown*>();
+          d->setItems(m.first, m.last);
+          d->setCurrentNumber(m.value);
+          return;
+        }
+        case Kind::slider: {
+          auto* row = static_cast<LabelledControl*>(s.widget);
+          row->showText(translatedLabel(m.label), m.textGap);
+          auto* sl = row->findChild<StopSlider*>();
+          if (sl->minimum() != m.min || sl->maximum() != m.max || sl->divisions() != m.divisions)
+            sl->setRange(m.min, m.max, m.divisions);
+          if (!sl->isDragging()) sl->setValue(m.position);
+          sl->setValueLabel(translatedLabel(m.indicator));
+          if (QColor c = paletteColor(m.activeColour); c.isValid()) sl->setActiveColor(c);
+          if (QColor c = paletteColor(m.inactiveColour); c.isValid()) sl->setInactiveColor(c);
+          return;
+        }
+        case Kind::checkBox: {
+          auto* box = static_cast<QCheckBox*>(s.widget);
+          const QSignalBlocker block(box);
+          box->setText(translatedLabel(m.label));
+          box->setChecked(m.selected);
+          return;
+        }
+        default: static_cast<Chip*>(s.widget)->setLook(chipLook(m)); return;
       }
-      case Kind::slider: {
-        auto* row = static_cast<LabelledControl*>(s.widget);
-        row->showText(translatedLabel(m.label), m.textGap);
-        auto* sl = row->findChild<StopSlider*>();
-        if (sl->minimum() != m.min || sl->maximum() != m.max || sl->divisions() != m.divisions)
-          sl->setRange(m.min, m.max, m.divisions);
-        if (!sl->isDragging()) sl->setValue(m.position);
-        sl->setValueLabel(translatedLabel(m.indicator));
-        if (QColor c = paletteColor(m.activeColour); c.isValid()) sl->setActiveColor(c);
-        if (QColor c = paletteColor(m.inactiveColour); c.isValid()) sl->setInactiveColor(c);
-        return;
-      }
-      case Kind::checkBox: {
-        auto* box = static_cast<QCheckBox*>(s.widget);
-        const QSignalBlocker block(box);
-        box->setText(translatedLabel(m.label));
-        box->setChecked(m.selected);
-        return;
-      }
-      default: static_cast<Chip*>(s.widget)->setLook(chipLook(m)); return;
     }
-  }
 
-  void update(Slot& s, const NodeModel& node) {
-    if (const auto* g = std::get_if<GroupModel>(&node.v)) {
-      s.children->apply(g->items);
-      const GroupModel& was = std::get<GroupModel>(s.model);
-      if (was.spacing != g->spacing || was.runSpacing != g->runSpacing) spaceGroup(s.widget->layout(), *g);
-    } else if (const auto* c = std::get_if<ControlModel>(&node.v)) {
-      if (std::get<ControlModel>(s.model) != *c) showControl(s, *c);
-    } else if (const auto* h = std::get_if<HeadingModel>(&node.v)) {
-      if (std::get<HeadingModel>(s.model).text != h->text)
-        static_cast<QLabel*>(s.widget)->setText(translatedLabel(h->text));
-    } else if (const auto* gap = std::get_if<GapModel>(&node.v)) {
-      const GapModel& was = std::get<GapModel>(s.model);
-      if (was.width != gap->width || was.height != gap->height) sizeGap(s.widget, *gap);
+    void update(Slot& s, const NodeModel& node) {
+      if (const auto* g = std::get_if<GroupModel>(&node.v)) {
+        s.children->apply(g->items);
+        const GroupModel& was = std::get<GroupModel>(s.model);
+        if (was.spacing != g->spacing || was.runSpacing != g->runSpacing) spaceGroup(s.widget->layout(), *g);
+      } else if (const auto* c = std::get_if<ControlModel>(&node.v)) {
+        if (std::get<ControlModel>(s.model) != *c) showControl(s, *c);
+      } else if (const auto* h = std::get_if<HeadingModel>(&node.v)) {
+        if (std::get<HeadingModel>(s.model).text != h->text)
+          static_cast<QLabel*>(s.widget)->setText(translatedLabel(h->text));
+      } else if (const auto* gap = std::get_if<GapModel>(&node.v)) {
+        const GapModel& was = std::get<GapModel>(s.model);
+        if (was.width != gap->width || was.height != gap->height) sizeGap(s.widget, *gap);
+      }
+      store(s, node);
     }
-    store(s, node);
-  }
+  };
 
-  OptionsView* owner_;
-  QWidget* host_;
-  QLayout* layout_;
-  GroupKind kind_;
-  options::Align align_;
-  std::vector<Slot> slots_;
+  KeyedList<Nodes> list_;
 };
 
 OptionHandlers OptionHandlers::actions() {

@@ -23,6 +23,7 @@
 #include "widgets/animated_bar.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/fit_label.h"
+#include "widgets/keyed_list.h"
 #include "widgets/layout_hold.h"
 #include "widgets/text_label.h"
 #include "widgets/text_style.h"
@@ -501,11 +502,64 @@ private:
 
 }  // namespace
 
-struct StatCardView::Section {
-  SectionBox* box = nullptr;
+// The sections' policy for the keyed list: a section is kept by its key, and one
+// that goes waits hidden for its key to come back.
+struct StatCardView::Sections {
+  using Item = lines::StatSectionModel;
+  struct Slot {
+    std::string key;
+    QWidget* widget = nullptr;  // its SectionBox
+  };
+  static constexpr bool parks = true;
+
+  StatCardView* card;
+
+  static SectionBox& box(const Slot& s) { return *static_cast<SectionBox*>(s.widget); }
+
+  std::string key(const Item& m) const { return m.key; }
+  bool fits(const Slot& s, const Item& m) const { return box(s).scrolls() == m.scrolls; }
+  bool reusable(const Item&) const { return false; }
+
+  void make(Slot& s, const Item& m, bool animate) {
+    s.widget = new SectionBox(m.scrolls, card);
+    s.widget->setObjectName(QString::fromStdString("statSection_" + m.key));
+    ++card->made_;
+    update(s, m, animate);
+  }
+
+  // A section that comes back starts as a new one, hidden until placed: its bars take
+  // their lengths at once.
+  void rebind(Slot& s, const Item& m, bool animate) {
+    box(s).rewind();
+    update(s, m, animate);
+  }
+
+  void update(Slot& s, const Item& m, bool animate) {
+    SectionBox& b = box(s);
+    if (m.headline) {
+      const QString text = card->labeler_(*m.headline);
+      if (b.headline->text() != text) b.headline->setText(text);
+    }
+    if (b.headline->isHidden() == m.headline.has_value()) b.headline->setVisible(m.headline.has_value());
+    const bool lines = m.linesBuilt && (!m.legend.empty() || !m.segments.empty() || m.stripedWidth);
+    if (b.lines->isHidden() == lines) b.lines->setVisible(lines);
+    card->made_ += b.view->apply(m, card->labeler_, animate);
+    b.gap = static_cast<int>(m.gapAfter);
+    b.refit();
+  }
+
+  void park(Slot& s) { s.widget->hide(); }
+  void drop(Slot& s) {
+    delete s.widget;
+    s.widget = nullptr;
+  }
+  void place(const std::vector<QWidget*>& widgets) { placeInOrder(card->sections_, widgets); }
 };
 
-StatCardView::StatCardView(Labeler labeler, QWidget* parent) : StatCardFrame(parent), labeler_(std::move(labeler)) {
+StatCardView::StatCardView(Labeler labeler, QWidget* parent)
+    : StatCardFrame(parent),
+      labeler_(std::move(labeler)),
+      list_(std::make_unique<KeyedList<Sections>>(Sections{this})) {
   setObjectName(QStringLiteral("statCard"));
   title_ = cardText(new TextLabel(this), 20);
   title_->setObjectName(QStringLiteral("statCardTitle"));
@@ -517,42 +571,8 @@ StatCardView::StatCardView(Labeler labeler, QWidget* parent) : StatCardFrame(par
   content()->addLayout(sections_);
 }
 
-StatCardView::~StatCardView() {
-  for (auto* sections : {&shown_, &waiting_})
-    for (auto& [key, s] : *sections) delete s;
-}
-
-StatCardView::Section& StatCardView::takeSection(const lines::StatSectionModel& model) {
-  if (auto it = waiting_.find(model.key); it != waiting_.end()) {
-    Section* s = it->second;
-    waiting_.erase(it);
-    if (s->box->scrolls() == model.scrolls) {
-      s->box->rewind();
-      return *s;
-    }
-    delete s->box;
-    delete s;
-  }
-  auto* s = new Section;
-  s->box = new SectionBox(model.scrolls, this);
-  s->box->setObjectName(QString::fromStdString("statSection_" + model.key));
-  ++made_;
-  return *s;
-}
-
-void StatCardView::applySection(Section& s, const lines::StatSectionModel& m, bool animate) {
-  SectionBox& box = *s.box;
-  if (m.headline) {
-    const QString text = labeler_(*m.headline);
-    if (box.headline->text() != text) box.headline->setText(text);
-  }
-  if (box.headline->isHidden() == m.headline.has_value()) box.headline->setVisible(m.headline.has_value());
-  const bool lines = m.linesBuilt && (!m.legend.empty() || !m.segments.empty() || m.stripedWidth);
-  if (box.lines->isHidden() == lines) box.lines->setVisible(lines);
-  made_ += box.view->apply(m, labeler_, animate);
-  box.gap = static_cast<int>(m.gapAfter);
-  box.refit();
-}
+// The sections' boxes are this card's children.
+StatCardView::~StatCardView() = default;
 
 void StatCardView::apply(lines::StatCardModel model, bool animate) {
   LayoutHold hold;
@@ -560,32 +580,7 @@ void StatCardView::apply(lines::StatCardModel model, bool animate) {
     titleKey_ = model.title;
     title_->setText(translate(QString::fromStdString(titleKey_)));
   }
-  std::map<std::string, Section*> next;
-  bool reordered = shown_.size() != model.sections.size();
-  for (const lines::StatSectionModel& m : model.sections) {
-    Section* s = nullptr;
-    if (auto it = shown_.find(m.key); it != shown_.end()) {
-      s = it->second;
-      shown_.erase(it);
-    } else {
-      // Hidden until placed: a section that comes back takes its bars' lengths at once.
-      s = &takeSection(m);
-      reordered = true;
-    }
-    applySection(*s, m, animate);
-    next[m.key] = s;
-  }
-  for (auto& [key, s] : shown_) {
-    s->box->hide();
-    waiting_[key] = s;
-  }
-  shown_ = std::move(next);
-  if (reordered) {
-    std::vector<QWidget*> boxes;
-    for (const lines::StatSectionModel& m : model.sections) boxes.push_back(shown_.at(m.key)->box);
-    placeInOrder(sections_, boxes);
-    for (QWidget* box : boxes) hold.show(box);
-  }
+  list_->apply(model.sections, animate);
   last_ = std::move(model);
 }
 
@@ -596,27 +591,31 @@ void StatCardView::retranslate() {
 
 QString StatCardView::title() const { return title_->text(); }
 
+QWidget* StatCardView::sectionBox(const std::string& section) const {
+  const Sections::Slot* s = list_->find(section);
+  return s ? s->widget : nullptr;
+}
+
 QString StatCardView::headline(const std::string& section) const {
-  auto it = shown_.find(section);
-  if (it == shown_.end() || it->second->box->headline->isHidden()) return {};
-  return it->second->box->headline->text();
+  const auto* b = static_cast<const SectionBox*>(sectionBox(section));
+  if (!b || b->headline->isHidden()) return {};
+  return b->headline->text();
 }
 
 std::vector<StatLegendRow*> StatCardView::legendRows(const std::string& section) const {
-  auto it = shown_.find(section);
-  if (it == shown_.end()) return {};
-  return it->second->box->view->rows();
+  const auto* b = static_cast<const SectionBox*>(sectionBox(section));
+  return b ? b->view->rows() : std::vector<StatLegendRow*>{};
 }
 
 StatSegment* StatCardView::segment(const std::string& section, int key) const {
-  auto it = shown_.find(section);
-  return it == shown_.end() ? nullptr : it->second->box->view->segment(key);
+  const auto* b = static_cast<const SectionBox*>(sectionBox(section));
+  return b ? b->view->segment(key) : nullptr;
 }
 
 std::optional<int> StatCardView::stripedBar(const std::string& section) const {
-  auto it = shown_.find(section);
-  if (it == shown_.end()) return std::nullopt;
-  return it->second->box->view->stripedWidth();
+  const auto* b = static_cast<const SectionBox*>(sectionBox(section));
+  if (!b) return std::nullopt;
+  return b->view->stripedWidth();
 }
 
 }  // namespace talmora

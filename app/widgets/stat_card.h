@@ -23,6 +23,8 @@ class QVariantAnimation;
 namespace talmora {
 
 class StatSectionLines;
+template <typename Policy>
+class KeyedList;
 
 // The look of a stat card: white at 80 % opacity, corners rounded 10, inner padding
 // and outer margin 10 (the margin is the widget's own transparent border).
@@ -181,18 +183,16 @@ public:
   int madeWidgets() const { return made_; }
 
 private:
-  struct Section;
+  struct Sections;
 
-  // The waiting section of the model's key and kind, else a new one.
-  Section& takeSection(const lines::StatSectionModel& model);
-  void applySection(Section& s, const lines::StatSectionModel& model, bool animate);
+  // The shown section of a key; nullptr when none shows.
+  QWidget* sectionBox(const std::string& section) const;
 
   Labeler labeler_;
   QLabel* title_;
   std::string titleKey_;
   QVBoxLayout* sections_;
-  std::map<std::string, Section*> shown_;
-  std::map<std::string, Section*> waiting_;  // hidden, by key
+  std::unique_ptr<KeyedList<Sections>> list_;  // a section that goes waits hidden, by key
   lines::StatCardModel last_;
   int made_ = 0;
 };
