@@ -27,6 +27,7 @@
 #include "widgets/held_update.h"
 #include "widgets/keyed_list.h"
 #include "widgets/layout_hold.h"
+#include "widgets/scroll_area.h"
 
 namespace talmora {
 
@@ -299,10 +300,7 @@ SkillDamage::SkillDamage(double columnHeight, QWidget* parent) : QWidget(parent)
   auto* scroll = new ColumnScroll(this);
   scroll_ = scroll;
   scroll_->setObjectName(QStringLiteral("skillDamageScroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->viewport()->setAutoFillBackground(false);
+  setUpScrollArea(scroll_, {.seeThrough = true});
   column_ = new QWidget(scroll_);
   column_->setObjectName(QStringLiteral("skillDamageColumn"));
   cardColumn_ = new QVBoxLayout(column_);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "options/actions.h"
+#include "platform/translator.h"
 #include "widgets/chip.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/drop_down.h"
@@ -31,8 +32,6 @@ using options::Kind;
 using options::NodeModel;
 
 namespace {
-
-QString qstr(const std::string& s) { return QString::fromStdString(s); }
 
 Chip::Look chipLook(const ControlModel& m) {
   Chip::Look look;
