@@ -141,7 +141,9 @@ TEST_F(GlobalStateTest, QuietScopesNotifyOnceAtTheOutermostEnd) {
       for (int i = 0; i < c.writes; ++i) gs.setCons(i);
       EXPECT_EQ(notifications, 0);
       EXPECT_EQ(engineRuns, 0);
-      if (c.writes > 0) EXPECT_EQ(gs.level(), 10 + c.writes - 1);  // stored at once
+      if (c.writes > 0) {
+        EXPECT_EQ(gs.level(), 10 + c.writes - 1);  // stored at once
+      }
     }
     EXPECT_EQ(notifications, c.notified);
     EXPECT_EQ(engineRuns, c.runs);
