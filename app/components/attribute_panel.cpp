@@ -183,10 +183,8 @@ StatCardFrame* AttributePanel::makeDefenceCard() {
   level_->setObjectName(QStringLiteral("enemyLevel"));
   defence_->setObjectName(QStringLiteral("enemyDefence"));
   // A refresh sets the sliders with their signals blocked, so only user moves write.
-  connect(level_, &QSlider::valueChanged, this,
-          [](int v) { setEnemyLevel(lines::sliderValueToInt(v)); });
-  connect(defence_, &QSlider::valueChanged, this,
-          [](int v) { setEnemyDefence(lines::sliderValueToInt(v)); });
+  connect(level_, &QSlider::valueChanged, this, [](int v) { setEnemyLevel(lines::sliderValueToInt(v)); });
+  connect(defence_, &QSlider::valueChanged, this, [](int v) { setEnemyDefence(lines::sliderValueToInt(v)); });
   return card;
 }
 

@@ -63,10 +63,9 @@ BuffPanel::BuffPanel(QWidget* parent) : QWidget(parent) {
 
   const BuildApplication& applied = BuildApplication::instance();
   connect(&applied, &BuildApplication::rebuildRequested, this, &BuffPanel::markRebuild);
-  connect(&applied, &BuildApplication::fieldTextApplied, this,
-          [this](RecordField field, const std::string& key, const std::string& text) {
-            setFieldText(field, key, text);
-          });
+  connect(
+      &applied, &BuildApplication::fieldTextApplied, this,
+      [this](RecordField field, const std::string& key, const std::string& text) { setFieldText(field, key, text); });
 
   retranslate();
   refresh();

@@ -123,8 +123,8 @@ TEST_F(UserActionsTest, WeaponAndSetPicksRunTheEngineOnceWithTheirSwitches) {
   std::vector<std::string> runs;
   gs.setEngine([&] {
     const Values& v = vals();
-    runs.push_back(gs.weaponSelect() + (v.amos1On ? " amos" : "") + " " + gs.artifactSetA() + "/" +
-                   gs.artifactSetB() + (v.echo4pOn ? " echo4" : ""));
+    runs.push_back(gs.weaponSelect() + (v.amos1On ? " amos" : "") + " " + gs.artifactSetA() + "/" + gs.artifactSetB() +
+                   (v.echo4pOn ? " echo4" : ""));
   });
   struct Case {
     const char* name;
