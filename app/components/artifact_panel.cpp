@@ -17,6 +17,7 @@
 #include "components/substat_dialog.h"
 #include "platform/translator.h"
 #include "platform/wheel_policy.h"
+#include "record/user_actions.h"
 #include "services/state_bridge.h"
 #include "widgets/card_frame.h"
 #include "widgets/image_view.h"
@@ -42,14 +43,14 @@ constexpr SliderRowLook kSliderLook{
     .textPx = 15, .selectable = false, .valueInText = true, .textWidth = 0, .fixedSliderWidth = true};
 
 std::array<std::pair<const char*, SliderRowDef>, 2> slotSliderDefs(ArtifactType slot) {
-  auto gs = []() -> GlobalState& { return GlobalState::instance(); };
+  auto gs = []() -> const GlobalState& { return GlobalState::instance(); };
   return {{
       {"star",
        {"Star", 4, 5, 1, [=] { return Int{gs().getArtifactStar(slot)}; },
-        [=](Int v) { gs().setArtifactStar(slot, static_cast<int>(v)); }, 75}},
+        [=](Int v) { setArtifactStar(slot, static_cast<int>(v)); }, 75}},
       {"level",
        {"Lv", 1, 20, 5, [=] { return Int{gs().getArtifactLevel(slot)}; },
-        [=](Int v) { gs().setArtifactLevel(slot, static_cast<int>(v)); }, 75}},
+        [=](Int v) { setArtifactLevel(slot, static_cast<int>(v)); }, 75}},
   }};
 }
 
@@ -109,7 +110,7 @@ ArtifactSlotRow::ArtifactSlotRow(ArtifactType slot, QWidget* parent) : QWidget(p
     for (ArtifactAttr attr : ti.allowedMainAttrs) mainCombo_->addItem(QString(), qstr(info(attr).name));
     connect(mainCombo_, &QComboBox::activated, this, [this](int index) {
       const QString attrName = mainCombo_->itemData(index).toString();
-      GlobalState::instance().setArtifactMainAttr(slot_, artifactAttrFromName(attrName.toStdString()));
+      selectArtifactMainStat(slot_, artifactAttrFromName(attrName.toStdString()));
     });
     nameCol->addWidget(mainCombo_);
   }

@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "calc/global_state.h"
-#include "calc/switches.h"
 #include "catalogue/enums.h"
 #include "platform/translator.h"
+#include "record/user_actions.h"
 #include "services/catalogue_access.h"
 #include "widgets/picker_option.h"
 #include "widgets/image_view.h"
@@ -22,18 +22,6 @@ namespace {
 constexpr int kMaxIcon = 150;
 constexpr int kMinIcon = 80;
 }  // namespace
-
-void chooseArtifactSet(const std::string& picker, const std::string& key) {
-  GlobalState& gs = GlobalState::instance();
-  // Storing notifies: the engine runs once with the previous set effects.
-  if (picker == "A") {
-    gs.setArtifactSetA(key);
-  } else {
-    gs.setArtifactSetB(key);
-  }
-  artifactstatcontrol(picker, key);
-  if (gs.allLoaded()) gs.runEngine();
-}
 
 QString artifactSetIconPath(const std::string& key) {
   const auto icon = artifactSetIcon(key);
@@ -127,7 +115,7 @@ void ArtifactSetRow::resizeEvent(QResizeEvent* event) {
 
 ArtifactSetPicker* ArtifactSetRow::showPicker(const std::string& which) {
   if (picker_) picker_->closeDialog();
-  picker_ = new ArtifactSetPicker(this, which, [which](const std::string& key) { chooseArtifactSet(which, key); });
+  picker_ = new ArtifactSetPicker(this, which, [which](const std::string& key) { selectArtifactSet(which, key); });
   picker_->open();
   return picker_;
 }

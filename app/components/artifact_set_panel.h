@@ -18,10 +18,6 @@ namespace talmora {
 
 class ImageView;
 
-// Makes a set key current for picker "A" or "B": stores it, notifies, then
-// derives the set-effect switches from both pickers' keys and recomputes.
-void chooseArtifactSet(const std::string& picker, const std::string& key);
-
 // The icon path of a set key; "" when the key has none.
 QString artifactSetIconPath(const std::string& key);
 // The set's name in the interface language; "" for a key that names no set.

@@ -20,6 +20,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "platform/wheel_policy.h"
+#include "record/user_actions.h"
 #include "services/catalogue_access.h"
 #include "services/state_bridge.h"
 #include "widgets/damage_bar_row.h"
@@ -124,7 +125,7 @@ StatCardFrame* AttributePanel::makeResistanceCard() {
   // Only a choice of the user writes the state.
   connect(enemyType_, &QComboBox::activated, this, [this](int index) {
     const QVariant key = enemyType_->itemData(index);
-    if (key.isValid()) GlobalState::instance().setEnemyType(key.toInt());
+    if (key.isValid()) selectEnemyType(key.toInt());
   });
   typeRow->addStretch(1);
   typeRow->addWidget(enemyTypeLabel_);
@@ -179,10 +180,8 @@ StatCardFrame* AttributePanel::makeDefenceCard() {
   level_->setObjectName(QStringLiteral("enemyLevel"));
   defence_->setObjectName(QStringLiteral("enemyDefence"));
   // A refresh sets the sliders with their signals blocked, so only user moves write.
-  connect(level_, &QSlider::valueChanged, this,
-          [](int v) { GlobalState::instance().setEnemyLevel(lines::sliderValueToInt(v)); });
-  connect(defence_, &QSlider::valueChanged, this,
-          [](int v) { GlobalState::instance().setEnemyDefence(lines::sliderValueToInt(v)); });
+  connect(level_, &QSlider::valueChanged, this, [](int v) { setEnemyLevel(lines::sliderValueToInt(v)); });
+  connect(defence_, &QSlider::valueChanged, this, [](int v) { setEnemyDefence(lines::sliderValueToInt(v)); });
   return card;
 }
 

@@ -25,9 +25,6 @@ namespace talmora {
 
 namespace {
 
-// The panel that holds the build application's hooks.
-BuffPanel* hookHolder = nullptr;
-
 // The place of a tile in the panel's table.
 std::ptrdiff_t tableRank(std::string_view key) {
   const std::vector<options::Section>& table = options::optionsPanelSections();
@@ -64,23 +61,14 @@ BuffPanel::BuffPanel(QWidget* parent) : QWidget(parent) {
   connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &BuffPanel::refresh);
   connect(&Translator::instance(), &Translator::localeChanged, this, &BuffPanel::retranslate);
 
-  ActionHooks& app = userActionHooks();
-  hookHolder = this;
-  app.markRebuild = [this] { markRebuild(); };
-  app.setFieldText = [this](RecordField field, std::string_view key, const std::string& text) {
-    setFieldText(field, key, text);
-  };
+  const BuildApplication& applied = BuildApplication::instance();
+  connect(&applied, &BuildApplication::rebuildRequested, this, &BuffPanel::markRebuild);
+  connect(
+      &applied, &BuildApplication::fieldTextApplied, this,
+      [this](RecordField field, const std::string& key, const std::string& text) { setFieldText(field, key, text); });
 
   retranslate();
   refresh();
-}
-
-BuffPanel::~BuffPanel() {
-  if (hookHolder != this) return;
-  hookHolder = nullptr;
-  ActionHooks& app = userActionHooks();
-  app.markRebuild = [] {};
-  app.setFieldText = [](RecordField, std::string_view, const std::string&) {};
 }
 
 void BuffPanel::markRebuild() {

@@ -30,14 +30,12 @@ class OptionsView;
 // comes back open each time it reappears.
 //
 // The panel keeps the texts of its own tiles' number fields: a field starts from its
-// value, then shows what the user types or what a build record refills. While it lives
-// it is the build application's rebuild and field-text hook; the usual buffs' texts go
-// to their component.
+// value, then shows what the user types or what a build record refills (BuildApplication's
+// signals); the usual buffs' texts go to their component.
 class BuffPanel : public QWidget {
   Q_OBJECT
 public:
   explicit BuffPanel(QWidget* parent = nullptr);
-  ~BuffPanel() override;
 
   // Works the model out from the running state and shows it.
   void refresh();

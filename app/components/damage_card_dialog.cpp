@@ -22,6 +22,7 @@
 #include "platform/message_bar.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
+#include "record/user_actions.h"
 #include "services/artifact_rating.h"
 #include "services/catalogue_access.h"
 #include "widgets/damage_card_canvas.h"
@@ -147,7 +148,7 @@ void DamageCardDialog::onNoteEdited(const QString& text) {
     return;
   }
   lastNote_ = text;
-  vals().cardNote = text.toStdString();
+  setCardNote(text.toStdString());
   refresh();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "record/build_record.h"
+#include "record/user_actions.h"
 #include "services/build_share.h"
 #include "services/paste_build.h"
 #include "services/state_bridge.h"
@@ -133,8 +134,7 @@ void FooterPanel::pasteBuild() {
   const auto accessCode = [this](const QString& text) {
     const QString code = AppSettings::instance().accessCode();
     if (code.isEmpty() || text != code) return false;
-    vals().spoilerMode = true;
-    logging::logger().info(std::string("spoilermode:") + (vals().spoilerMode ? "true" : "false"));
+    enableSpoilerMode();
     showMessage(this, translate("Unreleased Content Mode Activated"), MessageKind::confirm);
     return true;
   };

@@ -17,11 +17,11 @@
 
 #include "calc/global_state.h"
 #include "calc/variables.h"
-#include "catalogue/logging.h"
 #include "components/side_panel.h"
 #include "platform/message_bar.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
+#include "record/user_actions.h"
 #include "services/catalogue_access.h"
 #include "services/gestures.h"
 #include "services/server_info.h"
@@ -412,8 +412,7 @@ bool MainFrame::drawerSettling() const { return drawer_ && drawer_->settling(); 
 
 void MainFrame::onSwipe(bool completed) {
   if (!completed) return;
-  vals().spoilerMode = true;
-  logging::logger().info(std::string("spoilermode:") + (vals().spoilerMode ? "true" : "false"));
+  enableSpoilerMode();
   showMessage(this, translate("Unreleased Content Mode Activated"), MessageKind::confirm);
   refresh();
 }

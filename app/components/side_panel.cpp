@@ -15,6 +15,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "platform/link_launch.h"
+#include "record/user_actions.h"
 #include "services/build_application.h"
 #include "services/navigation.h"
 #include "widgets/avatar_ring.h"
@@ -264,7 +265,7 @@ void SidePanel::showAvatar(const std::string& id) {
 }
 
 void SidePanel::setCnMode(bool on) {
-  GlobalState::instance().setCnMode(on);
+  setDataSource(on);
   if (cnSwitch_ && cnSwitch_->isChecked() != on) cnSwitch_->setChecked(on);
   if (cnTitle_) cnTitle_->setText(dataSourceTitle());
 }

@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -35,16 +34,6 @@ const std::vector<ArtifactAttr>& kinds() {
   return list;
 }
 
-double roundToOneDecimal(double v) {
-  // Read back without the C locale's decimal mark getting in the way.
-  const std::string text = formatFixed(v, 1);
-  double out = v;
-  std::from_chars(text.data(), text.data() + text.size(), out);
-  return out;
-}
-
-double step(ArtifactAttr attr) { return info(attr).isPercent ? 0.1 : 1.0; }
-
 QString displayName(ArtifactAttr attr) {
   return translate(qstr(info(attr).label)) + (info(attr).isPercent ? QStringLiteral("%") : QString());
 }
@@ -58,29 +47,6 @@ QStringList summaryLines(ArtifactType slot) {
     lines << displayName(attr) + ":" + QString::fromStdString(formatDouble(a.getAttrValue(attr)));
   }
   return lines;
-}
-
-bool setOn(ArtifactType slot, ArtifactAttr attr, bool on) {
-  GlobalState& gs = GlobalState::instance();
-  if (on && gs.getArtifactAttribute(slot).attrOnCount() >= 4) return false;
-  gs.setArtifactAttrOn(slot, attr, on);
-  return true;
-}
-
-void setValue(ArtifactType slot, ArtifactAttr attr, double value) {
-  GlobalState::instance().setArtifactAttrValue(slot, attr, roundToOneDecimal(value));
-}
-
-void incrValue(ArtifactType slot, ArtifactAttr attr) {
-  GlobalState& gs = GlobalState::instance();
-  const double v = gs.getArtifactAttribute(slot).getAttrValue(attr, true);
-  if (v < info(attr).maxSubValue) gs.setArtifactAttrValue(slot, attr, roundToOneDecimal(v + step(attr)));
-}
-
-void decrValue(ArtifactType slot, ArtifactAttr attr) {
-  GlobalState& gs = GlobalState::instance();
-  const double v = gs.getArtifactAttribute(slot).getAttrValue(attr, true);
-  if (v > 0) gs.setArtifactAttrValue(slot, attr, roundToOneDecimal(v - step(attr)));
 }
 
 }  // namespace substats
@@ -154,20 +120,20 @@ void SubstatDialog::addLine(ArtifactAttr attr) {
 
   const ArtifactType slot = slot_;
   connect(line.check, &QCheckBox::clicked, this, [this, slot, attr](bool on) {
-    const bool done = substats::setOn(slot, attr, on);
+    const bool done = switchSubStat(slot, attr, on);
     setNotice(done ? QString() : translate("An artifact has at most four sub-stats: untick one to add another"));
     refresh();
   });
   connect(line.left, &QToolButton::clicked, this, [this, slot, attr] {
-    substats::decrValue(slot, attr);
+    stepSubStat(slot, attr, -1);
     refresh();
   });
   connect(line.right, &QToolButton::clicked, this, [this, slot, attr] {
-    substats::incrValue(slot, attr);
+    stepSubStat(slot, attr, 1);
     refresh();
   });
   connect(line.slider, &StopSlider::valueChanged, this, [this, slot, attr](double v) {
-    substats::setValue(slot, attr, v);
+    setSubStat(slot, attr, v);
     refresh();
   });
   lines_[attr] = line;
@@ -179,9 +145,9 @@ bool SubstatDialog::eventFilter(QObject* watched, QEvent* event) {
       if (watched != line.slider) continue;
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Right || key == Qt::Key_Up) {
-        substats::incrValue(slot_, attr);
+        stepSubStat(slot_, attr, 1);
       } else if (key == Qt::Key_Left || key == Qt::Key_Down) {
-        substats::decrValue(slot_, attr);
+        stepSubStat(slot_, attr, -1);
       } else {
         break;
       }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/enums.h"
+#include "record/user_actions.h"
 #include "widgets/picker_dialog.h"
 
 class QCheckBox;
@@ -21,22 +22,13 @@ namespace substats {
 
 // The ten stats an artifact can roll as sub-stats, in declaration order.
 const std::vector<ArtifactAttr>& kinds();
-// v with one fractional digit, an exact half going away from zero.
-double roundToOneDecimal(double v);
-// The arrows' step: 0.1 for a percent stat, 1 for a flat one.
-double step(ArtifactAttr attr);
+// v with one fractional digit, an exact half going away from zero (the actions' own).
+using talmora::roundToOneDecimal;
 // The label translated, then "%" for a percent stat ("Critical Rate%").
 QString displayName(ArtifactAttr attr);
 // The summary lines of a slot: one "name:value" per sub-stat that is on, or the
 // single prompt when none is on.
 QStringList summaryLines(ArtifactType slot);
-
-// The dialog's actions; each calls one operation of the state, which notifies.
-// Switching on is refused (false, no notification) while four are already on.
-bool setOn(ArtifactType slot, ArtifactAttr attr, bool on);
-void setValue(ArtifactType slot, ArtifactAttr attr, double value);
-void incrValue(ArtifactType slot, ArtifactAttr attr);
-void decrValue(ArtifactType slot, ArtifactAttr attr);
 
 }  // namespace substats
 

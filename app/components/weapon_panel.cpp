@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 #include "calc/global_state.h"
-#include "calc/switches.h"
 #include "calc/variables.h"
 #include "catalogue/character.h"
 #include "catalogue/managers.h"
 #include "components/weapon_picker.h"
+#include "record/user_actions.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "services/state_slider_row.h"
@@ -111,10 +111,7 @@ WeaponPicker* WeaponPanel::showPicker() {
 }
 
 void WeaponPanel::setWeapon(const std::string& id) {
-  GlobalState& gs = GlobalState::instance();
-  gs.setWeaponSelect(id);  // notifies: the engine runs with the previous passives
-  weaponstatcontrol();
-  if (gs.allLoaded()) gs.runEngine();
+  selectWeapon(id);
   refresh();
 }
 

@@ -7,11 +7,20 @@
 
 namespace talmora {
 
+BuildApplication& BuildApplication::instance() {
+  static BuildApplication* service = new BuildApplication();
+  return *service;
+}
+
 ActionHooks& userActionHooks() {
   static ActionHooks* hooks = [] {
     auto* h = new ActionHooks();
     h->switchTheme = [](int id) { ThemeSwitcher::instance().setThemeId(id); };
     h->loadCharacterDetail = [](const std::string& id) { loadCharacterDetail(id); };
+    h->markRebuild = [] { emit BuildApplication::instance().rebuildRequested(); };
+    h->setFieldText = [](RecordField field, std::string_view key, const std::string& text) {
+      emit BuildApplication::instance().fieldTextApplied(field, std::string(key), text);
+    };
     return h;
   }();
   return *hooks;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QObject>
+
 #include <chrono>
+#include <string>
 
 #include "record/user_actions.h"
 
@@ -8,10 +11,26 @@ class QWidget;
 
 namespace talmora {
 
+// What applying a record or an import asks of the panels, as signals: the options panel
+// connects to them.
+class BuildApplication : public QObject {
+  Q_OBJECT
+public:
+  static BuildApplication& instance();
+
+signals:
+  // The options panel is to rebuild on the next turn of the event loop.
+  void rebuildRequested();
+  // The number field that edits `key` is to show `text`.
+  void fieldTextApplied(talmora::RecordField field, const std::string& key, const std::string& text);
+
+private:
+  BuildApplication() = default;
+};
+
 // The hooks of the program's user actions (selectCharacter, applyBuild, the showcase
-// import). The theme hook switches the window's theme and the detail hook reads a
-// character's detail; the options panel sets the rebuild and field hooks when it is
-// built.
+// import). The theme hook switches the window's theme, the detail hook reads a
+// character's detail, and the rebuild and field hooks emit BuildApplication's signals.
 ActionHooks& userActionHooks();
 
 // How long the bar saying a build was applied stays.

@@ -1,6 +1,7 @@
 #include "calc/global_state.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "calc/phase_clock.h"
 #include "catalogue/logging.h"
@@ -69,11 +70,29 @@ void GlobalState::removeListener(ListenerId id) {
 }
 
 void GlobalState::notifyListeners() {
+  if (_quietDepth > 0) {
+    _quietNotified = true;
+    return;
+  }
   // A listener may add or remove listeners; run the ones registered now.
   auto current = _listeners;
   for (auto& [id, listener] : current) {
     if (listener) listener();
   }
+}
+
+GlobalState::QuietScope::QuietScope(EngineRun run) {
+  GlobalState& gs = instance();
+  ++gs._quietDepth;
+  if (run == EngineRun::always) gs._quietRunsEngine = true;
+}
+
+GlobalState::QuietScope::~QuietScope() {
+  GlobalState& gs = instance();
+  if (--gs._quietDepth > 0) return;
+  const bool runs = std::exchange(gs._quietRunsEngine, false);
+  if (std::exchange(gs._quietNotified, false)) gs.notifyListeners();
+  if (runs && !gs.allLoaded()) gs.runEngine();
 }
 
 void GlobalState::setEngine(std::function<void()> engine) { _engine = std::move(engine); }

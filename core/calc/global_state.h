@@ -3,7 +3,8 @@
 // The calculation state of the running program: the build the user is looking at,
 // the active data-driven buffs, the bar scales and the catalogue-loaded flags.
 // Every setter stores its value and then notifies the listeners synchronously, in
-// registration order. The first listener, registered by the constructor, runs the
+// registration order; inside a QuietScope it only stores, and the scope's end notifies
+// once. The first listener, registered by the constructor, runs the
 // installed stat engine once the three loaded flags are set. The fields are declared
 // once in state_fields.inc; storage, start values, accessors and ranges derive from it.
 
@@ -72,8 +73,24 @@ public:
   // ---- Listeners ---------------------------------------------------------
   ListenerId addListener(Listener listener);
   void removeListener(ListenerId id);
-  // Calls every listener in registration order.
+  // Calls every listener in registration order; inside a quiet scope, only marks that
+  // the scope's end notifies.
   void notifyListeners();
+
+  // What the end of a quiet scope does about the engine, beyond notifying: nothing more
+  // (the first listener runs it once the catalogue is loaded), or run it even before.
+  enum class EngineRun : unsigned char { whenLoaded, always };
+
+  // While one lives, writes store without notifying. The end of the outermost scope
+  // notifies once when anything inside notified, so that a bulk write (a record, an
+  // import, one user action of several writes) runs the engine once.
+  class QuietScope {
+  public:
+    explicit QuietScope(EngineRun run = EngineRun::whenLoaded);
+    ~QuietScope();
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+  };
 
   // The stat engine the first listener runs; the composition root installs it
   // (buildcalc). An empty function leaves none.
@@ -165,6 +182,9 @@ private:
   std::vector<std::pair<ListenerId, Listener>> _listeners;
   ListenerId _nextListenerId = 0;
   std::function<void()> _engine;
+  int _quietDepth = 0;
+  bool _quietNotified = false;
+  bool _quietRunsEngine = false;
 };
 
 // A whole-number field as a control or a reader binds it: its range, its getter and its

@@ -361,6 +361,8 @@ void applyBuild(const json& data, const ActionHooks& hooks) {
   const Plan plan = readPlan(data);
   GlobalState& gs = GlobalState::instance();
   Values& v = vals();
+  // Every write stores; the scope's end notifies once and the engine runs once.
+  const GlobalState::QuietScope quiet(GlobalState::EngineRun::always);
 
   switchCharacter(plan.state.currentCharacter, hooks);
   hooks.markRebuild();
@@ -420,7 +422,6 @@ void applyBuild(const json& data, const ActionHooks& hooks) {
   }
 
   hooks.markRebuild();
-  gs.runEngine();
 }
 
 }  // namespace talmora

@@ -403,6 +403,8 @@ bool applyShowcaseImport(const ShowcaseImport& import, const ActionHooks& hooks)
     return false;
   }
 
+  // Every write stores; the scope's end notifies once and the engine runs once.
+  const GlobalState::QuietScope quiet(GlobalState::EngineRun::always);
   switchCharacter(import.character, hooks);
 
   if (import.level) gs.setLevel(*import.level);
@@ -442,7 +444,6 @@ bool applyShowcaseImport(const ShowcaseImport& import, const ActionHooks& hooks)
   gs.setArtifactSetB(import.setB);
   artifactstatcontrol("A", gs.artifactSetA());
   artifactstatcontrol("B", gs.artifactSetB());
-  gs.runEngine();
   return true;
 }
 

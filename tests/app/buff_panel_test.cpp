@@ -259,7 +259,7 @@ private slots:
     record["manualatk"] = 500;
     const int redraws = panel->refreshCount();
     applyBuild(record, userActionHooks());
-    QCOMPARE(runs, 130);
+    QCOMPARE(runs, 1);
     settle();
     QCOMPARE(panel->refreshCount(), redraws + 1);
     QCOMPARE(field("diy", "manualnormalatk")->text(), QStringLiteral("150.5"));

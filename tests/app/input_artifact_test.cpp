@@ -17,6 +17,7 @@
 #include "components/artifact_panel.h"
 #include "components/artifact_set_panel.h"
 #include "components/substat_dialog.h"
+#include "record/user_actions.h"
 #include "input_fixture.h"
 #include "services/state_bridge.h"
 #include "widgets/image_view.h"
@@ -42,16 +43,16 @@ private slots:
 
   void setChoicesDriveTheSetEffects() {
     const Values& v = vals();
-    chooseArtifactSet("A", "echo");
+    selectArtifactSet("A", "echo");
     QVERIFY(v.echo2pOn);
     QVERIFY(v.blizzard2pOn);
     QVERIFY(!v.echo4pOn);
     QVERIFY(!v.blizzard4pCryoOn);
-    chooseArtifactSet("B", "echo");
+    selectArtifactSet("B", "echo");
     QVERIFY(v.echo2pOn);
     QVERIFY(v.echo4pOn);
     QVERIFY(!v.blizzard2pOn);
-    chooseArtifactSet("B", "blizzard");
+    selectArtifactSet("B", "blizzard");
     QVERIFY(v.echo2pOn);
     QVERIFY(v.blizzard2pOn);
     QVERIFY(!v.echo4pOn);
@@ -78,7 +79,7 @@ private slots:
     QCOMPARE(picker->option(10)->property("optionId").toString(), QString("echo"));
     const int notes = countNotifications([&] { QTest::mouseClick(picker->option(10), Qt::LeftButton); });
     QCOMPARE(notes, 1);
-    QCOMPARE(echoSeenByEngine, (std::vector<bool>{false, true}));
+    QCOMPARE(echoSeenByEngine, (std::vector<bool>{true}));  // one run, with the set's switches
     QCOMPARE(gs.artifactSetB(), std::string("echo"));
     QTRY_VERIFY(picker.isNull());
     QTRY_COMPARE(panel.setRow()->icon(1)->source(), artifactSetIconPath("echo"));
@@ -86,9 +87,9 @@ private slots:
   }
 
   void choosingTheSameKeyAgainRestoresTheSwitches() {
-    chooseArtifactSet("A", "echo");
+    selectArtifactSet("A", "echo");
     vals().echo2pOn = false;  // changed by hand
-    chooseArtifactSet("A", "echo");
+    selectArtifactSet("A", "echo");
     QVERIFY(vals().echo2pOn);
   }
 

@@ -125,12 +125,12 @@ private slots:
     }
     QVERIFY(option);
     const int notes = countNotifications([&] { QTest::mouseClick(option, Qt::LeftButton); });
-    QCOMPARE(notes, 1);  // the store notifies; the second engine run sends nothing
+    QCOMPARE(notes, 1);  // the pick and its switches, heard once
     QCOMPARE(gs.weaponSelect(), std::string("15512"));
     QCOMPARE(vals().thefirstgreatmagicStack, Int(1));
     QVERIFY(!vals().amos1On);
-    // First run with the previous weapon's switches, second after the switch step.
-    QCOMPARE(stacksSeenByEngine, (std::vector<Int>{3, 1}));
+    // One run, with the new weapon's switches.
+    QCOMPARE(stacksSeenByEngine, (std::vector<Int>{1}));
     QTRY_VERIFY(picker.isNull());
     gs.setEngine({});
   }

@@ -210,11 +210,21 @@ TEST_F(BuildApplyTest, RecordsAtTheEndsOfEveryRangeApply) {
   }
 }
 
-TEST_F(BuildApplyTest, NotifiesOncePerFieldAndRunsTheEngineOnceMore) {
+// The whole record is written before anyone hears of it: one notification, one engine run
+// that sees the record's last field.
+TEST_F(BuildApplyTest, NotifiesOnceAndRunsTheEngineOnce) {
+  json record = exportdata();
+  record["enemydefinput"] = 40;
+  Int defenceSeen = -1;
+  GlobalState::instance().setEngine([&] {
+    ++engineRuns;
+    defenceSeen = GlobalState::instance().enemyDefence();
+  });
   notifications = 0;
-  applyBuild(exportdata(), app);
-  EXPECT_EQ(notifications, 129);
-  EXPECT_EQ(engineRuns, 130);
+  applyBuild(record, app);
+  EXPECT_EQ(notifications, 1);
+  EXPECT_EQ(engineRuns, 1);
+  EXPECT_EQ(defenceSeen, 40);
   EXPECT_EQ(rebuilds, 2);
   EXPECT_EQ(themes, std::vector<int>{3});  // ice
 }

@@ -107,6 +107,52 @@ TEST_F(GlobalStateTest, FirstListenerRunsBeforeTheOthers) {
   EXPECT_EQ(calls, (std::vector<std::string>{"engine"}));
 }
 
+// Writes inside quiet scopes store at once; the end of the outermost scope notifies once,
+// only when something inside notified, and runs the engine once (before the catalogue is
+// loaded only when a scope asked for it).
+TEST_F(GlobalStateTest, QuietScopesNotifyOnceAtTheOutermostEnd) {
+  using Run = GlobalState::EngineRun;
+  struct Case {
+    const char* name;
+    bool loaded;
+    Run outer, inner;
+    int writes;  // inside the inner scope, then as many in the outer one
+    int notified, runs;
+  };
+  const std::vector<Case> cases{
+      {"nested scopes with writes", true, Run::whenLoaded, Run::whenLoaded, 3, 1, 1},
+      {"no write", true, Run::whenLoaded, Run::whenLoaded, 0, 0, 0},
+      {"an inner scope asking for the run", true, Run::whenLoaded, Run::always, 2, 1, 1},
+      {"not loaded", false, Run::whenLoaded, Run::whenLoaded, 2, 1, 0},
+      {"not loaded, run asked by the inner scope", false, Run::whenLoaded, Run::always, 2, 1, 1},
+      {"not loaded, run asked, no write", false, Run::always, Run::whenLoaded, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gs.setLoaded();
+    if (c.loaded) load();
+    engineRuns = notifications = 0;
+    {
+      const GlobalState::QuietScope outer(c.outer);
+      {
+        const GlobalState::QuietScope inner(c.inner);
+        for (int i = 0; i < c.writes; ++i) gs.setLevel(10 + i);
+      }
+      for (int i = 0; i < c.writes; ++i) gs.setCons(i);
+      EXPECT_EQ(notifications, 0);
+      EXPECT_EQ(engineRuns, 0);
+      if (c.writes > 0) {
+        EXPECT_EQ(gs.level(), 10 + c.writes - 1);  // stored at once
+      }
+    }
+    EXPECT_EQ(notifications, c.notified);
+    EXPECT_EQ(engineRuns, c.runs);
+    // Outside any scope, every write notifies again.
+    gs.setLevel(80);
+    EXPECT_EQ(notifications, c.notified + 1);
+  }
+}
+
 TEST_F(GlobalStateTest, EverySetterNotifiesOnce) {
   load();
   struct Case {

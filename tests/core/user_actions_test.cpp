@@ -116,6 +116,44 @@ TEST_F(UserActionsTest, SelectCharacter) {
   }
 }
 
+// A weapon or set pick stores the choice and its switches, then runs the engine once,
+// with the new switches; before the catalogue is loaded it stores them and runs nothing.
+TEST_F(UserActionsTest, WeaponAndSetPicksRunTheEngineOnceWithTheirSwitches) {
+  GlobalState& gs = GlobalState::instance();
+  std::vector<std::string> runs;
+  gs.setEngine([&] {
+    const Values& v = vals();
+    runs.push_back(gs.weaponSelect() + (v.amos1On ? " amos" : "") + " " + gs.artifactSetA() + "/" + gs.artifactSetB() +
+                   (v.echo4pOn ? " echo4" : ""));
+  });
+  struct Case {
+    const char* name;
+    std::function<void()> pick;
+    std::vector<std::string> runs;
+  };
+  const std::vector<Case> cases{
+      {"another weapon", [] { selectWeapon("13509"); }, {"13509 blizzard/blizzard"}},
+      {"back to the bow", [] { selectWeapon("15502"); }, {"15502 amos blizzard/blizzard"}},
+      {"set A", [] { selectArtifactSet("A", "echo"); }, {"15502 amos echo/blizzard"}},
+      {"set B completes four pieces", [] { selectArtifactSet("B", "echo"); }, {"15502 amos echo/echo echo4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runs.clear();
+    c.pick();
+    EXPECT_EQ(runs, c.runs);
+  }
+  gs.setLoaded();
+  runs.clear();
+  selectWeapon("13509");
+  selectArtifactSet("A", "blizzard");
+  EXPECT_TRUE(runs.empty());
+  EXPECT_EQ(gs.weaponSelect(), "13509");
+  EXPECT_FALSE(vals().amos1On);
+  EXPECT_EQ(gs.artifactSetA(), "blizzard");
+  EXPECT_FALSE(vals().echo4pOn);
+}
+
 TEST_F(UserActionsTest, ApplyBuild) {
   struct Case {
     const char* name;
