@@ -28,6 +28,7 @@
 #include "services/startup_services.h"
 #include "services/state_bridge.h"
 #include "support/fake_http_server.h"
+#include "support/served_app.h"
 #include "support/transfer_watch.h"
 
 using namespace talmora;
@@ -101,13 +102,8 @@ class UidImportDialogTest : public QObject {
 
 private slots:
   void initTestCase() {
-    qunsetenv("TALMORA_SETTINGS");
-    AppSettings::setInstance(std::make_unique<AppSettings>(QString()));
     QVERIFY(dir_.isValid());
-    QVERIFY(server_.start());
-    Translator::instance().setLocale("en", nullptr);
-    GlobalState::instance().reset();
-    resetValues();
+    test::startServedApp(server_);
     StateBridge::instance().attach();
     runCatalogueLoad();
   }
