@@ -24,7 +24,6 @@
 #include "platform/translator.h"
 #include "services/artifact_rating.h"
 #include "services/catalogue_access.h"
-#include "services/startup_services.h"
 #include "support/fake_http_server.h"
 #include "support/served_app.h"
 #include "support/transfer_watch.h"
@@ -69,10 +68,8 @@ private slots:
     // Downloads and Pictures follow HOME; the test mode of QStandardPaths does not move them.
     qputenv("HOME", home_.path().toUtf8());
     for (const char* v : {"XDG_CONFIG_HOME", "XDG_DOWNLOAD_DIR", "XDG_PICTURES_DIR"}) qunsetenv(v);
-    test::startServedApp(server_);
     logging::logger().setSink([](const std::string&) {});
-    GlobalState::instance().setEngine(buildcalc);
-    runCatalogueLoad();
+    test::startServedApp(server_, [] { GlobalState::instance().setEngine(buildcalc); });
   }
 
   void init() {

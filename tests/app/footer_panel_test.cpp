@@ -21,7 +21,6 @@
 #include "platform/translator.h"
 #include "platform/url_opener.h"
 #include "record/build_record.h"
-#include "services/startup_services.h"
 #include "services/state_bridge.h"
 #include "support/fake_http_server.h"
 #include "support/served_app.h"
@@ -57,9 +56,7 @@ class FooterPanelTest : public QObject {
 private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    test::startServedApp(server_);
-    StateBridge::instance().attach();
-    runCatalogueLoad();
+    test::startServedApp(server_, [] { StateBridge::instance().attach(); });
   }
 
   void init() {

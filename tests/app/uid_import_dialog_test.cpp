@@ -25,7 +25,6 @@
 #include "record/build_record.h"
 #include "platform/translator.h"
 #include "services/catalogue_access.h"
-#include "services/startup_services.h"
 #include "services/state_bridge.h"
 #include "support/fake_http_server.h"
 #include "support/served_app.h"
@@ -103,9 +102,7 @@ class UidImportDialogTest : public QObject {
 private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
-    test::startServedApp(server_);
-    StateBridge::instance().attach();
-    runCatalogueLoad();
+    test::startServedApp(server_, [] { StateBridge::instance().attach(); });
   }
 
   void init() {

@@ -20,18 +20,9 @@ using namespace talmora::linestest;
 namespace {
 
 void setBuild(Values& v) {
-  setSharedBuild(v);
-  v.totalHp = 30000.0;
-  v.totalDef = 900.0;
-  v.totalEm = 120;
-  v.pyroDmgBonus = 20.0;
-  v.cryoDmgBonus = 46.6;
-  v.electroDmgBonus = 30.0;
-  setAllResMultipliers(v, 0.9);
+  setCardBuild(v);
   v.vaporizeBonus = 120.0;
   v.meltBonus = 110.0;
-  setHitRatios(v, {40.1, 41.2, 42.3, 43.4, 44.5, 45.6});
-  v.chargedRatio = 55.123;
 }
 
 class DamageCardTest : public LinesTestBase<setBuild> {

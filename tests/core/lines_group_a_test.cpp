@@ -29,18 +29,9 @@ namespace {
 
 // Ratios that differ from each other, so a line reading the wrong value shows.
 void setBuild(Values& v) {
-  setSharedBuild(v);
-  v.totalHp = 30000.0;
-  v.totalDef = 900.0;
-  v.totalEm = 120;
-  v.pyroDmgBonus = 20.0;
-  v.cryoDmgBonus = 46.6;
-  v.electroDmgBonus = 30.0;
+  setCardBuild(v);
   v.anemoDmgBonus = 25.0;
   v.geoDmgBonus = 35.0;
-  setAllResMultipliers(v, 0.9);
-  setHitRatios(v, {40.1, 41.2, 42.3, 43.4, 44.5, 45.6});
-  v.chargedRatio = 55.123;
   v.chargedCyclicRatio = 68.8;
   v.chargedFinalRatio = 124.4;
   v.plungeRatio = 63.9;

@@ -175,6 +175,12 @@ inline void keepStartValues(Values&) {}
 // The build numbers most line tests start from; each test file sets its own on top.
 inline void setSharedBuild(Values& v) { test::applyBuild(test::kLinesBuild, v); }
 
+// The shared build with the damage card's figures on top.
+inline void setCardBuild(Values& v) {
+  setSharedBuild(v);
+  test::applyBuild(test::kCardBuild, v);
+}
+
 // Start values and a fresh state around each test, with `Build` setting numbers on top.
 template <void (*Build)(Values&) = keepStartValues>
 class LinesTestBase : public ::testing::Test {

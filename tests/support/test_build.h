@@ -96,6 +96,20 @@ inline const TestBuild kLinesBuild{
         },
 };
 
+// On top of kLinesBuild, the card's build: more HP, DEF and EM, the pyro, cryo and electro
+// bonuses, every RES multiplier 0.9 and normal attack ratios that differ from each other.
+inline const TestBuild kCardBuild{
+    .figures = {{&Values::totalHp, 30000.0},
+                {&Values::totalDef, 900.0},
+                {&Values::totalEm, Int{120}},
+                {&Values::pyroDmgBonus, 20.0},
+                {&Values::cryoDmgBonus, 46.6},
+                {&Values::electroDmgBonus, 30.0},
+                {&Values::chargedRatio, 55.123}},
+    .allRes = 0.9,
+    .hits = {{40.1, 41.2, 42.3, 43.4, 44.5, 45.6}},
+};
+
 // A fresh state holding `base`, then `own` on top.
 inline void freshBuild(const TestBuild& base, const TestBuild& own = {}) {
   resetAll();
