@@ -6,28 +6,22 @@
 #include "calc/global_state.h"
 #include "calc/snapshot.h"
 #include "calc/variables.h"
+#include "support/test_build.h"
 
 namespace {
 
 using namespace talmora;
 
 void prepare() {
-  resetValues();
-  auto& gs = GlobalState::instance();
-  gs.reset();
-  gs.setLevel(90);
-  gs.setEnemyLevel(90);
-  gs.setWeaponSelect("15511");
-  gs.setWeaponRef(1);
-  Values& v = vals();
-  v.totalAtk = 2345.6;
-  v.totalEm = 180;
-  v.totalCritRate = 63.1;
-  v.totalCritDmg = 188.4;
-  v.cryoDmgBonus = 46.6;
-  v.chargedAtkDmgBonus = 20;
-  v.cryoResMultiplier = 0.9;
-  v.hunterOn = true;
+  test::freshBuild(test::kLevel90Build, {.weapon = "15511",
+                                         .figures = {{&Values::totalAtk, 2345.6},
+                                                     {&Values::totalEm, Int{180}},
+                                                     {&Values::totalCritRate, 63.1},
+                                                     {&Values::totalCritDmg, 188.4},
+                                                     {&Values::cryoDmgBonus, 46.6},
+                                                     {&Values::chargedAtkDmgBonus, 20.0},
+                                                     {&Values::cryoResMultiplier, 0.9},
+                                                     {&Values::hunterOn, true}}});
 }
 
 // One expectation-mode call of a typical two-term charged line with a weapon term.

@@ -7,7 +7,9 @@ file, with assets/, the talent tables in core/calc/ and the character and
 weapon ids in core/catalogue/. Lists every file that
 differs, is missing or is extra; exit status 1 when there is any.
 
-Usage: tools/check_generated.py
+Usage: tools/check_generated.py          compare
+       tools/check_generated.py --list   print the generated C++ files, one a line
+                                         (paths from the repository root)
 """
 
 import filecmp
@@ -20,6 +22,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 TALENT_FILES = ["talent_tables.h", "talent_tables.cpp"]
 ID_FILES = ["character_ids.h", "weapon_ids.h"]
+TALENT_DIR = os.path.join("core", "calc")
+ID_DIR = os.path.join("core", "catalogue")
+
+
+def generated_sources():
+    return [os.path.join(TALENT_DIR, f) for f in TALENT_FILES] + [os.path.join(ID_DIR, f) for f in ID_FILES]
 
 
 def files_under(root):
@@ -54,6 +62,9 @@ def run(args):
 
 
 def main():
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(generated_sources()))
+        return 0
     with tempfile.TemporaryDirectory() as tmp:
         assets = os.path.join(tmp, "assets")
         calc = os.path.join(tmp, "calc")
@@ -65,10 +76,8 @@ def main():
         committed_assets = os.path.join(REPO, "assets")
         problems = compare(assets, committed_assets,
                            files_under(assets) | files_under(committed_assets), "assets")
-        problems += compare(calc, os.path.join(REPO, "core", "calc"), TALENT_FILES,
-                            os.path.join("core", "calc"))
-        problems += compare(ids, os.path.join(REPO, "core", "catalogue"), ID_FILES,
-                            os.path.join("core", "catalogue"))
+        problems += compare(calc, os.path.join(REPO, TALENT_DIR), TALENT_FILES, TALENT_DIR)
+        problems += compare(ids, os.path.join(REPO, ID_DIR), ID_FILES, ID_DIR)
     for p in problems:
         print(p)
     if problems:

@@ -24,8 +24,8 @@
 #include "platform/translator.h"
 #include "services/artifact_rating.h"
 #include "services/catalogue_access.h"
-#include "services/startup_services.h"
 #include "support/fake_http_server.h"
+#include "support/served_app.h"
 #include "support/transfer_watch.h"
 #include "widgets/damage_card_canvas.h"
 
@@ -67,17 +67,9 @@ private slots:
     QVERIFY(home_.isValid());
     // Downloads and Pictures follow HOME; the test mode of QStandardPaths does not move them.
     qputenv("HOME", home_.path().toUtf8());
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DOWNLOAD_DIR", "XDG_PICTURES_DIR", "TALMORA_RATING_SERVICE",
-                          "TALMORA_CONTENT_TOKEN", "TALMORA_SETTINGS"})
-      qunsetenv(v);
-    AppSettings::setInstance(std::make_unique<AppSettings>(QString()));
-    QVERIFY(server_.start());
-    Translator::instance().setLocale("en", nullptr);
+    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DOWNLOAD_DIR", "XDG_PICTURES_DIR"}) qunsetenv(v);
     logging::logger().setSink([](const std::string&) {});
-    GlobalState::instance().reset();
-    resetValues();
-    GlobalState::instance().setEngine(buildcalc);
-    runCatalogueLoad();
+    test::startServedApp(server_, [] { GlobalState::instance().setEngine(buildcalc); });
   }
 
   void init() {

@@ -22,9 +22,9 @@
 #include "platform/url_opener.h"
 #include "record/build_record.h"
 #include "services/build_share.h"
-#include "services/startup_services.h"
 #include "services/state_bridge.h"
 #include "support/fake_http_server.h"
+#include "support/served_app.h"
 #include "support/transfer_watch.h"
 #include "widgets/stop_slider.h"
 
@@ -56,17 +56,8 @@ class FooterPanelTest : public QObject {
 
 private slots:
   void initTestCase() {
-    qunsetenv("TALMORA_CONTENT_TOKEN");
-    qunsetenv("TALMORA_CONTENT_SERVER");
-    qunsetenv("TALMORA_SETTINGS");
-    AppSettings::setInstance(std::make_unique<AppSettings>(QString()));
     QVERIFY(dir_.isValid());
-    QVERIFY(server_.start());
-    Translator::instance().setLocale("en", nullptr);
-    GlobalState::instance().reset();
-    resetValues();
-    StateBridge::instance().attach();
-    runCatalogueLoad();
+    test::startServedApp(server_, [] { StateBridge::instance().attach(); });
   }
 
   void init() {

@@ -23,6 +23,7 @@
 #include "services/state_bridge.h"
 #include "shell/main_window.h"
 #include "support/fake_http_server.h"
+#include "support/served_app.h"
 
 namespace talmora::test {
 
@@ -33,13 +34,11 @@ struct ShellEnv {
   ShellEnv() {
     QVERIFY(dir.isValid());
     Preferences::setInstance(std::make_unique<Preferences>(dir.filePath("prefs.ini")));
-    QVERIFY(server.start());
+    startServedApp(server);
     auto& s = AppSettings::instance();
-    s.clearOverrides();
     s.setOverride(AppSettings::kContentServer, server.baseUrl());
     s.setOverride(AppSettings::kVisitCounter, server.baseUrl());
     s.setOverride(AppSettings::kVisitCounterNamespace, "talmora-test");
-    Translator::instance().setLocale("en", nullptr);
     resetState();
   }
 

@@ -25,10 +25,10 @@
 #include "record/build_record.h"
 #include "platform/translator.h"
 #include "services/catalogue_access.h"
-#include "services/startup_services.h"
 #include "services/state_bridge.h"
 #include "services/uid_import.h"
 #include "support/fake_http_server.h"
+#include "support/served_app.h"
 #include "support/transfer_watch.h"
 
 using namespace talmora;
@@ -102,15 +102,8 @@ class UidImportDialogTest : public QObject {
 
 private slots:
   void initTestCase() {
-    qunsetenv("TALMORA_SETTINGS");
-    AppSettings::setInstance(std::make_unique<AppSettings>(QString()));
     QVERIFY(dir_.isValid());
-    QVERIFY(server_.start());
-    Translator::instance().setLocale("en", nullptr);
-    GlobalState::instance().reset();
-    resetValues();
-    StateBridge::instance().attach();
-    runCatalogueLoad();
+    test::startServedApp(server_, [] { StateBridge::instance().attach(); });
   }
 
   void init() {

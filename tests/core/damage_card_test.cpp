@@ -20,25 +20,9 @@ using namespace talmora::linestest;
 namespace {
 
 void setBuild(Values& v) {
-  v.totalAtk = 2000.0;
-  v.totalHp = 30000.0;
-  v.totalDef = 900.0;
-  v.totalEm = 120;
-  v.totalCritRate = 40.0;
-  v.totalCritDmg = 150.0;
-  v.physicalDmgBonus = 5.0;
-  v.pyroDmgBonus = 20.0;
-  v.hydroDmgBonus = 15.0;
-  v.cryoDmgBonus = 46.6;
-  v.electroDmgBonus = 30.0;
-  v.normalAtkDmgBonus = 10.0;
-  v.chargedAtkDmgBonus = 12.0;
-  v.burstDmgBonus = 8.0;
-  setAllResMultipliers(v, 0.9);
+  setCardBuild(v);
   v.vaporizeBonus = 120.0;
   v.meltBonus = 110.0;
-  setHitRatios(v, {40.1, 41.2, 42.3, 43.4, 44.5, 45.6});
-  v.chargedRatio = 55.123;
 }
 
 class DamageCardTest : public LinesTestBase<setBuild> {

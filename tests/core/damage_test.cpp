@@ -9,6 +9,7 @@
 #include "calc/damage.h"
 #include "calc/global_state.h"
 #include "calc/variables.h"
+#include "support/test_build.h"
 
 namespace talmora {
 namespace {
@@ -83,30 +84,15 @@ TEST(TableValueOrLower, NearestLowerRowOrZero) {
 class CalcDmg : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetValues();
-    auto& gs = GlobalState::instance();
-    gs.reset();
-    gs.setLevel(90);
-    gs.setEnemyLevel(90);
-    gs.setWeaponSelect("15502");
-    gs.setWeaponRef(1);
-    Values& v = vals();
-    v.totalAtk = 2000;
-    v.totalDef = 1000;
-    v.totalHp = 20000;
-    v.totalEm = 100;
-    v.baseAtk = 800;
-    v.characterBaseHp = 15000;
-    v.totalCritRate = 50;
-    v.totalCritDmg = 100;
-    for (double* r : {&v.pyroResMultiplier, &v.hydroResMultiplier, &v.electroResMultiplier, &v.cryoResMultiplier,
-                      &v.anemoResMultiplier, &v.geoResMultiplier, &v.dendroResMultiplier, &v.physicalResMultiplier})
-      *r = 1.0;
+    test::freshBuild(test::kLevel90Build, {.weapon = "15502",
+                                           .figures = {{&Values::totalDef, 1000.0},
+                                                       {&Values::totalHp, 20000.0},
+                                                       {&Values::totalEm, Int{100}},
+                                                       {&Values::baseAtk, Int{800}},
+                                                       {&Values::characterBaseHp, Int{15000}}},
+                                           .allRes = 1.0});
   }
-  void TearDown() override {
-    resetValues();
-    GlobalState::instance().reset();
-  }
+  void TearDown() override { test::resetAll(); }
 };
 
 struct DmgCase {

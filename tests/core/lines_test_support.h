@@ -23,6 +23,7 @@
 #include "catalogue/managers.h"
 #include "engine_test_support.h"
 #include "lines/skill_damage.h"
+#include "support/test_build.h"
 
 namespace talmora {
 
@@ -165,50 +166,19 @@ inline Triplet formula(const Terms& terms, const std::vector<double>& extras, st
 
 // ---- Fixtures -----------------------------------------------------------------------------
 
-inline void resetAll() {
-  resetValues();
-  GlobalState::instance().reset();
-}
+using test::resetAll;
+using test::setAllResMultipliers;
+using test::setHitRatios;
 
 inline void keepStartValues(Values&) {}
 
-// The ratios of the six normal attack hits, first to sixth.
-inline void setHitRatios(Values& v, const std::array<double, 6>& hits) {
-  double Values::*const ratios[] = {&Values::hit1Ratio, &Values::hit2Ratio, &Values::hit3Ratio,
-                                    &Values::hit4Ratio, &Values::hit5Ratio, &Values::hit6Ratio};
-  for (std::size_t i = 0; i < hits.size(); ++i) v.*ratios[i] = hits[i];
-}
-
-// Every element's RES multiplier, physical included, set to `m`.
-inline void setAllResMultipliers(Values& v, double m) {
-  for (double Values::*res : {&Values::physicalResMultiplier, &Values::pyroResMultiplier, &Values::hydroResMultiplier,
-                              &Values::dendroResMultiplier, &Values::electroResMultiplier, &Values::anemoResMultiplier,
-                              &Values::cryoResMultiplier, &Values::geoResMultiplier}) {
-    v.*res = m;
-  }
-}
-
 // The build numbers most line tests start from; each test file sets its own on top.
-inline void setSharedBuild(Values& v) {
-  v.totalAtk = 2000.0;
-  v.totalHp = 20000.0;
-  v.totalDef = 800.0;
-  v.totalEm = 100;
-  v.totalCritRate = 40.0;
-  v.totalCritDmg = 150.0;
-  v.hydroDmgBonus = 15.0;
-  v.physicalDmgBonus = 5.0;
-  v.normalAtkDmgBonus = 10.0;
-  v.chargedAtkDmgBonus = 12.0;
-  v.plungeDmgBonus = 3.0;
-  v.skillDmgBonus = 7.0;
-  v.burstDmgBonus = 8.0;
-  v.meltBonus = 100.0;
-  v.vaporizeBonus = 100.0;
-  v.aimShootRatio = 43.9;
-  v.plungeRatio = 56.8;
-  v.lowPlungeRatio = 113.6;
-  v.highPlungeRatio = 141.9;
+inline void setSharedBuild(Values& v) { test::applyBuild(test::kLinesBuild, v); }
+
+// The shared build with the damage card's figures on top.
+inline void setCardBuild(Values& v) {
+  setSharedBuild(v);
+  test::applyBuild(test::kCardBuild, v);
 }
 
 // Start values and a fresh state around each test, with `Build` setting numbers on top.

@@ -6,6 +6,7 @@
 #include "calc/global_state.h"
 #include "calc/proc_hits.h"
 #include "calc/variables.h"
+#include "support/test_build.h"
 
 namespace talmora {
 namespace {
@@ -15,23 +16,10 @@ namespace {
 class ProcHits : public ::testing::Test {
 protected:
   void SetUp() override {
-    resetValues();
-    auto& gs = GlobalState::instance();
-    gs.reset();
-    gs.setLevel(90);
-    gs.setEnemyLevel(90);
-    gs.setWeaponRef(1);
-    Values& v = vals();
-    v.totalAtk = 2000;
-    v.totalCritRate = 50;
-    v.totalCritDmg = 100;
-    v.physicalResMultiplier = 0.9;
-    v.currentcharacter = "10000003";
+    test::freshBuild(test::kLevel90Build, {.figures = {{&Values::physicalResMultiplier, 0.9}}});
+    vals().currentcharacter = "10000003";
   }
-  void TearDown() override {
-    resetValues();
-    GlobalState::instance().reset();
-  }
+  void TearDown() override { test::resetAll(); }
 };
 
 TEST_F(ProcHits, WorkedTriplet) {

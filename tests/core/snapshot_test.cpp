@@ -14,22 +14,15 @@ namespace talmora {
 namespace {
 
 using namespace talmora::linestest;
+using test::freshBuild;
+using test::kLevel90Build;
 
 // Level 90 against level 90 with a weapon whose passive adds DEF to normal attacks.
 void liveBuild() {
-  resetAll();
-  GlobalState& gs = GlobalState::instance();
-  gs.setLevel(90);
-  gs.setEnemyLevel(90);
-  gs.setWeaponSelect("12510");
-  gs.setWeaponRef(1);
-  Values& v = vals();
-  v.totalAtk = 2000;
-  v.totalDef = 1000;
-  v.totalCritRate = 50;
-  v.totalCritDmg = 100;
-  setAllResMultipliers(v, 1.0);
-  setHitRatios(v, {40.1, 41.2, 42.3, 43.4, 44.5, 45.6});
+  freshBuild(kLevel90Build, {.weapon = "12510",
+                             .figures = {{&Values::totalDef, 1000.0}},
+                             .allRes = 1.0,
+                             .hits = {{40.1, 41.2, 42.3, 43.4, 44.5, 45.6}}});
 }
 
 struct Change {
