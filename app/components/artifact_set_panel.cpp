@@ -13,8 +13,8 @@
 #include "services/catalogue_access.h"
 #include "widgets/picker_option.h"
 #include "widgets/image_view.h"
-#include "widgets/text_label.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_label.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 

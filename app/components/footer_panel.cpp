@@ -28,7 +28,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/flow_layout.h"
 #include "widgets/stop_slider.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_style.h"
 
 #include <nlohmann/json.hpp>
 

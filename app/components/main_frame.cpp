@@ -34,7 +34,7 @@
 #include "services/state_bridge.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/glyph_icon.h"
-#include "widgets/text_label.h"
+#include "widgets/paint/text_label.h"
 
 namespace talmora {
 

@@ -21,7 +21,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/image_view.h"
 #include "widgets/list_tile.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_style.h"
 #include "widgets/toggle_switch.h"
 
 namespace talmora {

@@ -17,14 +17,14 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/state_bridge.h"
-#include "widgets/card_frame.h"
+#include "widgets/paint/card_frame.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/reaction_bar_row.h"
-#include "widgets/text_label.h"
+#include "widgets/paint/text_label.h"
 #include "widgets/value_bar_row.h"
 #include "widgets/expansion_tile.h"
-#include "widgets/held_update.h"
-#include "widgets/layout_hold.h"
+#include "widgets/paint/held_update.h"
+#include "widgets/paint/layout_hold.h"
 
 namespace talmora {
 

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/animated_bar.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 
