@@ -19,10 +19,10 @@
 #include "platform/wheel_policy.h"
 #include "record/user_actions.h"
 #include "services/state_bridge.h"
-#include "widgets/card_frame.h"
+#include "widgets/paint/card_frame.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
-#include "widgets/text_label.h"
+#include "widgets/paint/text_label.h"
 
 namespace talmora {
 

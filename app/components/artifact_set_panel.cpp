@@ -11,8 +11,8 @@
 #include "record/user_actions.h"
 #include "services/catalogue_access.h"
 #include "widgets/image_view.h"
-#include "widgets/text_label.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_label.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 

@@ -25,11 +25,11 @@
 #include "services/state_bridge.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/fit_label.h"
-#include "widgets/held_update.h"
+#include "widgets/paint/held_update.h"
 #include "widgets/scroll_area.h"
 #include "widgets/stat_card.h"
-#include "widgets/text_label.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_label.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 

@@ -13,13 +13,13 @@
 #include "platform/translator.h"
 #include "services/build_application.h"
 #include "services/state_bridge.h"
-#include "widgets/card_frame.h"
+#include "widgets/paint/card_frame.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/expansion_tile.h"
-#include "widgets/held_update.h"
+#include "widgets/paint/held_update.h"
 #include "widgets/number_field.h"
 #include "widgets/options_view.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 

@@ -17,14 +17,14 @@
 #include "services/navigation.h"
 #include "services/state_bridge.h"
 #include "services/state_slider_row.h"
-#include "widgets/card_frame.h"
+#include "widgets/paint/card_frame.h"
 #include "widgets/fit_label.h"
 #include "widgets/image_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/scroll_area.h"
 #include "widgets/stop_slider.h"
-#include "widgets/text_label.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_label.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 

@@ -28,7 +28,7 @@
 #include "services/state_bridge.h"
 #include "widgets/bar_shadow.h"
 #include "widgets/busy_spinner.h"
-#include "widgets/card_frame.h"
+#include "widgets/paint/card_frame.h"
 #include "widgets/drawer_overlay.h"
 #include "widgets/fit_label.h"
 #include "widgets/glyph_icon.h"

@@ -7,10 +7,10 @@
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "widgets/expansion_tile.h"
-#include "widgets/held_update.h"
+#include "widgets/paint/held_update.h"
 #include "widgets/options_view.h"
-#include "widgets/row_text.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/row_text.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 

@@ -12,7 +12,7 @@
 #include "platform/translator.h"
 #include "platform/url_opener.h"
 #include "widgets/glyph_button.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 

@@ -23,7 +23,7 @@
 #include "widgets/image_view.h"
 #include "widgets/list_tile.h"
 #include "widgets/scroll_area.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_style.h"
 #include "widgets/toggle_switch.h"
 
 namespace talmora {

@@ -16,7 +16,7 @@
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "services/state_slider_row.h"
-#include "widgets/card_frame.h"
+#include "widgets/paint/card_frame.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
 

@@ -4,7 +4,7 @@
 #include <QEvent>
 
 #include "calc/global_state.h"
-#include "widgets/layout_hold.h"
+#include "widgets/paint/layout_hold.h"
 
 namespace talmora {
 

@@ -10,7 +10,7 @@
 
 #include "platform/translator.h"
 #include "widgets/image_view.h"
-#include "widgets/row_text.h"
+#include "widgets/paint/row_text.h"
 
 namespace talmora {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/view_anchor.h"
+#include "widgets/paint/view_anchor.h"
 
 namespace talmora {
 

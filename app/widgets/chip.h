@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QString>
 
-#include "widgets/shaped_text.h"
+#include "widgets/paint/shaped_text.h"
 
 namespace talmora {
 

@@ -11,7 +11,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "widgets/image_view.h"
-#include "widgets/row_text.h"
+#include "widgets/paint/row_text.h"
 
 namespace talmora {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/card_frame.h"
+#include "widgets/paint/card_frame.h"
 
 namespace talmora {
 

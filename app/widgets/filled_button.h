@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "widgets/shaped_text.h"
+#include "widgets/paint/shaped_text.h"
 
 class QStyleOptionButton;
 

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "widgets/recent_cache.h"
+#include "widgets/paint/recent_cache.h"
 
 namespace talmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/text_label.h"
+#include "widgets/paint/text_label.h"
 
 namespace talmora {
 

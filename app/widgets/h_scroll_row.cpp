@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "platform/wheel_policy.h"
-#include "widgets/card_frame.h"
+#include "widgets/paint/card_frame.h"
 #include "widgets/scroll_area.h"
 
 namespace talmora {

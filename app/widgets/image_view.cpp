@@ -14,8 +14,8 @@
 
 #include "platform/http_client.h"
 #include "platform/image_palette.h"
-#include "widgets/card_frame.h"
-#include "widgets/shaped_text.h"
+#include "widgets/paint/card_frame.h"
+#include "widgets/paint/shaped_text.h"
 
 namespace talmora {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "widgets/layout_hold.h"
+#include "widgets/paint/layout_hold.h"
 
 namespace talmora {
 

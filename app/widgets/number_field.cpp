@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "widgets/fit_label.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 

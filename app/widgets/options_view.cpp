@@ -16,10 +16,10 @@
 #include "widgets/drop_down.h"
 #include "widgets/flow_layout.h"
 #include "widgets/keyed_list.h"
-#include "widgets/layout_hold.h"
+#include "widgets/paint/layout_hold.h"
 #include "widgets/number_field.h"
 #include "widgets/stop_slider.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "widgets/row_text.h"
-#include "widgets/shaped_text.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/row_text.h"
+#include "widgets/paint/shaped_text.h"
+#include "widgets/paint/text_style.h"
 
 class QLabel;
 

@@ -7,8 +7,8 @@
 #include "platform/translator.h"
 #include "text/trunc_int.h"
 #include "widgets/stop_slider.h"
-#include "widgets/text_label.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_label.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 

@@ -6,7 +6,7 @@
 
 #include "widgets/animated_bar.h"
 #include "widgets/scroll_area.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 

@@ -1,6 +1,6 @@
 #include "widgets/stat_card.h"
 
-#include "widgets/card_frame.h"
+#include "widgets/paint/card_frame.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -24,9 +24,9 @@
 #include "widgets/damage_bar_row.h"
 #include "widgets/fit_label.h"
 #include "widgets/keyed_list.h"
-#include "widgets/layout_hold.h"
-#include "widgets/text_label.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/layout_hold.h"
+#include "widgets/paint/text_label.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 

@@ -13,8 +13,8 @@
 
 #include "lines/stat_card.h"
 #include "widgets/animated_bar.h"
-#include "widgets/shaped_text.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/shaped_text.h"
+#include "widgets/paint/text_style.h"
 
 class QLabel;
 class QVBoxLayout;

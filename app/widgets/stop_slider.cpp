@@ -13,7 +13,7 @@
 #include "platform/theme.h"
 #include "platform/wheel_policy.h"
 #include "text/number_text.h"
-#include "widgets/card_frame.h"
+#include "widgets/paint/card_frame.h"
 
 namespace talmora {
 

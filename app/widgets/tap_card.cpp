@@ -3,7 +3,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "widgets/card_frame.h"
+#include "widgets/paint/card_frame.h"
 
 namespace talmora {
 

@@ -4,7 +4,7 @@
 
 #include "lines/panel_model.h"
 #include "widgets/h_scroll_row.h"
-#include "widgets/row_text.h"
+#include "widgets/paint/row_text.h"
 
 namespace talmora {
 

@@ -52,7 +52,7 @@
 #include "shell/main_window.h"
 #include "widgets/chip.h"
 #include "widgets/expansion_tile.h"
-#include "widgets/held_update.h"
+#include "widgets/paint/held_update.h"
 #include "widgets/options_view.h"
 #include "widgets/stop_slider.h"
 

@@ -28,7 +28,7 @@
 #include "platform/theme.h"
 #include "widgets/chip.h"
 #include "widgets/drop_down.h"
-#include "widgets/text_label.h"
+#include "widgets/paint/text_label.h"
 #include "widgets/toggle_switch.h"
 
 using namespace talmora;

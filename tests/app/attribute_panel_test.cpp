@@ -37,8 +37,8 @@
 #include "widgets/expansion_tile.h"
 #include "widgets/fit_label.h"
 #include "widgets/h_scroll_row.h"
-#include "widgets/held_update.h"
-#include "widgets/row_text.h"
+#include "widgets/paint/held_update.h"
+#include "widgets/paint/row_text.h"
 #include "widgets/stat_card.h"
 
 using namespace talmora;

@@ -32,7 +32,7 @@
 #include "support/scoped_platform.h"
 #include "widgets/chip.h"
 #include "widgets/expansion_tile.h"
-#include "widgets/held_update.h"
+#include "widgets/paint/held_update.h"
 #include "widgets/number_field.h"
 #include "widgets/options_view.h"
 

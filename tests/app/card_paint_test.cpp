@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "widgets/card_frame.h"
+#include "widgets/paint/card_frame.h"
 
 using namespace talmora;
 

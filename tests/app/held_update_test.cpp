@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "widgets/held_update.h"
+#include "widgets/paint/held_update.h"
 
 using namespace talmora;
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "widgets/layout_hold.h"
+#include "widgets/paint/layout_hold.h"
 
 using namespace talmora;
 

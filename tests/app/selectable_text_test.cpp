@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QtTest>
 
-#include "widgets/text_style.h"
+#include "widgets/paint/text_style.h"
 
 using namespace talmora;
 

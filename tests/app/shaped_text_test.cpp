@@ -10,7 +10,7 @@
 #include <cmath>
 #include <functional>
 
-#include "widgets/shaped_text.h"
+#include "widgets/paint/shaped_text.h"
 
 using namespace talmora;
 

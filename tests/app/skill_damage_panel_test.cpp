@@ -29,9 +29,9 @@
 #include "widgets/animated_bar.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/expansion_tile.h"
-#include "widgets/held_update.h"
+#include "widgets/paint/held_update.h"
 #include "widgets/reaction_bar_row.h"
-#include "widgets/row_text.h"
+#include "widgets/paint/row_text.h"
 
 using namespace talmora;
 using namespace talmora::lines;

@@ -21,7 +21,7 @@
 #include "widgets/expansion_tile.h"
 #include "widgets/reaction_bar_row.h"
 #include "widgets/row_canvas.h"
-#include "widgets/row_text.h"
+#include "widgets/paint/row_text.h"
 #include "widgets/value_bar_row.h"
 
 using namespace talmora;

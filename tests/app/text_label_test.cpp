@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "widgets/text_label.h"
+#include "widgets/paint/text_label.h"
 
 using namespace talmora;
 

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "widgets/chip.h"
-#include "widgets/view_anchor.h"
+#include "widgets/paint/view_anchor.h"
 
 using namespace talmora;
 

@@ -1,4 +1,4 @@
-#include "widgets/text_label.h"
+#include "widgets/paint/text_label.h"
 
 #include <QHash>
 #include <QPainter>
@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "widgets/card_frame.h"
-#include "widgets/recent_cache.h"
+#include "widgets/paint/card_frame.h"
+#include "widgets/paint/recent_cache.h"
 
 namespace talmora {
 

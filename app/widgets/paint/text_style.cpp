@@ -1,11 +1,11 @@
-#include "widgets/text_style.h"
+#include "widgets/paint/text_style.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "widgets/text_label.h"
+#include "widgets/paint/text_label.h"
 
 namespace talmora {
 

@@ -1,4 +1,4 @@
-#include "widgets/held_update.h"
+#include "widgets/paint/held_update.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "widgets/layout_hold.h"
+#include "widgets/paint/layout_hold.h"
 
 namespace talmora {
 

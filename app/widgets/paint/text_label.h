@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-#include "widgets/shaped_text.h"
+#include "widgets/paint/shaped_text.h"
 
 namespace talmora {
 

@@ -1,4 +1,4 @@
-#include "widgets/view_anchor.h"
+#include "widgets/paint/view_anchor.h"
 
 #include <QEvent>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "widgets/layout_hold.h"
+#include "widgets/paint/layout_hold.h"
 
 #include <QBoxLayout>
 #include <QChildEvent>

@@ -1,4 +1,4 @@
-#include "widgets/card_frame.h"
+#include "widgets/paint/card_frame.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>

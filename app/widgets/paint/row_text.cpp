@@ -1,4 +1,4 @@
-#include "widgets/row_text.h"
+#include "widgets/paint/row_text.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -7,8 +7,8 @@
 
 #include "platform/theme.h"
 #include "platform/translator.h"
-#include "widgets/text_label.h"
-#include "widgets/text_style.h"
+#include "widgets/paint/text_label.h"
+#include "widgets/paint/text_style.h"
 
 namespace talmora {
 

@@ -1,4 +1,4 @@
-#include "widgets/shaped_text.h"
+#include "widgets/paint/shaped_text.h"
 
 #include <QCache>
 #include <QElapsedTimer>
@@ -16,7 +16,7 @@
 #include <optional>
 #include <utility>
 
-#include "widgets/recent_cache.h"
+#include "widgets/paint/recent_cache.h"
 
 namespace talmora {
 
