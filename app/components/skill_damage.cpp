@@ -25,7 +25,7 @@
 #include "widgets/value_bar_row.h"
 #include "widgets/expansion_tile.h"
 #include "widgets/paint/held_update.h"
-#include "widgets/keyed_list.h"
+#include "widgets/paint/keyed_list.h"
 #include "widgets/paint/layout_hold.h"
 #include "widgets/scroll_area.h"
 

@@ -15,7 +15,7 @@
 #include "widgets/damage_bar_row.h"
 #include "widgets/drop_down.h"
 #include "widgets/flow_layout.h"
-#include "widgets/keyed_list.h"
+#include "widgets/paint/keyed_list.h"
 #include "widgets/paint/layout_hold.h"
 #include "widgets/number_field.h"
 #include "widgets/stop_slider.h"

@@ -23,7 +23,7 @@
 #include "widgets/animated_bar.h"
 #include "widgets/damage_bar_row.h"
 #include "widgets/fit_label.h"
-#include "widgets/keyed_list.h"
+#include "widgets/paint/keyed_list.h"
 #include "widgets/paint/layout_hold.h"
 #include "widgets/paint/text_label.h"
 #include "widgets/paint/text_style.h"

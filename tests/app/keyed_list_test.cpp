@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "widgets/keyed_list.h"
+#include "widgets/paint/keyed_list.h"
 
 using namespace talmora;
 
