@@ -195,7 +195,8 @@ private slots:
     SetRowWindow w;
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
     QPointer<ArtifactSetPicker> picker = w.row->showPicker("A");
-    MessageBar* bar = showMessage(&w.window, "No browser could open this address: https://a.example", MessageKind::error);
+    MessageBar* bar =
+        showMessage(&w.window, "No browser could open this address: https://a.example", MessageKind::error);
     QToolButton* copy = bar->addAction("Copy address", [] {});
     const std::string before = GlobalState::instance().artifactSetA();
     bool reachedBar = false;

@@ -23,10 +23,9 @@ using namespace talmora;
 namespace {
 
 // The manual values in display order: pairs 1 and 2 share row 1, ... pair 11 is alone.
-const std::vector<const char*> kManualValues{"manualatk",        "manualCRpercent",  "manualatkpercent",
-                                             "manualCDpercent",  "manualEM",         "manualDMGpercent",
-                                             "manualresdebuff",  "manualbasicatk",   "manualhppercent",
-                                             "manualdefpercent", "manualERpercent"};
+const std::vector<const char*> kManualValues{
+    "manualatk",       "manualCRpercent", "manualatkpercent", "manualCDpercent",  "manualEM",       "manualDMGpercent",
+    "manualresdebuff", "manualbasicatk",  "manualhppercent",  "manualdefpercent", "manualERpercent"};
 
 // A widget's rectangle in `view`'s coordinates.
 QRect rectIn(const QWidget* w, const QWidget* view) { return QRect(w->mapTo(view, QPoint(0, 0)), w->size()); }

@@ -498,7 +498,8 @@ private slots:
       label->ensurePolished();
       const QColor ink = label->palette().color(QPalette::WindowText);
       const QColor under = QString(name) == "title" ? QColor::fromRgb(colour) : ground;
-      QVERIFY2(contrastRatio(ink, under) >= 4.5, qPrintable(QString("%1: %2 on %3").arg(name, ink.name(), under.name())));
+      QVERIFY2(contrastRatio(ink, under) >= 4.5,
+               qPrintable(QString("%1: %2 on %3").arg(name, ink.name(), under.name())));
     }
     QPushButton* open = card.button(CardAction::openLink);
     QVERIFY(open);

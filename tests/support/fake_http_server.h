@@ -37,9 +37,9 @@ struct ScriptedReply {
   int status = 200;
   QByteArray body;
   QList<QPair<QByteArray, QByteArray>> headers;
-  int delayMs = 0;    // wait before answering
-  bool drop = false;  // close the connection without answering
-  int times = 1;      // how many requests a queued reply answers
+  int delayMs = 0;         // wait before answering
+  bool drop = false;       // close the connection without answering
+  int times = 1;           // how many requests a queued reply answers
   bool withLength = true;  // send Content-Length; without it the body ends when the connection closes
   int dripMs = 0;          // send the body one byte at a time, this far apart
   bool stall = false;      // send the status line and headers, then nothing more
