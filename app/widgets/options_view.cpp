@@ -19,6 +19,7 @@
 #include "widgets/paint/layout_hold.h"
 #include "widgets/number_field.h"
 #include "widgets/stop_slider.h"
+#include "widgets/paint/text_label.h"
 #include "widgets/paint/text_style.h"
 
 namespace talmora {
@@ -52,6 +53,8 @@ struct LabelledControl : QWidget {
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(10);
     text = selectableText(this, 15);
+    // A long text wraps in a narrow column instead of widening the panel past it.
+    text->setWrapWhenNarrow(true);
     lay->addWidget(text);
   }
   // The row text and the gap after it.
@@ -60,7 +63,7 @@ struct LabelledControl : QWidget {
     // A new spacing invalidates the row's layout, even when it is the same.
     if (layout()->spacing() != static_cast<int>(gap)) layout()->setSpacing(static_cast<int>(gap));
   }
-  QLabel* text;
+  TextLabel* text;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // edits only (filtered), a drop-down reports user choices only.
 
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -180,6 +181,42 @@ private slots:
     emit d.activated(2);  // what a user's choice sends
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.at(0).at(0).toLongLong(), qint64{3});
+  }
+
+  // A labelled control with a long text never widens its panel past a narrow column:
+  // the text wraps there, whole, and stays on one line where it fits.
+  void longControlTextWrapsInANarrowColumn() {
+    using namespace options;
+    const std::string longText = "Tricks of the Trouble-Maker:2% pyro per stack, for each stack kept";
+    for (const Kind kind : {Kind::slider, Kind::dropDown}) {
+      ControlModel c;
+      c.key = "long";
+      c.kind = kind;
+      c.label.parts = {lines::LabelPart{longText}};
+      c.min = 0;
+      c.max = 4;
+      c.divisions = 4;
+      c.first = 0;
+      c.last = 4;
+      OptionsView view(OptionHandlers::actions());
+      view.setNodes({NodeModel{c}});
+      auto* label = view.widget("long")->findChild<QLabel*>();
+      QVERIFY(label);
+      QCOMPARE(label->text(), QString::fromStdString(longText));
+      const int oneLine = label->fontMetrics().horizontalAdvance(label->text());
+      QVERIFY2(view.minimumSizeHint().width() < oneLine, "the text sets the panel's least width");
+
+      view.resize(oneLine + 400, 400);
+      view.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&view));
+      const int lineHeight = label->fontMetrics().height();
+      QTRY_VERIFY(label->width() >= oneLine);
+      QCOMPARE(label->heightForWidth(label->width()), lineHeight);
+      view.resize(300, 400);
+      QTRY_VERIFY(label->width() < oneLine);
+      QVERIFY(label->heightForWidth(label->width()) > lineHeight);
+      QVERIFY(view.widget("long")->geometry().right() < 300);
+    }
   }
 };
 

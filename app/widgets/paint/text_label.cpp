@@ -78,7 +78,7 @@ int TextLabel::sharedHeight(const Measure& m, int width) const {
 std::optional<QSize> TextLabel::lineHint() const {
   // A style's polish may change the font: QLabel measures after it too.
   const_cast<TextLabel*>(this)->ensurePolished();
-  if (wordWrap() || frameWidth() != 0 || !plainText()) return std::nullopt;
+  if ((wordWrap() && !wrapWhenNarrow_) || frameWidth() != 0 || !plainText()) return std::nullopt;
   Measure m = measure();
   // Kept, as QLabel keeps its hints, until the text or its box changes (a new minimum
   // size alone does not count).
@@ -106,7 +106,14 @@ QSize TextLabel::sizeHint() const {
   return QLabel::sizeHint();
 }
 
+void TextLabel::setWrapWhenNarrow(bool on) {
+  wrapWhenNarrow_ = on;
+  setWordWrap(on);
+  updateGeometry();
+}
+
 QSize TextLabel::minimumSizeHint() const {
+  if (wrapWhenNarrow_) return QLabel::minimumSizeHint();
   if (const auto hint = lineHint()) return *hint;
   return QLabel::minimumSizeHint();
 }

@@ -21,6 +21,10 @@ public:
   explicit TextLabel(QWidget* parent = nullptr);
   explicit TextLabel(const QString& text, QWidget* parent = nullptr);
 
+  // Keeps one line where it fits and wraps only where it is given less: the size hint is
+  // the unwrapped line, the least width that of the wrapped text.
+  void setWrapWhenNarrow(bool on);
+
   int heightForWidth(int width) const override;
   // One unwrapped line of plain text is measured from the text laid out for painting.
   QSize sizeHint() const override;
@@ -63,6 +67,7 @@ private:
   mutable Measure hintMeasure_;
   mutable QSize lineHint_;
   mutable ShapedText shape_;
+  bool wrapWhenNarrow_ = false;
 };
 
 }  // namespace talmora

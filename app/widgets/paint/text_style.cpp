@@ -84,7 +84,7 @@ bool PressedLabel::forward(QMouseEvent* event) {
   return true;
 }
 
-QLabel* selectableText(QWidget* parent, int pixelSize) {
+TextLabel* selectableText(QWidget* parent, int pixelSize) {
   auto* l = new TextLabel(parent);
   l->setTextFormat(Qt::PlainText);
   makeSelectable(l);

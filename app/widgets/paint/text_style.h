@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include "widgets/paint/text_label.h"
+
 class QLabel;
 class QMouseEvent;
 class QWidget;
@@ -43,6 +45,6 @@ private:
 };
 
 // A plain, selectable text in black.
-QLabel* selectableText(QWidget* parent, int pixelSize);
+TextLabel* selectableText(QWidget* parent, int pixelSize);
 
 }  // namespace talmora
