@@ -33,6 +33,13 @@ void loadCatalogue() {
 
 QRect cellRect(const MainFrame* f, int i) { return f->gridCell(i)->geometry(); }
 
+// Whether the screen shows what the window draws afresh: nothing stale left on it.
+bool shownAsDrawn(QWidget& window) {
+  QApplication::processEvents();
+  const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+  return shown == window.grab().toImage().convertToFormat(shown.format());
+}
+
 }  // namespace
 
 class MainFrameTest : public QObject {
@@ -320,11 +327,6 @@ private slots:
     FrameWindow w({1280, 860});
     showLoaded(w);
     if (QTest::currentTestFailed()) return;
-    const auto shownAsDrawn = [&] {
-      QApplication::processEvents();
-      const QImage shown = w.window.screen()->grabWindow(w.window.winId()).toImage();
-      return shown == w.window.grab().toImage().convertToFormat(shown.format());
-    };
     struct PaintCount : QObject {
       int count = 0;
       bool eventFilter(QObject*, QEvent* e) override {
@@ -352,7 +354,7 @@ private slots:
       QVERIFY(w.frame->drawerSettling());
       QTRY_VERIFY(!w.frame->drawerSettling());
       QVERIFY(paints.count > 0);
-      QVERIFY2(shownAsDrawn(), changed ? "changed page" : "unchanged page");
+      QVERIFY2(shownAsDrawn(w.window), changed ? "changed page" : "unchanged page");
     }
     QVERIFY(!w.frame->findChild<QWidget*>("sidePanel"));
     badge->setText(badgeText);
@@ -366,11 +368,6 @@ private slots:
     FrameWindow w({1280, 860});
     showLoaded(w);
     if (QTest::currentTestFailed()) return;
-    const auto shownAsDrawn = [&] {
-      QApplication::processEvents();
-      const QImage shown = w.window.screen()->grabWindow(w.window.winId()).toImage();
-      return shown == w.window.grab().toImage().convertToFormat(shown.format());
-    };
     for (bool drawer : {false, true}) {
       if (drawer) {
         w.frame->findChild<QToolButton*>("menuButton")->click();
@@ -379,7 +376,7 @@ private slots:
       }
       for (int id : {4, 3, 6}) {
         ThemeSwitcher::instance().setThemeId(id);
-        QVERIFY2(shownAsDrawn(), qPrintable(QString("theme %1, drawer %2").arg(id).arg(drawer)));
+        QVERIFY2(shownAsDrawn(w.window), qPrintable(QString("theme %1, drawer %2").arg(id).arg(drawer)));
       }
     }
     ThemeSwitcher::instance().setThemeId(0);
