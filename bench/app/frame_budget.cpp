@@ -46,6 +46,7 @@
 #include "platform/preferences.h"
 #include "platform/theme.h"
 #include "record/build_record.h"
+#include "record/user_actions.h"
 #include "services/catalogue_access.h"
 #include "services/state_bridge.h"
 #include "shell/application.h"
@@ -250,7 +251,7 @@ int main(int argc, char** argv) {
       }
     }
     actions.push_back(
-        {"set change", [first, other](int run) { chooseArtifactSet("A", run % 2 == 0 ? other : first); }});
+        {"set change", [first, other](int run) { selectArtifactSet("A", run % 2 == 0 ? other : first); }});
   }
   if (options) {
     for (const std::string& key : options->sectionKeys()) {
