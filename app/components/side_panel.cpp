@@ -28,12 +28,6 @@
 
 namespace talmora {
 
-namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
-
 SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
   setObjectName("sidePanel");
   auto* outer = new QVBoxLayout(this);
@@ -119,13 +113,13 @@ void SidePanel::build() {
              [this] { showNotificationPopup(); });
   };
   // 2.
-  if (hasEmergency) notifications(qs(v.emergencyNotice));
+  if (hasEmergency) notifications(qstr(v.emergencyNotice));
   // 3. Website.
   {
     QString sub;
     QString color;
     if (v.hasNewVersion) {
-      sub = translate("New version ") + qs(v.serverVersion) + translate(" is available,please update");
+      sub = translate("New version ") + qstr(v.serverVersion) + translate(" is available,please update");
       color = "#F44336";
     } else {
       sub = translate("This is the latest version");
@@ -168,7 +162,7 @@ void SidePanel::build() {
     image->setSource(row.entry.imageUrl);
     image->setNameTile(QString(), characterTileColor(row.entry.id));
     const std::string id = row.entry.id;
-    row.row = addEntry(qs("character_" + id), image, row.entry.name, QString(), QString(),
+    row.row = addEntry(qstr("character_" + id), image, row.entry.name, QString(), QString(),
                        [this, id] { selectCharacter(id); });
     row.row->setEnabled(row.entry.detailLoaded);
   }
@@ -301,7 +295,7 @@ void SidePanel::showNotificationPopup() {
   titleRow->addWidget(close, 0, Qt::AlignTop);
   col->addLayout(titleRow);
   if (!v.emergencyNotice.empty()) {
-    auto* box = new QLabel(qs(v.emergencyNotice), dlg);
+    auto* box = new QLabel(qstr(v.emergencyNotice), dlg);
     box->setObjectName("emergencyBox");
     box->setAlignment(Qt::AlignCenter);
     box->setWordWrap(true);
@@ -326,7 +320,7 @@ void SidePanel::showNotificationPopup() {
     historyScroll->setStyleSheet(
         "QScrollArea#historyBox { background: white; border-bottom-left-radius: 10px; "
         "border-bottom-right-radius: 10px; }");
-    auto* history = new QLabel(qs(v.historyNotice));
+    auto* history = new QLabel(qstr(v.historyNotice));
     history->setWordWrap(true);
     makeSelectable(history);
     history->setContentsMargins(8, 8, 8, 8);

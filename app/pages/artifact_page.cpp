@@ -54,9 +54,9 @@ void ArtifactPage::buildContent() {
       o.fit = ImageFit::contain;
       o.remote = true;
       // Without its picture, a piece shows its name.
-      ImageView* piece = getImageComponent(qs(images[i]), o, pieces);
+      ImageView* piece = getImageComponent(qstr(images[i]), o, pieces);
       piece->setObjectName("setPiece");
-      if (i < names.size()) piece->setNameTile(qs(names[i]), QColor(0x75, 0x75, 0x75));
+      if (i < names.size()) piece->setNameTile(qstr(names[i]), QColor(0x75, 0x75, 0x75));
       pieceViews_.push_back(piece);
       c->addWidget(piece);
     }
@@ -87,12 +87,12 @@ void ArtifactPage::buildContent() {
     card->setObjectName("bonusCard");
     auto* cv = new QVBoxLayout(card);
     cv->setContentsMargins(12, 10, 12, 10);
-    auto* title = new QLabel(qs(b.pieces) + translate("-Pieces"), card);
+    auto* title = new QLabel(qstr(b.pieces) + translate("-Pieces"), card);
     QFont tf = title->font();
     tf.setBold(true);
     title->setFont(tf);
     title->setStyleSheet("color: white;");
-    auto* body = new QLabel(qs(b.text), card);
+    auto* body = new QLabel(qstr(b.text), card);
     body->setWordWrap(true);
     body->setStyleSheet("color: white;");
     body->setMaximumHeight(body->fontMetrics().lineSpacing() * 10);

@@ -39,7 +39,7 @@ GradientBox* badge(const QColor& color, std::string_view icon, const QString& wo
   auto* box = new GradientBox(color, parent);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(10, 8, 10, 8);
-  const QString path = qs(icon);
+  const QString path = qstr(icon);
   if (!loadAssetPixmap(path).isNull()) {
     ImageOptions o;
     o.width = 50;
@@ -98,10 +98,10 @@ void CharacterPage::buildContent() {
   v1->setSpacing(10);
   auto* badges = new QHBoxLayout();
   badges->addWidget(badge(pageColor_, info(character_->elementType).icon,
-                          translate(qs(info(character_->elementType).elementKey)), c1),
+                          translate(qstr(info(character_->elementType).elementKey)), c1),
                     1);
   badges->addWidget(
-      badge(pageColor_, info(character_->weaponType).icon, translate(qs(info(character_->weaponType).key)), c1), 1);
+      badge(pageColor_, info(character_->weaponType).icon, translate(qstr(info(character_->weaponType).key)), c1), 1);
   v1->addLayout(badges);
   const StatsBox stats = makeStatsBox(c1, pageColor_, e.leveldata.size(), levelIndex_);
   GradientBox* statsBox = stats.box;
@@ -109,9 +109,9 @@ void CharacterPage::buildContent() {
   stats_ = stats.rows;
   if (levelRow_) connect(levelRow_, &LevelRow::moved, this, &CharacterPage::setLevelIndex);
   v1->addWidget(statsBox);
-  if (!resolveImageFile(qs(e.imagelargeurl)).isEmpty()) {
+  if (!resolveImageFile(qstr(e.imagelargeurl)).isEmpty()) {
     ImageOptions o;
-    largePicture_ = getImageComponent(qs(e.imagelargeurl), o, c1);
+    largePicture_ = getImageComponent(qstr(e.imagelargeurl), o, c1);
     v1->addWidget(largePicture_, 1);
   } else {
     v1->addStretch(1);
@@ -145,9 +145,9 @@ void CharacterPage::buildContent() {
     const QString heading = translate("Talents");
     for (std::size_t i = 0; i < e.talentdata.size(); ++i) {
       const CharacterTalentdata& t = e.talentdata[i];
-      CardSpec spec{qs(wiki::cardLabel(heading.toStdString(), i)), qs(t.imageurl),
-                    qs(wiki::pick(lang, t.eNname, t.cNname, t.jAname)),
-                    qs(wiki::pick(lang, t.descriptionEN, t.descriptionCN, t.descriptionJP)), int(t.maxlevel)};
+      CardSpec spec{qstr(wiki::cardLabel(heading.toStdString(), i)), qstr(t.imageurl),
+                    qstr(wiki::pick(lang, t.eNname, t.cNname, t.jAname)),
+                    qstr(wiki::pick(lang, t.descriptionEN, t.descriptionCN, t.descriptionJP)), int(t.maxlevel)};
       auto* card = new WikiCard(spec, pageColor_, elementColor_, inner);
       connect(card, &WikiCard::levelChanged, this, [this, id = t.id](int level) { setTalentLevel(id, level); });
       iv->addWidget(card);
@@ -159,9 +159,9 @@ void CharacterPage::buildContent() {
     const QString heading = translate("Constellation");
     for (std::size_t i = 0; i < e.constellation.size(); ++i) {
       const CharacterConstellation& c = e.constellation[i];
-      CardSpec spec{qs(wiki::cardLabel(heading.toStdString(), i)), qs(c.imageurl),
-                    qs(wiki::pick(lang, c.eNname, c.cNname, c.jAname)),
-                    qs(wiki::pick(lang, c.descriptionEN, c.descriptionCN, c.descriptionJP)), 0};
+      CardSpec spec{qstr(wiki::cardLabel(heading.toStdString(), i)), qstr(c.imageurl),
+                    qstr(wiki::pick(lang, c.eNname, c.cNname, c.jAname)),
+                    qstr(wiki::pick(lang, c.descriptionEN, c.descriptionCN, c.descriptionJP)), 0};
       auto* card = new WikiCard(spec, pageColor_, elementColor_, inner);
       iv->addWidget(card);
       constellationCards_.push_back(card);
@@ -208,7 +208,7 @@ void CharacterPage::setLevelIndex(int index) {
 void CharacterPage::showLevel() {
   if (!levelRow_) return;
   const CharacterLeveldata& row = character_->entity.leveldata[std::size_t(levelIndex_)];
-  levelRow_->setText(qs(wiki::levelLabel(row.level)));
+  levelRow_->setText(qstr(wiki::levelLabel(row.level)));
   levelRow_->slider()->setValue(levelIndex_);
   stats_->setRows(wiki::statRows(wiki::characterStatRows(), row));
 }

@@ -24,8 +24,6 @@ namespace {
 const QString kCountSection = QStringLiteral("count");
 const QString kPageSection = QStringLiteral("page");
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 VideoPage::VideoPage(QWidget* parent) : QWidget(parent), client_(new ContentListClient(this)) {
@@ -95,7 +93,7 @@ QList<VideoCard*> VideoPage::cards() const {
 
 void VideoPage::fetchPageCount() {
   countError_.clear();
-  client_->request(kCountSection, qs(videoCountPath()), [this](const ContentListResult& r) {
+  client_->request(kCountSection, qstr(videoCountPath()), [this](const ContentListResult& r) {
     if (r.ok()) {
       logging::logger().info(std::to_string(r.answer->pageCount));
       // Changes the pager only; the list stays as it is.
@@ -111,7 +109,7 @@ void VideoPage::loadPage() {
   listFailure_.clear();
   listShown_ = false;
   refresh();
-  client_->request(kPageSection, qs(videoPagePath(pager_->page())), [this](const ContentListResult& r) {
+  client_->request(kPageSection, qstr(videoPagePath(pager_->page())), [this](const ContentListResult& r) {
     if (r.ok()) {
       for (const auto& item : r.answer->items) logging::logger().info(item.dump());
       showVideos(readListItems<DVideo>(*r.answer));
@@ -167,8 +165,8 @@ void VideoPage::refresh() {
   }
 }
 
-void VideoPage::openVideo(const DVideo& video) { openLinkOrReport(this, qs(video.videolink)); }
+void VideoPage::openVideo(const DVideo& video) { openLinkOrReport(this, qstr(video.videolink)); }
 
-void VideoPage::openBuild(const DVideo& video) { openLinkOrReport(this, qs(video.buildlink)); }
+void VideoPage::openBuild(const DVideo& video) { openLinkOrReport(this, qstr(video.buildlink)); }
 
 }  // namespace talmora

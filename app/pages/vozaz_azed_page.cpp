@@ -32,8 +32,6 @@ namespace {
 constexpr int kSlotWidth = kBuildCardWidth + BuildCardView::kBadgeRoom + 10;
 constexpr std::chrono::seconds kCopiedDuration{4};
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
 QLabel* heading(const char* text, QWidget* parent) {
   auto* l = new QLabel(translate(text), parent);
   l->setObjectName(QString::fromLatin1(text));
@@ -60,7 +58,7 @@ QString filterLabel(const std::string& id) {
   if (id == "ALL") return translate("ALL");
   const CharacterPtr c = CharacterManager::findCharacter(id);
   const std::string name = c ? c->getName(Translator::instance().languageCode().toStdString()) : std::string();
-  return name.empty() ? qs(id) : qs(name);
+  return name.empty() ? qstr(id) : qstr(name);
 }
 
 BuildCardView* cardView(const BuildCardModel& model, QWidget* parent, QObject* receiver,
@@ -160,7 +158,7 @@ VozazAzedPage::VozazAzedPage(QWidget* parent) : QWidget(parent), client_(new Con
   takeWheelOnlyWhenFocused(filterBox_);
   filterBox_->addItem(filterLabel("ALL"), QStringLiteral("ALL"));
   for (const auto& [id, info] : characterInfoTable())
-    filterBox_->addItem(filterLabel(std::string(id)), qs(std::string(id)));
+    filterBox_->addItem(filterLabel(std::string(id)), qstr(std::string(id)));
   barRow->addWidget(filterBox_, 0, Qt::AlignCenter);
   col->addWidget(bar);
   connect(filterBox_, &QComboBox::activated, this,
@@ -206,7 +204,7 @@ void VozazAzedPage::setCharacterFilter(const QString& filter) {
 void VozazAzedPage::load(ServerBuildSection* section) {
   section->showBusy();
   const std::string path = buildListPath(section->list(), section->pager()->page(), filter_.toStdString());
-  client_->request(sectionName(section->list()), qs(path), [section](const ContentListResult& r) {
+  client_->request(sectionName(section->list()), qstr(path), [section](const ContentListResult& r) {
     if (!r.ok()) {
       section->showFailure(r.reason);
       return;
@@ -246,11 +244,11 @@ void VozazAzedPage::onCardAction(const BuildCardModel& card, CardAction action) 
 
 void VozazAzedPage::openLink(const BuildCardModel& card) {
   const QString prefix = translate(AppSettings::instance().buildSite() + QStringLiteral("build.html?id="));
-  openLinkOrReport(this, prefix + qs(card.id));
+  openLinkOrReport(this, prefix + qstr(card.id));
 }
 
 void VozazAzedPage::copyPanel(const BuildCardModel& card) {
-  Clipboard::setText(qs(card.buildinfo));
+  Clipboard::setText(qstr(card.buildinfo));
   showMessage(this, translate("Copied to your clipboard !"), MessageKind::confirm, kCopiedDuration);
 }
 
@@ -264,7 +262,7 @@ void VozazAzedPage::deletePanel(const BuildCardModel& card) {
   // Only the entry the card shows is removed; a list changed meanwhile is left alone.
   if (auto kept = withoutSavedBuild(stdTexts(*items), card.storedIndex, card.buildinfo)) {
     QStringList out;
-    for (const std::string& t : *kept) out.append(qs(t));
+    for (const std::string& t : *kept) out.append(qstr(t));
     prefs.setItems(out);
   }
   // Deleting a card deletes its view: reload once the click has returned.

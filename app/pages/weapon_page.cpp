@@ -48,7 +48,7 @@ void WeaponPage::buildContent() {
   ImageOptions o;
   o.fit = ImageFit::contain;
   o.remote = true;
-  picture_ = getImageComponent(qs(e.imageurl), o, imageCell);
+  picture_ = getImageComponent(qstr(e.imageurl), o, imageCell);
   if (e.imageurl.empty()) {
     // No picture in this catalogue: a modest stand-in, not a cell-sized one.
     picture_->setImageSize(160);
@@ -77,13 +77,13 @@ void WeaponPage::buildContent() {
   auto* tr = new QHBoxLayout(typeBox);
   tr->setContentsMargins(10, 8, 10, 8);
   tr->addStretch(1);
-  const QString icon = qs(talmora::info(weapon_->weaponType).icon);
+  const QString icon = qstr(talmora::info(weapon_->weaponType).icon);
   if (!loadAssetPixmap(icon).isNull()) {
     ImageOptions io;
     io.width = 50;
     tr->addWidget(getImageComponent(icon, io, typeBox));
   }
-  auto* typeWord = new QLabel(translate(qs(talmora::info(weapon_->weaponType).key)), typeBox);
+  auto* typeWord = new QLabel(translate(qstr(talmora::info(weapon_->weaponType).key)), typeBox);
   typeWord->setStyleSheet("color: white;");
   tr->addWidget(typeWord);
   tr->addStretch(1);
@@ -163,7 +163,7 @@ void WeaponPage::setLevelIndex(int index) {
 void WeaponPage::showLevel() {
   if (!levelRow_) return;
   const WeaponLeveldata& row = weapon_->entity.leveldata[std::size_t(levelIndex_)];
-  levelRow_->setText(qs(wiki::levelLabel(row.level)));
+  levelRow_->setText(qstr(wiki::levelLabel(row.level)));
   levelRow_->slider()->setValue(levelIndex_);
   stats_->setRows(wiki::statRows(wiki::weaponStatRows(), row));
 }
@@ -183,14 +183,14 @@ void WeaponPage::showPassive() {
   passiveMissing_->setVisible(!passive);
   passiveFigures_->setVisible(passive.has_value());
   if (passive) {
-    passiveName_->setText(qs(passive->name));
-    passiveText_->setText(qs(passive->text));
+    passiveName_->setText(qstr(passive->name));
+    passiveText_->setText(qstr(passive->text));
     // The catalogue has no description: the figures at every refinement, the chosen one in bold.
     QStringList lines;
     const QString current = QStringLiteral("R%1").arg(refinement_);
     for (const wiki::PassiveFigures& f : wiki::passiveFigures(weapon_->entity, currentEntryLanguage())) {
-      const QString line = (qs(f.label) + QStringLiteral(": ") + qs(f.values)).toHtmlEscaped();
-      lines << (qs(f.label) == current ? QStringLiteral("<b>%1</b>").arg(line) : line);
+      const QString line = (qstr(f.label) + QStringLiteral(": ") + qstr(f.values)).toHtmlEscaped();
+      lines << (qstr(f.label) == current ? QStringLiteral("<b>%1</b>").arg(line) : line);
     }
     passiveFigures_->setText(lines.join(QStringLiteral("<br>")));
   }

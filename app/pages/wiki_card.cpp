@@ -80,7 +80,7 @@ WikiCard::WikiCard(const CardSpec& spec, const QColor& pageColor, const QColor& 
 
 void WikiCard::setLevel(int level, const std::vector<wiki::MultiplierRow>& rows) {
   if (!levelRow_) return;
-  levelRow_->setText(qs(wiki::levelLabel(std::to_string(level))));
+  levelRow_->setText(qstr(wiki::levelLabel(std::to_string(level))));
   levelRow_->slider()->setValue(level);
   const QColor stripe = pageColor_.lighter(140);
   while (rows_.size() < rows.size()) {
@@ -107,8 +107,8 @@ void WikiCard::setLevel(int level, const std::vector<wiki::MultiplierRow>& rows)
     const bool shown = i < rows.size();
     w.line->setVisible(shown);
     if (!shown) continue;
-    w.label->setText(qs(rows[i].label));
-    w.value->setText(qs(rows[i].value));
+    w.label->setText(qstr(rows[i].label));
+    w.value->setText(qstr(rows[i].value));
     w.value->setVisible(!rows[i].value.empty());
     w.striped = rows[i].striped;
     QPalette p = w.line->palette();

@@ -26,8 +26,9 @@ std::string_view chipIcon(const wiki::Chip& c) {
 
 QString chipText(const wiki::Chip& c) {
   switch (c.kind) {
-    case wiki::ChipKind::element: return translate(qs(info(allValues<ElementType>()[std::size_t(c.value)]).elementKey));
-    case wiki::ChipKind::weaponType: return translate(qs(info(allValues<WeaponType>()[std::size_t(c.value)]).key));
+    case wiki::ChipKind::element:
+      return translate(qstr(info(allValues<ElementType>()[std::size_t(c.value)]).elementKey));
+    case wiki::ChipKind::weaponType: return translate(qstr(info(allValues<WeaponType>()[std::size_t(c.value)]).key));
     case wiki::ChipKind::rarity: break;
   }
   return {};
@@ -39,7 +40,7 @@ WikiChip::WikiChip(const wiki::Chip& chip, QWidget* parent) : QAbstractButton(pa
   setCheckable(true);
   setCursor(Qt::PointingHandCursor);
   const std::string_view icon = chipIcon(chip);
-  if (!icon.empty()) icon_ = loadAssetPixmap(qs(icon));
+  if (!icon.empty()) icon_ = loadAssetPixmap(qstr(icon));
   if (icon_.isNull()) text_ = chipText(chip);
   setAccessibleName(chip.kind == wiki::ChipKind::rarity ? QString::number(chip.value) + "★" : chipText(chip));
 }

@@ -26,7 +26,7 @@ void extractPageColors(QObject* context, const std::string& imagePath,
                        std::function<void(const QColor& dark, const QColor& light)> apply) {
   if (imagePath.empty()) return;
   PaletteLoader::load(
-      QUrl(imageAddress(qs(imagePath), true)),
+      QUrl(imageAddress(qstr(imagePath), true)),
       [apply = std::move(apply)](const std::optional<ImagePalette>& palette) {
         if (!palette) return;
         const QColor dark = palette->darkVibrant.value_or(QColor(Qt::black));
@@ -165,7 +165,7 @@ void StatRowsView::setRows(const std::vector<wiki::StatRow>& rows) {
     QWidget* line = rows_[i].first->parentWidget();
     if (i < rows.size()) {
       rows_[i].first->setText(statLabel(rows[i]));
-      rows_[i].second->setText(qs(rows[i].value));
+      rows_[i].second->setText(qstr(rows[i].value));
     }
     line->setVisible(i < rows.size());
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "catalogue/enums.h"
+#include "platform/translator.h"
 #include "wiki/wiki_detail.h"
 #include "wiki/wiki_grid.h"
 
@@ -46,8 +47,5 @@ QString entryImage(const Ptr& entry) {
 }
 // The one muted line where the catalogue lacks a part of an entry.
 QLabel* noDataLine(QWidget* parent, const QColor& color = QColor(255, 255, 255, 170));
-
-inline QString qs(const std::string& s) { return QString::fromStdString(s); }
-inline QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 }  // namespace talmora

@@ -35,10 +35,10 @@ QVariant TileModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const wiki::Tile& t = tileAt(index.row());
   switch (role) {
-    case Qt::DisplayRole: return qs(t.name(language_.toStdString()));
-    case IdRole: return qs(t.id);
+    case Qt::DisplayRole: return qstr(t.name(language_.toStdString()));
+    case IdRole: return qstr(t.id);
     case RarityRole: return static_cast<qlonglong>(t.rarity);
-    case ImageRole: return qs(t.imageurl);
+    case ImageRole: return qstr(t.imageurl);
     default: return {};
   }
 }
@@ -50,7 +50,7 @@ QSize TileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
 }
 
 QPixmap TileDelegate::picture(const wiki::Tile& tile) const {
-  const QString path = qs(tile.imageurl);
+  const QString path = qstr(tile.imageurl);
   if (path.isEmpty()) return {};
   if (!look_.remoteImages) return loadAssetPixmap(path);
   const QString address = imageAddress(path, true);

@@ -15,8 +15,6 @@ namespace talmora {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
 constexpr int kWidth = kBuildCardWidth;
 const QColor kAmber(0xFF, 0xC1, 0x07);
 const QColor kDeepOrange(0xFF, 0x57, 0x22);
@@ -59,7 +57,7 @@ ImageView* plate(const std::string& path, int size, const QString& name, const Q
   v->setImageSize(size, size);
   v->setFit(ImageFit::contain);
   v->setNameTile(name, tile);
-  v->setSource(qs(path));
+  v->setSource(qstr(path));
   v->setAutoFillBackground(true);
   QPalette p = v->palette();
   p.setColor(QPalette::Window, QColor(255, 255, 255, 200));
@@ -81,7 +79,7 @@ QLabel* badge(const char* name, Glyph glyph, const QColor& color, QWidget* paren
 BuildCardView::BuildCardView(BuildCardModel model, QWidget* parent) : QFrame(parent), model_(std::move(model)) {
   setObjectName(QStringLiteral("buildCard"));
   setFixedWidth(kWidth + kBadgeRoom);
-  if (model_.readable) background_ = loadAssetPixmap(qs(model_.characterImage));
+  if (model_.readable) background_ = loadAssetPixmap(qstr(model_.characterImage));
   // White over a picture; on the plain card colour, the text colour that reads on it.
   const QColor ink = background_.isNull() ? textOn(groundColour()) : QColor(Qt::white);
 
@@ -96,18 +94,18 @@ BuildCardView::BuildCardView(BuildCardModel model, QWidget* parent) : QFrame(par
   col->addWidget(body);
 
   if (model_.readable) {
-    auto* cons = cardLabel(qs(model_.consText), 36, true, ink, body);
+    auto* cons = cardLabel(qstr(model_.consText), 36, true, ink, body);
     cons->setObjectName(QStringLiteral("cons"));
     cons->setContentsMargins(10, 4, 0, 0);
     inner->addWidget(cons);
   }
-  auto* number = cardLabel(qs(model_.numberText), 14, false, ink, body);
+  auto* number = cardLabel(qstr(model_.numberText), 14, false, ink, body);
   number->setObjectName(QStringLiteral("number"));
   number->setContentsMargins(10, 0, 0, 0);
   inner->addWidget(number);
 
   if (model_.readable) {
-    const QString name = qs(buildCardNames(model_, Translator::instance().languageCode().toStdString()).character);
+    const QString name = qstr(buildCardNames(model_, Translator::instance().languageCode().toStdString()).character);
     if (background_.isNull() && !name.isEmpty()) {
       // Without its picture, the card names its character.
       auto* label = cardLabel(name, 22, true, ink, body);
@@ -131,7 +129,7 @@ BuildCardView::BuildCardView(BuildCardModel model, QWidget* parent) : QFrame(par
   }
 
   if (model_.titleAndNote) {
-    auto* title = cardLabel(qs(model_.title), 13, false, ink, body);
+    auto* title = cardLabel(qstr(model_.title), 13, false, ink, body);
     title->setObjectName(QStringLiteral("title"));
     title->setAlignment(Qt::AlignCenter);
     title->setFixedHeight(20);
@@ -142,7 +140,7 @@ BuildCardView::BuildCardView(BuildCardModel model, QWidget* parent) : QFrame(par
     inner->addWidget(title);
     auto* note = new QTextBrowser(body);
     note->setObjectName(QStringLiteral("note"));
-    note->setPlainText(qs(model_.note));
+    note->setPlainText(qstr(model_.note));
     note->setFixedHeight(100);
     note->setFrameShape(QFrame::NoFrame);
     note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -170,10 +168,10 @@ QWidget* BuildCardView::pictureGroup() {
   const auto setName = [](std::string_view key) {
     return key.empty() ? QString() : translate(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
   };
-  auto* weapon = plate(model_.weaponImage, 170, qs(names.weapon), tile, group);
+  auto* weapon = plate(model_.weaponImage, 170, qstr(names.weapon), tile, group);
   weapon->setObjectName(QStringLiteral("weaponPicture"));
   weapon->move(x0, 40);
-  auto* r = new QLabel(qs(model_.refinementText), group);
+  auto* r = new QLabel(qstr(model_.refinementText), group);
   r->setObjectName(QStringLiteral("refinement"));
   QFont f = r->font();
   f.setPixelSize(28);
