@@ -128,6 +128,15 @@ public:
     list_.forEach([](Slot& s) { retranslate(s); });
   }
 
+  // Every row of the list, shown or parked, back at its left edge.
+  void toLeftEdge() {
+    list_.forEach([](Slot& s) {
+      if (auto* row = qobject_cast<HScrollRow*>(s.widget)) row->toLeftEdge();
+      if (s.head) s.head->toLeftEdge();
+      if (s.body) s.body->toLeftEdge();
+    });
+  }
+
 private:
   struct Slot {
     std::string key;
@@ -402,7 +411,7 @@ void SkillDamage::showModel(const lines::SkillDamageModel& model, bool animate) 
   // Another character's rows start at their left edge, a row of the same name too.
   if (vals().currentcharacter != character_) {
     character_ = vals().currentcharacter;
-    for (HScrollRow* row : column_->findChildren<HScrollRow*>()) row->toLeftEdge();
+    for (auto& [kind, card] : cards_) card.items->toLeftEdge();
   }
   // Forget tiles that no longer show.
   for (auto it = tiles_.begin(); it != tiles_.end();) {

@@ -15,6 +15,8 @@ FocusRing*& instanceSlot() {
   return ring;
 }
 
+constexpr const char* kRingOverChildren = "ringOverChildren";
+
 // The ring over a scroll area, whose viewport covers its whole face: a child laid over it.
 class RingOverlay : public QWidget {
 public:
@@ -34,6 +36,8 @@ protected:
 };
 
 }  // namespace
+
+void FocusRing::ringOverChildren(QWidget* control) { control->setProperty(kRingOverChildren, true); }
 
 void FocusRing::install() {
   if (instanceSlot() || !qApp) return;
@@ -73,7 +77,8 @@ void FocusRing::focusChanged(QWidget*, QWidget* now) {
   shown_ = QGuiApplication::mouseButtons() == Qt::NoButton;
   if (!focused_) return;
   focused_->installEventFilter(this);
-  if (qobject_cast<QAbstractScrollArea*>(focused_)) overlay_ = new RingOverlay(focused_);
+  if (qobject_cast<QAbstractScrollArea*>(focused_) || focused_->property(kRingOverChildren).toBool())
+    overlay_ = new RingOverlay(focused_);
   show();
 }
 

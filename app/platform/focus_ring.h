@@ -20,6 +20,9 @@ public:
   static constexpr int kWidth = 4;
   // Paints the ring along the inside of `rect`.
   static void paint(QPainter& painter, const QRectF& rect);
+  // A control whose children cover its face (as a scroll area's viewport does) takes
+  // its ring on a layer over them.
+  static void ringOverChildren(QWidget* control);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

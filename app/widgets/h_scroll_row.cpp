@@ -2,22 +2,24 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "platform/focus_ring.h"
 #include "platform/wheel_policy.h"
 #include "widgets/paint/card_frame.h"
-#include "widgets/scroll_area.h"
 
 namespace talmora {
 
 namespace {
 
-// A scroll bar that keeps its size hint: the scroll area asks for it on every layout
-// of its children, and each answer builds a style option anew.
+// A scroll bar that keeps its size hint: the row asks for it on every layout, and each
+// answer builds a style option anew.
 class KeptHintScrollBar : public QScrollBar {
 public:
   using QScrollBar::QScrollBar;
@@ -42,40 +44,65 @@ private:
   mutable QSize hint_;
 };
 
+// The pixels a sideways step moves, as a scroll area's bar does.
+constexpr int kSingleStep = 20;
+
 }  // namespace
 
-HScrollRow::HScrollRow(QWidget* parent) : QScrollArea(parent), content_(new QWidget(this)) {
+HScrollRow::HScrollRow(QWidget* parent) : QFrame(parent), content_(new QWidget(this)) {
   column_ = new QVBoxLayout(content_);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
   setUp();
 }
 
-HScrollRow::HScrollRow(QWidget* content, QWidget* parent) : QScrollArea(parent), content_(content) {
+HScrollRow::HScrollRow(QWidget* content, QWidget* parent) : QFrame(parent), content_(content) {
   content_->setParent(this);
   setUp();
 }
 
 void HScrollRow::setUp() {
-  setHorizontalScrollBar(new KeptHintScrollBar(Qt::Horizontal, this));
-  setVerticalScrollBar(new KeptHintScrollBar(Qt::Vertical, this));
-  setUpScrollArea(this, {.horizontal = Qt::ScrollBarAsNeeded, .vertical = Qt::ScrollBarAlwaysOff, .seeThrough = true});
+  setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::StrongFocus);
+  FocusRing::ringOverChildren(this);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  setAutoFillBackground(false);
-  setWidget(content_);
-  content_->setAutoFillBackground(false);  // setWidget switched it on
+  bar_ = new KeptHintScrollBar(Qt::Horizontal, this);
+  bar_->setSingleStep(kSingleStep);
+  bar_->setRange(0, 0);
+  bar_->hide();
   content_->installEventFilter(this);
-  connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitHeight(); });
+  content_->show();
+  connect(bar_, &QScrollBar::valueChanged, this, [this](int) { arrange(); });
+  connect(bar_, &QScrollBar::rangeChanged, this, [this] { fitHeight(); });
+}
+
+void HScrollRow::arrange() {
+  if (arranging_) return;
+  arranging_ = true;
+  const QRect area = contentsRect();
+  const int view = area.width();
+  const QSize least = content_->minimumSizeHint().expandedTo(content_->minimumSize());
+  const int width = std::max(view, least.width());
+  const int height = std::max(content_->sizeHint().height(), least.height());
+  bar_->setRange(0, std::max(0, width - view));
+  bar_->setPageStep(std::max(view, 1));
+  const bool scrolls = bar_->maximum() > 0;
+  if (scrolls) {
+    const int h = bar_->sizeHint().height();
+    bar_->setGeometry(area.left(), area.bottom() + 1 - h, view, h);
+  }
+  bar_->setVisible(scrolls);
+  content_->setGeometry(area.left() - bar_->value(), area.top(), width, height);
+  if (scrolls) bar_->raise();
+  arranging_ = false;
 }
 
 void HScrollRow::contentResized() {
-  // Content that still fits fills the viewport as it does: nothing moves.
+  // Content that still fits fills the row as it does: nothing moves.
   const QSize hint = content_->sizeHint();
-  const int w = viewport()->width();
+  const int w = contentsRect().width();
   if (hint.height() == content_->height() && hint.width() <= w && content_->width() == w) return;
-  // The scroll area sizes its content and scroll bar again on a layout request.
-  QEvent request(QEvent::LayoutRequest);
-  QCoreApplication::sendEvent(this, &request);
+  arrange();
   fitHeight();
 }
 
@@ -86,27 +113,32 @@ void HScrollRow::fitHeight() {
   updateGeometry();
 }
 
-void HScrollRow::toLeftEdge() { horizontalScrollBar()->setValue(0); }
+void HScrollRow::toLeftEdge() { bar_->setValue(0); }
 
 QSize HScrollRow::sizeHint() const {
-  int h = content_->sizeHint().height();
-  if (horizontalScrollBar()->maximum() > 0) h += horizontalScrollBar()->sizeHint().height();
+  int h = content_->sizeHint().height() + 2 * frameWidth();
+  if (bar_->maximum() > 0) h += bar_->sizeHint().height();
   return QSize(0, h);
 }
 
 QSize HScrollRow::minimumSizeHint() const { return sizeHint(); }
 
 bool HScrollRow::event(QEvent* event) {
-  // Frameless and unstyled, with no corner between scroll bars: the row itself draws
-  // nothing, and a painter for it costs on every repaint of a panel.
+  // Frameless and unstyled: the row itself draws nothing, and a painter for it costs on
+  // every repaint of a panel.
   if (event->type() == QEvent::Paint && drawsNoFrame(*this)) return true;
-  return QScrollArea::event(event);
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::LayoutRequest) {
+    arrange();
+    fitHeight();
+  }
+  return QFrame::event(event);
 }
 
 void HScrollRow::resizeEvent(QResizeEvent* event) {
-  QScrollArea::resizeEvent(event);
-  if (viewport()->width() != visibleWidth_) {
-    visibleWidth_ = viewport()->width();
+  QFrame::resizeEvent(event);
+  arrange();
+  if (contentsRect().width() != visibleWidth_) {
+    visibleWidth_ = contentsRect().width();
     visibleWidthChanged(visibleWidth_);
   }
 }
@@ -114,26 +146,44 @@ void HScrollRow::resizeEvent(QResizeEvent* event) {
 void HScrollRow::visibleWidthChanged(int) {}
 
 bool HScrollRow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == content_ && event->type() == QEvent::LayoutRequest) fitHeight();
-  return QScrollArea::eventFilter(watched, event);
+  if (watched == content_ && event->type() == QEvent::LayoutRequest) {
+    arrange();
+    fitHeight();
+  }
+  return QFrame::eventFilter(watched, event);
 }
 
 void HScrollRow::wheelEvent(QWheelEvent* event) {
   const QPoint d = event->angleDelta();
+  const int step = bar_->singleStep() * QApplication::wheelScrollLines();
   if (std::abs(d.x()) > std::abs(d.y())) {
-    QScrollArea::wheelEvent(event);
+    // A turn to the left moves the row to the right, as the toolkit's bars do.
+    bar_->setValue(bar_->value() - d.x() * step / 120);
+    event->accept();
     return;
   }
   // Shift turns an up and down turn sideways, as in most programs.
-  if ((event->modifiers() & Qt::ShiftModifier) && horizontalScrollBar()->maximum() > 0) {
-    QScrollBar* bar = horizontalScrollBar();
-    const int step = bar->singleStep() * QApplication::wheelScrollLines();
-    bar->setValue(bar->value() - d.y() * step / 120);  // a turn down moves the row to the right
+  if ((event->modifiers() & Qt::ShiftModifier) && bar_->maximum() > 0) {
+    bar_->setValue(bar_->value() - d.y() * step / 120);  // a turn down moves the row to the right
     event->accept();
     return;
   }
   // Up and down turns belong to the nearest view around that scrolls vertically.
   scrollViewAround(this, event);
+}
+
+void HScrollRow::keyPressEvent(QKeyEvent* event) {
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      bar_->triggerAction(rtl ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+      break;
+    case Qt::Key_Right:
+      bar_->triggerAction(rtl ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+      break;
+    default: event->ignore(); return;
+  }
+  event->accept();
 }
 
 }  // namespace talmora

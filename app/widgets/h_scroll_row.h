@@ -1,21 +1,30 @@
 #pragma once
 
-#include <QScrollArea>
+#include <QFrame>
 
+class QScrollBar;
 class QVBoxLayout;
 
 namespace talmora {
 
 // A sideways scrolling strip, as high as its content (plus the scroll bar while one
 // shows) and as narrow as its parent allows. A row wider than its cell shows the
-// standard scroll bar; sideways turns of the wheel and shift + wheel scroll it.
-class HScrollRow : public QScrollArea {
+// standard scroll bar; sideways turns of the wheel, shift + wheel and the left and
+// right keys scroll it.
+//
+// Not a scroll area: a panel holds dozens of rows, and a row is its content and its
+// bar, two widgets, where a scroll area is seven (viewport, bars and their holders).
+class HScrollRow : public QFrame {
   Q_OBJECT
 public:
   explicit HScrollRow(QWidget* parent = nullptr);
   QWidget* content() const { return content_; }
   // The content's column; nullptr on a row made with content of its own.
   QVBoxLayout* column() const { return column_; }
+  QScrollBar* horizontalScrollBar() const { return bar_; }
+  // The part of the row the content shows in (the row itself: the bar lies over the
+  // strip below the content).
+  QWidget* viewport() { return this; }
 
   // Scrolls back to the row's left edge, as a row that shows something else starts.
   void toLeftEdge();
@@ -37,16 +46,21 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Sideways turns and shift + wheel scroll the row; the others go on to the column around it.
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void setUp();
+  // Sizes and places the content and the bar for the row's width.
+  void arrange();
   // Asks the layout around again when the row's height changed.
   void fitHeight();
 
   QWidget* content_;
   QVBoxLayout* column_ = nullptr;
+  QScrollBar* bar_ = nullptr;
   int shownHeight_ = -1;
   int visibleWidth_ = -1;
+  bool arranging_ = false;
 };
 
 }  // namespace talmora

@@ -99,7 +99,7 @@ private slots:
     QTest::addColumn<bool>("bordered");
     QTest::newRow("frameless") << int(QFrame::NoFrame) << QString() << false;
     QTest::newRow("box frame") << int(QFrame::Box) << QString() << true;
-    QTest::newRow("sheet border") << int(QFrame::NoFrame) << QString("QScrollArea { border: 3px solid red; }") << true;
+    QTest::newRow("sheet border") << int(QFrame::NoFrame) << QString("QFrame { border: 3px solid red; }") << true;
   }
   void drawsOnlyTheFrameItIsGiven() {
     QFETCH(int, shape);
