@@ -57,25 +57,38 @@ const FitLabel::Widths& FitLabel::widths() const {
 
 bool FitLabel::fits() const { return naturalWidth() <= contentsRect().width(); }
 
-int FitLabel::shownPixelSize() const {
-  const int px = pixelSizeOf(font());
-  if (fit_ == Fit::elide || fits() || naturalWidth() <= 0) return px;
+const FitLabel::Shown& FitLabel::shown() const {
   const int room = contentsRect().width();
-  int scaled = std::clamp(px * room / naturalWidth(), kSmallestPx, px);
-  QFont f = font();
-  for (; scaled > kSmallestPx; --scaled) {
-    f.setPixelSize(scaled);
-    if (QFontMetrics(f).horizontalAdvance(text()) <= room) break;
+  const QString t = text();
+  if (shown_.room == room && shown_.text == t && shown_.font == font()) return shown_;
+  shown_.text = t;
+  shown_.font = font();
+  shown_.room = room;
+  const int px = pixelSizeOf(font());
+  if (fits()) {
+    shown_.px = px;
+    shown_.shown = t;
+    return shown_;
   }
-  return scaled;
+  int scaled = px;
+  if (fit_ == Fit::scale && naturalWidth() > 0) {
+    scaled = std::clamp(px * room / naturalWidth(), kSmallestPx, px);
+    QFont f = font();
+    for (; scaled > kSmallestPx; --scaled) {
+      f.setPixelSize(scaled);
+      if (QFontMetrics(f).horizontalAdvance(t) <= room) break;
+    }
+  }
+  QFont f = font();
+  f.setPixelSize(scaled);
+  shown_.px = scaled;
+  shown_.shown = QFontMetrics(f).elidedText(t, Qt::ElideRight, room);
+  return shown_;
 }
 
-QString FitLabel::shownText() const {
-  if (fits()) return text();
-  QFont f = font();
-  f.setPixelSize(shownPixelSize());
-  return QFontMetrics(f).elidedText(text(), Qt::ElideRight, contentsRect().width());
-}
+int FitLabel::shownPixelSize() const { return shown().px; }
+
+QString FitLabel::shownText() const { return shown().shown; }
 
 QSize FitLabel::minimumSizeHint() const {
   const QSize natural = sizeHint();
@@ -106,12 +119,13 @@ void FitLabel::paintEvent(QPaintEvent* event) {
     TextLabel::paintEvent(event);
     return;
   }
+  const Shown& s = shown();
   QPainter p(this);
   QFont f = font();
-  f.setPixelSize(shownPixelSize());
+  f.setPixelSize(s.px);
   p.setFont(f);
   p.setPen(palette().color(foregroundRole()));
-  p.drawText(contentsRect(), int(alignment()), shownText());
+  p.drawText(contentsRect(), int(alignment()), s.shown);
 }
 
 }  // namespace talmora

@@ -34,11 +34,22 @@ private:
     int smallest = 0;
   };
   const Widths& widths() const;
+  // The size and text shown for a text, font and width: kept, since a paint asks for
+  // both and finding the size measures the text at several sizes.
+  struct Shown {
+    QString text;
+    QFont font;
+    int room = -1;
+    int px = 0;
+    QString shown;
+  };
+  const Shown& shown() const;
   int naturalWidth() const { return widths().natural; }
   bool fits() const;
 
   Fit fit_;
   mutable Widths widths_;
+  mutable Shown shown_;
 };
 
 }  // namespace talmora

@@ -36,6 +36,14 @@ private slots:
     f.setPixelSize(30);
     label.setFont(f);
     QVERIFY(label.shownPixelSize() < 30);
+    const int scaled = label.shownPixelSize();
+
+    // The same text and font in a narrower box, then a wide one.
+    label.resize(label.width() / 2, 30);
+    QVERIFY(label.shownPixelSize() < scaled);
+    label.resize(QFontMetrics(f).horizontalAdvance(label.text()) + 4, 30);
+    QCOMPARE(label.shownPixelSize(), 30);
+    QCOMPARE(label.shownText(), label.text());
   }
 };
 
