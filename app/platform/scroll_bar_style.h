@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+class QStyleOptionSlider;
+
 namespace talmora {
 
 // Rows painted at once by the app's own strip painting: fewer than the raster engine's
@@ -25,6 +27,10 @@ public:
   static const QPalette::ColorRole kBarRoles[3];
 
 private:
+  // The bar's picture, drawn and kept when no picture of the same look is kept; null for a
+  // see-through bar, which is drawn in place.
+  QPixmap picture(const QStyleOptionSlider& bar, qreal dpr, const QFont& font, const QWidget* widget) const;
+
   // Keys this style's pictures apart from another's; its base style is set before the
   // first bar is drawn.
   const quint64 serial_;

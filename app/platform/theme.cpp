@@ -383,10 +383,29 @@ void ThemeSwitcher::apply(int id) {
   }
   blend_->stop();
   blend_->setDuration(static_cast<int>(transition_.count()));
+  share_ = 0;
   blend_->start();
 }
 
+std::optional<std::pair<QColor, QColor>> ThemeSwitcher::blendEnds(const QColor& shown) const {
+  if (share_ >= 1) return std::nullopt;
+  static constexpr QColor ThemeColors::* kRoles[] = {
+      &ThemeColors::primary, &ThemeColors::onPrimary,    &ThemeColors::secondary,  &ThemeColors::onSecondary,
+      &ThemeColors::error,   &ThemeColors::onError,      &ThemeColors::background, &ThemeColors::onBackground,
+      &ThemeColors::surface, &ThemeColors::onSurface};
+  std::optional<std::pair<QColor, QColor>> ends;
+  for (QColor ThemeColors::* role : kRoles) {
+    if (shown_.*role != shown) continue;
+    const std::pair<QColor, QColor> these{from_.*role, colors_.*role};
+    if (ends && *ends != these) return std::nullopt;
+    ends = these;
+  }
+  if (!ends) ends.emplace(shown, shown);
+  return ends;
+}
+
 void ThemeSwitcher::showBlend(double t) {
+  share_ = std::min(t, 1.0);
   ThemeColors shown = t >= 1 ? colors_ : blendColors(from_, colors_, t);
   if (shown == shown_) return;
   shown_ = std::move(shown);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QVariantAnimation;
@@ -168,6 +169,13 @@ public:
   const ThemeColors& colors() const { return colors_; }
   // The colours on screen: colors() once a blend is over, the blend's colours while it runs.
   const ThemeColors& shownColors() const { return shown_; }
+  // How far the shown colours are from the ones a blend started from to colors(): 1 once
+  // it is over (or with none), below while it runs.
+  double blendShare() const { return share_; }
+  // While a blend runs, the colours a shown colour blends from and to: those of the roles
+  // that show it, or the colour itself at both ends when none does; nothing when those
+  // roles blend between different colours. Nothing once it is over.
+  std::optional<std::pair<QColor, QColor>> blendEnds(const QColor& shown) const;
 
 signals:
   // Only when the id or the colours change, once per change.
@@ -186,6 +194,7 @@ private:
   ThemeColors colors_ = ThemeColors::fallback();
   ThemeColors shown_ = ThemeColors::fallback();
   ThemeColors from_ = ThemeColors::fallback();
+  double share_ = 1;
   std::chrono::milliseconds transition_{0};
   QVariantAnimation* blend_ = nullptr;
 };

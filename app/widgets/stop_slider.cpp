@@ -26,19 +26,25 @@ constexpr int kHeight = 46;
 
 enum class Shape { dot, pill };
 
-struct SpriteKey {
+// Where a shape falls: its kind and size, and its box's corner's fraction of a pixel.
+struct ShapeKey {
   Shape shape;
-  QRgb colour;
   double width, height;
-  double x, y;  // the box's corner's fraction of a pixel
+  double x, y;
+  bool operator==(const ShapeKey&) const = default;
+};
+
+size_t qHash(const ShapeKey& k, size_t seed = 0) { return qHashMulti(seed, int(k.shape), k.width, k.height, k.x, k.y); }
+
+struct SpriteKey {
+  ShapeKey shape;
+  QRgb colour;
   bool operator==(const SpriteKey&) const = default;
 };
 
-size_t qHash(const SpriteKey& k, size_t seed = 0) {
-  return qHashMulti(seed, int(k.shape), k.colour, k.width, k.height, k.x, k.y);
-}
+size_t qHash(const SpriteKey& k, size_t seed = 0) { return qHashMulti(seed, k.shape, k.colour); }
 
-constexpr qsizetype kSpriteBytes = 512 * 1024;  // the sprites kept at most
+constexpr qsizetype kSpriteBytes = 512 * 1024;  // the sprites kept at most, and the coverages
 constexpr qsizetype kSightingBytes = 64;        // what a shape seen once counts
 
 // Paints a shape in the box with the painter's pen: a disc, or a pill with ends as round as
@@ -51,45 +57,61 @@ void paintShape(QPainter& p, Shape shape, const QRectF& box, const QColor& colou
     p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
 }
 
-// A shape drawn once more where it was drawn before, at the same fraction of a pixel in the
-// same colour, is copied from a clear image it was drawn on: one layer, blended over what
-// lies under it, it gives what painting it there gives. A shape seen once (a thumb's
-// track while it is dragged) is painted.
+// A shape drawn once more where it was drawn before, at the same fraction of a pixel, is
+// copied from a clear image it was drawn on: one layer, blended over what lies under it, it
+// gives what painting it there gives. The image is its coverage tinted in the colour, and
+// is kept from the second time in that colour: each frame of a theme blend has colours of
+// its own. A shape seen once (a thumb's track while it is dragged) is painted.
 void drawShape(QPainter& p, Shape shape, const QRectF& box, const QColor& colour) {
   if (!blitsExactly(p) || p.pen().style() != Qt::NoPen || box.isEmpty()) {
     paintShape(p, shape, box, colour);
     return;
   }
-  static QHash<SpriteKey, QImage> sprites;  // a null image: seen once
-  static qsizetype bytes = 0;
+  static QHash<ShapeKey, QImage> coverages;  // a null image: seen once
+  static QHash<SpriteKey, QImage> sprites;   // a null image: seen once in that colour
+  static qsizetype coverageBytes = 0, spriteBytes = 0;
   const double x = std::floor(box.x()), y = std::floor(box.y());
-  const SpriteKey key{shape, colour.rgba(), box.width(), box.height(), box.x() - x, box.y() - y};
+  const ShapeKey where{shape, box.width(), box.height(), box.x() - x, box.y() - y};
+  const SpriteKey key{where, colour.rgba()};
   auto it = sprites.find(key);
-  if (it == sprites.end() || it->isNull()) {
-    // Colours of themes long gone and places a thumb was dragged through: dropped in bulk.
-    if (bytes >= kSpriteBytes) {
-      sprites.clear();
-      bytes = 0;
-      it = sprites.end();
-    }
-    if (it == sprites.end()) {
-      sprites.insert(key, QImage());
-      bytes += kSightingBytes;
-      paintShape(p, shape, box, colour);
-      return;
-    }
-    QImage sprite(static_cast<int>(std::ceil(key.x + key.width)) + 1,
-                  static_cast<int>(std::ceil(key.y + key.height)) + 1, QImage::Format_ARGB32_Premultiplied);
-    sprite.fill(Qt::transparent);
-    QPainter q(&sprite);
-    q.setRenderHint(QPainter::Antialiasing);
-    q.setPen(Qt::NoPen);
-    paintShape(q, shape, QRectF(key.x, key.y, key.width, key.height), colour);
-    q.end();
-    bytes += sprite.sizeInBytes();
+  if (it != sprites.end() && !it->isNull()) {
+    p.drawImage(QPointF(x, y), *it);
+    return;
+  }
+  // Colours of themes long gone and places a thumb was dragged through: dropped in bulk.
+  if (spriteBytes >= kSpriteBytes) {
+    sprites.clear();
+    spriteBytes = 0;
+    it = sprites.end();
+  }
+  if (coverageBytes >= kSpriteBytes) {
+    coverages.clear();
+    coverageBytes = 0;
+  }
+  auto coverage = coverages.find(where);
+  if (coverage == coverages.end()) {
+    coverages.insert(where, QImage());
+    coverageBytes += kSightingBytes;
+    paintShape(p, shape, box, colour);
+    return;
+  }
+  if (coverage->isNull()) {
+    *coverage = coverageOf(QSize(static_cast<int>(std::ceil(where.x + where.width)) + 1,
+                                 static_cast<int>(std::ceil(where.y + where.height)) + 1),
+                           [&](QPainter& q) {
+                             paintShape(q, shape, QRectF(where.x, where.y, where.width, where.height), Qt::white);
+                           });
+    coverageBytes += coverage->sizeInBytes();
+  }
+  QImage sprite = tinted(*coverage, colour);
+  p.drawImage(QPointF(x, y), sprite);
+  if (it == sprites.end()) {
+    sprites.insert(key, QImage());
+    spriteBytes += kSightingBytes;
+  } else {
+    spriteBytes += sprite.sizeInBytes();
     it.value() = std::move(sprite);
   }
-  p.drawImage(QPointF(x, y), *it);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 
 #include "widgets/paint/card_frame.h"
@@ -89,6 +90,32 @@ private slots:
     const QImage strips =
         painted(size, offset, dirty, [&](QPainter& p) { paintRoundedCard(p, box, radius, colour, dirty); });
     QCOMPARE(strips, expected);
+  }
+
+  // A theme blend paints the same cards in a new colour each frame: each in its own
+  // colour, never in one kept from an earlier frame.
+  void cardsInTheColoursOfABlend() {
+    const QSize size(300, 120);
+    const QRegion whole(QRect(QPoint(0, 0), size));
+    const QRectF box(10, 10, 280, 78);
+    const QColor from(0xf4, 0x43, 0x36), to(0x03, 0xa9, 0xf4);
+    for (int round = 0; round < 2; ++round) {
+      for (int step = 0; step <= 12; ++step) {
+        const double t = step / 12.0;
+        const auto channel = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+        for (int alpha : {255, 70}) {
+          const QColor colour(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                              channel(from.blue(), to.blue()), alpha);
+          const QImage expected = painted(size, QPointF(), whole, [&](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawRoundedRect(box, 10, 10);
+          });
+          QCOMPARE(painted(size, QPointF(), whole, [&](QPainter& p) { paintRoundedCard(p, box, 10, colour, whole); }),
+                   expected);
+        }
+      }
+    }
   }
 
   // A card frame looks exactly like a frame whose style sheet gives it the same

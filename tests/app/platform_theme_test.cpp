@@ -250,6 +250,34 @@ private slots:
     QCOMPARE(shown.count(), 1);
   }
 
+  // While a blend runs, a shown colour tells the colours it blends between: those of its
+  // role, or itself where no role shows it; once the blend is over, nothing.
+  void blendEndsOfAShownColour() {
+    Preferences prefs(freshFile());
+    ThemeSwitcher s(&prefs);
+    s.setThemeId(4);
+    const ThemeColors pyro = s.colors();
+    QCOMPARE(s.blendShare(), 1.0);
+    QVERIFY(!s.blendEnds(pyro.secondary));
+    s.setTransition(std::chrono::milliseconds(200));
+    s.setThemeId(3);
+    const ThemeColors cryo = s.colors();
+    QVariantAnimation* blend = s.blendAnimation();
+    blend->pause();
+    blend->setCurrentTime(50);
+    QCOMPARE(s.blendShare(), 0.25);
+    const std::pair<QColor, QColor> secondary{pyro.secondary, cryo.secondary}, primary{pyro.primary, cryo.primary};
+    QCOMPARE(s.blendEnds(s.shownColors().secondary), secondary);
+    QCOMPARE(s.blendEnds(s.shownColors().primary), primary);
+    const QColor other(12, 34, 56);
+    QCOMPARE(s.blendEnds(other), std::pair(other, other));
+    // White shows as the background and the surface, white at both ends for each.
+    QCOMPARE(s.blendEnds(Qt::white), std::pair(QColor(Qt::white), QColor(Qt::white)));
+    blend->setCurrentTime(200);
+    QCOMPARE(s.blendShare(), 1.0);
+    QVERIFY(!s.blendEnds(s.shownColors().secondary));
+  }
+
   void blendGoesChannelByChannel_data() {
     QTest::addColumn<double>("t");
     QTest::addColumn<QColor>("primary");

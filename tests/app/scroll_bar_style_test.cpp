@@ -6,13 +6,18 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QVariantAnimation>
 #include <QtTest>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <memory>
 
+#include "platform/preferences.h"
 #include "platform/scroll_bar_style.h"
+#include "platform/theme.h"
 
 using namespace talmora;
 
@@ -162,6 +167,73 @@ private slots:
         QCOMPARE(picture(bar), picture(drawn));
       }
     }
+  }
+
+  // While the theme blends, a bar in its colours goes from its look in the colours the
+  // blend starts from towards its look in the new ones, and ends exactly on the latter:
+  // no picture of a colour the blend passed through stays.
+  void blendsWithTheTheme() {
+    QTemporaryDir dir;
+    Preferences prefs(dir.filePath("prefs.ini"));
+    ThemeSwitcher theme(&prefs);
+    ThemeSwitcher::setInstance(&theme);
+    theme.setThemeId(4);
+    theme.setTransition(std::chrono::milliseconds(200));
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ScrollBarCacheStyle cached;
+    cached.setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QScrollBar bar(Qt::Vertical);
+    QScrollBar drawn(Qt::Vertical);
+    bar.setStyle(&cached);
+    drawn.setStyle(fusion.get());
+    for (QScrollBar* b : {&bar, &drawn}) {
+      b->resize(14, 500);
+      b->setRange(0, 900);
+      b->setPageStep(100);
+    }
+    const auto shown = [&](QScrollBar& b) {
+      QPalette p;
+      p.setColor(QPalette::Window, theme.shownColors().secondary);
+      b.setPalette(p);
+      return picture(b);
+    };
+    const QImage from = shown(drawn);
+    QCOMPARE(shown(bar), from);
+    theme.setThemeId(3);
+    QVariantAnimation* blend = theme.blendAnimation();
+    blend->pause();
+    blend->setCurrentTime(200);
+    const QImage to = shown(drawn);
+    QVERIFY(to != from);
+    const auto distance = [](const QImage& a, const QImage& b) {
+      qint64 d = 0;
+      for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+          const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+          d += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+      }
+      return d;
+    };
+    for (int t : {40, 100, 160}) {
+      blend->setCurrentTime(t);
+      const QImage mid = shown(bar);
+      QVERIFY(mid != from && mid != to);
+      if (t != 100) QCOMPARE(distance(mid, from) < distance(mid, to), t < 100);
+      for (int y = 0; y < mid.height(); ++y) {
+        for (int x = 0; x < mid.width(); ++x) {
+          const QRgb a = from.pixel(x, y), b = to.pixel(x, y), m = mid.pixel(x, y);
+          for (int shift : {0, 8, 16}) {
+            const int ca = (a >> shift) & 0xff, cb = (b >> shift) & 0xff, cm = (m >> shift) & 0xff;
+            QVERIFY2(cm >= std::min(ca, cb) && cm <= std::max(ca, cb), qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+          }
+        }
+      }
+    }
+    blend->setCurrentTime(200);
+    QCOMPARE(theme.blendShare(), 1.0);
+    QCOMPARE(shown(bar), to);
+    ThemeSwitcher::setInstance(nullptr);
   }
 };
 

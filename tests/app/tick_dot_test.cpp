@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -136,6 +137,39 @@ private slots:
                p.setBrush(colour);
                for (const QRectF& b : thrice(boxes)) p.drawRoundedRect(b, height / 2, height / 2);
              }));
+  }
+
+  // A theme blend draws the same shapes in the same places in a new colour each frame:
+  // each lands in its own colour, never in one kept from an earlier frame.
+  void shapesInTheColoursOfABlend() {
+    std::vector<QPointF> centres;
+    for (int k = 0; k < 9; ++k) centres.emplace_back(4.0 + k * 6.37, 11.0 + (k % 3) * 0.31);
+    const QRectF track(2.4, 9.25, 51.7, 6);
+    const QColor from(0xf4, 0x43, 0x36), to(0x03, 0xa9, 0xf4);
+    std::vector<QColor> colours;
+    for (int step = 0; step <= 12; ++step) {
+      const double t = step / 12.0;
+      const auto channel = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+      const QColor c(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
+      for (int alpha : {255, 160, 50}) colours.push_back(QColor(c.red(), c.green(), c.blue(), alpha));
+    }
+    // Twice over, so that the second blend meets the colours the first kept.
+    for (int round = 0; round < 2; ++round) {
+      for (const QColor& colour : colours) {
+        QCOMPARE(draw(QImage::Format_ARGB32_Premultiplied, 1, QPointF(),
+                      [&](QPainter& p) {
+                        drawPill(p, track, colour);
+                        for (const QPointF& c : centres) drawDot(p, c, 1.2, colour);
+                        drawDot(p, centres[4], 9, colour);
+                      }),
+                 draw(QImage::Format_ARGB32_Premultiplied, 1, QPointF(), [&](QPainter& p) {
+                   p.setBrush(colour);
+                   p.drawRoundedRect(track, 3, 3);
+                   for (const QPointF& c : centres) p.drawEllipse(c, 1.2, 1.2);
+                   p.drawEllipse(centres[4], 9, 9);
+                 }));
+      }
+    }
   }
 
   // More tracks than the kept images hold: those dropped in bulk are painted and kept

@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -15,38 +17,90 @@ namespace talmora {
 
 namespace {
 
-// The rows of one rounded end of a card as `drawRoundedRect` paints them on a transparent
-// image. Blitted over the backdrop, they give the same pixels as the rounded rect itself:
-// the rasterizer's coverage does not change with a shift by whole pixels.
-struct EndRows {
+// The premultiplied pixel the raster engine fills a shape with for `colour`: the colour
+// painted on one clear pixel. The last few are kept; a blend frame asks for a handful.
+QRgb fillPixel(const QColor& colour) {
+  struct Entry {
+    QRgba64 colour;
+    QRgb pixel;
+  };
+  static std::array<Entry, 8> kept{};
+  static std::size_t count = 0, next = 0;
+  const QRgba64 key = colour.rgba64();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (kept[i].colour == key) return kept[i].pixel;
+  }
+  QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+  pixel.fill(Qt::transparent);
+  QPainter p(&pixel);
+  p.fillRect(QRect(0, 0, 1, 1), colour);
+  p.end();
+  const QRgb value = reinterpret_cast<const QRgb*>(pixel.constScanLine(0))[0];
+  kept[next] = {key, value};
+  next = (next + 1) % kept.size();
+  count = std::max(count, next == 0 ? kept.size() : next);
+  return value;
+}
+
+// A premultiplied pixel times a coverage, rounded as the raster engine rounds it.
+inline QRgb byteMul(QRgb x, uint a) {
+  quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+  t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+  t &= 0x00ff00ff00ff00ffULL;
+  return QRgb(t) | QRgb(t >> 24);
+}
+
+// One rounded end of a card, as rows of an image: which end, how wide, how round, and
+// where its edge falls in the first row.
+struct EndShape {
   qreal width;
   qreal radius;
-  QRgb colour;
   qreal edge;  // the card's top (or bottom) edge, relative to the first row
   int rows;
   bool bottom;
-  QImage image;
+  bool operator==(const EndShape&) const = default;
 };
 
+// The rows of one rounded end of a card as `drawRoundedRect` paints them on a transparent
+// image. Blitted over the backdrop, they give the same pixels as the rounded rect itself:
+// the rasterizer's coverage does not change with a shift by whole pixels. The ends'
+// coverages are kept apart from their colours: a new colour only tints one.
 const QImage& endRows(const QRectF& box, qreal radius, QRgb colour, int firstRow, int rows, bool bottom) {
-  static std::vector<EndRows> cache;
+  struct Coverage {
+    EndShape shape;
+    QImage image;
+  };
+  struct Tinted {
+    EndShape shape;
+    QRgb colour;
+    QImage image;
+  };
+  // The least recently used go first: a blend's colours, each used once, pass through
+  // without pushing out the ends that every frame draws.
+  static std::vector<Coverage> coverages;
+  static std::vector<Tinted> cache;
   constexpr std::size_t kMaxEntries = 48;
-  const qreal edge = (bottom ? box.bottom() : box.top()) - firstRow;
-  for (const EndRows& e : cache) {
-    if (e.width == box.width() && e.radius == radius && e.colour == colour && e.edge == edge && e.rows == rows &&
-        e.bottom == bottom)
-      return e.image;
+  const EndShape shape{box.width(), radius, (bottom ? box.bottom() : box.top()) - firstRow, rows, bottom};
+  const auto latest = [](auto& entries, auto found) -> auto& {
+    std::rotate(found, found + 1, entries.end());
+    return entries.back();
+  };
+  if (auto found = std::find_if(cache.begin(), cache.end(),
+                                [&](const Tinted& e) { return e.colour == colour && e.shape == shape; });
+      found != cache.end())
+    return latest(cache, found).image;
+  auto coverage =
+      std::find_if(coverages.begin(), coverages.end(), [&](const Coverage& c) { return c.shape == shape; });
+  if (coverage == coverages.end()) {
+    if (coverages.size() >= kMaxEntries) coverages.erase(coverages.begin());
+    const QRectF local = box.translated(-box.left(), -firstRow);
+    coverages.push_back({shape, coverageOf(QSize(static_cast<int>(box.width()), rows),
+                                           [&](QPainter& p) { p.drawRoundedRect(local, radius, radius); })});
+    coverage = coverages.end() - 1;
   }
+  const QImage& ends = latest(coverages, coverage).image;
   if (cache.size() >= kMaxEntries) cache.erase(cache.begin());
-  QImage image(static_cast<int>(box.width()), rows, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromRgba(colour));
-  p.drawRoundedRect(box.translated(-box.left(), -firstRow), radius, radius);
-  p.end();
-  cache.push_back({box.width(), radius, colour, edge, rows, bottom, std::move(image)});
+  cache.push_back({shape, colour, tinted(ends, QColor::fromRgba(colour))});
   return cache.back().image;
 }
 
@@ -92,6 +146,34 @@ bool coveredFromBelow(const QWidget* w) {
 }
 
 }  // namespace
+
+QImage coverageOf(QSize size, const std::function<void(QPainter&)>& paint) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  paint(p);
+  return image;
+}
+
+QImage tinted(const QImage& coverage, const QColor& colour) {
+  // White times a coverage is that coverage in every channel; the raster engine gives a
+  // clear pixel under a shape's edge the fill pixel times the coverage, however opaque the colour.
+  const QRgb fill = fillPixel(colour);
+  QImage image(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+  const int width = coverage.width(), height = coverage.height();
+  for (int y = 0; y < height; ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(coverage.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const uint a = qAlpha(from[x]);
+      to[x] = a == 255 ? fill : a == 0 ? 0 : byteMul(fill, a);
+    }
+  }
+  return image;
+}
 
 QColor solidBackdrop(const QWidget* widget) {
   // A background of its own, or an effect's image of its own, hides the parents' colour.

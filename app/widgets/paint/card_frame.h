@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
+
+#include <functional>
 
 class QBrush;
 class QFrame;
@@ -41,6 +44,14 @@ QColor solidBackdrop(const QWidget* widget);
 // Whether a frame widget's own frame drawing draws nothing: no frame shape, and no style
 // sheet that could give it a border or background.
 bool drawsNoFrame(const QFrame& frame);
+
+// A shape's coverage: the shape painted in opaque white, antialiased, on a clear image of
+// format ARGB32_Premultiplied.
+QImage coverageOf(QSize size, const std::function<void(QPainter&)>& paint);
+// The shape of `coverage` in `colour`: pixel for pixel what painting it in `colour` on a
+// clear image gives. A new colour (each frame of a theme blend) costs a pass over the
+// pixels instead of rasterizing the shape again.
+QImage tinted(const QImage& coverage, const QColor& colour);
 
 // Whether the painter only shifts by whole device pixels: an image kept from an earlier
 // paint lands there on exactly the pixels painting anew would give.
