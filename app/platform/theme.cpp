@@ -389,12 +389,12 @@ void ThemeSwitcher::apply(int id) {
 
 std::optional<std::pair<QColor, QColor>> ThemeSwitcher::blendEnds(const QColor& shown) const {
   if (share_ >= 1) return std::nullopt;
-  static constexpr QColor ThemeColors::* kRoles[] = {
-      &ThemeColors::primary, &ThemeColors::onPrimary,    &ThemeColors::secondary,  &ThemeColors::onSecondary,
-      &ThemeColors::error,   &ThemeColors::onError,      &ThemeColors::background, &ThemeColors::onBackground,
+  static constexpr QColor ThemeColors::*kRoles[] = {
+      &ThemeColors::primary, &ThemeColors::onPrimary, &ThemeColors::secondary,  &ThemeColors::onSecondary,
+      &ThemeColors::error,   &ThemeColors::onError,   &ThemeColors::background, &ThemeColors::onBackground,
       &ThemeColors::surface, &ThemeColors::onSurface};
   std::optional<std::pair<QColor, QColor>> ends;
-  for (QColor ThemeColors::* role : kRoles) {
+  for (QColor ThemeColors::*role : kRoles) {
     if (shown_.*role != shown) continue;
     const std::pair<QColor, QColor> these{from_.*role, colors_.*role};
     if (ends && *ends != these) return std::nullopt;

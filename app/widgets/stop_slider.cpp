@@ -96,11 +96,10 @@ void drawShape(QPainter& p, Shape shape, const QRectF& box, const QColor& colour
     return;
   }
   if (coverage->isNull()) {
-    *coverage = coverageOf(QSize(static_cast<int>(std::ceil(where.x + where.width)) + 1,
-                                 static_cast<int>(std::ceil(where.y + where.height)) + 1),
-                           [&](QPainter& q) {
-                             paintShape(q, shape, QRectF(where.x, where.y, where.width, where.height), Qt::white);
-                           });
+    *coverage = coverageOf(
+        QSize(static_cast<int>(std::ceil(where.x + where.width)) + 1,
+              static_cast<int>(std::ceil(where.y + where.height)) + 1),
+        [&](QPainter& q) { paintShape(q, shape, QRectF(where.x, where.y, where.width, where.height), Qt::white); });
     coverageBytes += coverage->sizeInBytes();
   }
   QImage sprite = tinted(*coverage, colour);

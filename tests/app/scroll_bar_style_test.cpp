@@ -225,7 +225,8 @@ private slots:
           const QRgb a = from.pixel(x, y), b = to.pixel(x, y), m = mid.pixel(x, y);
           for (int shift : {0, 8, 16}) {
             const int ca = (a >> shift) & 0xff, cb = (b >> shift) & 0xff, cm = (m >> shift) & 0xff;
-            QVERIFY2(cm >= std::min(ca, cb) && cm <= std::max(ca, cb), qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+            QVERIFY2(cm >= std::min(ca, cb) && cm <= std::max(ca, cb),
+                     qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
           }
         }
       }

@@ -89,8 +89,7 @@ const QImage& endRows(const QRectF& box, qreal radius, QRgb colour, int firstRow
                                 [&](const Tinted& e) { return e.colour == colour && e.shape == shape; });
       found != cache.end())
     return latest(cache, found).image;
-  auto coverage =
-      std::find_if(coverages.begin(), coverages.end(), [&](const Coverage& c) { return c.shape == shape; });
+  auto coverage = std::find_if(coverages.begin(), coverages.end(), [&](const Coverage& c) { return c.shape == shape; });
   if (coverage == coverages.end()) {
     if (coverages.size() >= kMaxEntries) coverages.erase(coverages.begin());
     const QRectF local = box.translated(-box.left(), -firstRow);
