@@ -5,9 +5,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "calc/global_state.h"
 #include "calc/variables.h"
@@ -28,6 +31,19 @@
 
 namespace talmora {
 
+namespace {
+
+// The headings' rule: the theme's primary colour, half seen.
+QColor dividerColor() {
+  QColor c = ThemeSwitcher::instance().colors().primary;
+  c.setAlphaF(0.5f);
+  return c;
+}
+
+QString ruleStyle(const QColor& color) { return QStringLiteral("background: %1;").arg(color.name(QColor::HexArgb)); }
+
+}  // namespace
+
 SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
   setObjectName("sidePanel");
   auto* outer = new QVBoxLayout(this);
@@ -47,7 +63,13 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
   }
   build();
   // A language entry's own tap switches the language: the list is built anew after it.
-  connect(&Translator::instance(), &Translator::localeChanged, this, &SidePanel::retranslate, Qt::QueuedConnection);
+  // Hidden, it waits for refresh() at the next opening.
+  connect(
+      &Translator::instance(), &Translator::localeChanged, this,
+      [this] {
+        if (isVisible()) retranslate();
+      },
+      Qt::QueuedConnection);
   // Detail loads run one per event-loop turn, so the drawer shows at once.
   if (!pendingLoads_.empty()) QTimer::singleShot(0, this, &SidePanel::loadNextCharacter);
 }
@@ -72,16 +94,14 @@ QWidget* SidePanel::addEntry(const QString& name, QWidget* leading, const QStrin
 }
 
 void SidePanel::addHeading(const QString& name, const QString& text) {
-  const ThemeColors& t = ThemeSwitcher::instance().colors();
   auto* divider = new QWidget(this);
   divider->setObjectName(name + "_divider");
   auto* dl = new QVBoxLayout(divider);
   dl->setContentsMargins(20, 5, 20, 2);
   auto* line = new QFrame(divider);
   line->setFixedHeight(1);
-  QColor c = t.primary;
-  c.setAlphaF(0.5f);
-  line->setStyleSheet(QStringLiteral("background: %1;").arg(c.name(QColor::HexArgb)));
+  line->setStyleSheet(ruleStyle(dividerColor_));
+  dividers_.push_back(line);
   dl->addWidget(line);
   list_->addWidget(divider);
   auto* label = new QLabel(translate(text), this);
@@ -96,6 +116,9 @@ void SidePanel::addHeading(const QString& name, const QString& text) {
 
 void SidePanel::build() {
   const Values& v = vals();
+  builtShape_ = shape();
+  dividers_.clear();
+  dividerColor_ = dividerColor();
   const bool hasEmergency = !v.emergencyNotice.empty();
   // 1. Avatar.
   auto* avatarRow = new QWidget(this);
@@ -204,6 +227,41 @@ void SidePanel::retranslate() {
   build();
 }
 
+QStringList SidePanel::shape() const {
+  const Values& v = vals();
+  return {Translator::instance().languageCode(), qstr(v.emergencyNotice),
+          v.hasNewVersion ? qstr(v.serverVersion) : QString(), v.spoilerMode ? "spoilers" : ""};
+}
+
+void SidePanel::refresh() {
+  if (shape() != builtShape_) {
+    retranslate();
+  } else {
+    if (vals().currentcharacter != avatarShown_) showAvatar(vals().currentcharacter);
+    if (cnSwitch_) {
+      const QSignalBlocker quiet(cnSwitch_);
+      cnSwitch_->setChecked(GlobalState::instance().cnMode());
+    }
+    if (cnTitle_) cnTitle_->setText(dataSourceTitle());
+    if (dividerColor() != dividerColor_) colorDividers();
+  }
+  // Details read elsewhere since, and those still to read, as a fresh panel would.
+  const bool loading = !pendingLoads_.empty();
+  for (auto& row : characters_) {
+    row.entry.detailLoaded = characterDetailLoaded(row.entry.id);
+    if (row.row) row.row->setEnabled(row.entry.detailLoaded);
+    if (!row.entry.detailLoaded && row.entry.supported &&
+        std::find(pendingLoads_.begin(), pendingLoads_.end(), row.entry.id) == pendingLoads_.end())
+      pendingLoads_.push_back(row.entry.id);
+  }
+  if (!loading && !pendingLoads_.empty()) QTimer::singleShot(0, this, &SidePanel::loadNextCharacter);
+}
+
+void SidePanel::colorDividers() {
+  dividerColor_ = dividerColor();
+  for (QWidget* line : dividers_) line->setStyleSheet(ruleStyle(dividerColor_));
+}
+
 QStringList SidePanel::entryNames() const {
   QStringList names;
   for (int i = 0; i < list_->count(); ++i) {
@@ -254,6 +312,7 @@ void SidePanel::selectCharacter(const std::string& id) {
 
 void SidePanel::showAvatar(const std::string& id) {
   if (!avatar_) return;
+  avatarShown_ = id;
   avatar_->setSource(characterImageUrl(id));
   avatar_->setNameTile(characterDisplayName(id, Translator::instance().languageCode()), characterTileColor(id));
 }

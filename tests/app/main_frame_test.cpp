@@ -277,7 +277,7 @@ private slots:
   }
 
   // The sheet slides in from the left edge and back out; the drawer counts as closed from
-  // the start of the slide out, and goes with its panel at its end.
+  // the start of the slide out, and its panel hides at its end, kept for the next opening.
   void drawerSlidesInAndOut() {
     test::ShellEnv env;
     loadCatalogue();
@@ -304,9 +304,10 @@ private slots:
     QVERIFY(sheet->isVisible());
     QTRY_VERIFY(!sheet->isVisible());
     QCOMPARE(sheet->x(), -sheet->width());
-    QTRY_VERIFY(panel.isNull());
+    QVERIFY(panel && !panel->isVisible());
     // Opened again while sliding out, it slides back in from where it was.
     w.frame->openDrawer();
+    QCOMPARE(w.frame->findChild<QWidget*>("sidePanel"), panel.data());
     QTRY_COMPARE(sheet->x(), 0);
     w.frame->closeDrawer();
     slide->pause();
@@ -356,7 +357,7 @@ private slots:
       QVERIFY(paints.count > 0);
       QVERIFY2(shownAsDrawn(w.window), changed ? "changed page" : "unchanged page");
     }
-    QVERIFY(!w.frame->findChild<QWidget*>("sidePanel"));
+    QVERIFY(!w.frame->findChild<QWidget*>("sidePanel")->isVisible());
     badge->setText(badgeText);
   }
 
