@@ -12,6 +12,7 @@
 #include "components/side_panel.h"
 #include "components/weapon_picker.h"
 #include "platform/message_bar.h"
+#include "shell/panels.h"
 #include "widgets/list_tile.h"
 #include "input_fixture.h"
 #include "shell_fixture.h"
@@ -119,6 +120,7 @@ private slots:
   void drawerGivesTheFocusBackOnClose() {
     QFETCH(bool, tapRow);
     QFETCH(bool, byScrim);
+    installPanels();  // the panels as the program shows them: a character's tiles come anew
     test::ShellEnv env;
     initData();
     test::FrameWindow w({1280, 900});
