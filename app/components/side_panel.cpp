@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
@@ -48,14 +49,14 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
   setObjectName("sidePanel");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = makeScrollArea(this);
-  auto* content = new QWidget(scroll);
+  scroll_ = makeScrollArea(this);
+  auto* content = new QWidget(scroll_);
   content->setObjectName("sidePanelContent");
   list_ = new QVBoxLayout(content);
   list_->setContentsMargins(0, 0, 0, 0);
   list_->setSpacing(0);
-  scroll->setWidget(content);
-  outer->addWidget(scroll);
+  scroll_->setWidget(content);
+  outer->addWidget(scroll_);
 
   for (const auto& entry : sortedCharacterList(Translator::instance().languageCode())) {
     characters_.push_back({entry, nullptr});
@@ -169,7 +170,7 @@ void SidePanel::build() {
     cnSwitch_->setObjectName("cnSwitch");
     cnSwitch_->setChecked(GlobalState::instance().cnMode());
     tile->setTrailing(cnSwitch_);
-    cnTitle_ = tile->titleLabel();
+    cnTile_ = tile;
     tile->setTitle(dataSourceTitle());
     connect(cnSwitch_, &QAbstractButton::toggled, this, [this](bool on) { setCnMode(on); });
     connect(tile, &ListTile::clicked, cnSwitch_, [this] { cnSwitch_->toggle(); });
@@ -223,7 +224,7 @@ void SidePanel::retranslate() {
   }
   avatar_ = nullptr;
   cnSwitch_ = nullptr;
-  cnTitle_ = nullptr;
+  cnTile_ = nullptr;
   build();
 }
 
@@ -242,7 +243,7 @@ void SidePanel::refresh() {
       const QSignalBlocker quiet(cnSwitch_);
       cnSwitch_->setChecked(GlobalState::instance().cnMode());
     }
-    if (cnTitle_) cnTitle_->setText(dataSourceTitle());
+    if (cnTile_) cnTile_->setTitle(dataSourceTitle());
     if (dividerColor() != dividerColor_) colorDividers();
   }
   // Details read elsewhere since, and those still to read, as a fresh panel would.
@@ -255,6 +256,7 @@ void SidePanel::refresh() {
       pendingLoads_.push_back(row.entry.id);
   }
   if (!loading && !pendingLoads_.empty()) QTimer::singleShot(0, this, &SidePanel::loadNextCharacter);
+  scroll_->verticalScrollBar()->setValue(0);
 }
 
 void SidePanel::colorDividers() {
@@ -320,7 +322,7 @@ void SidePanel::showAvatar(const std::string& id) {
 void SidePanel::setCnMode(bool on) {
   setDataSource(on);
   if (cnSwitch_ && cnSwitch_->isChecked() != on) cnSwitch_->setChecked(on);
-  if (cnTitle_) cnTitle_->setText(dataSourceTitle());
+  if (cnTile_) cnTile_->setTitle(dataSourceTitle());
 }
 
 QString SidePanel::dataSourceTitle() const {

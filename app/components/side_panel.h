@@ -13,11 +13,13 @@ class QAbstractButton;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace talmora {
 
 class ImageView;
+class ListTile;
 
 // The drawer's content: notices, links, online pages, the data-source switch,
 // the characters and the interface languages. Built once and kept: refresh() brings it
@@ -45,7 +47,7 @@ public:
   void retranslate();
   // Shows the current state: the entries are built again when what they are made of
   // changed (language, notices, version, unreleased characters); the avatar, the switch,
-  // the enabled characters and the headings' colour follow in place.
+  // the enabled characters and the headings' colour follow in place. It shows from the top.
   void refresh();
 
 private:
@@ -66,10 +68,11 @@ private:
   QStringList shape() const;
   void colorDividers();
 
+  QScrollArea* scroll_ = nullptr;
   QVBoxLayout* list_ = nullptr;
   ImageView* avatar_ = nullptr;
   QAbstractButton* cnSwitch_ = nullptr;
-  QLabel* cnTitle_ = nullptr;
+  ListTile* cnTile_ = nullptr;
   std::vector<QWidget*> dividers_;
   std::string avatarShown_;
   QStringList builtShape_;

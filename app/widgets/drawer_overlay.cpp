@@ -72,7 +72,8 @@ QPixmap shownPicture(QWidget* widget, const QRect& rect) {
         return {};
     }
   }
-  // What is still to be drawn is drawn now, as the next frame would.
+  // What is still to be laid out and drawn is, now, as in the next frame.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   QCoreApplication::sendPostedEvents(win, QEvent::UpdateRequest);
   const QPaintDevice* device = store->paintDevice();
   if (!device || device->devType() != QInternal::Image) return {};
