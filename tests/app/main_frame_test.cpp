@@ -396,7 +396,8 @@ private slots:
       QImage expected = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
       QPainter(&expected).fillRect(expected.rect(), QColor(0, 0, 0, 138));
       const QRect away(DrawerOverlay::kShadow, 0, expected.width() - DrawerOverlay::kShadow, expected.height());
-      const QImage shown = w.window.screen()->grabWindow(w.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      const QImage shown =
+          w.window.screen()->grabWindow(w.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
       QVERIFY2(shown.copy(away) == expected.copy(away), changed ? "changed page" : "unchanged page");
       slide->resume();
       QTRY_COMPARE(slide->state(), QAbstractAnimation::Stopped);
