@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -275,12 +276,17 @@ void MainFrame::buildPage() {
     fab->show();
   }
 
-  drawer_ =
-      new DrawerOverlay(this, page_, kDrawerSlideMs, [](QWidget* parent) -> QWidget* { return new SidePanel(parent); });
+  drawer_ = new DrawerOverlay(this, page_, kDrawerSlideMs, [this](QWidget* parent) -> QWidget* {
+    sidePanel_ = new SidePanel(parent);
+    return sidePanel_;
+  });
   stack_->addWidget(page_);
   applyTheme();
   retranslate();
   updateGeometryDependent();
+  // The side panel is built while the program rests after the page first shows, so that
+  // the tap that opens the drawer does not build it.
+  QTimer::singleShot(0, drawer_, [drawer = drawer_] { drawer->prepare(); });
 }
 
 void MainFrame::refresh() {
@@ -397,7 +403,10 @@ void MainFrame::scrollToOffset(int offset) {
 QPropertyAnimation* MainFrame::scrollAnimation() const { return scrollAnimation_; }
 
 void MainFrame::openDrawer() {
-  if (drawer_) drawer_->open();
+  if (!drawer_) return;
+  drawer_->prepare();
+  if (sidePanel_) sidePanel_->refresh();
+  drawer_->open();
 }
 
 void MainFrame::closeDrawer() {

@@ -21,6 +21,7 @@ class CustomGestureDetector;
 class DrawerOverlay;
 class FitLabel;
 class MainFrame;
+class SidePanel;
 
 // How long the drawer takes to slide in or out.
 inline constexpr int kDrawerSlideMs = 250;
@@ -137,6 +138,7 @@ private:
   QWidget* cells_[5] = {};
   QWidget* panels_[8] = {};
   DrawerOverlay* drawer_ = nullptr;
+  QPointer<SidePanel> sidePanel_;  // the drawer's content, once built
   CustomGestureDetector* gestures_ = nullptr;
   PanelLayout layout_;
   bool narrow_ = true;

@@ -5,9 +5,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "calc/global_state.h"
 #include "calc/variables.h"
@@ -28,18 +32,31 @@
 
 namespace talmora {
 
+namespace {
+
+// The headings' rule: the theme's primary colour, half seen.
+QColor dividerColor() {
+  QColor c = ThemeSwitcher::instance().colors().primary;
+  c.setAlphaF(0.5f);
+  return c;
+}
+
+QString ruleStyle(const QColor& color) { return QStringLiteral("background: %1;").arg(color.name(QColor::HexArgb)); }
+
+}  // namespace
+
 SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
   setObjectName("sidePanel");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = makeScrollArea(this);
-  auto* content = new QWidget(scroll);
+  scroll_ = makeScrollArea(this);
+  auto* content = new QWidget(scroll_);
   content->setObjectName("sidePanelContent");
   list_ = new QVBoxLayout(content);
   list_->setContentsMargins(0, 0, 0, 0);
   list_->setSpacing(0);
-  scroll->setWidget(content);
-  outer->addWidget(scroll);
+  scroll_->setWidget(content);
+  outer->addWidget(scroll_);
 
   for (const auto& entry : sortedCharacterList(Translator::instance().languageCode())) {
     characters_.push_back({entry, nullptr});
@@ -47,7 +64,13 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
   }
   build();
   // A language entry's own tap switches the language: the list is built anew after it.
-  connect(&Translator::instance(), &Translator::localeChanged, this, &SidePanel::retranslate, Qt::QueuedConnection);
+  // Hidden, it waits for refresh() at the next opening.
+  connect(
+      &Translator::instance(), &Translator::localeChanged, this,
+      [this] {
+        if (isVisible()) retranslate();
+      },
+      Qt::QueuedConnection);
   // Detail loads run one per event-loop turn, so the drawer shows at once.
   if (!pendingLoads_.empty()) QTimer::singleShot(0, this, &SidePanel::loadNextCharacter);
 }
@@ -72,16 +95,14 @@ QWidget* SidePanel::addEntry(const QString& name, QWidget* leading, const QStrin
 }
 
 void SidePanel::addHeading(const QString& name, const QString& text) {
-  const ThemeColors& t = ThemeSwitcher::instance().colors();
   auto* divider = new QWidget(this);
   divider->setObjectName(name + "_divider");
   auto* dl = new QVBoxLayout(divider);
   dl->setContentsMargins(20, 5, 20, 2);
   auto* line = new QFrame(divider);
   line->setFixedHeight(1);
-  QColor c = t.primary;
-  c.setAlphaF(0.5f);
-  line->setStyleSheet(QStringLiteral("background: %1;").arg(c.name(QColor::HexArgb)));
+  line->setStyleSheet(ruleStyle(dividerColor_));
+  dividers_.push_back(line);
   dl->addWidget(line);
   list_->addWidget(divider);
   auto* label = new QLabel(translate(text), this);
@@ -96,6 +117,9 @@ void SidePanel::addHeading(const QString& name, const QString& text) {
 
 void SidePanel::build() {
   const Values& v = vals();
+  builtShape_ = shape();
+  dividers_.clear();
+  dividerColor_ = dividerColor();
   const bool hasEmergency = !v.emergencyNotice.empty();
   // 1. Avatar.
   auto* avatarRow = new QWidget(this);
@@ -146,7 +170,7 @@ void SidePanel::build() {
     cnSwitch_->setObjectName("cnSwitch");
     cnSwitch_->setChecked(GlobalState::instance().cnMode());
     tile->setTrailing(cnSwitch_);
-    cnTitle_ = tile->titleLabel();
+    cnTile_ = tile;
     tile->setTitle(dataSourceTitle());
     connect(cnSwitch_, &QAbstractButton::toggled, this, [this](bool on) { setCnMode(on); });
     connect(tile, &ListTile::clicked, cnSwitch_, [this] { cnSwitch_->toggle(); });
@@ -200,8 +224,44 @@ void SidePanel::retranslate() {
   }
   avatar_ = nullptr;
   cnSwitch_ = nullptr;
-  cnTitle_ = nullptr;
+  cnTile_ = nullptr;
   build();
+}
+
+QStringList SidePanel::shape() const {
+  const Values& v = vals();
+  return {Translator::instance().languageCode(), qstr(v.emergencyNotice),
+          v.hasNewVersion ? qstr(v.serverVersion) : QString(), v.spoilerMode ? "spoilers" : ""};
+}
+
+void SidePanel::refresh() {
+  if (shape() != builtShape_) {
+    retranslate();
+  } else {
+    if (vals().currentcharacter != avatarShown_) showAvatar(vals().currentcharacter);
+    if (cnSwitch_) {
+      const QSignalBlocker quiet(cnSwitch_);
+      cnSwitch_->setChecked(GlobalState::instance().cnMode());
+    }
+    if (cnTile_) cnTile_->setTitle(dataSourceTitle());
+    if (dividerColor() != dividerColor_) colorDividers();
+  }
+  // Details read elsewhere since, and those still to read, as a fresh panel would.
+  const bool loading = !pendingLoads_.empty();
+  for (auto& row : characters_) {
+    row.entry.detailLoaded = characterDetailLoaded(row.entry.id);
+    if (row.row) row.row->setEnabled(row.entry.detailLoaded);
+    if (!row.entry.detailLoaded && row.entry.supported &&
+        std::find(pendingLoads_.begin(), pendingLoads_.end(), row.entry.id) == pendingLoads_.end())
+      pendingLoads_.push_back(row.entry.id);
+  }
+  if (!loading && !pendingLoads_.empty()) QTimer::singleShot(0, this, &SidePanel::loadNextCharacter);
+  scroll_->verticalScrollBar()->setValue(0);
+}
+
+void SidePanel::colorDividers() {
+  dividerColor_ = dividerColor();
+  for (QWidget* line : dividers_) line->setStyleSheet(ruleStyle(dividerColor_));
 }
 
 QStringList SidePanel::entryNames() const {
@@ -254,6 +314,7 @@ void SidePanel::selectCharacter(const std::string& id) {
 
 void SidePanel::showAvatar(const std::string& id) {
   if (!avatar_) return;
+  avatarShown_ = id;
   avatar_->setSource(characterImageUrl(id));
   avatar_->setNameTile(characterDisplayName(id, Translator::instance().languageCode()), characterTileColor(id));
 }
@@ -261,7 +322,7 @@ void SidePanel::showAvatar(const std::string& id) {
 void SidePanel::setCnMode(bool on) {
   setDataSource(on);
   if (cnSwitch_ && cnSwitch_->isChecked() != on) cnSwitch_->setChecked(on);
-  if (cnTitle_) cnTitle_->setText(dataSourceTitle());
+  if (cnTile_) cnTile_->setTitle(dataSourceTitle());
 }
 
 QString SidePanel::dataSourceTitle() const {

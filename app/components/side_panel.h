@@ -13,14 +13,17 @@ class QAbstractButton;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace talmora {
 
 class ImageView;
+class ListTile;
 
 // The drawer's content: notices, links, online pages, the data-source switch,
-// the characters and the interface languages. Built anew at each opening.
+// the characters and the interface languages. Built once and kept: refresh() brings it
+// up to date before each opening.
 class SidePanel : public QWidget {
   Q_OBJECT
 public:
@@ -42,6 +45,10 @@ public:
   void showNotificationPopup();
   // Builds the entries again in the current language.
   void retranslate();
+  // Shows the current state: the entries are built again when what they are made of
+  // changed (language, notices, version, unreleased characters); the avatar, the switch,
+  // the enabled characters and the headings' colour follow in place. It shows from the top.
+  void refresh();
 
 private:
   struct CharacterRow {
@@ -57,11 +64,19 @@ private:
   void loadNextCharacter();
   void updateCharacterRow(const std::string& id);
   void showAvatar(const std::string& id);
+  // What the entries are built from, beyond the state refresh() follows in place.
+  QStringList shape() const;
+  void colorDividers();
 
+  QScrollArea* scroll_ = nullptr;
   QVBoxLayout* list_ = nullptr;
   ImageView* avatar_ = nullptr;
   QAbstractButton* cnSwitch_ = nullptr;
-  QLabel* cnTitle_ = nullptr;
+  ListTile* cnTile_ = nullptr;
+  std::vector<QWidget*> dividers_;
+  std::string avatarShown_;
+  QStringList builtShape_;
+  QColor dividerColor_;
   std::vector<CharacterRow> characters_;
   std::vector<std::string> pendingLoads_;
 };

@@ -44,6 +44,11 @@ std::vector<CharacterListEntry> sortedCharacterList(const QString& languageCode)
   return out;
 }
 
+bool characterDetailLoaded(const std::string& id) {
+  const CharacterPtr c = CharacterManager::findCharacter(id);
+  return c && c->detailLoaded;
+}
+
 bool loadCharacterDetail(const std::string& id) {
   try {
     CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));

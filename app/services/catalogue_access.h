@@ -27,6 +27,8 @@ QString weaponDisplayName(const std::string& id, const QString& languageCode);
 QString characterImageUrl(const std::string& id);
 // Supported characters and the custom one, in display order.
 std::vector<CharacterListEntry> sortedCharacterList(const QString& languageCode);
+// Whether a character's detail has been read.
+bool characterDetailLoaded(const std::string& id);
 // Reads a character's detail (once); false when it cannot be read.
 bool loadCharacterDetail(const std::string& id);
 // The default weapon id of a character; "" when none or unknown.

@@ -1,5 +1,7 @@
 #include "widgets/drawer_overlay.h"
 
+#include <QBackingStore>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -49,6 +52,42 @@ private:
   QPixmap picture_;
 };
 
+namespace {
+
+// What the window shows of `widget` in `rect` (its coordinates), taken from what the window
+// has drawn rather than drawn again; null when the window keeps no picture, or when another
+// widget lies over `widget` there.
+QPixmap shownPicture(QWidget* widget, const QRect& rect) {
+  QWidget* win = widget->window();
+  const QWindow* handle = win->windowHandle();
+  QBackingStore* store = win->backingStore();
+  if (!store || !handle || !handle->isExposed() || !widget->isVisible()) return {};
+  const QRect inWindow(widget->mapTo(win, rect.topLeft()), rect.size());
+  for (QWidget* w = widget; w != win; w = w->parentWidget()) {
+    const QObjectList& siblings = w->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+      const auto* above = qobject_cast<QWidget*>(siblings[i]);
+      if (above && !above->isWindow() && above->isVisible() &&
+          QRect(above->mapTo(win, QPoint()), above->size()).intersects(inWindow))
+        return {};
+    }
+  }
+  // What is still to be laid out and drawn is, now, as in the next frame.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QCoreApplication::sendPostedEvents(win, QEvent::UpdateRequest);
+  const QPaintDevice* device = store->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return {};
+  const auto* shown = static_cast<const QImage*>(device);
+  const qreal dpr = shown->devicePixelRatio();
+  const QRect part = QRectF(QPointF(inWindow.topLeft()) * dpr, QSizeF(inWindow.size()) * dpr).toRect();
+  if (!shown->rect().contains(part)) return {};
+  QImage picture = shown->copy(part);
+  picture.setDevicePixelRatio(dpr);
+  return QPixmap::fromImage(std::move(picture));
+}
+
+}  // namespace
+
 DrawerOverlay::DrawerOverlay(QWidget* parent, QWidget* page, int slideMs, ContentFactory makeContent)
     : QWidget(parent), page_(page), makeContent_(std::move(makeContent)) {
   setObjectName("drawer");
@@ -83,16 +122,23 @@ DrawerOverlay::DrawerOverlay(QWidget* parent, QWidget* page, int slideMs, Conten
   hide();
 }
 
+void DrawerOverlay::prepare() {
+  if (content_ || !makeContent_) return;
+  content_ = makeContent_(sheet_);
+  if (content_) sheet_->layout()->addWidget(content_);
+}
+
 void DrawerOverlay::open() {
   slide_->stop();
   settle_->stop();
   veil_->lift();
   closing_ = false;
-  delete content_;
-  content_ = makeContent_ ? makeContent_(sheet_) : nullptr;
-  if (content_) sheet_->layout()->addWidget(content_);
+  prepare();
   setGeometry(parentWidget()->rect());
-  if (!isVisible()) shown_ = 0;  // else it turns back from where it slid out to
+  if (!isVisible()) {
+    shown_ = 0;  // else it turns back from where it slid out to
+    returnFocus_ = window()->focusWidget();
+  }
   place();
   raise();
   showPagePicture();
@@ -162,7 +208,17 @@ void DrawerOverlay::finishClose() {
   // draw the whole page in this frame. The page is drawn again a band a frame from the
   // next one, from the bottom up.
   if (!pagePicture_.isNull()) veil_->cover(pagePicture_, geometry());
-  hide();
+  const QWidget* focus = window()->focusWidget();
+  const bool hadFocus = focus && (focus == this || isAncestorOf(focus));
+  hide();  // moves a focus inside on to the next widget of the page
+  if (hadFocus) {
+    if (returnFocus_ && returnFocus_->isVisible() && returnFocus_->isEnabled()) {
+      returnFocus_->setFocus(Qt::OtherFocusReason);
+    } else if (QWidget* next = window()->focusWidget()) {
+      next->clearFocus();  // nothing had it before
+    }
+  }
+  returnFocus_ = nullptr;
   showLivePage();
   band_ = 0;
   settle_->start();
@@ -175,13 +231,15 @@ void DrawerOverlay::settleStep() {
     return;
   }
   settle_->stop();
-  delete content_;
 }
 
 // The page as it is now, painted under the scrim while the sheet slides.
 void DrawerOverlay::showPagePicture() {
   if (!page_ || slide_->state() == QAbstractAnimation::Running) return;
-  pagePicture_ = page_->grab(QRect(page_->mapFrom(parentWidget(), pos()), size()));
+  const QRect place(page_->mapFrom(parentWidget(), pos()), size());
+  // Once the drawer shows, the window's picture has it over the page.
+  if (!isVisible()) pagePicture_ = shownPicture(page_, place);
+  if (isVisible() || pagePicture_.isNull()) pagePicture_ = page_->grab(place);
   setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 

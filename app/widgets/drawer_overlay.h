@@ -16,15 +16,18 @@ namespace talmora {
 class PageVeil;
 
 // The scrim and the sliding sheet of a drawer over a page, filling its parent. The sheet
-// slides in from the left edge and back out; its content is built anew at each opening.
-// The keyboard stays inside while it is open, and Esc or a tap on the scrim closes it.
+// slides in from the left edge and back out; its content is built once, by prepare() or at
+// the first opening, and stays, hidden with the drawer, between openings. The keyboard
+// stays inside while it is open, Esc or a tap on the scrim closes it, and once it is
+// closed the focus goes back to the control that had it before the opening.
 //
 // While it slides, the scrim paints over a picture of the page taken at the start, so
 // that the page is not drawn again at each step; the sheet's shadow is a strip the scrim
-// paints along its edge. At the end of the slide out, the last frame shows the picture
-// without the scrim, and the page is then drawn again a band a frame, from the bottom up:
-// what changed under the drawer shows within a few frames, and no frame draws the whole
-// page. The content goes after the last band.
+// paints along its edge. At an opening the picture is what the window already shows of
+// the page, when nothing lies over it there. At the end of the slide out, the last frame
+// shows the picture without the scrim, and the page is then drawn again a band a frame,
+// from the bottom up: what changed under the drawer shows within a few frames, and no
+// frame draws the whole page.
 class DrawerOverlay : public QWidget {
 public:
   using ContentFactory = std::function<QWidget*(QWidget* parent)>;
@@ -36,12 +39,15 @@ public:
 
   DrawerOverlay(QWidget* parent, QWidget* page, int slideMs, ContentFactory makeContent);
 
+  // Builds the content, hidden, when it is not built yet.
+  void prepare();
+  QWidget* content() const { return content_; }
   void open();
   void close();
   // Open from the start of the slide in to the start of the slide out.
   bool isOpen() const { return isVisible() && !closing_; }
   QVariantAnimation* slide() const { return slide_; }
-  // Closed, and the page under it still being drawn again (or its content not yet gone).
+  // Closed, and the page under it still being drawn again.
   bool settling() const;
 
 protected:
@@ -64,6 +70,7 @@ private:
   QImage shadow_;
   QFrame* sheet_;
   QPointer<QWidget> content_;
+  QPointer<QWidget> returnFocus_;  // had the focus before the opening
   QVariantAnimation* slide_;
   PageVeil* veil_;
   QTimer* settle_;

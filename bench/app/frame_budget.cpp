@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -91,6 +92,7 @@ struct Action {
   std::string name;
   std::function<void(int run)> write;
   std::function<void()> before = {}, after = {};  // around the runs: what the user does first and last
+  std::function<void()> prepare = {};             // before each run, unmeasured
 };
 
 double median(std::vector<double> v) {
@@ -308,6 +310,25 @@ int main(int argc, char** argv) {
                        }});
   }
 
+  {
+    // The tap on the menu button, the drawer closed and the page under it drawn again
+    // before each: the frame of the tap, which the slide's frames follow.
+    auto* menu = frame->findChild<QToolButton*>("menuButton");
+    actions.push_back({"tap: drawer open",
+                       [menu](int) { menu->click(); },
+                       {},
+                       [frame] {
+                         frame->closeDrawer();
+                         idle(600);
+                       },
+                       [frame] {
+                         frame->closeDrawer();
+                         if (QVariantAnimation* slide = frame->drawerSlide()) slide->setCurrentTime(slide->duration());
+                         while (frame->drawerSettling()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                         settle();
+                       }});
+  }
+
   const double goalMedian = 4.0;
   const double goalWorst = 8.0;
   phase::setMeasuring(true);
@@ -324,9 +345,13 @@ int main(int argc, char** argv) {
     if (!only.isEmpty() && !QString::fromStdString(a.name).startsWith(only)) continue;
     if (a.before) a.before();
     idle(600);
-    for (int w = 0; w < 4; ++w) act(app, [&] { a.write(w); });  // warm-up
+    for (int w = 0; w < 4; ++w) {  // warm-up
+      if (a.prepare) a.prepare();
+      act(app, [&] { a.write(w); });
+    }
     std::vector<double> total, engine, models, widgets, paint, held;
     for (int run = 0; run < runs; ++run) {
+      if (a.prepare) a.prepare();
       const Sample s = act(app, [&] { a.write(run); });
       total.push_back(s.total);
       engine.push_back(s.engine);
@@ -430,6 +455,7 @@ int main(int argc, char** argv) {
     long rounds = 0;
     while (soak.elapsed() < soakSeconds * 1000LL) {
       for (const Action& a : actions) {
+        if (a.prepare) a.prepare();
         a.write(static_cast<int>(rounds));
         settle();
         idle(30);

@@ -12,6 +12,7 @@
 #include "components/side_panel.h"
 #include "components/weapon_picker.h"
 #include "platform/message_bar.h"
+#include "shell/panels.h"
 #include "widgets/list_tile.h"
 #include "input_fixture.h"
 #include "shell_fixture.h"
@@ -105,6 +106,61 @@ private slots:
     press(Qt::Key_Escape);
     QVERIFY(!w.frame->drawerOpen());
     QTRY_VERIFY(!drawer->isVisible());
+  }
+
+  // Once the drawer has closed, by Esc, by Esc after a tap on a row, or by a tap on the
+  // scrim, the focus is back on the menu button that opened it.
+  void drawerGivesTheFocusBackOnClose_data() {
+    QTest::addColumn<bool>("tapRow");
+    QTest::addColumn<bool>("byScrim");
+    QTest::newRow("Esc") << false << false;
+    QTest::newRow("row, then Esc") << true << false;
+    QTest::newRow("scrim") << false << true;
+  }
+  void drawerGivesTheFocusBackOnClose() {
+    QFETCH(bool, tapRow);
+    QFETCH(bool, byScrim);
+    installPanels();  // the panels as the program shows them: a character's tiles come anew
+    test::ShellEnv env;
+    initData();
+    test::FrameWindow w({1280, 900});
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QTRY_VERIFY(w.frame->isLoaded());
+    auto* menu = w.frame->findChild<QToolButton*>("menuButton");
+    auto* drawer = w.frame->findChild<QWidget*>("drawer");
+    for (int opening = 0; opening < 2; ++opening) {
+      menu->setFocus(Qt::TabFocusReason);
+      press(Qt::Key_Space);
+      QVERIFY(w.frame->drawerOpen());
+      QTRY_COMPARE(w.frame->drawerSlide()->state(), QAbstractAnimation::Stopped);
+      QVERIFY(focusInside(drawer));
+      if (tapRow) {
+        const auto* side = drawer->findChild<SidePanel*>();
+        std::string other;
+        for (const std::string& id : side->shownCharacters()) {
+          if (id != GlobalState::instance().currentCharacter() && side->characterEnabled(id)) {
+            other = id;
+            break;
+          }
+        }
+        auto* row = side->findChild<ListTile*>(QString::fromStdString("character_" + other));
+        QVERIFY(row);
+        QTest::mouseClick(row, Qt::LeftButton);
+        QCOMPARE(GlobalState::instance().currentCharacter(), other);
+        QVERIFY(focusInside(drawer));
+      }
+      if (byScrim) {
+        QTest::mouseClick(drawer, Qt::LeftButton, {}, QPoint(drawer->width() - 10, drawer->height() / 2));
+      } else {
+        press(Qt::Key_Escape);
+      }
+      QVERIFY(!w.frame->drawerOpen());
+      QTRY_VERIFY(!drawer->isVisible());
+      QCOMPARE(QApplication::focusWidget(), menu);
+      QTRY_VERIFY(!w.frame->drawerSettling());
+      QCOMPARE(QApplication::focusWidget(), menu);
+    }
   }
 
   // The set picker opens on the current set; Down then Enter picks the next one.

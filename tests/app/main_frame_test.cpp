@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -7,11 +8,17 @@
 #include <QtTest>
 
 #include "calc/load_sequence.h"
+#include "catalogue/managers.h"
 #include "components/main_frame.h"
+#include "components/side_panel.h"
 #include "platform/message_bar.h"
 #include "platform/responsive_grid.h"
 #include "platform/theme.h"
+#include "record/user_actions.h"
+#include "services/build_application.h"
+#include "services/catalogue_access.h"
 #include "services/state_bridge.h"
+#include "widgets/drawer_overlay.h"
 #include "shell_fixture.h"
 
 using namespace talmora;
@@ -29,6 +36,13 @@ void showLoaded(FrameWindow& w) {
 void loadCatalogue() {
   initData();
   QCoreApplication::processEvents();
+}
+
+// Closes the drawer and waits until the page under it is drawn again.
+void closeAndSettle(FrameWindow& w) {
+  w.frame->closeDrawer();
+  QTRY_COMPARE(w.frame->drawerSlide()->state(), QAbstractAnimation::Stopped);
+  QTRY_VERIFY(!w.frame->drawerSettling());
 }
 
 QRect cellRect(const MainFrame* f, int i) { return f->gridCell(i)->geometry(); }
@@ -277,7 +291,7 @@ private slots:
   }
 
   // The sheet slides in from the left edge and back out; the drawer counts as closed from
-  // the start of the slide out, and goes with its panel at its end.
+  // the start of the slide out, and its panel hides at its end, kept for the next opening.
   void drawerSlidesInAndOut() {
     test::ShellEnv env;
     loadCatalogue();
@@ -304,9 +318,10 @@ private slots:
     QVERIFY(sheet->isVisible());
     QTRY_VERIFY(!sheet->isVisible());
     QCOMPARE(sheet->x(), -sheet->width());
-    QTRY_VERIFY(panel.isNull());
+    QVERIFY(panel && !panel->isVisible());
     // Opened again while sliding out, it slides back in from where it was.
     w.frame->openDrawer();
+    QCOMPARE(w.frame->findChild<QWidget*>("sidePanel"), panel.data());
     QTRY_COMPARE(sheet->x(), 0);
     w.frame->closeDrawer();
     slide->pause();
@@ -356,8 +371,90 @@ private slots:
       QVERIFY(paints.count > 0);
       QVERIFY2(shownAsDrawn(w.window), changed ? "changed page" : "unchanged page");
     }
-    QVERIFY(!w.frame->findChild<QWidget*>("sidePanel"));
+    QVERIFY(!w.frame->findChild<QWidget*>("sidePanel")->isVisible());
     badge->setText(badgeText);
+  }
+
+  // At the tap, the scrim lies over the page as it is, with a change not yet drawn.
+  void drawerOpensOverThePageAsItIs() {
+    test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({1280, 860});
+    showLoaded(w);
+    if (QTest::currentTestFailed()) return;
+    auto* badge = w.frame->findChild<QLabel*>("badge");
+    QWidget* page = w.frame->scrollArea()->parentWidget();
+    const QString badgeText = badge->text();
+    QTest::mouseMove(w.frame, QPoint(w.frame->width() / 2, w.frame->height() - 20));  // nothing shows a hover
+    QApplication::processEvents();
+    for (bool changed : {false, true}) {
+      if (changed) badge->setText("ver 0");
+      w.frame->openDrawer();
+      QVariantAnimation* slide = w.frame->drawerSlide();
+      slide->pause();  // at its start, the sheet and its shadow at the left edge
+      QApplication::processEvents();
+      QImage expected = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      QPainter(&expected).fillRect(expected.rect(), QColor(0, 0, 0, 138));
+      const QRect away(DrawerOverlay::kShadow, 0, expected.width() - DrawerOverlay::kShadow, expected.height());
+      const QImage shown =
+          w.window.screen()->grabWindow(w.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      QVERIFY2(shown.copy(away) == expected.copy(away), changed ? "changed page" : "unchanged page");
+      slide->resume();
+      QTRY_COMPARE(slide->state(), QAbstractAnimation::Stopped);
+      closeAndSettle(w);
+    }
+    badge->setText(badgeText);
+  }
+
+  // The side panel is kept between openings, and each opening shows what a panel built
+  // then would, after each change made while the drawer was closed.
+  void drawerPanelShowsTheStateOfEachOpening() {
+    test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({1280, 860});
+    showLoaded(w);
+    if (QTest::currentTestFailed()) return;
+    std::string other;  // a character of another element
+    const int theme = characterThemeId(GlobalState::instance().currentCharacter());
+    for (const auto& [key, c] : CharacterManager::getCharacters()) {
+      if (characterThemeId(c->entity.id) != theme && characterThemeId(c->entity.id) != 0 && !c->spoiler &&
+          loadCharacterDetail(c->entity.id)) {
+        other = c->entity.id;
+        break;
+      }
+    }
+    QVERIFY(!other.empty());
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"character of another element", [&] { selectCharacter(other, userActionHooks()); }},
+        {"data source", [] { setDataSource(true); }},
+        {"notice and version",
+         [] {
+           vals().emergencyNotice = "Maintenance";
+           vals().hasNewVersion = true;
+           vals().serverVersion = "9.9.9";
+         }},
+        {"unreleased characters", [] { enableSpoilerMode(); }},
+        {"language", [] { Translator::instance().setLocale("zh_CN"); }},
+    };
+    QPointer<SidePanel> kept;
+    for (const auto& [name, change] : changes) {
+      change();
+      QApplication::processEvents();
+      w.frame->openDrawer();
+      QTRY_COMPARE(w.frame->drawerSlide()->state(), QAbstractAnimation::Stopped);
+      if (!kept) kept = w.frame->findChild<SidePanel*>();
+      QCOMPARE(w.frame->findChild<SidePanel*>(), kept.data());
+      auto* fresh = new SidePanel(kept->parentWidget());
+      fresh->setGeometry(kept->geometry());
+      fresh->show();
+      QTRY_VERIFY2(fresh->grab().toImage() == kept->grab().toImage(), name);
+      QCOMPARE(kept->entryNames(), fresh->entryNames());
+      delete fresh;
+      closeAndSettle(w);
+    }
+    Translator::instance().setLocale("en");
+    ThemeSwitcher::instance().setThemeId(0);
   }
 
   // After a theme change the window shows what it would draw afresh, with the drawer open
