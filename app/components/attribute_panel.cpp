@@ -83,6 +83,9 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
   scroll_ = makeScrollArea(this, {.seeThrough = true});
   scroll_->setObjectName(QStringLiteral("attributeScroll"));
   auto* host = new QWidget(scroll_);
+  // The column grows and shrinks at its foot (the options below the cards): the cards
+  // above need no repaint then.
+  host->setAttribute(Qt::WA_StaticContents);
   column_ = new QVBoxLayout(host);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);

@@ -206,6 +206,35 @@ private slots:
     QCOMPARE(win.panel->optionsPanel(), options);
   }
 
+  // The options below the cards grow and shrink: the screen shows the column as it
+  // draws afresh each time, nothing stale above or below them.
+  void columnFootChangesLeaveNothingStale() {
+    Window win;
+    win.w.resize(900, 3000);
+    auto* options = new QWidget;
+    options->setAutoFillBackground(true);
+    QPalette pal = options->palette();
+    pal.setColor(QPalette::Window, QColor(20, 120, 220));
+    options->setPalette(pal);
+    options->setFixedHeight(40);
+    win.panel->setOptionsPanel(options);
+    settle();
+    const auto shownAsDrawn = [&] {
+      settle();
+      QApplication::processEvents();
+      const QImage shown = win.w.screen()->grabWindow(win.w.winId()).toImage();
+      return shown == win.w.grab().toImage().convertToFormat(shown.format());
+    };
+    QVERIFY(shownAsDrawn());
+    for (int height : {600, 10, 300}) {
+      options->setFixedHeight(height);
+      QVERIFY2(shownAsDrawn(), qPrintable(QString::number(height)));
+    }
+    // Cards that change move the options.
+    equipTheRust();
+    QVERIFY(shownAsDrawn());
+  }
+
   // A refinement change keeps every widget and moves the segments from where they stood.
   void refinementChangeAnimatesInPlace() {
     GlobalState& gs = GlobalState::instance();
