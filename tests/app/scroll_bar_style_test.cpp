@@ -25,6 +25,24 @@ namespace {
 
 QImage picture(QScrollBar& bar) { return bar.grab().toImage().convertToFormat(QImage::Format_ARGB32); }
 
+// Two like vertical bars: one through the cache, one drawn by the base style itself.
+struct CachedAndDrawn {
+  std::unique_ptr<QStyle> fusion{QStyleFactory::create(QStringLiteral("Fusion"))};
+  ScrollBarCacheStyle cachedStyle;
+  QScrollBar cached{Qt::Vertical};
+  QScrollBar drawn{Qt::Vertical};
+  CachedAndDrawn() {
+    cachedStyle.setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    cached.setStyle(&cachedStyle);
+    drawn.setStyle(fusion.get());
+    for (QScrollBar* b : {&cached, &drawn}) {
+      b->resize(14, 500);
+      b->setRange(0, 900);
+      b->setPageStep(100);
+    }
+  }
+};
+
 // Bars with a half-transparent groove under the base style's slider.
 class SeeThroughBars : public QProxyStyle {
 public:
@@ -144,17 +162,9 @@ private slots:
     }
 
     // Through the cache: a new accent keeps the picture, a new bar colour makes a new one.
-    ScrollBarCacheStyle cached;
-    cached.setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QScrollBar bar(Qt::Vertical);
-    QScrollBar drawn(Qt::Vertical);
-    bar.setStyle(&cached);
-    drawn.setStyle(fusion.get());
-    for (QScrollBar* b : {&bar, &drawn}) {
-      b->resize(14, 500);
-      b->setRange(0, 900);
-      b->setPageStep(100);
-    }
+    CachedAndDrawn pair;
+    QScrollBar& bar = pair.cached;
+    QScrollBar& drawn = pair.drawn;
     const QColor accents[] = {QColor(33, 150, 243), QColor(244, 67, 54)};
     const QColor windows[] = {QColor(239, 239, 239), QColor(90, 200, 120)};
     for (const QColor& window : windows) {
@@ -179,18 +189,9 @@ private slots:
     ThemeSwitcher::setInstance(&theme);
     theme.setThemeId(4);
     theme.setTransition(std::chrono::milliseconds(200));
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    ScrollBarCacheStyle cached;
-    cached.setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QScrollBar bar(Qt::Vertical);
-    QScrollBar drawn(Qt::Vertical);
-    bar.setStyle(&cached);
-    drawn.setStyle(fusion.get());
-    for (QScrollBar* b : {&bar, &drawn}) {
-      b->resize(14, 500);
-      b->setRange(0, 900);
-      b->setPageStep(100);
-    }
+    CachedAndDrawn pair;
+    QScrollBar& bar = pair.cached;
+    QScrollBar& drawn = pair.drawn;
     const auto shown = [&](QScrollBar& b) {
       QPalette p;
       p.setColor(QPalette::Window, theme.shownColors().secondary);
