@@ -81,9 +81,7 @@ private slots:
     test::ShellEnv env;
     initData();
     test::FrameWindow w({1280, 900});
-    w.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    QTRY_VERIFY(w.frame->isLoaded());
+    QVERIFY(w.activeAndLoaded());
     ThemeSwitcher::instance().setThemeId(theme);
     QCoreApplication::processEvents();
 

@@ -64,9 +64,7 @@ private slots:
     test::ShellEnv env;
     initData();
     test::FrameWindow w({1280, 900});
-    w.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    QTRY_VERIFY(w.frame->isLoaded());
+    QVERIFY(w.activeAndLoaded());
     auto* menu = w.frame->findChild<QToolButton*>("menuButton");
     menu->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
@@ -124,9 +122,7 @@ private slots:
     test::ShellEnv env;
     initData();
     test::FrameWindow w({1280, 900});
-    w.window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.window));
-    QTRY_VERIFY(w.frame->isLoaded());
+    QVERIFY(w.activeAndLoaded());
     auto* menu = w.frame->findChild<QToolButton*>("menuButton");
     auto* drawer = w.frame->findChild<QWidget*>("drawer");
     for (int opening = 0; opening < 2; ++opening) {

@@ -68,6 +68,12 @@ struct FrameWindow {
     frame->resize(size);
     window.show();
   }
+  // Activates the window (keys go to it) and waits for the loaded frame; false when either
+  // does not come.
+  bool activeAndLoaded() {
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] { return frame->isLoaded(); });
+  }
   // Resizes the window and the frame, then lets the frame tell its panels.
   void resize(QSize size) {
     window.resize(size);
