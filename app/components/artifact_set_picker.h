@@ -18,19 +18,10 @@ QString artifactSetName(const std::string& key);
 
 // "Select Artifact 2-Set A:" (or B) with the 29 sets in order, each by its icon and
 // translated name. Picking one calls onPick with its key, then closes the picker.
-class ArtifactSetPicker : public PickerDialog {
+class ArtifactSetPicker : public KeyedPicker {
   Q_OBJECT
 public:
   ArtifactSetPicker(QWidget* anchor, const std::string& picker, std::function<void(const std::string&)> onPick);
-
-  const std::vector<std::string>& keys() const { return keys_; }
-  PickerOption* option(int index) const;
-  void choose(const std::string& key);
-
-private:
-  std::vector<std::string> keys_;
-  std::vector<PickerOption*> options_;
-  std::function<void(const std::string&)> onPick_;
 };
 
 }  // namespace talmora

@@ -1,13 +1,10 @@
 #include "components/weapon_picker.h"
 
-#include <QVBoxLayout>
-
 #include "calc/global_state.h"
 #include "catalogue/enums.h"
 #include "catalogue/managers.h"
 #include "platform/translator.h"
 #include "services/catalogue_access.h"
-#include "widgets/image_view.h"
 
 namespace talmora {
 
@@ -55,31 +52,14 @@ WeaponFace weaponFace(const std::string& id, const QString& languageCode) {
 
 WeaponPicker::WeaponPicker(QWidget* anchor, const std::string& weaponWord,
                            std::function<void(const std::string&)> onPick)
-    : PickerDialog(anchor, translate("Select Weapon:")), ids_(weaponPickerIds(weaponWord)), onPick_(std::move(onPick)) {
+    : KeyedPicker(anchor, translate("Select Weapon:"), std::move(onPick)) {
   setObjectName("weaponPicker");
   const QString lang = Translator::instance().languageCode();
   const std::string& current = GlobalState::instance().weaponSelect();
-  for (const std::string& id : ids_) {
+  for (const std::string& id : weaponPickerIds(weaponWord)) {
     const WeaponFace face = weaponFace(id, lang);
-    auto* opt = new PickerOption(face.imageUrl, face.name, QSize(140, 140), optionsLayout()->parentWidget());
-    opt->image()->setNameTile(face.tileName, face.color);
-    opt->setCurrent(id == current);
-    opt->setProperty("optionId", QString::fromStdString(id));
-    opt->setMinimumWidth(400);
-    connect(opt, &PickerOption::clicked, this, [this, id] { choose(id); });
-    optionsLayout()->addWidget(opt);
-    options_.push_back(opt);
+    addOption(id, face.imageUrl, face.name, QSize(140, 140), face.tileName, face.color, id == current);
   }
-}
-
-PickerOption* WeaponPicker::option(int index) const {
-  return index >= 0 && index < static_cast<int>(options_.size()) ? options_[static_cast<std::size_t>(index)] : nullptr;
-}
-
-void WeaponPicker::choose(const std::string& id) {
-  if (isClosing()) return;
-  if (onPick_) onPick_(id);
-  closeDialog();
 }
 
 }  // namespace talmora

@@ -38,20 +38,12 @@ WeaponFace weaponFace(const std::string& id, const QString& languageCode);
 
 // "Select Weapon:" with one option per weapon id of the current character's type.
 // Picking an option calls onPick with its id, then closes the picker.
-class WeaponPicker : public PickerDialog {
+class WeaponPicker : public KeyedPicker {
   Q_OBJECT
 public:
   WeaponPicker(QWidget* anchor, const std::string& weaponWord, std::function<void(const std::string&)> onPick);
 
-  const std::vector<std::string>& ids() const { return ids_; }
-  PickerOption* option(int index) const;
-  // Acts as a press of the option of that id.
-  void choose(const std::string& id);
-
-private:
-  std::vector<std::string> ids_;
-  std::vector<PickerOption*> options_;
-  std::function<void(const std::string&)> onPick_;
+  const std::vector<std::string>& ids() const { return keys(); }
 };
 
 }  // namespace talmora

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "platform/focus_scope.h"
+#include "widgets/image_view.h"
 #include "widgets/picker_option.h"
 #include "widgets/scroll_area.h"
 
@@ -176,6 +177,34 @@ bool PickerDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) fitToWindow();
   return QWidget::eventFilter(watched, event);
+}
+
+// ---- KeyedPicker ------------------------------------------------------------------
+
+KeyedPicker::KeyedPicker(QWidget* anchor, const QString& title, std::function<void(const std::string&)> onPick)
+    : PickerDialog(anchor, title), onPick_(std::move(onPick)) {}
+
+void KeyedPicker::addOption(const std::string& key, const QString& imagePath, const QString& name, QSize imageSize,
+                            const QString& tileName, const QColor& tileColour, bool current) {
+  auto* opt = new PickerOption(imagePath, name, imageSize, optionsLayout()->parentWidget());
+  opt->image()->setNameTile(tileName, tileColour);
+  opt->setCurrent(current);
+  opt->setProperty("optionId", QString::fromStdString(key));
+  opt->setMinimumWidth(400);
+  connect(opt, &PickerOption::clicked, this, [this, key] { choose(key); });
+  optionsLayout()->addWidget(opt);
+  keys_.push_back(key);
+  options_.push_back(opt);
+}
+
+PickerOption* KeyedPicker::option(int index) const {
+  return index >= 0 && index < static_cast<int>(options_.size()) ? options_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void KeyedPicker::choose(const std::string& key) {
+  if (isClosing()) return;
+  if (onPick_) onPick_(key);
+  closeDialog();
 }
 
 }  // namespace talmora

@@ -4,7 +4,13 @@
 #include <QFrame>
 #include <QList>
 #include <QString>
+#include <QColor>
+#include <QSize>
 #include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QScrollArea;
@@ -68,6 +74,31 @@ private:
   QList<PickerOption*> keyOptions_;
   QString typed_;
   QElapsedTimer typedClock_;
+};
+
+// A picker of options named by keys: picking one (a press, Enter or choose()) calls
+// onPick with its key, then closes the picker.
+class KeyedPicker : public PickerDialog {
+  Q_OBJECT
+public:
+  KeyedPicker(QWidget* anchor, const QString& title, std::function<void(const std::string&)> onPick);
+
+  // The options' keys and options, in the order shown.
+  const std::vector<std::string>& keys() const { return keys_; }
+  PickerOption* option(int index) const;
+  // Acts as a press of the option of that key.
+  void choose(const std::string& key);
+
+protected:
+  // Adds the option of `key` at the end: its picture (a tile with `tileName` in
+  // `tileColour` where the picture is missing) and its name.
+  void addOption(const std::string& key, const QString& imagePath, const QString& name, QSize imageSize,
+                 const QString& tileName, const QColor& tileColour, bool current);
+
+private:
+  std::vector<std::string> keys_;
+  std::vector<PickerOption*> options_;
+  std::function<void(const std::string&)> onPick_;
 };
 
 }  // namespace talmora
