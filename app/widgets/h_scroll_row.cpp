@@ -72,13 +72,13 @@ void HScrollRow::setUp() {
   bar_->hide();
   content_->installEventFilter(this);
   content_->show();
-  connect(bar_, &QScrollBar::valueChanged, this, [this](int) { arrange(); });
+  // A scroll moves the content only: its size and the bar's range stay.
+  connect(bar_, &QScrollBar::valueChanged, this,
+          [this](int value) { content_->move(contentsRect().left() - value, content_->y()); });
   connect(bar_, &QScrollBar::rangeChanged, this, [this] { fitHeight(); });
 }
 
 void HScrollRow::arrange() {
-  if (arranging_) return;
-  arranging_ = true;
   const QRect area = contentsRect();
   const int view = area.width();
   const QSize least = content_->minimumSizeHint().expandedTo(content_->minimumSize());
@@ -94,7 +94,6 @@ void HScrollRow::arrange() {
   bar_->setVisible(scrolls);
   content_->setGeometry(area.left() - bar_->value(), area.top(), width, height);
   if (scrolls) bar_->raise();
-  arranging_ = false;
 }
 
 void HScrollRow::contentResized() {

@@ -60,7 +60,6 @@ private:
   QScrollBar* bar_ = nullptr;
   int shownHeight_ = -1;
   int visibleWidth_ = -1;
-  bool arranging_ = false;
 };
 
 }  // namespace talmora
