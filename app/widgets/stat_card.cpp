@@ -77,7 +77,7 @@ void paintStripes(QPainter& p, const QRectF& r) {
 
 // ---- StatCardFrame -----------------------------------------------------------------
 
-StatCardFrame::StatCardFrame(QWidget* parent) : QWidget(parent) {
+StatCardFrame::StatCardFrame(QWidget* parent) : CardSurface(parent, QColor(255, 255, 255, 204), 10) {
   content_ = new QVBoxLayout(this);
   content_->setContentsMargins(20, 20, 20, 20);  // margin 10 + padding 10
   content_->setSpacing(0);
@@ -86,13 +86,6 @@ StatCardFrame::StatCardFrame(QWidget* parent) : QWidget(parent) {
   // clipped) rather than widening the column.
   content_->setSizeConstraint(QLayout::SetNoConstraint);
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-}
-
-void StatCardFrame::paintEvent(QPaintEvent* event) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  paintRoundedCard(p, QRectF(rect()).adjusted(10, 10, -10, -10), 10, QColor(255, 255, 255, 204), event->region(),
-                   solidBackdrop(this));
 }
 
 // ---- StatSegment -------------------------------------------------------------------

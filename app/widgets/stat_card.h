@@ -13,6 +13,7 @@
 
 #include "lines/stat_card.h"
 #include "widgets/animated_bar.h"
+#include "widgets/paint/card_frame.h"
 #include "widgets/paint/shaped_text.h"
 #include "widgets/paint/text_style.h"
 
@@ -28,15 +29,12 @@ class KeyedList;
 
 // The look of a stat card: white at 80 % opacity, corners rounded 10, inner padding
 // and outer margin 10 (the margin is the widget's own transparent border).
-class StatCardFrame : public QWidget {
+class StatCardFrame : public CardSurface {
   Q_OBJECT
 public:
   explicit StatCardFrame(QWidget* parent = nullptr);
   // The column inside the padding.
   QVBoxLayout* content() const { return content_; }
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
 
 private:
   QVBoxLayout* content_;

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -35,6 +36,12 @@ QImage painted(QSize size, const QPointF& offset, const QRegion& dirty, const st
   paint(p);
   p.end();
   return image;
+}
+
+// What the screen shows of a window.
+QImage onScreen(QWidget& window) {
+  QCoreApplication::processEvents();
+  return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace
@@ -283,6 +290,95 @@ private slots:
     q.drawRoundedRect(QRectF(inColumn->mapTo(filled, QPoint(0, 0)), inColumn->size()), 10, 10);
     q.end();
     QCOMPARE(shown, expected);
+  }
+
+  // On a parent that fills one solid colour a card paints that colour around itself and
+  // is opaque: the parent paints nothing under it, and the pixels are those of a card
+  // blended over the parent's fill. Elsewhere it is see-through.
+  void opaqueOnlyOverItsParentsSolidFill_data() {
+    using Change = std::function<void(QWidget & parent)>;
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("opaque");
+    const Change none = [](QWidget&) {};
+    const Change seeThrough = [](QWidget& parent) {
+      QPalette p = parent.palette();
+      p.setColor(QPalette::Window, QColor(255, 0, 0, 100));
+      parent.setPalette(p);
+    };
+    const Change sheet = [](QWidget& parent) { parent.setStyleSheet("background: rgb(200, 230, 255);"); };
+    QTest::newRow("card") << 0 << none << true;
+    QTest::newRow("card inside a margin") << 10 << none << true;
+    QTest::newRow("parent turns see-through") << 10 << seeThrough << false;
+    QTest::newRow("style sheet on the parent") << 0 << sheet << false;
+  }
+  void opaqueOnlyOverItsParentsSolidFill() {
+    QFETCH(int, margin);
+    QFETCH(std::function<void(QWidget&)>, change);
+    QFETCH(bool, opaque);
+    // Keeps what each paint of it was asked to cover.
+    struct Parent : QWidget {
+      using QWidget::QWidget;
+      QRegion painted;
+      void paintEvent(QPaintEvent* e) override { painted += e->region(); }
+    };
+    QWidget window;
+    window.resize(300, 260);
+    auto* parent = new Parent(&window);
+    parent->setAutoFillBackground(true);
+    QPalette p = parent->palette();
+    p.setColor(QPalette::Window, QColor(0xFF, 0xEB, 0xEE));
+    parent->setPalette(p);
+    parent->resize(window.size());
+    auto* card = new CardSurface(parent, QColor(255, 255, 255, 204), margin);
+    card->setGeometry(20, 30, 260, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    change(*parent);
+    QCoreApplication::processEvents();
+    QCOMPARE(card->testAttribute(Qt::WA_OpaquePaintEvent), opaque);
+
+    parent->painted = QRegion();
+    card->repaint();
+    QCOMPARE(parent->painted.intersects(card->geometry()), !opaque);
+
+    // The screen shows the pixels of the card painted see-through over its parent's paint.
+    card->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    QCOMPARE(onScreen(window), window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  }
+
+  // A parent that stops filling without telling the card: its next paint finds no
+  // backdrop and the card turns see-through, painted again.
+  void unseenChangeOfTheBackdropIsMendedOnTheNextPaint() {
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette p = parent.palette();
+    p.setColor(QPalette::Window, QColor(0xFF, 0xFD, 0xE7));
+    parent.setPalette(p);
+    parent.resize(300, 260);
+    auto* card = new CardFrame(&parent);
+    card->setGeometry(20, 30, 260, 200);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QVERIFY(card->testAttribute(Qt::WA_OpaquePaintEvent));
+    auto* picture = new QWidget(&parent);
+    picture->setGeometry(card->geometry());
+    picture->setAutoFillBackground(true);
+    picture->show();
+    picture->stackUnder(card);
+    card->repaint();
+    QVERIFY(!card->testAttribute(Qt::WA_OpaquePaintEvent));
+    QImage expected(parent.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(parent.palette().color(QPalette::Window));
+    {
+      QPainter q(&expected);
+      q.fillRect(picture->geometry(), picture->palette().color(QPalette::Window));
+      q.setRenderHint(QPainter::Antialiasing);
+      q.setPen(Qt::NoPen);
+      q.setBrush(QColor(255, 255, 255, 204));
+      q.drawRoundedRect(QRectF(card->geometry()), 10, 10);
+    }
+    QTRY_COMPARE(onScreen(parent), expected);
   }
 };
 

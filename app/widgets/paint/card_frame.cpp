@@ -270,10 +270,56 @@ void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush
   p.restore();
 }
 
-void CardFrame::paintEvent(QPaintEvent* event) {
+CardSurface::CardSurface(QWidget* parent, const QColor& colour, int margin)
+    : QWidget(parent), colour_(colour), margin_(margin) {}
+
+void CardSurface::followBackdrop() {
+  // Only a backdrop the parent fills itself: a change of it (palette, style) reaches the
+  // card as an event before the next paint; one from further up may change unseen.
+  const QWidget* parent = parentWidget();
+  const QColor backdrop = parent && parent->autoFillBackground() ? solidBackdrop(this) : QColor();
+  if (backdrop.isValid()) backdrop_ = backdrop;
+  if (testAttribute(Qt::WA_OpaquePaintEvent) != backdrop.isValid())
+    setAttribute(Qt::WA_OpaquePaintEvent, backdrop.isValid());
+}
+
+bool CardSurface::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::Show:
+    case QEvent::ParentChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::ZOrderChange: followBackdrop(); break;
+    default: break;
+  }
+  return QWidget::event(event);
+}
+
+void CardSurface::paintEvent(QPaintEvent* event) {
+  constexpr qreal kRadius = 10;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  paintRoundedCard(p, QRectF(rect()), 10, colour_, event->region(), solidBackdrop(this));
+  const QRectF box = QRectF(rect()).adjusted(margin_, margin_, -margin_, -margin_);
+  const QColor backdrop = solidBackdrop(this);
+  if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+    // Nothing under the card was painted: the backdrop first, where the card leaves
+    // pixels uncovered (around it, and the rows of its rounded ends).
+    QRegion around = event->region();
+    if (backdrop.isValid()) {
+      const int top = static_cast<int>(std::ceil(box.top() + kRadius));
+      const int bottom = static_cast<int>(std::floor(box.bottom() - kRadius));
+      if (bottom > top) around -= QRect(margin_, top, static_cast<int>(box.width()), bottom - top);
+    }
+    for (const QRect& r : around) p.fillRect(r, backdrop.isValid() ? backdrop : backdrop_);
+    // The backdrop is no longer known (nothing told the card): see-through from the next paint.
+    if (!backdrop.isValid()) {
+      setAttribute(Qt::WA_OpaquePaintEvent, false);
+      update();
+    }
+  }
+  if (backdrop.isValid()) backdrop_ = backdrop;
+  paintRoundedCard(p, box, kRadius, colour_, event->region(), backdrop);
 }
 
 }  // namespace talmora

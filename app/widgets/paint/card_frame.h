@@ -14,17 +14,33 @@ class QRegion;
 
 namespace talmora {
 
-// A card with corners of radius 10, white at 80 % opacity unless told otherwise.
-class CardFrame : public QWidget {
+// A card with corners of radius 10 painted `margin` in from the widget's edges. On a
+// parent that fills its background with one solid colour (see solidBackdrop), it paints
+// that colour around the card as well and is opaque: the parent's fill under it is
+// skipped, so each pixel of a column of cards is filled once instead of twice.
+// Elsewhere it is see-through.
+class CardSurface : public QWidget {
 public:
-  explicit CardFrame(QWidget* parent = nullptr, const QColor& colour = QColor(255, 255, 255, 204))
-      : QWidget(parent), colour_(colour) {}
+  CardSurface(QWidget* parent, const QColor& colour, int margin);
 
 protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // Opaque while the backdrop is known; checked when the widget's place or look changes.
+  void followBackdrop();
+
   QColor colour_;
+  int margin_;
+  QColor backdrop_;  // the last one known
+};
+
+// A card filling its widget, white at 80 % opacity unless told otherwise.
+class CardFrame : public CardSurface {
+public:
+  explicit CardFrame(QWidget* parent = nullptr, const QColor& colour = QColor(255, 255, 255, 204))
+      : CardSurface(parent, colour, 0) {}
 };
 
 // Paints what `drawRoundedRect(box, radius, radius)` with antialiasing paints, limited to
