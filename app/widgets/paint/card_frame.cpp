@@ -304,21 +304,23 @@ void CardSurface::paintEvent(QPaintEvent* event) {
   const QColor backdrop = solidBackdrop(this);
   if (testAttribute(Qt::WA_OpaquePaintEvent)) {
     // Nothing under the card was painted: the backdrop first, where the card leaves
-    // pixels uncovered (around it, and the rows of its rounded ends); the painter clips
-    // to what needs painting.
-    const QRect dirty = event->region().boundingRect();
+    // pixels uncovered (around it, and the rows of its rounded ends), rect by rect of
+    // the dirty region as the parent's own fill would go.
     const int w = width(), h = height();
     const int top = static_cast<int>(std::ceil(box.top() + kRadius));
     const int bottom = static_cast<int>(std::floor(box.bottom() - kRadius));
     const QColor under = backdrop.isValid() ? backdrop : backdrop_;
-    if (backdrop.isValid() && bottom > top) {
-      for (const QRect& r : {QRect(0, 0, w, top), QRect(0, bottom, w, h - bottom), QRect(0, top, margin_, bottom - top),
-                             QRect(w - margin_, top, margin_, bottom - top)}) {
-        if (const QRect part = r & dirty; !part.isEmpty()) p.fillRect(part, under);
+    std::vector<QRect> around{rect()};
+    if (backdrop.isValid() && bottom > top)
+      around = {QRect(0, 0, w, top), QRect(0, bottom, w, h - bottom), QRect(0, top, margin_, bottom - top),
+                QRect(w - margin_, top, margin_, bottom - top)};
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const QRect& d : event->region()) {
+      for (const QRect& r : around) {
+        if (const QRect part = r & d; !part.isEmpty()) p.fillRect(part, under);
       }
-    } else {
-      p.fillRect(dirty, under);
     }
+    p.setRenderHint(QPainter::Antialiasing);
     // The backdrop is no longer known (nothing told the card): see-through from the next paint.
     if (!backdrop.isValid()) {
       setAttribute(Qt::WA_OpaquePaintEvent, false);
