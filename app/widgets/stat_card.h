@@ -28,7 +28,7 @@ template <typename Policy>
 class KeyedList;
 
 // The look of a stat card: white at 80 % opacity, corners rounded 10, inner padding
-// and outer margin 10 (the margin is the widget's own transparent border).
+// and outer margin 10 (the margin is the widget's own border, showing the ground).
 class StatCardFrame : public CardSurface {
   Q_OBJECT
 public:

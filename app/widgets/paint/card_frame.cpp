@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
@@ -310,7 +311,7 @@ void CardSurface::paintEvent(QPaintEvent* event) {
     const int top = static_cast<int>(std::ceil(box.top() + kRadius));
     const int bottom = static_cast<int>(std::floor(box.bottom() - kRadius));
     const QColor under = backdrop.isValid() ? backdrop : backdrop_;
-    std::vector<QRect> around{rect()};
+    QVarLengthArray<QRect, 4> around{rect()};
     if (backdrop.isValid() && bottom > top)
       around = {QRect(0, 0, w, top), QRect(0, bottom, w, h - bottom), QRect(0, top, margin_, bottom - top),
                 QRect(w - margin_, top, margin_, bottom - top)};
