@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -202,11 +201,7 @@ void ArtifactSlotRow::refresh() {
 
 // ---- ArtifactPanel ---------------------------------------------------------------------
 
-void ArtifactPanel::paintEvent(QPaintEvent* event) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  paintRoundedCard(p, QRectF(rect()), 10, QColor(255, 255, 255, 204), event->region(), solidBackdrop(this));
-}
+void ArtifactPanel::paintEvent(QPaintEvent* event) { paintCard(*this, event->region()); }
 
 ArtifactPanel::ArtifactPanel(QWidget* parent) : QFrame(parent) {
   setObjectName("artifactPanel");

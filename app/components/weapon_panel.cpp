@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "calc/global_state.h"
@@ -48,11 +47,7 @@ std::string currentWeaponWord() {
 
 }  // namespace
 
-void WeaponPanel::paintEvent(QPaintEvent* event) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  paintRoundedCard(p, QRectF(rect()), 10, QColor(255, 255, 255, 204), event->region(), solidBackdrop(this));
-}
+void WeaponPanel::paintEvent(QPaintEvent* event) { paintCard(*this, event->region()); }
 
 WeaponPanel::WeaponPanel(QWidget* parent) : QFrame(parent) {
   setObjectName("weaponPanel");

@@ -77,7 +77,7 @@ void paintStripes(QPainter& p, const QRectF& r) {
 
 // ---- StatCardFrame -----------------------------------------------------------------
 
-StatCardFrame::StatCardFrame(QWidget* parent) : CardSurface(parent, QColor(255, 255, 255, 204), 10) {
+StatCardFrame::StatCardFrame(QWidget* parent) : CardSurface(parent, cardColour(), 10) {
   content_ = new QVBoxLayout(this);
   content_->setContentsMargins(20, 20, 20, 20);  // margin 10 + padding 10
   content_->setSpacing(0);

@@ -271,6 +271,14 @@ void paintRoundedCard(QPainter& p, const QRectF& box, qreal radius, const QBrush
   p.restore();
 }
 
+QColor cardColour() { return QColor(255, 255, 255, 204); }
+
+void paintCard(QWidget& widget, const QRegion& dirty) {
+  QPainter p(&widget);
+  p.setRenderHint(QPainter::Antialiasing);
+  paintRoundedCard(p, QRectF(widget.rect()), kCardRadius, cardColour(), dirty, solidBackdrop(&widget));
+}
+
 CardSurface::CardSurface(QWidget* parent, const QColor& colour, int margin)
     : QWidget(parent), colour_(colour), margin_(margin) {}
 
@@ -298,7 +306,6 @@ bool CardSurface::event(QEvent* event) {
 }
 
 void CardSurface::paintEvent(QPaintEvent* event) {
-  constexpr qreal kRadius = 10;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF box = QRectF(rect()).adjusted(margin_, margin_, -margin_, -margin_);
@@ -308,8 +315,8 @@ void CardSurface::paintEvent(QPaintEvent* event) {
     // pixels uncovered (around it, and the rows of its rounded ends), rect by rect of
     // the dirty region as the parent's own fill would go.
     const int w = width(), h = height();
-    const int top = static_cast<int>(std::ceil(box.top() + kRadius));
-    const int bottom = static_cast<int>(std::floor(box.bottom() - kRadius));
+    const int top = static_cast<int>(std::ceil(box.top() + kCardRadius));
+    const int bottom = static_cast<int>(std::floor(box.bottom() - kCardRadius));
     const QColor under = backdrop.isValid() ? backdrop : backdrop_;
     QVarLengthArray<QRect, 4> around{rect()};
     if (backdrop.isValid() && bottom > top)
@@ -329,7 +336,7 @@ void CardSurface::paintEvent(QPaintEvent* event) {
     }
   }
   if (backdrop.isValid()) backdrop_ = backdrop;
-  paintRoundedCard(p, box, kRadius, colour_, event->region(), backdrop);
+  paintRoundedCard(p, box, kCardRadius, colour_, event->region(), backdrop);
 }
 
 }  // namespace talmora

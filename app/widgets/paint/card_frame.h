@@ -14,6 +14,13 @@ class QRegion;
 
 namespace talmora {
 
+// The cards' look: white at 80 % opacity, corners rounded 10.
+QColor cardColour();
+constexpr qreal kCardRadius = 10;
+
+// Paints a see-through card over all of `widget` (for widgets that paint more than the card).
+void paintCard(QWidget& widget, const QRegion& dirty);
+
 // A card with corners of radius 10 painted `margin` in from the widget's edges. On a
 // parent that fills its background with one solid colour (see solidBackdrop), it paints
 // that colour around the card as well and is opaque: the parent's fill under it is
@@ -39,8 +46,7 @@ private:
 // A card filling its widget, white at 80 % opacity unless told otherwise.
 class CardFrame : public CardSurface {
 public:
-  explicit CardFrame(QWidget* parent = nullptr, const QColor& colour = QColor(255, 255, 255, 204))
-      : CardSurface(parent, colour, 0) {}
+  explicit CardFrame(QWidget* parent = nullptr, const QColor& colour = cardColour()) : CardSurface(parent, colour, 0) {}
 };
 
 // Paints what `drawRoundedRect(box, radius, radius)` with antialiasing paints, limited to
