@@ -23,7 +23,7 @@
 #include "record/user_actions.h"
 #include "services/catalogue_access.h"
 #include "services/state_bridge.h"
-#include "widgets/damage_bar_row.h"
+#include "widgets/paint/row_text.h"
 #include "widgets/fit_label.h"
 #include "widgets/paint/held_update.h"
 #include "widgets/scroll_area.h"

@@ -16,6 +16,7 @@ FocusRing*& instanceSlot() {
 }
 
 constexpr const char* kRingOverChildren = "ringOverChildren";
+constexpr const char* kOwnRing = "ownFocusRing";
 
 // The ring over a scroll area, whose viewport covers its whole face: a child laid over it.
 class RingOverlay : public QWidget {
@@ -38,6 +39,7 @@ protected:
 }  // namespace
 
 void FocusRing::ringOverChildren(QWidget* control) { control->setProperty(kRingOverChildren, true); }
+void FocusRing::ownRing(QWidget* control) { control->setProperty(kOwnRing, true); }
 
 void FocusRing::install() {
   if (instanceSlot() || !qApp) return;
@@ -72,7 +74,7 @@ void FocusRing::focusChanged(QWidget*, QWidget* now) {
     focused_->update();
   }
   delete overlay_;
-  focused_ = now;
+  focused_ = now && !now->property(kOwnRing).toBool() ? now : nullptr;
   // A click gives focus with a button down: its ring waits for a key.
   shown_ = QGuiApplication::mouseButtons() == Qt::NoButton;
   if (!focused_) return;

@@ -23,6 +23,8 @@ public:
   // A control whose children cover its face (as a scroll area's viewport does) takes
   // its ring on a layer over them.
   static void ringOverChildren(QWidget* control);
+  // A control that paints the ring itself, around the part of it that has the focus.
+  static void ownRing(QWidget* control);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,3 +1,4 @@
+#include "widgets/paint/row_text.h"
 #include "widgets/options_view.h"
 
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include "options/actions.h"
 #include "platform/translator.h"
 #include "widgets/chip.h"
-#include "widgets/damage_bar_row.h"
 #include "widgets/drop_down.h"
 #include "widgets/flow_layout.h"
 #include "widgets/paint/keyed_list.h"

@@ -1,3 +1,5 @@
+#include "widgets/h_scroll_row.h"
+#include "widgets/paint/row_text.h"
 #include "widgets/stat_card.h"
 
 #include "widgets/paint/card_frame.h"
@@ -21,7 +23,6 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "widgets/animated_bar.h"
-#include "widgets/damage_bar_row.h"
 #include "widgets/fit_label.h"
 #include "widgets/paint/keyed_list.h"
 #include "widgets/paint/layout_hold.h"

@@ -23,6 +23,7 @@
 #include "shell/panels.h"
 #include "shell_fixture.h"
 #include "widgets/analysis_option_view.h"
+#include "widgets/row_list.h"
 
 using namespace talmora;
 using json = nlohmann::ordered_json;
@@ -275,15 +276,29 @@ private slots:
     QCoreApplication::processEvents();
     const QRect shown(bar->mapTo(window, QPoint(0, 0)), bar->size());
     int seen = 0;
+    // The part of a control on screen: scroll areas clip what they hold.
+    const auto onScreen = [window](QWidget* w, const QRect& rect) {
+      QRect r(w->mapTo(window, rect.topLeft()), rect.size());
+      for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+      return r;
+    };
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
       if (!b->isVisibleTo(window) || bar->isAncestorOf(b)) continue;
-      // The part on screen: scroll areas clip what they hold.
-      QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
-      for (QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget())
-        r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+      const QRect r = onScreen(b, b->rect());
       if (r.isEmpty()) continue;
       ++seen;
       QVERIFY2(!r.intersects(shown), qPrintable(b->objectName() + " " + b->text()));
+    }
+    // The damage cards' tile heads, painted by their lists.
+    for (RowList* list : window->findChildren<RowList*>()) {
+      if (!list->isVisibleTo(window)) continue;
+      for (const std::string& key : list->tileKeys()) {
+        const QRect r = onScreen(list, list->tileHeadRect(key));
+        if (r.isEmpty()) continue;
+        ++seen;
+        QVERIFY2(!r.intersects(shown), key.c_str());
+      }
     }
     QVERIFY(seen > 4);
     const QPoint fab = menu->mapTo(window, menu->rect().center());

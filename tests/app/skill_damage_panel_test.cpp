@@ -3,14 +3,13 @@
 // the height rule and the interface language.
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPaintEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -26,24 +25,22 @@
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "support/scoped_platform.h"
-#include "widgets/animated_bar.h"
-#include "widgets/damage_bar_row.h"
-#include "widgets/expansion_tile.h"
 #include "widgets/paint/held_update.h"
-#include "widgets/reaction_bar_row.h"
 #include "widgets/paint/row_text.h"
+#include "widgets/row_list.h"
 
 using namespace talmora;
 using namespace talmora::lines;
 
 namespace {
 
-// "title | nc | exp | c" of a model row, as the widgets should read in English.
+// "title | nc | exp | c" of a model row, as the lists should read in English.
 QString rowText(const DamageRow& r) {
   return QString::fromStdString(r.label.text() + " | " + r.texts[0] + " | " + r.texts[1] + " | " + r.texts[2]);
 }
-QString rowText(const DamageBarRow* w) {
-  return w->title() + " | " + w->valueText(0) + " | " + w->valueText(1) + " | " + w->valueText(2);
+QString rowText(const RowList* l, int row) {
+  return l->text(row, 0) + " | " + l->text(row, RowList::value(0)) + " | " + l->text(row, RowList::value(1)) + " | " +
+         l->text(row, RowList::value(2));
 }
 
 template <class Row>
@@ -52,7 +49,7 @@ void collect(const std::vector<RowModel>& rows, std::vector<Row>& out) {
     if (const auto* d = std::get_if<Row>(&r)) out.push_back(*d);
 }
 
-// Every row of that kind in a panel, tiles' heads and children and columns included.
+// Every row of that kind in a panel, tiles' heads and children and columns included, in order.
 template <class Row>
 std::vector<Row> rowsOf(const PanelModel& p) {
   std::vector<Row> out;
@@ -84,63 +81,58 @@ std::vector<DamageRow> shownRows(const PanelModel& p) {
   return out;
 }
 
-QStringList sorted(QStringList l) {
-  l.sort();
-  return l;
+QStringList texts(const std::vector<DamageRow>& rows) {
+  QStringList out;
+  for (const DamageRow& r : rows) out << rowText(r);
+  return out;
 }
 
-// True for a widget that the card keeps hidden for later: it, or a widget around it
-// other than a closed tile's body, has been hidden.
-bool spare(QWidget* w, QWidget* card) {
-  for (; w && w != card; w = w->parentWidget())
-    if (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
-        w->objectName() != QLatin1String("tileBody"))
-      return true;
-  return false;
+// The rows of a kind in a list, top to bottom: all of them or those shown.
+std::vector<int> listRows(const RowList* l, RowList::Kind kind, bool shownOnly) {
+  std::vector<int> out;
+  for (int row = 0; row < l->rowCount(); ++row)
+    if (l->rowKind(row) == kind && (!shownOnly || l->rowShown(row))) out.push_back(row);
+  return out;
 }
 
-// The damage rows of a card, in the order they stand on screen.
-QList<DamageBarRow*> rowsOnScreen(QWidget* card, bool visibleOnly) {
-  QList<DamageBarRow*> rows = card->findChildren<DamageBarRow*>();
-  rows.removeIf([card](DamageBarRow* r) { return spare(r, card); });
-  if (visibleOnly) rows.removeIf([](DamageBarRow* r) { return !r->isVisible(); });
-  std::stable_sort(rows.begin(), rows.end(), [card](QWidget* a, QWidget* b) {
-    return a->mapTo(card, QPoint()).y() < b->mapTo(card, QPoint()).y();
-  });
-  return rows;
+QStringList damageTexts(const RowList* l, bool shownOnly) {
+  QStringList out;
+  for (int row : listRows(l, RowList::Kind::damage, shownOnly)) out << rowText(l, row);
+  return out;
 }
 
-// Every reaction entry of a panel as "title | first value".
+// A reaction entry as "title | first value".
+QString reactionText(const RowList* l, int row) { return l->text(row, 0) + " | " + l->text(row, 2); }
+
+// Every reaction entry with a value, in order.
 QStringList reactionTexts(const PanelModel& p) {
   QStringList out;
   for (const ReactionRow& r : rowsOf<ReactionRow>(p))
     if (!r.values.empty()) out << QString::fromStdString(r.label.text() + " | " + r.values[0].text);
-  return sorted(out);
+  return out;
+}
+QStringList reactionTexts(const RowList* l) {
+  QStringList out;
+  for (int row : listRows(l, RowList::Kind::reaction, false))
+    if (l->textCount(row) > 2) out << reactionText(l, row);
+  return out;
 }
 
-QString reactionText(const ReactionBarRow* r) { return r->title() + " | " + r->valueText(0); }
-
-// Notes what reaction entries show when any part of them is painted.
+// Notes what reaction entries a list shows where it paints.
 class ReactionPaints : public QObject {
 public:
   QStringList seen;
-  explicit ReactionPaints(QWidget* card) {
-    for (ReactionBarRow* r : card->findChildren<ReactionBarRow*>()) {
-      rows_[r] = r;
-      r->installEventFilter(this);
-      for (QWidget* part : r->findChildren<QWidget*>()) {
-        rows_[part] = r;
-        part->installEventFilter(this);
-      }
-    }
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) seen << reactionText(rows_.at(watched));
+  explicit ReactionPaints(RowList* list) : list_(list) { list->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    const QRect painted = static_cast<QPaintEvent*>(event)->rect();
+    for (int row : listRows(list_, RowList::Kind::reaction, true))
+      if (list_->rowRect(row).intersects(painted) && list_->textCount(row) > 2) seen << reactionText(list_, row);
     return false;
   }
 
 private:
-  std::map<QObject*, ReactionBarRow*> rows_;
+  RowList* list_;
 };
 
 const TileModel* firstTile(const PanelModel& p, bool open) {
@@ -149,10 +141,25 @@ const TileModel* firstTile(const PanelModel& p, bool open) {
   return nullptr;
 }
 
+// The first damage row among a tile's children.
+int firstChild(const RowList* l, const std::string& key) {
+  for (int row = 0; row < l->rowCount(); ++row)
+    if (l->rowTile(row) == key && !l->rowInHead(row) && l->rowKind(row) == RowList::Kind::damage) return row;
+  return -1;
+}
+
 // Runs the queued refresh that follows a notification.
 void settle() {
   QSignalSpy spy(&StateBridge::instance(), &StateBridge::stateChanged);
   if (StateBridge::instance().pending()) QVERIFY(spy.wait(2000));
+}
+
+void switchTo(const std::string& id) {
+  CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
+  vals().currentcharacter = id;
+  GlobalState::instance().setCurrentCharacter(id);
+  settle();
+  QCoreApplication::processEvents();
 }
 
 // A window of that width holding the panel, told the layout as the main frame would.
@@ -212,28 +219,35 @@ private slots:
       QVERIFY(card->isVisible());
       QVERIFY(card->y() > lastY);  // the cards stand in model order
       lastY = card->y();
+      RowList* list = win.panel->list(kind);
+      QVERIFY(list);
+      QVERIFY(card->isAncestorOf(list));
+      QVERIFY(list->isVisible());
 
       const PanelModel* p = model.panel(kind);
-      QStringList want, got;
-      for (const DamageRow& r : damageRows(*p)) want << rowText(r);
-      for (DamageBarRow* w : rowsOnScreen(card, false)) got << rowText(w);
-      QCOMPARE(sorted(got), sorted(want));
-      // What shows with the tiles as they start, in order.
-      QStringList wantShown, gotShown;
-      for (const DamageRow& r : shownRows(*p)) wantShown << rowText(r);
-      for (DamageBarRow* w : rowsOnScreen(card, true)) gotShown << rowText(w);
-      QCOMPARE(gotShown, wantShown);
+      QCOMPARE(damageTexts(list, false), texts(damageRows(*p)));
+      // What shows with the tiles as they start, in order, one below the other.
+      QCOMPARE(damageTexts(list, true), texts(shownRows(*p)));
+      int bottom = -1;
+      for (int row = 0; row < list->rowCount(); ++row) {
+        if (!list->rowShown(row)) continue;
+        QVERIFY(list->rowRect(row).top() > bottom);
+        bottom = list->rowRect(row).bottom();
+      }
     }
     QVERIFY(damageRows(*model.panel(PanelKind::normal)).size() > 3);
 
     // The reactions card: its entries with their "DMG:" rows.
-    const auto reactions = win.panel->card(PanelKind::reactions)->findChildren<ReactionBarRow*>();
-    QVERIFY(reactions.size() >= 9);
-    const auto superconduct = std::find_if(reactions.begin(), reactions.end(),
-                                           [](ReactionBarRow* r) { return r->title().startsWith("Superconduct:("); });
-    QVERIFY(superconduct != reactions.end());
-    QCOMPARE((*superconduct)->keyText(0), QString("DMG:"));
-    QVERIFY((*superconduct)->valueText(0).contains('.'));
+    const RowList* reactions = win.panel->list(PanelKind::reactions);
+    const std::vector<int> rows = listRows(reactions, RowList::Kind::reaction, false);
+    QVERIFY(rows.size() >= 9);
+    QCOMPARE(reactionTexts(reactions), reactionTexts(*model.panel(PanelKind::reactions)));
+    const auto superconduct = std::find_if(rows.begin(), rows.end(), [reactions](int row) {
+      return reactions->text(row, 0).startsWith("Superconduct:(");
+    });
+    QVERIFY(superconduct != rows.end());
+    QCOMPARE(reactions->text(*superconduct, 1), QString("DMG:"));
+    QVERIFY(reactions->text(*superconduct, 2).contains('.'));
   }
 
   void updatesInPlaceAndKeepsOpenTiles() {
@@ -241,15 +255,20 @@ private slots:
     const SkillDamageModel before = buildSkillDamageModel();
     const TileModel* t = firstTile(*before.panel(PanelKind::normal), false);
     QVERIFY(t);
-    ExpansionTile* tile = win.panel->tile(t->key);
-    QVERIFY(tile);
-    QVERIFY(!tile->isOpen());
-    QTest::mouseClick(tile->head(), Qt::LeftButton, {}, QPoint(tile->head()->width() - 8, 8));
-    QVERIFY(tile->isOpen());
-    QPointer<DamageBarRow> child = tile->body()->findChild<DamageBarRow*>();
-    QVERIFY(child);
-    QVERIFY(child->isVisible());
-    const QString oldText = child->valueText(0);
+    const std::string key = t->key;
+    RowList* list = win.panel->tileList(key);
+    QVERIFY(list);
+    QCOMPARE(list, win.panel->list(PanelKind::normal));
+    QVERIFY(!list->isTileOpen(key));
+    const int child = firstChild(list, key);
+    QVERIFY(child >= 0);
+    QVERIFY(!list->rowShown(child));
+    // A click at the head's far end opens it.
+    const QRect head = list->tileHeadRect(key);
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(head.right() - 8, head.top() + 8));
+    QVERIFY(list->isTileOpen(key));
+    QVERIFY(list->rowShown(child));
+    const QString oldText = list->text(child, RowList::value(0));
     const int made = win.panel->madeWidgets();
 
     GlobalState::instance().setLevel(90);
@@ -257,94 +276,127 @@ private slots:
 
     const SkillDamageModel after = buildSkillDamageModel();
     const TileModel* t2 = firstTile(*after.panel(PanelKind::normal), false);
-    QCOMPARE(t2->key, t->key);
-    QCOMPARE(win.panel->tile(t->key), tile);  // the same widgets, updated
+    QCOMPARE(t2->key, key);
+    QCOMPARE(win.panel->tileList(key), list);  // the same list, updated
     QCOMPARE(win.panel->madeWidgets(), made);
-    QVERIFY(tile->isOpen());
-    QVERIFY(child);
-    QVERIFY(child->isVisible());
-    QVERIFY(child->valueText(0) != oldText);
-    QStringList want, got;
-    for (const DamageRow& r : damageRows(*after.panel(PanelKind::normal))) want << rowText(r);
-    for (DamageBarRow* w : rowsOnScreen(win.panel->card(PanelKind::normal), false)) got << rowText(w);
-    QCOMPARE(sorted(got), sorted(want));
+    QVERIFY(list->isTileOpen(key));
+    QCOMPARE(firstChild(list, key), child);
+    QVERIFY(list->rowShown(child));
+    QVERIFY(list->text(child, RowList::value(0)) != oldText);
+    QCOMPARE(damageTexts(list, false), texts(damageRows(*after.panel(PanelKind::normal))));
 
     // Closing it is remembered as well.
-    tile->setOpen(false);
+    list->setTileOpen(key, false);
     GlobalState::instance().setLevel(80);
     settle();
-    QVERIFY(!tile->isOpen());
+    QVERIFY(!list->isTileOpen(key));
+    QVERIFY(!list->rowShown(child));
   }
 
-  // Reaction entries below the view show a change once they come up, from their first
-  // paint on, and once the program rests when they stay below.
+  // A card partly in view shows a change at once. The list of a card wholly below the
+  // view holds it until the card comes up (and shows it from its first paint on), or
+  // until the program rests while it stays below.
   void entriesBelowTheViewCatchUp() {
-    Window win(1600);  // wide: a column 700 high, the reaction entries reach below it
-    QWidget* card = win.panel->card(PanelKind::reactions);
+    Window win(1600, 300);  // wide: a column 300 high, the reactions card below it
     auto* scroll = win.panel->findChild<QScrollArea*>(QStringLiteral("skillDamageScroll"));
     QVERIFY(scroll);
-    const auto shown = [card] {
-      QStringList out;
-      for (ReactionBarRow* r : card->findChildren<ReactionBarRow*>())
-        if (!spare(r, card)) out << reactionText(r);
-      return sorted(out);
+    QWidget* view = scroll->viewport();
+    QWidget* card = win.panel->card(PanelKind::reactions);
+    RowList* reactions = win.panel->list(PanelKind::reactions);
+    RowList* normal = win.panel->list(PanelKind::normal);
+    QVERIFY(card && reactions && normal);
+    const auto below = [view, card] { return card->mapTo(view, QPoint()).y() >= view->height(); };
+    const auto inView = [view](QWidget* w) {
+      const int top = w->mapTo(view, QPoint()).y();
+      return top < view->height() && top + w->height() > 0;
     };
+    const auto cutByTheBottom = [view](QWidget* w) {
+      const int top = w->mapTo(view, QPoint()).y();
+      return top < view->height() && top + w->height() > view->height();
+    };
+    const auto shown = [reactions] { return reactionTexts(reactions); };
     const auto want = [] { return reactionTexts(*buildSkillDamageModel().panel(PanelKind::reactions)); };
+    const auto wantNormal = [] { return texts(damageRows(*buildSkillDamageModel().panel(PanelKind::normal))); };
     QCOMPARE(shown(), want());
+    QVERIFY(below());
+    QVERIFY(cutByTheBottom(normal));
 
     const QStringList before = want();
     GlobalState::instance().setLevel(90);
     settle();
     QVERIFY(want() != before);
+    QCOMPARE(damageTexts(normal, false), wantNormal());
     QVERIFY(heldUpdateCount() > 0);
-    ReactionPaints paints(card);
+    QCOMPARE(shown(), before);
+    ReactionPaints paints(reactions);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
+    QVERIFY(inView(reactions));
     const QStringList after = want();
     QCOMPARE(shown(), after);
     QVERIFY(!paints.seen.isEmpty());
     for (const QString& text : paints.seen) QVERIFY2(after.contains(text), qPrintable(text));
 
+    // In view, a change shows at once.
+    GlobalState::instance().setLevel(80);
+    settle();
+    QCOMPARE(shown(), want());
+
     scroll->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    QVERIFY(below());
+    const QStringList stale = shown();
     GlobalState::instance().setLevel(70);
     settle();
+    QVERIFY(want() != stale);
     QVERIFY(heldUpdateCount() > 0);
+    QCOMPARE(shown(), stale);
     QTRY_COMPARE(shown(), want());
     QCOMPARE(heldUpdateCount(), 0);
+    QVERIFY(below());
   }
 
   void damageBarsFollowTheScaleReactionBarsDoNot() {
     Window win;
     QCOMPARE(GlobalState::instance().dmgScale(), std::int64_t(10));
-    DamageBarRow* row = rowsOnScreen(win.panel->card(PanelKind::normal), true).value(0);
-    QVERIFY(row);
+    RowList* list = win.panel->list(PanelKind::normal);
+    const std::vector<int> shownDamage = listRows(list, RowList::Kind::damage, true);
+    QVERIFY(!shownDamage.empty());
+    const int row = shownDamage.front();
     const DamageRow first = shownRows(*buildSkillDamageModel().panel(PanelKind::normal)).at(0);
-    QCOMPARE(rowText(row), rowText(first));
-    const double w10 = row->barTarget(2);
+    QCOMPARE(rowText(list, row), rowText(first));
+    const int crit = RowList::layerOfMode(2);
+    const double w10 = list->barTarget(row, 0, crit);
     QVERIFY(w10 > 0);
     QCOMPARE(w10, first.values[2] / 50);
-    const QString text = row->valueText(2);
-    QList<ReactionBarRow*> reactions = win.panel->card(PanelKind::reactions)->findChildren<ReactionBarRow*>();
-    QVERIFY(!reactions.isEmpty());
+    QCOMPARE(list->barLength(row, 0, crit), w10);
+    RowList* reactions = win.panel->list(PanelKind::reactions);
+    const std::vector<int> reactionRows = listRows(reactions, RowList::Kind::reaction, false);
+    QVERIFY(!reactionRows.empty());
     std::vector<double> reactionWidths;
-    for (ReactionBarRow* r : reactions) reactionWidths.push_back(r->bar(0)->target(0));
+    for (int r : reactionRows)
+      for (int i = 0; i < reactions->stackCount(r); ++i) reactionWidths.push_back(reactions->barTarget(r, i, 0));
 
     GlobalState::instance().setDmgScale(20);
     settle();
-    QCOMPARE(rowsOnScreen(win.panel->card(PanelKind::normal), true).value(0), row);
-    QCOMPARE(row->barTarget(2), first.values[2] / 50 * 20 / 10);
-    QCOMPARE(row->barLength(2), w10);  // starts from the old width
-    QTRY_VERIFY_WITH_TIMEOUT(row->barLength(2) > w10, 1000);
-    QVERIFY(row->barLength(2) < 2 * w10);
-    QTRY_VERIFY_WITH_TIMEOUT(!row->bars()->isAnimating(), 1000);
-    QCOMPARE(row->barLength(2), 2 * w10);
-    QCOMPARE(row->valueText(2), text);
+    QCOMPARE(win.panel->list(PanelKind::normal), list);
+    QCOMPARE(rowText(list, row), rowText(first));  // the texts do not scale
+    QCOMPARE(list->barTarget(row, 0, crit), first.values[2] / 50 * 20 / 10);
+    QCOMPARE(list->barLength(row, 0, crit), w10);  // starts from the old width
+    QTRY_VERIFY_WITH_TIMEOUT(list->barLength(row, 0, crit) > w10, 1000);
+    QVERIFY(list->barLength(row, 0, crit) < 2 * w10);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isAnimating(), 1000);
+    QCOMPARE(list->barLength(row, 0, crit), 2 * w10);
 
-    QCOMPARE(win.panel->card(PanelKind::reactions)->findChildren<ReactionBarRow*>(), reactions);
-    for (int i = 0; i < reactions.size(); ++i) {
-      QCOMPARE(reactions[i]->bar(0)->target(0), reactionWidths[static_cast<std::size_t>(i)]);
-      QVERIFY(!reactions[i]->bar(0)->isAnimating());
-    }
+    QCOMPARE(win.panel->list(PanelKind::reactions), reactions);
+    QVERIFY(!reactions->isAnimating());
+    std::size_t n = 0;
+    for (int r : reactionRows)
+      for (int i = 0; i < reactions->stackCount(r); ++i, ++n) {
+        QCOMPARE(reactions->barTarget(r, i, 0), reactionWidths.at(n));
+        QCOMPARE(reactions->barLength(r, i, 0), reactionWidths.at(n));
+      }
+    QCOMPARE(n, reactionWidths.size());
   }
 
   void switchingCharacterShowsItsLines() {
@@ -353,25 +405,21 @@ private slots:
     const TileModel* oldTile = firstTile(*ganyu.panel(PanelKind::normal), false);
     QVERIFY(oldTile);
     const std::string oldKey = oldTile->key;
-    QVERIFY(win.panel->tile(oldKey));
-    const int made = win.panel->madeWidgets();
+    QVERIFY(win.panel->tileList(oldKey));
 
-    const char* id = "10000049";
-    CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
-    vals().currentcharacter = id;
-    GlobalState::instance().setCurrentCharacter(id);
-    settle();
+    switchTo("10000049");
 
     const SkillDamageModel next = buildSkillDamageModel();
-    QVERIFY(!win.panel->tile(oldKey));
-    QVERIFY(win.panel->madeWidgets() > made);
+    QVERIFY(!win.panel->tileList(oldKey));
     for (const PanelModel& p : next.panels) {
-      QStringList want, got;
-      for (const DamageRow& r : damageRows(p)) want << rowText(r);
-      for (DamageBarRow* w : rowsOnScreen(win.panel->card(p.kind), false)) got << rowText(w);
-      QCOMPARE(sorted(got), sorted(want));
+      RowList* list = win.panel->list(p.kind);
+      QVERIFY(list);
+      QCOMPARE(damageTexts(list, false), texts(damageRows(p)));
       for (const ItemModel& item : p.items)
-        if (const auto* t = std::get_if<TileModel>(&item)) QVERIFY(win.panel->tile(t->key));
+        if (const auto* t = std::get_if<TileModel>(&item)) {
+          QCOMPARE(win.panel->tileList(t->key), list);
+          QVERIFY(list->hasTile(t->key));
+        }
     }
     QVERIFY(damageRows(*next.panel(PanelKind::normal)).size() > 0);
 
@@ -379,13 +427,13 @@ private slots:
     vals().currentcharacter = "10000086";
     win.panel->refresh();
     QVERIFY(!win.panel->card(PanelKind::skill));
+    QVERIFY(!win.panel->list(PanelKind::skill));
     QVERIFY(win.panel->card(PanelKind::burst));
     QVERIFY(win.panel->card(PanelKind::burst)->y() > win.panel->card(PanelKind::normal)->y());
   }
 
-  // Widgets left over by a switch wait for the next one: once both characters have
-  // shown, switching back and forth shows each one's lines and tiles (open as the user
-  // left them) without making widgets again.
+  // Once both characters have shown, switching back and forth shows each one's lines
+  // and tiles (open as the user left them) without making widgets again.
   void switchingBackAndForthReusesTheWidgets() {
     Window win;
     const std::string first = vals().currentcharacter;
@@ -393,11 +441,15 @@ private slots:
     const TileModel* t = firstTile(*start.panel(PanelKind::normal), false);
     QVERIFY(t);
     const std::string opened = t->key;
-    win.panel->tile(opened)->setOpen(true);
+    win.panel->tileList(opened)->setTileOpen(opened, true);
     const auto showsTheModel = [&win, &opened] {
       const SkillDamageModel model = buildSkillDamageModel();
       for (const PanelModel& p : model.panels) {
-        QStringList wantShown, gotShown;
+        RowList* list = win.panel->list(p.kind);
+        QVERIFY(list);
+        QVERIFY(list->isVisible());
+        QStringList wantShown;
+        std::vector<std::string> keys;
         for (const ItemModel& item : p.items) {
           if (const auto* d = std::get_if<DamageRow>(&item)) wantShown << rowText(*d);
           if (const auto* c = std::get_if<ColumnModel>(&item))
@@ -405,27 +457,22 @@ private slots:
               if (const auto* d = std::get_if<DamageRow>(&r)) wantShown << rowText(*d);
           const auto* tm = std::get_if<TileModel>(&item);
           if (!tm) continue;
-          ExpansionTile* tile = win.panel->tile(tm->key);
-          QVERIFY(tile);
-          QVERIFY(tile->isVisible());
-          QCOMPARE(tile->property("tileKey").toString(), QString::fromStdString(tm->key));
-          QCOMPARE(tile->isOpen(), tm->key == opened || tm->initiallyOpen);
+          keys.push_back(tm->key);
+          QCOMPARE(win.panel->tileList(tm->key), list);
+          const bool open = list->isTileOpen(tm->key);
+          QCOMPARE(open, tm->key == opened || tm->initiallyOpen);
           for (const RowModel& r : tm->head)
             if (const auto* d = std::get_if<DamageRow>(&r)) wantShown << rowText(*d);
-          if (tile->isOpen())
+          if (open)
             for (const RowModel& r : tm->children)
               if (const auto* d = std::get_if<DamageRow>(&r)) wantShown << rowText(*d);
         }
-        for (DamageBarRow* w : rowsOnScreen(win.panel->card(p.kind), true)) gotShown << rowText(w);
-        QCOMPARE(gotShown, wantShown);
+        std::vector<std::string> shownKeys = list->tileKeys();
+        std::sort(keys.begin(), keys.end());
+        std::sort(shownKeys.begin(), shownKeys.end());
+        QVERIFY(shownKeys == keys);
+        QCOMPARE(damageTexts(list, true), wantShown);
       }
-    };
-    const auto switchTo = [](const std::string& id) {
-      CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
-      vals().currentcharacter = id;
-      GlobalState::instance().setCurrentCharacter(id);
-      settle();
-      QCoreApplication::processEvents();  // new widgets show
     };
     const std::string other = "10000049";
     int made = 0;
@@ -433,25 +480,26 @@ private slots:
       switchTo(other);
       showsTheModel();
       if (QTest::currentTestFailed()) return;
-      QVERIFY(!win.panel->tile(opened));
+      QVERIFY(!win.panel->tileList(opened));
       switchTo(first);
       showsTheModel();
       if (QTest::currentTestFailed()) return;
-      QVERIFY(win.panel->tile(opened)->isOpen());
+      QVERIFY(win.panel->tileList(opened)->isTileOpen(opened));
       if (round == 0) made = win.panel->madeWidgets();
     }
     QCOMPARE(win.panel->madeWidgets(), made);
 
-    // Waiting widgets follow the language too.
+    // The lists follow the language after a switch too.
     Translator::instance().setLocale("zh_CN", nullptr);
     switchTo(other);
     const QString nonCrit = Translator::instance().translate("Non-Crit") + ":";
     for (const PanelModel& p : buildSkillDamageModel().panels) {
       QStringList titles;
       for (const DamageRow& r : damageRows(p)) titles << translatedLabel(r.label);
-      for (DamageBarRow* w : rowsOnScreen(win.panel->card(p.kind), true)) {
-        QCOMPARE(w->captionText(0), nonCrit);
-        QVERIFY2(titles.contains(w->title()), qPrintable(w->title()));
+      const RowList* list = win.panel->list(p.kind);
+      for (int row : listRows(list, RowList::Kind::damage, true)) {
+        QCOMPARE(list->text(row, RowList::caption(0)), nonCrit);
+        QVERIFY2(titles.contains(list->text(row, 0)), qPrintable(list->text(row, 0)));
       }
     }
     Translator::instance().setLocale("en", nullptr);
@@ -468,20 +516,18 @@ private slots:
     GlobalState::instance().updateBuff();
     settle();
     Window win;
-    const auto shown = [&win] { return rowsOnScreen(win.panel->card(PanelKind::normal), true); };
-    QVERIFY(!shown().isEmpty());
-    for (DamageBarRow* r : shown()) {
-      QScrollBar* bar = r->horizontalScrollBar();
-      QTRY_VERIFY(bar->maximum() > 0);
-      bar->setValue(bar->maximum());
+    RowList* list = win.panel->list(PanelKind::normal);
+    const std::vector<int> rows = listRows(list, RowList::Kind::damage, true);
+    QVERIFY(!rows.empty());
+    for (int row : rows) {
+      QTRY_VERIFY(list->scrollMaximum(row) > 0);
+      list->setScrollValue(row, list->scrollMaximum(row));
+      QVERIFY(list->scrollValue(row) > 0);
     }
-    const char* id = "10000049";
-    CharacterManager::loadFromRemote(CharacterManager::getCharacter(id));
-    vals().currentcharacter = id;
-    GlobalState::instance().setCurrentCharacter(id);
-    settle();
-    QCoreApplication::processEvents();
-    for (DamageBarRow* r : shown()) QVERIFY2(r->horizontalScrollBar()->value() == 0, qPrintable(r->title()));
+    switchTo("10000049");
+    list = win.panel->list(PanelKind::normal);
+    for (int row : listRows(list, RowList::Kind::damage, true))
+      QVERIFY2(list->scrollValue(row) == 0, qPrintable(list->text(row, 0)));
   }
 
   void heightFollowsContentUpTo1200() {
@@ -501,18 +547,22 @@ private slots:
     const QString zhTitle = Translator::instance().translate("Normal ATK DMG Panel");
     QVERIFY(zhTitle != "Normal ATK DMG Panel");
     QCOMPARE(win.panel->cardTitle(PanelKind::normal), zhTitle);
-    DamageBarRow* row = win.panel->findChild<DamageBarRow*>();
-    QCOMPARE(row->captionText(0), Translator::instance().translate("Non-Crit") + ":");
+    const RowList* list = win.panel->list(PanelKind::normal);
+    const std::vector<int> rows = listRows(list, RowList::Kind::damage, false);
+    QVERIFY(!rows.empty());
+    const int row = rows.front();
+    QCOMPARE(list->text(row, RowList::caption(0)), Translator::instance().translate("Non-Crit") + ":");
     Translator::instance().setLocale("en", nullptr);
     QCOMPARE(win.panel->cardTitle(PanelKind::normal), QString("Normal ATK DMG Panel"));
-    QCOMPARE(row->captionText(0), QString("Non-Crit:"));
+    QCOMPARE(list->text(row, RowList::caption(0)), QString("Non-Crit:"));
   }
 
   void drawsColouredBarsOnItsCards() {
     Window win(1000, 700);
     win.w.resize(460, 1400);
     const SkillDamageModel model = buildSkillDamageModel();
-    if (const TileModel* t = firstTile(*model.panel(PanelKind::normal), false)) win.panel->tile(t->key)->setOpen(true);
+    if (const TileModel* t = firstTile(*model.panel(PanelKind::normal), false))
+      win.panel->tileList(t->key)->setTileOpen(t->key, true);
     QTest::qWait(50);
     const QImage shot = win.w.grab().toImage();
     shot.save(QCoreApplication::applicationDirPath() + "/skill_damage_panel.png");

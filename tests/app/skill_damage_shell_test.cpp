@@ -6,7 +6,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include <algorithm>
+#include <vector>
 
 #include "calc/buildcalc.h"
 #include "calc/load_sequence.h"
@@ -16,13 +16,34 @@
 #include "record/user_actions.h"
 #include "services/build_application.h"
 #include "components/skill_damage.h"
-#include "widgets/damage_bar_row.h"
-#include "widgets/row_canvas.h"
+#include "widgets/row_list.h"
 #include "shell/main_window.h"
 #include "shell/panels.h"
 #include "shell_fixture.h"
 
 using namespace talmora;
+
+namespace {
+
+// The lists of the panel's cards.
+std::vector<RowList*> listsOf(const SkillDamage* panel) {
+  std::vector<RowList*> out;
+  for (auto kind :
+       {lines::PanelKind::normal, lines::PanelKind::skill, lines::PanelKind::burst, lines::PanelKind::reactions})
+    if (RowList* l = panel->list(kind)) out.push_back(l);
+  return out;
+}
+
+// The damage rows a list shows.
+std::vector<int> shownDamageRows(const RowList* l) {
+  std::vector<int> out;
+  if (!l->isVisible()) return out;
+  for (int row = 0; row < l->rowCount(); ++row)
+    if (l->rowKind(row) == RowList::Kind::damage && l->rowShown(row)) out.push_back(row);
+  return out;
+}
+
+}  // namespace
 
 class SkillDamageShellTest : public QObject {
   Q_OBJECT
@@ -50,12 +71,16 @@ private slots:
     auto* scroll = panel->findChild<QScrollArea*>("skillDamageScroll");
     QVERIFY(scroll);
     QCOMPARE(scroll->verticalScrollBar()->value(), 0);
-    auto* row = panel->findChild<DamageBarRow*>();
-    const QPoint at(10, 10);
-    QWheelEvent wheel(at, row->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+    RowList* list = panel->list(lines::PanelKind::normal);
+    QVERIFY(list);
+    const std::vector<int> rows = shownDamageRows(list);
+    QVERIFY(!rows.empty());
+    const QPoint at = list->viewRect(rows.front()).topLeft() + QPoint(10, 10);
+    QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
-    QApplication::sendEvent(row->viewport(), &wheel);
+    QApplication::sendEvent(list, &wheel);
     QVERIFY(scroll->verticalScrollBar()->value() > 0);
+    QCOMPARE(list->scrollValue(rows.front()), 0);
     // A sideways turn scrolls a row wider than its cell: bars of a build that hits hard.
     GlobalState::instance().setEngine(buildcalc);
     initData();
@@ -66,13 +91,25 @@ private slots:
     vals().manualCDpercent = 999;
     GlobalState::instance().updateBuff();
     QTest::qWait(700);  // let the bars settle
-    for (DamageBarRow* r : panel->findChildren<DamageBarRow*>())
-      if (r->isVisible() && r->barLength(2) > row->barLength(2)) row = r;
-    QVERIFY(row->horizontalScrollBar()->maximum() > 0);
-    QWheelEvent sideways(at, row->viewport()->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
+    // The shown row with the longest crit bar.
+    const int crit = RowList::layerOfMode(2);
+    RowList* wide = nullptr;
+    int wideRow = -1;
+    for (RowList* l : listsOf(panel))
+      for (int row : shownDamageRows(l))
+        if (!wide || l->barLength(row, 0, crit) > wide->barLength(wideRow, 0, crit)) {
+          wide = l;
+          wideRow = row;
+        }
+    QVERIFY(wide);
+    QVERIFY(wide->scrollMaximum(wideRow) > 0);
+    const int panelScroll = scroll->verticalScrollBar()->value();
+    const QPoint in = wide->viewRect(wideRow).topLeft() + QPoint(10, 10);
+    QWheelEvent sideways(in, wide->mapToGlobal(in), QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
                          Qt::NoScrollPhase, false);
-    QApplication::sendEvent(row->viewport(), &sideways);
-    QVERIFY(row->horizontalScrollBar()->value() > 0);
+    QApplication::sendEvent(wide, &sideways);
+    QVERIFY(wide->scrollValue(wideRow) > 0);
+    QCOMPARE(scroll->verticalScrollBar()->value(), panelScroll);
 
     // At 1200 the content decides.
     w.resize(1200, 1000);
@@ -96,21 +133,25 @@ private slots:
     // The first row (mode, rect) that does not show whole; empty when all do.
     const auto firstCut = [panel]() -> QString {
       int shown = 0;
-      for (DamageBarRow* row : panel->findChildren<DamageBarRow*>()) {
-        if (!row->isVisible()) continue;
-        ++shown;
-        const QRect view = row->viewport()->rect();
-        if (row->horizontalScrollBar()->value() != 0) return row->title() + ": scrolled";
-        for (int mode = 0; mode < 3; ++mode) {
-          const QRect r = row->valueRect(mode);
-          if (r.isEmpty() || !view.contains(r))
-            return QStringLiteral("%1: %2 %3 at %4+%5 in %6")
-                .arg(row->title(), row->captionText(mode), row->valueText(mode))
-                .arg(r.x())
-                .arg(r.width())
-                .arg(view.width());
+      for (const RowList* list : listsOf(panel)) {
+        for (int row : shownDamageRows(list)) {
+          ++shown;
+          const QRect view = list->viewRect(row);
+          const QString title = list->text(row, 0);
+          if (list->scrollValue(row) != 0) return title + ": scrolled";
+          for (int mode = 0; mode < 3; ++mode) {
+            const int v = RowList::value(mode);
+            const QRect r = list->textRect(row, v);
+            if (r.isEmpty() || !view.contains(r) || list->shownText(row, v) != list->text(row, v))
+              return QStringLiteral("%1: %2 %3 at %4+%5 in %6+%7")
+                  .arg(title, list->text(row, RowList::caption(mode)), list->shownText(row, v))
+                  .arg(r.x())
+                  .arg(r.width())
+                  .arg(view.x())
+                  .arg(view.width());
+          }
+          if (list->fitWidth(row) != view.width()) return title + ": not fitted";
         }
-        if (row->canvas()->fitWidth() != view.width()) return row->title() + ": not fitted";
       }
       return shown > 0 ? QString() : QStringLiteral("no rows");
     };
@@ -126,17 +167,19 @@ private slots:
         selectCharacter(character, userActionHooks());
         // Her rows replace Ganyu's.
         const auto ganyuShows = [panel] {
-          for (DamageBarRow* r : panel->findChildren<DamageBarRow*>())
-            if (r->isVisible() && r->title().startsWith(QStringLiteral("Frostflake"))) return true;
+          for (const RowList* list : listsOf(panel))
+            for (int row : shownDamageRows(list))
+              if (list->text(row, 0).startsWith(QStringLiteral("Frostflake"))) return true;
           return false;
         };
         QTRY_VERIFY(!ganyuShows());
       }
       // Values of four digits and more, as the built characters deal.
       const auto longValues = [panel] {
-        const QList<DamageBarRow*> rows = panel->findChildren<DamageBarRow*>();
-        return std::any_of(rows.cbegin(), rows.cend(),
-                           [](DamageBarRow* r) { return r->isVisible() && r->valueText(2).size() >= 6; });
+        for (const RowList* list : listsOf(panel))
+          for (int row : shownDamageRows(list))
+            if (list->text(row, RowList::value(2)).size() >= 6) return true;
+        return false;
       };
       QTRY_VERIFY(longValues());
       for (const QSize& size : sizes) {

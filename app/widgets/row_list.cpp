@@ -1,0 +1,1350 @@
+#include "widgets/row_list.h"
+
+#include <QAbstractAnimation>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <limits>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "platform/focus_ring.h"
+#include "platform/translator.h"
+#include "platform/wheel_policy.h"
+#include "widgets/animated_bar.h"
+#include "widgets/paint/shaped_text.h"
+
+namespace talmora {
+
+namespace {
+
+constexpr int kTextPx = 15;
+constexpr int kSmallestPx = 9;   // a scaled line gets no smaller
+constexpr int kReadablePx = 11;  // a scaled line flows onto more rows before it gets smaller
+constexpr int kNoRows = 1000;
+constexpr int kTextMargin = 1;  // above and below each text, as the row labels have
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs;
+constexpr int kSingleStep = 20;  // the pixels a sideways step moves, as a scroll area's bar does
+constexpr int kArrowBox = 22;    // a tile head's arrow, at the head's right end
+constexpr int kArrowPx = 14;
+constexpr int kArrowGap = 4;
+
+enum class Fit { keep, scale, elide };
+
+// The key pieces of a label: what names a row while its numbers change.
+std::string labelKeys(const lines::LabelText& label) {
+  std::string s;
+  for (const lines::LabelPart& p : label.parts) {
+    if (!p.translate) continue;
+    s += p.text;
+    s += '\x1f';
+  }
+  return s;
+}
+
+// A tag followed by a text (built by appending: GCC 12 warns falsely on literal + string).
+std::string tagged(std::string tag, const std::string& text) {
+  tag += text;
+  return tag;
+}
+
+// Which row keeps its state for a model row: same kind and the same name.
+std::string identityOf(const lines::RowModel& row) {
+  struct V {
+    std::string operator()(const lines::DamageRow& r) const { return tagged("D:", labelKeys(r.label)); }
+    std::string operator()(const lines::BarRow& r) const { return tagged("B:", labelKeys(r.label)); }
+    std::string operator()(const lines::ReactionRow& r) const {
+      std::string tag = tagged("R", std::to_string(r.values.size()));
+      tag += ':';
+      return tagged(std::move(tag), labelKeys(r.label));
+    }
+    std::string operator()(const lines::GapRow&) const { return {}; }
+  };
+  return std::visit(V{}, row);
+}
+
+QString captionText(const char* key) { return translate(key) + QLatin1Char(':'); }
+
+constexpr std::array<const char*, 3> kCaptionKeys = {"Non-Crit", "Expectation", "Crit"};
+
+}  // namespace
+
+// ---- one row: lines of texts and bar stacks, laid out for a fit width ----------------
+
+struct RowList::Row {
+  struct Text {
+    QString full;  // as set; `shaped` may show it elided
+    ShapedText shaped;
+    QColor colour;  // invalid: inherited
+    int line = 0;
+    int sub = 0;  // the row within its line
+    bool breakBefore = false;
+    int x = 0, width = 0;
+    QLabel* label = nullptr;  // once pressed
+  };
+  struct Line {
+    int y = 0;
+    int rows = 1;
+    int width = 0;
+    std::vector<int> texts;
+    Fit fit = Fit::keep;
+    int px = kTextPx;
+    bool dirty = false;  // a text changed since it was laid out
+  };
+  struct Layer : BarMotion {
+    qint64 start = -1;  // running since, on the list's clock
+  };
+  struct Stack {
+    int y = 0;
+    std::vector<Layer> layers;
+    int width() const {
+      double w = 0;
+      for (const Layer& l : layers) w = std::max(w, l.length);
+      return static_cast<int>(std::ceil(w));
+    }
+  };
+  struct Block {
+    enum class Kind { line, gap, stack } kind;
+    int value;  // the line or stack index, or the gap's height
+  };
+
+  Kind kind = Kind::damage;
+  std::string key;
+  lines::RowModel model;
+  bool plain = false;
+  int tile = -1;
+  bool head = false;
+  bool shown = true;
+  bool labelled = false;
+
+  std::vector<Block> blocks;
+  std::vector<Line> lines;
+  std::vector<Text> texts;
+  std::vector<Stack> stacks;
+  int contentHeight = 0;
+  int fit = -1;  // the width the lines are fitted to
+  int x = 0, y = 0, view = 0;
+  int scroll = 0, scrollMax = 0;
+  QScrollBar* bar = nullptr;
+
+  int contentWidth() const {
+    int w = 0;
+    for (const Line& l : lines) w = std::max(w, l.width);
+    for (const Stack& s : stacks) w = std::max(w, s.width());
+    return w;
+  }
+  int height(int barHeight) const { return contentHeight + (scrollMax > 0 ? barHeight : 0); }
+  QRect contentRect(const Text& t, int lineHeight) const {
+    return QRect(t.x, lines[static_cast<std::size_t>(t.line)].y + t.sub * lineHeight, t.width, lineHeight);
+  }
+  // In the list, as scrolled.
+  QPoint origin() const { return QPoint(x - scroll, y); }
+};
+
+struct RowList::Tile {
+  std::string key;
+  bool open = false;
+  int headBegin = 0, headEnd = 0, bodyEnd = 0;  // pieces
+  QRect head;
+};
+
+// Ticks while any bar moves, in step with the toolkit's animations.
+class RowList::Ticker : public QAbstractAnimation {
+public:
+  explicit Ticker(RowList* list) : QAbstractAnimation(list), list_(list) {}
+  int duration() const override { return -1; }
+
+protected:
+  void updateCurrentTime(int) override { list_->tick(); }
+
+private:
+  RowList* list_;
+};
+
+namespace {
+
+QElapsedTimer& clock() {
+  static QElapsedTimer c = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return c;
+}
+
+}  // namespace
+
+namespace {
+
+QFont fontAt(const QFont& base, int px) {
+  QFont f = base;
+  f.setPixelSize(px);
+  return f;
+}
+
+}  // namespace
+
+// ---- text layout of a row ----------------------------------------------------------
+
+namespace {
+
+struct RowLayout {
+  RowList::Row& r;
+  QWidget* device;
+  int lineHeight;
+
+  QFont font(int px) const { return fontAt(device->font(), px); }
+
+  int textWidth(const ShapedText& text, const QFont& f) const {
+    // As wide as a label's text: the box the painter would draw it in.
+    if (text.shaped()) return static_cast<int>(std::ceil(text.width()));
+    const QFontMetrics fm(f, device);
+    // An empty label still takes a character's width.
+    if (text.text().isEmpty()) return fm.averageCharWidth();
+    return fm.boundingRect(QRect(0, 0, 2000, 2000), kTextFlags, text.text()).width();
+  }
+
+  void addLine(Fit fit) {
+    RowList::Row::Line l;
+    l.fit = fit;
+    r.blocks.push_back({RowList::Row::Block::Kind::line, static_cast<int>(r.lines.size())});
+    r.lines.push_back(l);
+  }
+
+  int addText(bool breakBefore = false) {
+    RowList::Row::Text t;
+    t.line = static_cast<int>(r.lines.size()) - 1;
+    t.breakBefore = breakBefore;
+    t.shaped.set(QString(), font(kTextPx), device);
+    t.width = textWidth(t.shaped, font(kTextPx));
+    r.texts.push_back(std::move(t));
+    const int index = static_cast<int>(r.texts.size()) - 1;
+    r.lines.back().texts.push_back(index);
+    return index;
+  }
+
+  void addGap(int px) { r.blocks.push_back({RowList::Row::Block::Kind::gap, std::max(px, 0)}); }
+
+  void addStack(int layers) {
+    RowList::Row::Stack s;
+    s.layers.resize(static_cast<std::size_t>(layers));
+    r.blocks.push_back({RowList::Row::Block::Kind::stack, static_cast<int>(r.stacks.size())});
+    r.stacks.push_back(std::move(s));
+  }
+
+  RowList::Row::Text& text(int i) { return r.texts[static_cast<std::size_t>(i)]; }
+
+  // Places a line's texts side by side, onto a new row at a break where `wrapWidth`
+  // (when positive) would be passed; returns the rows taken.
+  int placeLine(RowList::Row::Line& line, int wrapWidth = 0) {
+    int x = 0, row = 0, widest = 0;
+    for (std::size_t n = 0; n < line.texts.size(); ++n) {
+      RowList::Row::Text& t = text(line.texts[n]);
+      if (wrapWidth > 0 && t.breakBefore && x > 0) {
+        // The texts up to the next break go on a new row when they would pass the width.
+        int span = 0;
+        for (std::size_t m = n; m < line.texts.size(); ++m) {
+          const RowList::Row::Text& u = text(line.texts[m]);
+          if (m > n && u.breakBefore) break;
+          span += u.width;
+        }
+        if (x + span > wrapWidth) {
+          x = 0;
+          ++row;
+        }
+      }
+      t.x = x;
+      t.sub = row;
+      x += t.width;
+      widest = std::max(widest, x);
+    }
+    line.width = widest;
+    return row + 1;
+  }
+
+  // The rows a line's texts take at a pixel size within a width (by their advances).
+  int rowsAt(const RowList::Row::Line& line, int px, int width) const {
+    const QFontMetrics fm(font(px), device);
+    int x = 0, rows = 1;
+    for (std::size_t n = 0; n < line.texts.size(); ++n) {
+      const RowList::Row::Text& t = r.texts[static_cast<std::size_t>(line.texts[n])];
+      if (t.breakBefore && x > 0) {
+        int span = 0;
+        for (std::size_t m = n; m < line.texts.size(); ++m) {
+          const RowList::Row::Text& u = r.texts[static_cast<std::size_t>(line.texts[m])];
+          if (m > n && u.breakBefore) break;
+          span += fm.horizontalAdvance(u.full) + 1;
+        }
+        if (x + span > width) {
+          x = 0;
+          ++rows;
+        }
+      }
+      x += fm.horizontalAdvance(t.full) + 1;
+      if (x > width && (n + 1 == line.texts.size() || r.texts[static_cast<std::size_t>(line.texts[n + 1])].breakBefore))
+        return kNoRows;  // a span wider than the width: no number of rows holds it
+    }
+    return rows;
+  }
+
+  // Shapes a line's texts for the fit width and places them side by side.
+  void layOutLine(RowList::Row::Line& line) {
+    const int fitWidth = std::max(r.fit, 0);
+    const auto widthAt = [this, &line](int px) {
+      const QFont f = font(px);
+      int w = 0;
+      for (int i : line.texts) {
+        RowList::Row::Text& t = text(i);
+        t.shaped.set(t.full, f, device);
+        w += textWidth(t.shaped, f);
+      }
+      return w;
+    };
+    int px = kTextPx;
+    bool flow = false;
+    if (line.fit == Fit::scale && fitWidth > 0) {
+      const int natural = widthAt(kTextPx);
+      if (natural > fitWidth) {
+        // Text widths follow the size nearly in proportion; the last pixel is found by trying.
+        px = std::clamp(kTextPx * fitWidth / natural, kSmallestPx, kTextPx);
+        while (px > kSmallestPx && widthAt(px) > fitWidth) --px;
+        if (px < kReadablePx || widthAt(px) > fitWidth) {
+          // Too small on one row: the fewest rows at a readable size, else the smallest size.
+          flow = true;
+          int best = kSmallestPx, bestRows = std::numeric_limits<int>::max();
+          for (int p = kTextPx; p >= kReadablePx; --p) {
+            const int rows = rowsAt(line, p, fitWidth);
+            if (rows < bestRows) {
+              best = p;
+              bestRows = rows;
+            }
+          }
+          if (bestRows >= kNoRows) best = kSmallestPx;
+          px = best;
+        }
+      }
+    }
+    const QFont f = font(px);
+    const QFontMetrics fm(f, device);
+    int x = 0;
+    for (int i : line.texts) {
+      RowList::Row::Text& t = text(i);
+      QString shown = t.full;
+      if (line.fit == Fit::elide && fitWidth > 0) {
+        t.shaped.set(t.full, f, device);
+        const int room = std::max(fitWidth - x, 0);
+        if (textWidth(t.shaped, f) > room) shown = fm.elidedText(t.full, Qt::ElideRight, room);
+      }
+      t.shaped.set(shown, f, device);
+      t.width = textWidth(t.shaped, f);
+      x += t.width;
+    }
+    line.px = px;
+    line.rows = placeLine(line, flow ? fitWidth : 0);
+  }
+
+  // Sets the lines' and stacks' y from top to bottom.
+  void stack() {
+    int y = 0;
+    for (const RowList::Row::Block& b : r.blocks) {
+      switch (b.kind) {
+        case RowList::Row::Block::Kind::line: {
+          RowList::Row::Line& l = r.lines[static_cast<std::size_t>(b.value)];
+          l.y = y;
+          y += lineHeight * l.rows;
+          break;
+        }
+        case RowList::Row::Block::Kind::gap: y += b.value; break;
+        case RowList::Row::Block::Kind::stack:
+          r.stacks[static_cast<std::size_t>(b.value)].y = y;
+          y += RowList::kBarHeight;
+          break;
+      }
+    }
+    r.contentHeight = y;
+  }
+
+  void setText(int index, const QString& s, const QColor& colour) {
+    RowList::Row::Text& t = text(index);
+    if (t.full == s && t.colour == colour) return;
+    const bool sameText = t.full == s;
+    t.full = s;
+    t.colour = colour;
+    if (!sameText) r.lines[static_cast<std::size_t>(t.line)].dirty = true;
+  }
+
+  // Lays out the lines whose texts changed, once each, and stacks the row.
+  void settle() {
+    for (RowList::Row::Line& line : r.lines) {
+      if (!line.dirty) continue;
+      line.dirty = false;
+      if (line.fit != Fit::keep) {
+        layOutLine(line);
+        continue;
+      }
+      const QFont f = font(line.px);
+      for (int i : line.texts) {
+        RowList::Row::Text& t = text(i);
+        t.shaped.set(t.full, f, device);
+        t.width = textWidth(t.shaped, f);
+      }
+      placeLine(line);
+    }
+    stack();
+  }
+
+  void fitTo(int width) {
+    width = std::max(width, 0);
+    if (width == r.fit) return;
+    r.fit = width;
+    for (RowList::Row::Line& line : r.lines)
+      if (line.fit != Fit::keep) line.dirty = true;
+    settle();
+  }
+
+  // Moves a layer to a length and colour, from where it stands when `animate` is set.
+  static bool setLayer(RowList::Row::Layer& l, double length, const QColor& colour, bool animate) {
+    if (!l.retarget(length, colour, l.start >= 0)) return false;
+    if (animate && l.moves()) {
+      l.start = clock().elapsed();
+      return true;
+    }
+    l.start = -1;
+    l.step(1.0);
+    return false;
+  }
+};
+
+}  // namespace
+
+// ---- RowList -----------------------------------------------------------------------
+
+RowList::RowList(RowText text, TileStates* tiles, QWidget* parent)
+    : QWidget(parent), kind_(text), states_(tiles), ticker_(new Ticker(this)), pressed_(this) {
+  QFont f = font();
+  f.setPixelSize(kTextPx);
+  setFont(f);
+  setAutoFillBackground(false);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  FocusRing::ownRing(this);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  lineHeight_ = fontMetrics().height() + 2 * kTextMargin;
+}
+
+RowList::~RowList() = default;
+
+namespace {
+
+// What each kind of row is made of and how a model fills it: one overload of each per
+// kind. The title is text 0.
+
+void build(RowLayout& lay, const lines::DamageRow&) {
+  lay.r.kind = RowList::Kind::damage;
+  lay.addLine(Fit::elide);
+  lay.addText();
+  lay.addLine(Fit::scale);
+  for (int i = 0; i < 3; ++i) {
+    lay.addText(i > 0);  // a narrow row shows the pairs on more rows
+    lay.addText();
+  }
+  lay.addStack(3);
+}
+
+void build(RowLayout& lay, const lines::BarRow&) {
+  lay.r.kind = RowList::Kind::bar;
+  lay.addLine(Fit::elide);
+  lay.addText();
+  lay.addStack(1);
+}
+
+void build(RowLayout& lay, const lines::ReactionRow& r) {
+  lay.r.kind = RowList::Kind::reaction;
+  lay.addLine(Fit::elide);
+  lay.addText();
+  for (std::size_t i = 0; i < r.values.size(); ++i) {
+    if (i > 0 && r.valueGap > 0) lay.addGap(static_cast<int>(r.valueGap));
+    lay.addLine(Fit::scale);
+    lay.addText();
+    lay.addText();
+    lay.addStack(1);
+  }
+}
+
+// The texts that name the row, in the interface language.
+void label(RowLayout& lay, const lines::DamageRow& r) {
+  lay.setText(0, translatedLabel(r.label), paletteColor(r.labelColour));
+  for (int i = 0; i < 3; ++i)
+    lay.setText(RowList::caption(i), captionText(kCaptionKeys[static_cast<std::size_t>(i)]), Qt::black);
+}
+
+void label(RowLayout& lay, const lines::BarRow& r) { lay.setText(0, translatedLabel(r.label), Qt::black); }
+
+void label(RowLayout& lay, const lines::ReactionRow& r) {
+  lay.setText(0, translatedLabel(r.label), Qt::black);
+  for (std::size_t i = 0; i < r.values.size(); ++i)
+    lay.setText(1 + 2 * static_cast<int>(i), translatedLabel(r.values[i].key), Qt::black);
+}
+
+bool sameLabel(const lines::DamageRow& r, const lines::DamageRow& was) {
+  return r.label == was.label && r.labelColour == was.labelColour;
+}
+
+bool sameLabel(const lines::BarRow& r, const lines::BarRow& was) { return r.label == was.label; }
+
+bool sameLabel(const lines::ReactionRow& r, const lines::ReactionRow& was) {
+  if (!(r.label == was.label) || r.values.size() != was.values.size()) return false;
+  for (std::size_t i = 0; i < r.values.size(); ++i)
+    if (!(r.values[i].key == was.values[i].key)) return false;
+  return true;
+}
+
+// The values and bars; true when a bar starts moving.
+bool fill(RowLayout& lay, const lines::DamageRow& r, bool animate) {
+  bool moves = false;
+  for (int i = 0; i < 3; ++i) {
+    const auto m = static_cast<std::size_t>(i);
+    const QColor c = paletteColor(r.colours[m]);
+    lay.setText(RowList::value(i), QString::fromStdString(r.texts[m]), c);
+    auto& layer = lay.r.stacks[0].layers[static_cast<std::size_t>(RowList::layerOfMode(i))];
+    moves |= RowLayout::setLayer(layer, r.widths[m], c, animate);
+  }
+  return moves;
+}
+
+bool fill(RowLayout& lay, const lines::BarRow& r, bool animate) {
+  return RowLayout::setLayer(lay.r.stacks[0].layers[0], r.width, paletteColor(r.colour), animate);
+}
+
+bool fill(RowLayout& lay, const lines::ReactionRow& r, bool animate) {
+  bool moves = false;
+  for (std::size_t i = 0; i < r.values.size(); ++i) {
+    const lines::ReactionValue& v = r.values[i];
+    const QColor c = paletteColor(v.colour);
+    lay.setText(2 + 2 * static_cast<int>(i), QString::fromStdString(v.text), c);
+    moves |= RowLayout::setLayer(lay.r.stacks[i].layers[0], v.width, c, animate);
+  }
+  return moves;
+}
+
+// A row of a model: the row model of a list item, or none for a tile or a column.
+std::optional<lines::RowModel> asRow(const lines::ItemModel& item) {
+  return std::visit(
+      [](const auto& m) -> std::optional<lines::RowModel> {
+        using M = std::decay_t<decltype(m)>;
+        if constexpr (std::is_same_v<M, lines::TileModel> || std::is_same_v<M, lines::ColumnModel>)
+          return std::nullopt;
+        else
+          return lines::RowModel(m);
+      },
+      item);
+}
+
+// The identity of a row in a list: its name, and whether it stands in a tile's head.
+std::string slotKey(const std::string& key, bool head) { return tagged(key, head ? "\x1eH" : ""); }
+
+}  // namespace
+
+void RowList::setItems(const std::vector<lines::ItemModel>& items, bool animate) {
+  animate = animate && isVisible();
+
+  // The rows there are now, by name, in order: a row of the same name keeps its state.
+  std::map<std::string, std::deque<std::unique_ptr<Row>>> old;
+  for (std::unique_ptr<Row>& r : rows_) old[slotKey(r->key, r->head)].push_back(std::move(r));
+  rows_.clear();
+  std::vector<Piece> pieces;
+  std::vector<Tile> tiles;
+  bool barsMove = false;
+
+  const auto addRow = [&](const lines::RowModel& model, int tile, bool head) {
+    if (const auto* g = std::get_if<lines::GapRow>(&model)) {
+      pieces.push_back({-1, static_cast<int>(g->height)});
+      return;
+    }
+    const std::string key = identityOf(model);
+    auto& same = old[slotKey(key, head)];
+    std::unique_ptr<Row> row;
+    const bool fresh = same.empty();
+    if (fresh) {
+      row = std::make_unique<Row>();
+      row->key = key;
+      row->plain = head || kind_ == RowText::plain;
+      row->head = head;
+      // Laid out once, for the width it will show in.
+      row->fit = head ? std::max(laidOutWidth() - kArrowBox - kArrowGap, 0) : laidOutWidth();
+    } else {
+      row = std::move(same.front());
+      same.pop_front();
+    }
+    row->tile = tile;
+    RowLayout lay{*row, this, lineHeight_};
+    const bool moves = std::visit(
+        [&](const auto& m) {
+          using M = std::decay_t<decltype(m)>;
+          if constexpr (std::is_same_v<M, lines::GapRow>) {
+            return false;
+          } else {
+            if (fresh) build(lay, m);
+            if (fresh || !sameLabel(m, std::get<M>(row->model))) {
+              // Another title: the row starts at its left edge.
+              row->scroll = 0;
+              label(lay, m);
+            }
+            return fill(lay, m, animate && !fresh);
+          }
+        },
+        model);
+    row->model = model;
+    lay.settle();
+    pieces.push_back({static_cast<int>(rows_.size()), 0});
+    rows_.push_back(std::move(row));
+    barsMove |= moves;
+  };
+
+  for (const lines::ItemModel& item : items) {
+    if (const auto* t = std::get_if<lines::TileModel>(&item)) {
+      Tile tile;
+      tile.key = t->key;
+      const auto state = states_ ? states_->find(t->key) : TileStates::iterator();
+      tile.open = states_ && state != states_->end() ? state->second : t->initiallyOpen;
+      const int index = static_cast<int>(tiles.size());
+      tile.headBegin = static_cast<int>(pieces.size());
+      for (const lines::RowModel& r : t->head) addRow(r, index, true);
+      tile.headEnd = static_cast<int>(pieces.size());
+      for (const lines::RowModel& r : t->children) addRow(r, index, false);
+      tile.bodyEnd = static_cast<int>(pieces.size());
+      tiles.push_back(std::move(tile));
+    } else if (const auto* c = std::get_if<lines::ColumnModel>(&item)) {
+      for (const lines::RowModel& r : c->rows) addRow(r, -1, false);
+    } else if (const std::optional<lines::RowModel> row = asRow(item)) {
+      addRow(*row, -1, false);
+    }
+  }
+  for (auto& [key, left] : old)
+    for (std::unique_ptr<Row>& r : left) dropRow(*r);
+  pieces_ = std::move(pieces);
+  tiles_ = std::move(tiles);
+  layOut();
+  update();
+  // Started once the rows are in place: the first tick comes at once.
+  if (barsMove && ticker_->state() != QAbstractAnimation::Running) ticker_->start();
+}
+
+void RowList::dropRow(Row& row) {
+  for (Row::Text& t : row.texts) {
+    if (!t.label) continue;
+    pressed_.forget(t.label);
+    delete t.label;
+    t.label = nullptr;
+  }
+  if (row.bar) {
+    row.bar->hide();
+    spareBars_.push_back(row.bar);
+    row.bar = nullptr;
+  }
+}
+
+void RowList::retranslate() {
+  for (std::unique_ptr<Row>& r : rows_) {
+    RowLayout lay{*r, this, lineHeight_};
+    std::visit(
+        [&lay](const auto& m) {
+          if constexpr (!std::is_same_v<std::decay_t<decltype(m)>, lines::GapRow>) label(lay, m);
+        },
+        r->model);
+    lay.settle();
+  }
+  layOut();
+  update();
+}
+
+void RowList::toLeftEdge() {
+  for (std::unique_ptr<Row>& r : rows_) setScroll(*r, 0);
+}
+
+int RowList::laidOutWidth() const { return testAttribute(Qt::WA_Resized) ? width() : 0; }
+
+void RowList::layOut() {
+  const int lineHeight = lineHeight_;
+  const int width = laidOutWidth();
+  // Nothing scrolls before the list has a width.
+  const auto fit = [&](Row& r, int view, bool shown) {
+    if (shown) RowLayout{r, this, lineHeight}.fitTo(view);
+    r.shown = shown;
+    r.x = 0;
+    r.view = view;
+    r.scrollMax = width > 0 ? std::max(0, r.contentWidth() - view) : 0;
+    r.scroll = std::clamp(r.scroll, 0, r.scrollMax);
+  };
+  if (barHeight_ == 0) {
+    // A spare bar's height, the same for every row.
+    auto* bar = newBar();
+    bar->hide();
+    spareBars_.push_back(bar);
+    barHeight_ = bar->sizeHint().height();
+  }
+  const int barHeight = barHeight_;
+  const std::vector<Piece>& pieces = pieces_;
+  int y = 0;
+  int tile = 0;
+  for (std::size_t n = 0; n < pieces.size();) {
+    const int at = static_cast<int>(n);
+    // A tile: its head's rows beside the arrow, then its children while open.
+    if (tile < static_cast<int>(tiles_.size()) && tiles_[static_cast<std::size_t>(tile)].headBegin == at) {
+      Tile& t = tiles_[static_cast<std::size_t>(tile)];
+      const int headWidth = std::max(width - kArrowBox - kArrowGap, 0);
+      const int top = y;
+      for (int p = t.headBegin; p < t.headEnd; ++p) {
+        const Piece& piece = pieces[static_cast<std::size_t>(p)];
+        if (piece.row < 0) {
+          y += piece.gap;
+          continue;
+        }
+        Row& r = *rows_[static_cast<std::size_t>(piece.row)];
+        fit(r, headWidth, true);
+        r.y = y;
+        y += r.height(barHeight);
+      }
+      const int headHeight = std::max(y - top, kArrowBox);
+      // The rows stand centred beside the arrow when it is the higher.
+      const int shift = (headHeight - (y - top)) / 2;
+      if (shift > 0)
+        for (int p = t.headBegin; p < t.headEnd; ++p)
+          if (const int row = pieces[static_cast<std::size_t>(p)].row; row >= 0)
+            rows_[static_cast<std::size_t>(row)]->y += shift;
+      y = top + headHeight;
+      t.head = QRect(0, top, width, headHeight);
+      for (int p = t.headEnd; p < t.bodyEnd; ++p) {
+        const Piece& piece = pieces[static_cast<std::size_t>(p)];
+        if (piece.row < 0) {
+          if (t.open) y += piece.gap;
+          continue;
+        }
+        Row& r = *rows_[static_cast<std::size_t>(piece.row)];
+        fit(r, width, t.open);
+        r.y = y;
+        if (t.open) y += r.height(barHeight);
+      }
+      n = static_cast<std::size_t>(t.bodyEnd);
+      ++tile;
+      continue;
+    }
+    const Piece& piece = pieces[n++];
+    if (piece.row < 0) {
+      y += piece.gap;
+      continue;
+    }
+    Row& r = *rows_[static_cast<std::size_t>(piece.row)];
+    fit(r, width, true);
+    r.y = y;
+    y += r.height(barHeight);
+  }
+  placeChildren();
+  if (y != height_) {
+    height_ = y;
+    updateGeometry();
+  }
+}
+
+void RowList::placeChildren() {
+  const int lineHeight = lineHeight_;
+  for (std::unique_ptr<Row>& row : rows_) {
+    Row& r = *row;
+    const bool scrolls = r.shown && r.scrollMax > 0;
+    if (!scrolls && r.bar) {
+      r.bar->hide();
+      spareBars_.push_back(r.bar);
+      r.bar = nullptr;
+    }
+    if (scrolls) {
+      if (!r.bar) {
+        if (!spareBars_.empty()) {
+          r.bar = spareBars_.back();
+          spareBars_.pop_back();
+        } else {
+          r.bar = newBar();
+        }
+      }
+      const QSignalBlocker quiet(r.bar);
+      r.bar->setRange(0, r.scrollMax);
+      r.bar->setPageStep(std::max(r.view, 1));
+      r.bar->setValue(r.scroll);
+      r.bar->setGeometry(r.x, r.y + r.contentHeight, r.view, barHeight_);
+      r.bar->show();
+    }
+    for (Row::Text& t : r.texts) {
+      if (!t.label) continue;
+      const int px = r.lines[static_cast<std::size_t>(t.line)].px;
+      if (t.label->font().pixelSize() != px) t.label->setFont(fontAt(font(), px));
+      t.label->setText(t.shaped.text());
+      t.label->setToolTip(t.shaped.text() != t.full ? t.full : QString());
+      setTextColor(t.label, t.colour);
+      t.label->setGeometry(r.contentRect(t, lineHeight).translated(r.origin()));
+      t.label->setVisible(r.shown);
+    }
+  }
+}
+
+QScrollBar* RowList::newBar() {
+  auto* bar = new QScrollBar(Qt::Horizontal, this);
+  ++made_;
+  bar->setSingleStep(kSingleStep);
+  bar->setFocusPolicy(Qt::NoFocus);
+  connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+    for (std::unique_ptr<Row>& x : rows_)
+      if (x->bar == bar) setScroll(*x, value);
+  });
+  return bar;
+}
+
+void RowList::setScroll(Row& r, int value) {
+  value = std::clamp(value, 0, r.scrollMax);
+  if (value == r.scroll) return;
+  r.scroll = value;
+  if (r.bar && r.bar->value() != value) {
+    const QSignalBlocker quiet(r.bar);
+    r.bar->setValue(value);
+  }
+  const int lineHeight = lineHeight_;
+  for (Row::Text& t : r.texts)
+    if (t.label) t.label->move(r.contentRect(t, lineHeight).translated(r.origin()).topLeft());
+  update(QRect(r.x, r.y, r.view, r.contentHeight));
+}
+
+void RowList::tick() {
+  const qint64 now = clock().elapsed();
+  static const QEasingCurve curve = barEasingCurve();
+  bool running = false, relayout = false;
+  for (std::unique_ptr<Row>& row : rows_) {
+    Row& r = *row;
+    bool moved = false;
+    for (Row::Stack& s : r.stacks) {
+      for (Row::Layer& l : s.layers) {
+        if (l.start < 0) continue;
+        const double p = std::min(1.0, static_cast<double>(now - l.start) / kBarMs);
+        l.step(curve.valueForProgress(p));
+        if (p >= 1.0)
+          l.start = -1;
+        else
+          running = true;
+        moved = true;
+      }
+    }
+    if (!moved) continue;
+    const int max = laidOutWidth() > 0 ? std::max(0, r.contentWidth() - r.view) : 0;
+    if (max != r.scrollMax) {
+      // The bar shows or goes: the rows below move.
+      if ((max > 0) != (r.scrollMax > 0)) relayout = true;
+      r.scrollMax = max;
+      r.scroll = std::min(r.scroll, max);
+      if (r.bar) {
+        const QSignalBlocker quiet(r.bar);
+        r.bar->setRange(0, max);
+      }
+    }
+    if (r.shown)
+      for (const Row::Stack& s : r.stacks) update(QRect(r.x, r.y + s.y, r.view, kBarHeight));
+  }
+  if (relayout) {
+    layOut();
+    update();
+  }
+  if (!running) ticker_->stop();
+}
+
+void RowList::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layOut();
+}
+
+QSize RowList::sizeHint() const { return QSize(0, height_); }
+QSize RowList::minimumSizeHint() const { return sizeHint(); }
+
+const RowList::Row* RowList::rowPtr(int row) const {
+  return row >= 0 && row < rowCount() ? rows_[static_cast<std::size_t>(row)].get() : nullptr;
+}
+
+// ---- painting ----------------------------------------------------------------------
+
+void RowList::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  const QRect dirty = event->rect();
+  const QColor inherited = palette().color(QPalette::WindowText);
+  const int lineHeight = lineHeight_;
+  for (std::unique_ptr<Row>& row : rows_) {
+    Row& r = *row;
+    const QRect area(r.x, r.y, r.view, r.contentHeight);
+    if (!r.shown || !dirty.intersects(area)) continue;
+    p.save();
+    p.setClipRect(area & dirty);
+    p.translate(r.origin());
+    const QRect local = dirty.translated(-r.origin());
+    for (Row::Text& t : r.texts) {
+      if (t.label || t.shaped.text().isEmpty()) continue;
+      const QRect tr = r.contentRect(t, lineHeight);
+      if (!local.intersects(tr)) continue;
+      p.setPen(t.colour.isValid() ? t.colour : inherited);
+      // Reshaped only if the font changed.
+      t.shaped.set(t.shaped.text(), fontAt(font(), r.lines[static_cast<std::size_t>(t.line)].px), this);
+      t.shaped.draw(p, tr.adjusted(0, kTextMargin, 0, -kTextMargin), kTextFlags);
+    }
+    for (const Row::Stack& s : r.stacks)
+      for (const Row::Layer& l : s.layers) {
+        if (l.length <= 0 || !l.colour.isValid() || l.colour.alpha() == 0) continue;
+        p.fillRect(QRectF(0, s.y, l.length, kBarHeight), l.colour);
+      }
+    p.restore();
+  }
+  for (const Tile& t : tiles_) {
+    const QRect box(t.head.right() + 1 - kArrowBox, t.head.center().y() - kArrowBox / 2, kArrowBox, kArrowBox);
+    if (!dirty.intersects(box)) continue;
+    QStyleOption opt;
+    opt.initFrom(this);
+    opt.rect = QRect(box.center().x() - kArrowPx / 2 + 1, box.center().y() - kArrowPx / 2 + 1, kArrowPx, kArrowPx);
+    style()->drawPrimitive(t.open ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &opt, &p, this);
+  }
+  if (hasFocus() && ring_) {
+    const std::vector<QRect> stops = focusStops();
+    if (focus_ >= 0 && focus_ < static_cast<int>(stops.size()))
+      FocusRing::paint(p, QRectF(stops[static_cast<std::size_t>(focus_)]));
+  }
+}
+
+// ---- input -------------------------------------------------------------------------
+
+int RowList::rowAt(const QPoint& pos) const {
+  const int barHeight = barHeight_;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const Row& r = *rows_[i];
+    if (r.shown && QRect(r.x, r.y, r.view, r.height(barHeight)).contains(pos)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int RowList::tileHeadAt(const QPoint& pos) const {
+  for (std::size_t i = 0; i < tiles_.size(); ++i)
+    if (tiles_[i].head.contains(pos)) return static_cast<int>(i);
+  return -1;
+}
+
+int RowList::textAt(int row, const QPoint& pos) const {
+  const Row* r = rowPtr(row);
+  if (!r || !r->shown || !QRect(r->x, r->y, r->view, r->contentHeight).contains(pos)) return -1;
+  const QPoint local = pos - r->origin();
+  const int lineHeight = lineHeight_;
+  for (std::size_t i = 0; i < r->texts.size(); ++i)
+    if (r->contentRect(r->texts[i], lineHeight).contains(local)) return static_cast<int>(i);
+  return -1;
+}
+
+void RowList::showLabel(Row& r, int index) {
+  Row::Text& t = r.texts[static_cast<std::size_t>(index)];
+  if (!t.label) {
+    t.label = makeRowLabel(this, RowText::selectable);
+    ++made_;
+  }
+  placeChildren();
+  t.label->show();
+  update(r.contentRect(t, lineHeight_).translated(r.origin()));
+}
+
+bool RowList::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int row = rowAt(help->pos());
+    const int i = row >= 0 ? textAt(row, help->pos()) : -1;
+    if (i >= 0) {
+      const Row& r = *rows_[static_cast<std::size_t>(row)];
+      const Row::Text& t = r.texts[static_cast<std::size_t>(i)];
+      if (t.shaped.text() != t.full) {
+        QToolTip::showText(help->globalPos(), t.full, this, r.contentRect(t, lineHeight_).translated(r.origin()));
+        return true;
+      }
+    }
+    QToolTip::hideText();
+    return true;
+  }
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+    lineHeight_ = fontMetrics().height() + 2 * kTextMargin;
+    barHeight_ = 0;
+    layOut();
+    update();
+  }
+  return QWidget::event(event);
+}
+
+void RowList::mousePressEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  const std::vector<QRect> stops = focusStops();
+  for (std::size_t i = 0; i < stops.size(); ++i)
+    if (stops[i].contains(pos)) focus_ = static_cast<int>(i);
+  if (event->button() == Qt::LeftButton) {
+    if (const int tile = tileHeadAt(pos); tile >= 0) {
+      pressedTile_ = tile;
+      event->accept();
+      return;
+    }
+    const int row = rowAt(pos);
+    Row* r = row >= 0 ? rows_[static_cast<std::size_t>(row)].get() : nullptr;
+    const int i = r && !r->plain ? textAt(row, pos) : -1;
+    if (i >= 0) {
+      showLabel(*r, i);
+      pressed_.press(r->texts[static_cast<std::size_t>(i)].label, event);
+      return;
+    }
+  }
+  event->ignore();
+}
+
+void RowList::mouseMoveEvent(QMouseEvent* event) {
+  if (pressed_.move(event)) return;
+  const QPoint pos = event->position().toPoint();
+  if (event->buttons() == Qt::NoButton) {
+    if (tileHeadAt(pos) >= 0) {
+      setCursor(Qt::PointingHandCursor);
+    } else {
+      const int row = rowAt(pos);
+      const bool overText = row >= 0 && !rows_[static_cast<std::size_t>(row)]->plain && textAt(row, pos) >= 0;
+      pressed_.hover(event, overText);
+    }
+  }
+  event->ignore();
+}
+
+void RowList::mouseReleaseEvent(QMouseEvent* event) {
+  if (pressed_.release(event)) return;
+  if (pressedTile_ >= 0 && event->button() == Qt::LeftButton) {
+    const int tile = pressedTile_;
+    pressedTile_ = -1;
+    if (tileHeadAt(event->position().toPoint()) == tile) {
+      const std::string key = tiles_[static_cast<std::size_t>(tile)].key;
+      setTileOpen(key, !isTileOpen(key));
+    }
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+void RowList::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The first press of a double click made the label, which takes the second itself.
+  event->ignore();
+}
+
+void RowList::wheelEvent(QWheelEvent* event) {
+  const int row = rowAt(event->position().toPoint());
+  if (row >= 0) {
+    Row& r = *rows_[static_cast<std::size_t>(row)];
+    const QPoint d = event->angleDelta();
+    const int step = kSingleStep * QApplication::wheelScrollLines();
+    if (std::abs(d.x()) > std::abs(d.y())) {
+      // A turn to the left moves the row to the right, as the toolkit's bars do.
+      setScroll(r, r.scroll - d.x() * step / 120);
+      event->accept();
+      return;
+    }
+    // Shift turns an up and down turn sideways, as in most programs.
+    if ((event->modifiers() & Qt::ShiftModifier) && r.scrollMax > 0) {
+      setScroll(r, r.scroll - d.y() * step / 120);
+      event->accept();
+      return;
+    }
+  }
+  // Up and down turns belong to the nearest view around that scrolls vertically.
+  scrollViewAround(this, event);
+}
+
+std::vector<QRect> RowList::focusStops(std::vector<int>* rows, std::vector<int>* tiles) const {
+  const int barHeight = barHeight_;
+  std::vector<QRect> out;
+  int tile = -1;
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const Row& r = *rows_[i];
+    if (r.head) {
+      if (r.tile != tile) {
+        tile = r.tile;
+        out.push_back(tiles_[static_cast<std::size_t>(tile)].head);
+        if (rows) rows->push_back(-1);
+        if (tiles) tiles->push_back(tile);
+      }
+      continue;
+    }
+    if (!r.shown) continue;
+    out.push_back(QRect(r.x, r.y, r.view, r.height(barHeight)));
+    if (rows) rows->push_back(static_cast<int>(i));
+    if (tiles) tiles->push_back(-1);
+  }
+  return out;
+}
+
+void RowList::repaintFocus() { update(); }
+
+void RowList::keyPressEvent(QKeyEvent* event) {
+  ring_ = true;
+  std::vector<int> rows, tiles;
+  const std::vector<QRect> stops = focusStops(&rows, &tiles);
+  if (focus_ < 0 || focus_ >= static_cast<int>(stops.size())) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const int row = rows[static_cast<std::size_t>(focus_)];
+  const int tile = tiles[static_cast<std::size_t>(focus_)];
+  const bool rtl = layoutDirection() == Qt::RightToLeft;
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      if (row < 0) break;
+      {
+        Row& r = *rows_[static_cast<std::size_t>(row)];
+        const bool right = (event->key() == Qt::Key_Right) != rtl;
+        setScroll(r, r.scroll + (right ? kSingleStep : -kSingleStep));
+      }
+      event->accept();
+      return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (tile < 0) break;
+      {
+        const std::string key = tiles_[static_cast<std::size_t>(tile)].key;
+        setTileOpen(key, !isTileOpen(key));
+      }
+      event->accept();
+      return;
+    default: break;
+  }
+  repaintFocus();
+  event->ignore();
+}
+
+void RowList::focusInEvent(QFocusEvent* event) {
+  const int stops = static_cast<int>(focusStops().size());
+  if (event->reason() == Qt::TabFocusReason)
+    focus_ = 0;
+  else if (event->reason() == Qt::BacktabFocusReason)
+    focus_ = stops - 1;
+  else if (focus_ < 0 || focus_ >= stops)
+    focus_ = 0;
+  // A click gives focus with a button down: its ring waits for a key.
+  ring_ = QGuiApplication::mouseButtons() == Qt::NoButton;
+  QWidget::focusInEvent(event);
+  repaintFocus();
+}
+
+void RowList::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  repaintFocus();
+}
+
+bool RowList::focusNextPrevChild(bool next) {
+  if (hasFocus()) {
+    const int stops = static_cast<int>(focusStops().size());
+    const int to = focus_ + (next ? 1 : -1);
+    if (to >= 0 && to < stops) {
+      focus_ = to;
+      ring_ = true;
+      repaintFocus();
+      return true;
+    }
+  }
+  return QWidget::focusNextPrevChild(next);
+}
+
+// ---- reading -----------------------------------------------------------------------
+
+RowList::Kind RowList::rowKind(int row) const {
+  const Row* r = rowPtr(row);
+  return r ? r->kind : Kind::damage;
+}
+
+bool RowList::rowShown(int row) const {
+  const Row* r = rowPtr(row);
+  return r && r->shown;
+}
+
+std::string RowList::rowTile(int row) const {
+  const Row* r = rowPtr(row);
+  return r && r->tile >= 0 ? tiles_[static_cast<std::size_t>(r->tile)].key : std::string();
+}
+
+bool RowList::rowInHead(int row) const {
+  const Row* r = rowPtr(row);
+  return r && r->head;
+}
+
+QRect RowList::rowRect(int row) const {
+  const Row* r = rowPtr(row);
+  if (!r) return {};
+  const int barHeight = barHeight_;
+  return QRect(r->x, r->y, r->view, r->height(barHeight));
+}
+
+QRect RowList::viewRect(int row) const {
+  const Row* r = rowPtr(row);
+  return r ? QRect(r->x, r->y, r->view, r->contentHeight) : QRect();
+}
+
+int RowList::fitWidth(int row) const {
+  const Row* r = rowPtr(row);
+  return r ? r->fit : 0;
+}
+
+int RowList::textCount(int row) const {
+  const Row* r = rowPtr(row);
+  return r ? static_cast<int>(r->texts.size()) : 0;
+}
+
+namespace {
+
+template <class Rows>
+const auto* textOf(const Rows* r, int index) {
+  return r && index >= 0 && index < static_cast<int>(r->texts.size()) ? &r->texts[static_cast<std::size_t>(index)]
+                                                                      : nullptr;
+}
+
+}  // namespace
+
+QString RowList::text(int row, int index) const {
+  const auto* t = textOf(rowPtr(row), index);
+  return t ? t->full : QString();
+}
+
+QString RowList::shownText(int row, int index) const {
+  const auto* t = textOf(rowPtr(row), index);
+  return t ? t->shaped.text() : QString();
+}
+
+QRect RowList::textRect(int row, int index) const {
+  const Row* r = rowPtr(row);
+  const auto* t = textOf(r, index);
+  return t ? r->contentRect(*t, lineHeight_).translated(r->origin()) : QRect();
+}
+
+int RowList::textPixelSize(int row, int index) const {
+  const Row* r = rowPtr(row);
+  const auto* t = textOf(r, index);
+  return t ? r->lines[static_cast<std::size_t>(t->line)].px : 0;
+}
+
+QColor RowList::textColour(int row, int index) const {
+  const auto* t = textOf(rowPtr(row), index);
+  return t ? t->colour : QColor();
+}
+
+int RowList::stackCount(int row) const {
+  const Row* r = rowPtr(row);
+  return r ? static_cast<int>(r->stacks.size()) : 0;
+}
+
+namespace {
+
+template <class R>
+const auto* layerOf(const R* r, int stack, int layer) {
+  if (!r || stack < 0 || stack >= static_cast<int>(r->stacks.size())) return decltype(&r->stacks[0].layers[0])(nullptr);
+  const auto& s = r->stacks[static_cast<std::size_t>(stack)];
+  return layer >= 0 && layer < static_cast<int>(s.layers.size()) ? &s.layers[static_cast<std::size_t>(layer)] : nullptr;
+}
+
+}  // namespace
+
+double RowList::barLength(int row, int stack, int layer) const {
+  const auto* l = layerOf(rowPtr(row), stack, layer);
+  return l ? l->length : 0.0;
+}
+
+double RowList::barTarget(int row, int stack, int layer) const {
+  const auto* l = layerOf(rowPtr(row), stack, layer);
+  return l ? l->toLength : 0.0;
+}
+
+QColor RowList::barColour(int row, int stack, int layer) const {
+  const auto* l = layerOf(rowPtr(row), stack, layer);
+  return l ? l->colour : QColor();
+}
+
+QRect RowList::stackRect(int row, int stack) const {
+  const Row* r = rowPtr(row);
+  if (!r || stack < 0 || stack >= static_cast<int>(r->stacks.size())) return {};
+  const Row::Stack& s = r->stacks[static_cast<std::size_t>(stack)];
+  return QRect(0, s.y, s.width(), kBarHeight).translated(r->origin());
+}
+
+bool RowList::isAnimating() const {
+  for (const std::unique_ptr<Row>& r : rows_)
+    for (const Row::Stack& s : r->stacks)
+      for (const Row::Layer& l : s.layers)
+        if (l.start >= 0) return true;
+  return false;
+}
+
+QScrollBar* RowList::scrollBar(int row) const {
+  const Row* r = rowPtr(row);
+  return r ? r->bar : nullptr;
+}
+
+int RowList::scrollValue(int row) const {
+  const Row* r = rowPtr(row);
+  return r ? r->scroll : 0;
+}
+
+int RowList::scrollMaximum(int row) const {
+  const Row* r = rowPtr(row);
+  return r ? r->scrollMax : 0;
+}
+
+void RowList::setScrollValue(int row, int value) {
+  if (row >= 0 && row < rowCount()) setScroll(*rows_[static_cast<std::size_t>(row)], value);
+}
+
+std::vector<std::string> RowList::tileKeys() const {
+  std::vector<std::string> out;
+  for (const Tile& t : tiles_) out.push_back(t.key);
+  return out;
+}
+
+bool RowList::hasTile(const std::string& key) const {
+  return std::any_of(tiles_.begin(), tiles_.end(), [&key](const Tile& t) { return t.key == key; });
+}
+
+bool RowList::isTileOpen(const std::string& key) const {
+  for (const Tile& t : tiles_)
+    if (t.key == key) return t.open;
+  return false;
+}
+
+void RowList::setTileOpen(const std::string& key, bool open) {
+  for (Tile& t : tiles_) {
+    if (t.key != key || t.open == open) continue;
+    t.open = open;
+    if (states_) (*states_)[key] = open;
+    layOut();
+    update();
+    emit tileToggled(key, open);
+    return;
+  }
+}
+
+QRect RowList::tileHeadRect(const std::string& key) const {
+  for (const Tile& t : tiles_)
+    if (t.key == key) return t.head;
+  return {};
+}
+
+}  // namespace talmora
