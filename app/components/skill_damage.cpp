@@ -101,6 +101,14 @@ void SkillDamage::showModel(const lines::SkillDamageModel& model, bool animate) 
         c.titleKey = std::string(panel.title);
         c.title->setText(translate(QString::fromStdString(c.titleKey)));
       }
+    } else if (auto was = parked_.find(panel.kind); was != parked_.end()) {
+      c = std::move(was->second);
+      parked_.erase(was);
+      if (c.titleKey != panel.title) {
+        c.titleKey = std::string(panel.title);
+        c.title->setText(translate(QString::fromStdString(c.titleKey)));
+      }
+      reordered = true;
     } else {
       c = makeCard(panel);
       reordered = true;
@@ -112,9 +120,12 @@ void SkillDamage::showModel(const lines::SkillDamageModel& model, bool animate) 
       c.items->setItems(panel.items, animate);
     next.emplace(panel.kind, std::move(c));
   }
+  // A card the model no longer has waits hidden for the next character that has it.
   for (auto& [kind, card] : cards_) {
     dropHeldUpdate(card.frame);
-    delete card.frame;
+    card.frame->hide();
+    cardColumn_->removeWidget(card.frame);
+    parked_.insert_or_assign(kind, std::move(card));
     reordered = true;
   }
   cards_ = std::move(next);
@@ -159,15 +170,17 @@ RowList* SkillDamage::tileList(const std::string& key) const {
 
 int SkillDamage::madeWidgets() const {
   int made = made_;
-  for (const auto& [kind, card] : cards_) made += card.items->madeWidgets();
+  for (const auto* cards : {&cards_, &parked_})
+    for (const auto& [kind, card] : *cards) made += card.items->madeWidgets();
   return made;
 }
 
 void SkillDamage::retranslate() {
-  for (auto& [kind, card] : cards_) {
-    card.title->setText(translate(QString::fromStdString(card.titleKey)));
-    card.items->retranslate();
-  }
+  for (auto* cards : {&cards_, &parked_})
+    for (auto& [kind, card] : *cards) {
+      card.title->setText(translate(QString::fromStdString(card.titleKey)));
+      card.items->retranslate();
+    }
 }
 
 void SkillDamage::updateHeight() {

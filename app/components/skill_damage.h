@@ -72,6 +72,7 @@ private:
   QWidget* column_ = nullptr;
   QVBoxLayout* cardColumn_ = nullptr;
   std::map<lines::PanelKind, Card> cards_;
+  std::map<lines::PanelKind, Card> parked_;  // hidden: the model has none of their kind
   std::unordered_map<std::string, bool> tileOpen_;
   int made_ = 0;           // cards and lists
   std::string character_;  // whose rows show

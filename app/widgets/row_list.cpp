@@ -232,11 +232,10 @@ struct RowLayout {
     RowList::Row::Text t;
     t.line = static_cast<int>(r.lines.size()) - 1;
     t.breakBefore = breakBefore;
-    t.shaped.set(QString(), font(kTextPx), device);
-    t.width = textWidth(t.shaped, font(kTextPx));
     r.texts.push_back(std::move(t));
     const int index = static_cast<int>(r.texts.size()) - 1;
     r.lines.back().texts.push_back(index);
+    r.lines.back().dirty = true;  // measured when the row settles
     return index;
   }
 
@@ -560,6 +559,17 @@ std::optional<lines::RowModel> asRow(const lines::ItemModel& item) {
 // The identity of a row in a list: its name, and whether it stands in a tile's head.
 std::string slotKey(const std::string& key, bool head) { return tagged(key, head ? "\x1eH" : ""); }
 
+// What a row is built of: a spare row of the same shape can show any row of it.
+std::string shapeOf(const lines::RowModel& row, bool head) {
+  struct V {
+    std::string operator()(const lines::DamageRow&) const { return "D"; }
+    std::string operator()(const lines::BarRow&) const { return "B"; }
+    std::string operator()(const lines::ReactionRow& r) const { return tagged("R", std::to_string(r.values.size())); }
+    std::string operator()(const lines::GapRow&) const { return {}; }
+  };
+  return slotKey(std::visit(V{}, row), head);
+}
+
 }  // namespace
 
 void RowList::setItems(const std::vector<lines::ItemModel>& items, bool animate) {
@@ -581,12 +591,22 @@ void RowList::setItems(const std::vector<lines::ItemModel>& items, bool animate)
     const std::string key = identityOf(model);
     auto& same = old[slotKey(key, head)];
     std::unique_ptr<Row> row;
+    // A row of another name starts anew: a spare of its shape, else one built.
     const bool fresh = same.empty();
+    bool built = false;
     if (fresh) {
-      row = std::make_unique<Row>();
+      auto& spares = spareRows_[shapeOf(model, head)];
+      if (spares.empty()) {
+        row = std::make_unique<Row>();
+        row->plain = head || kind_ == RowText::plain;
+        row->head = head;
+        built = true;
+      } else {
+        row = std::move(spares.back());
+        spares.pop_back();
+      }
       row->key = key;
-      row->plain = head || kind_ == RowText::plain;
-      row->head = head;
+      row->scroll = 0;
       // Laid out once, for the width it will show in.
       row->fit = head ? std::max(laidOutWidth() - kArrowBox - kArrowGap, 0) : laidOutWidth();
     } else {
@@ -601,7 +621,7 @@ void RowList::setItems(const std::vector<lines::ItemModel>& items, bool animate)
           if constexpr (std::is_same_v<M, lines::GapRow>) {
             return false;
           } else {
-            if (fresh) build(lay, m);
+            if (built) build(lay, m);
             if (fresh || !sameLabel(m, std::get<M>(row->model))) {
               // Another title: the row starts at its left edge.
               row->scroll = 0;
@@ -637,8 +657,12 @@ void RowList::setItems(const std::vector<lines::ItemModel>& items, bool animate)
       addRow(*row, -1, false);
     }
   }
+  // Rows left over wait as spares of their shape.
   for (auto& [key, left] : old)
-    for (std::unique_ptr<Row>& r : left) dropRow(*r);
+    for (std::unique_ptr<Row>& r : left) {
+      dropRow(*r);
+      spareRows_[shapeOf(r->model, r->head)].push_back(std::move(r));
+    }
   pieces_ = std::move(pieces);
   tiles_ = std::move(tiles);
   layOut();

@@ -165,6 +165,8 @@ private:
   TileStates* states_;
   std::vector<std::unique_ptr<Row>> rows_;
   std::vector<Piece> pieces_;
+  // Rows no longer shown, by shape, for the next row of that shape.
+  std::unordered_map<std::string, std::vector<std::unique_ptr<Row>>> spareRows_;
   std::vector<Tile> tiles_;
   std::vector<QScrollBar*> spareBars_;
   Ticker* ticker_;
