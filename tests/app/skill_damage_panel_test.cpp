@@ -430,6 +430,19 @@ private slots:
     QVERIFY(!win.panel->list(PanelKind::skill));
     QVERIFY(win.panel->card(PanelKind::burst));
     QVERIFY(win.panel->card(PanelKind::burst)->y() > win.panel->card(PanelKind::normal)->y());
+
+    // Back to a character with one: the card shows again in its place, with her lines.
+    vals().currentcharacter = "10000049";
+    win.panel->refresh();
+    QCoreApplication::processEvents();
+    QWidget* skill = win.panel->card(PanelKind::skill);
+    QVERIFY(skill);
+    QTRY_VERIFY(skill->isVisible());
+    QCOMPARE(win.panel->cardTitle(PanelKind::skill), QString("Elemental Skill Panel"));
+    QTRY_VERIFY(skill->y() > win.panel->card(PanelKind::normal)->y());
+    QVERIFY(win.panel->card(PanelKind::burst)->y() > skill->y());
+    QCOMPARE(damageTexts(win.panel->list(PanelKind::skill), false),
+             texts(damageRows(*buildSkillDamageModel().panel(PanelKind::skill))));
   }
 
   // Once both characters have shown, switching back and forth shows each one's lines

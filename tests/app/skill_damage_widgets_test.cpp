@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolTip>
@@ -537,6 +538,53 @@ private slots:
       QVERIFY2((area.verticalScrollBar()->value() > 0) == !c.rowScrolls, c.name);
       QCOMPARE(list->scrollValue(0), 0);
     }
+  }
+
+  // Tab moves the focus through the rows and tile heads, then out of the list; the left
+  // and right keys scroll the focused row, Space opens the focused tile.
+  void keysMoveThroughRowsAndTiles() {
+    TileModel tile;
+    tile.key = "tile";
+    tile.head = {namedRow("Head", 1, 1, 1)};
+    tile.children = {namedRow("Child", 1, 1, 1)};
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    TileStates tiles;
+    auto* list = new RowList(RowText::selectable, &tiles);
+    list->setItems({namedRow("Wide", 50000, 60000, 90000), tile}, false);
+    auto* after = new QPushButton("after");
+    lay->addWidget(list);
+    lay->addWidget(after);
+    window.resize(300, 300);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(list->scrollMaximum(0) > 0);
+
+    list->setFocus(Qt::TabFocusReason);  // the first stop: the wide row
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Right);
+    QVERIFY(list->scrollValue(0) > 0);
+    QTest::keyClick(list, Qt::Key_Left);
+    QCOMPARE(list->scrollValue(0), 0);
+    QTest::keyClick(list, Qt::Key_Space);  // a row: nothing opens
+    QVERIFY(!list->isTileOpen("tile"));
+
+    QTest::keyClick(list, Qt::Key_Tab);  // the tile's head
+    QVERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Right);
+    QCOMPARE(list->scrollValue(0), 0);
+    QTest::keyClick(list, Qt::Key_Space);
+    QVERIFY(list->isTileOpen("tile"));
+    QTest::keyClick(list, Qt::Key_Tab);  // the child, shown now
+    QVERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Tab);  // out of the list
+    QTRY_VERIFY(after->hasFocus());
+    QTest::keyClick(after, Qt::Key_Backtab);  // back in, at the last stop
+    QTRY_VERIFY(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Backtab);
+    QTest::keyClick(list, Qt::Key_Return);  // the head again: closes
+    QVERIFY(!list->isTileOpen("tile"));
   }
 
   void valueRowShowsItsTitleAndBar() {
