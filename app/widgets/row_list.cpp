@@ -106,13 +106,15 @@ struct RowList::Row {
     std::vector<int> texts;
     Fit fit = Fit::keep;
     int px = kTextPx;
-    bool dirty = false;  // a text changed since it was laid out
+    bool dirty = false;    // a text changed since it was laid out
+    bool repaint = false;  // a text or colour changed since it was painted
   };
   struct Layer : BarMotion {
     qint64 start = -1;  // running since, on the list's clock
   };
   struct Stack {
     int y = 0;
+    bool jumped = false;  // a layer landed without moving since it was painted
     std::vector<Layer> layers;
     int width() const {
       double w = 0;
@@ -133,6 +135,9 @@ struct RowList::Row {
   bool head = false;
   bool shown = true;
   bool labelled = false;
+  bool dirty = true;  // changed as a whole since it was last painted
+  QRect damage;       // the parts changed since, in its content (as wide as any row)
+  QRect drawn;        // where it was last laid out, while shown
 
   std::vector<Block> blocks;
   std::vector<Line> lines;
@@ -386,11 +391,14 @@ struct RowLayout {
     const bool sameText = t.full == s;
     t.full = s;
     t.colour = colour;
-    if (!sameText) r.lines[static_cast<std::size_t>(t.line)].dirty = true;
+    RowList::Row::Line& line = r.lines[static_cast<std::size_t>(t.line)];
+    line.repaint = true;
+    if (!sameText) line.dirty = true;
   }
 
   // Lays out the lines whose texts changed, once each, and stacks the row.
   void settle() {
+    const int height = r.contentHeight;
     for (RowList::Row::Line& line : r.lines) {
       if (!line.dirty) continue;
       line.dirty = false;
@@ -407,6 +415,17 @@ struct RowLayout {
       placeLine(line);
     }
     stack();
+    // A row of another height moves what is below it: painted as a whole.
+    if (r.contentHeight != height) r.dirty = true;
+    constexpr int wide = 1 << 20;
+    for (RowList::Row::Line& line : r.lines) {
+      if (line.repaint) r.damage |= QRect(0, line.y, wide, lineHeight * line.rows);
+      line.repaint = false;
+    }
+    for (RowList::Row::Stack& st : r.stacks) {
+      if (st.jumped) r.damage |= QRect(0, st.y, wide, RowList::kBarHeight);
+      st.jumped = false;
+    }
   }
 
   void fitTo(int width) {
@@ -419,7 +438,10 @@ struct RowLayout {
   }
 
   // Moves a layer to a length and colour, from where it stands when `animate` is set.
-  static bool setLayer(RowList::Row::Layer& l, double length, const QColor& colour, bool animate) {
+  // A moving layer is painted as it moves; one that lands at once now.
+  bool setLayer(std::size_t stack, std::size_t layer, double length, const QColor& colour, bool animate) {
+    RowList::Row::Stack& s = r.stacks[stack];
+    RowList::Row::Layer& l = s.layers[layer];
     if (!l.retarget(length, colour, l.start >= 0)) return false;
     if (animate && l.moves()) {
       l.start = clock().elapsed();
@@ -427,6 +449,7 @@ struct RowLayout {
     }
     l.start = -1;
     l.step(1.0);
+    s.jumped = true;
     return false;
   }
 };
@@ -434,6 +457,15 @@ struct RowLayout {
 }  // namespace
 
 // ---- RowList -----------------------------------------------------------------------
+
+namespace {
+
+// Where a tile's arrow stands in its head: at the right end, centred.
+QRect arrowBox(const QRect& head) {
+  return QRect(head.right() + 1 - kArrowBox, head.center().y() - kArrowBox / 2, kArrowBox, kArrowBox);
+}
+
+}  // namespace
 
 RowList::RowList(RowText text, TileStates* tiles, QWidget* parent)
     : QWidget(parent), kind_(text), states_(tiles), ticker_(new Ticker(this)), pressed_(this) {
@@ -522,14 +554,13 @@ bool fill(RowLayout& lay, const lines::DamageRow& r, bool animate) {
     const auto m = static_cast<std::size_t>(i);
     const QColor c = paletteColor(r.colours[m]);
     lay.setText(RowList::value(i), QString::fromStdString(r.texts[m]), c);
-    auto& layer = lay.r.stacks[0].layers[static_cast<std::size_t>(RowList::layerOfMode(i))];
-    moves |= RowLayout::setLayer(layer, r.widths[m], c, animate);
+    moves |= lay.setLayer(0, static_cast<std::size_t>(RowList::layerOfMode(i)), r.widths[m], c, animate);
   }
   return moves;
 }
 
 bool fill(RowLayout& lay, const lines::BarRow& r, bool animate) {
-  return RowLayout::setLayer(lay.r.stacks[0].layers[0], r.width, paletteColor(r.colour), animate);
+  return lay.setLayer(0, 0, r.width, paletteColor(r.colour), animate);
 }
 
 bool fill(RowLayout& lay, const lines::ReactionRow& r, bool animate) {
@@ -538,7 +569,7 @@ bool fill(RowLayout& lay, const lines::ReactionRow& r, bool animate) {
     const lines::ReactionValue& v = r.values[i];
     const QColor c = paletteColor(v.colour);
     lay.setText(2 + 2 * static_cast<int>(i), QString::fromStdString(v.text), c);
-    moves |= RowLayout::setLayer(lay.r.stacks[i].layers[0], v.width, c, animate);
+    moves |= lay.setLayer(i, 0, v.width, c, animate);
   }
   return moves;
 }
@@ -624,6 +655,7 @@ void RowList::setItems(const std::vector<lines::ItemModel>& items, bool animate)
             if (built) build(lay, m);
             if (fresh || !sameLabel(m, std::get<M>(row->model))) {
               // Another title: the row starts at its left edge.
+              if (row->scroll != 0) row->dirty = true;
               row->scroll = 0;
               label(lay, m);
             }
@@ -658,15 +690,49 @@ void RowList::setItems(const std::vector<lines::ItemModel>& items, bool animate)
     }
   }
   // Rows left over wait as spares of their shape.
+  std::vector<QRect> gone;
   for (auto& [key, left] : old)
     for (std::unique_ptr<Row>& r : left) {
+      gone.push_back(r->drawn);
+      r->drawn = QRect();
+      r->dirty = true;
       dropRow(*r);
       spareRows_[shapeOf(r->model, r->head)].push_back(std::move(r));
     }
   pieces_ = std::move(pieces);
+  // A tile's arrow is painted again where it moved or turned.
+  std::map<std::string, std::pair<QRect, bool>> arrows;
+  for (const Tile& t : tiles_) arrows[t.key] = {t.head, t.open};
   tiles_ = std::move(tiles);
+  // Only what changed is painted again: rows that went, came, changed or moved.
+  struct Before {
+    QRect drawn, damage;
+    bool dirty;
+  };
+  std::vector<Before> before;
+  before.reserve(rows_.size());
+  for (const std::unique_ptr<Row>& row : rows_) before.push_back({row->drawn, row->damage, row->dirty});
   layOut();
-  update();
+  for (const Tile& t : tiles_) {
+    const auto was = arrows.find(t.key);
+    if (was != arrows.end() && was->second == std::pair(t.head, t.open)) {
+      arrows.erase(was);
+      continue;
+    }
+    update(arrowBox(t.head));
+  }
+  for (const auto& [key, was] : arrows) update(arrowBox(was.first));
+  for (const QRect& r : gone) update(r);
+  for (std::size_t i = 0; i < rows_.size(); ++i) {
+    const Before& b = before[i];
+    const Row& r = *rows_[i];
+    if (b.dirty || r.drawn != b.drawn) {
+      update(b.drawn);
+      update(r.drawn);
+    } else if (!b.damage.isEmpty() && r.shown) {
+      update(QRect(r.x, r.y + b.damage.y(), r.view, b.damage.height()) & r.drawn);
+    }
+  }
   // Started once the rows are in place: the first tick comes at once.
   if (barsMove && ticker_->state() != QAbstractAnimation::Running) ticker_->start();
 }
@@ -779,6 +845,12 @@ void RowList::layOut() {
     fit(r, width, true);
     r.y = y;
     y += r.height(barHeight);
+  }
+  // Whoever lays out paints what moved: the rows are drawn where they are now.
+  for (std::unique_ptr<Row>& row : rows_) {
+    row->drawn = row->shown ? rowRect(*row) : QRect();
+    row->dirty = false;
+    row->damage = QRect();
   }
   placeChildren();
   if (y != height_) {
@@ -937,7 +1009,7 @@ void RowList::paintEvent(QPaintEvent* event) {
     p.restore();
   }
   for (const Tile& t : tiles_) {
-    const QRect box(t.head.right() + 1 - kArrowBox, t.head.center().y() - kArrowBox / 2, kArrowBox, kArrowBox);
+    const QRect box = arrowBox(t.head);
     if (!dirty.intersects(box)) continue;
     QStyleOption opt;
     opt.initFrom(this);
@@ -954,10 +1026,9 @@ void RowList::paintEvent(QPaintEvent* event) {
 // ---- input -------------------------------------------------------------------------
 
 int RowList::rowAt(const QPoint& pos) const {
-  const int barHeight = barHeight_;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
     const Row& r = *rows_[i];
-    if (r.shown && QRect(r.x, r.y, r.view, r.height(barHeight)).contains(pos)) return static_cast<int>(i);
+    if (r.shown && rowRect(r).contains(pos)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -1096,7 +1167,6 @@ void RowList::wheelEvent(QWheelEvent* event) {
 }
 
 std::vector<QRect> RowList::focusStops(std::vector<int>* rows, std::vector<int>* tiles) const {
-  const int barHeight = barHeight_;
   std::vector<QRect> out;
   int tile = -1;
   for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -1111,7 +1181,7 @@ std::vector<QRect> RowList::focusStops(std::vector<int>* rows, std::vector<int>*
       continue;
     }
     if (!r.shown) continue;
-    out.push_back(QRect(r.x, r.y, r.view, r.height(barHeight)));
+    out.push_back(rowRect(r));
     if (rows) rows->push_back(static_cast<int>(i));
     if (tiles) tiles->push_back(-1);
   }
@@ -1213,11 +1283,11 @@ bool RowList::rowInHead(int row) const {
   return r && r->head;
 }
 
+QRect RowList::rowRect(const Row& r) const { return QRect(r.x, r.y, r.view, r.height(barHeight_)); }
+
 QRect RowList::rowRect(int row) const {
   const Row* r = rowPtr(row);
-  if (!r) return {};
-  const int barHeight = barHeight_;
-  return QRect(r->x, r->y, r->view, r->height(barHeight));
+  return r ? rowRect(*r) : QRect();
 }
 
 QRect RowList::viewRect(int row) const {

@@ -160,6 +160,7 @@ private:
   std::vector<QRect> focusStops(std::vector<int>* rows = nullptr, std::vector<int>* tiles = nullptr) const;
   void repaintFocus();
   const Row* rowPtr(int row) const;
+  QRect rowRect(const Row& row) const;
 
   RowText kind_;
   TileStates* states_;

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -357,6 +358,66 @@ private slots:
     QCOMPARE(l.viewRect(0).height(), height);
     QVERIFY(l.rowRect(0).contains(bar->geometry()));
     QVERIFY(bar->geometry().top() > l.viewRect(0).bottom());
+  }
+
+  // A new model repaints the rows that changed or moved, and only those.
+  void repaintsWhatChanged() {
+    Shown s({});
+    RowList& l = *s.list;
+    struct Paints : QObject {
+      QRegion region;
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(e)->region();
+        return false;
+      }
+    } paints;
+    l.installEventFilter(&paints);
+    const auto after = [&](const std::vector<ItemModel>& items, bool animate = false) {
+      paints.region = QRegion();
+      l.setItems(items, animate);
+      QCoreApplication::processEvents();
+      return paints.region;
+    };
+    // Wholly inside the painted region (QRegion::contains only asks for an overlap).
+    const auto covers = [](const QRegion& painted, const QRect& r) { return (QRegion(r) - painted).isEmpty(); };
+    TileModel tile;
+    tile.key = "tile";
+    tile.head = {namedRow("Head", 10, 10, 10)};
+    tile.children = {namedRow("Child", 10, 10, 10)};
+    const auto rows = [&tile](int second) {
+      return std::vector<ItemModel>{namedRow("First", 10, 10, 10), namedRow("Second", second, second, second),
+                                    namedRow("Third", 10, 10, 10), tile};
+    };
+    after(rows(10));
+    QTest::qWait(20);
+    // The second's values change: its value line and its bars, not its title nor the others.
+    QRegion painted = after(rows(20));
+    for (int mode = 0; mode < 3; ++mode) QVERIFY(covers(painted, l.textRect(1, RowList::value(mode))));
+    QVERIFY(covers(painted, l.stackRect(1, 0)));
+    QVERIFY(!painted.intersects(l.textRect(1, 0)));
+    QVERIFY(!painted.intersects(l.rowRect(0)));
+    QVERIFY(!painted.intersects(l.rowRect(2)));
+    QVERIFY(!painted.intersects(l.tileHeadRect("tile")));
+    // The same model again: nothing, the tile's arrow neither.
+    QVERIFY(after(rows(20)).isEmpty());
+    // Moving bars: the values now, the bars as they move.
+    painted = after(rows(2000), true);
+    QVERIFY(covers(painted, l.textRect(1, RowList::value(0))));
+    paints.region = QRegion();
+    QTRY_VERIFY(!l.isAnimating());
+    QCoreApplication::processEvents();
+    QVERIFY(covers(paints.region, l.stackRect(1, 0)));
+    QVERIFY(!paints.region.intersects(l.rowRect(0)));
+    // The first goes: every row moves up; where the last stood is no longer the list's.
+    const QRect last = l.rowRect(2);
+    painted = after({namedRow("Second", 2000, 2000, 2000), namedRow("Third", 10, 10, 10)});
+    QVERIFY(covers(painted, l.rowRect(0)));
+    QVERIFY(covers(painted, l.rowRect(1)));
+    QTRY_VERIFY(l.height() <= last.top());
+    // Another name in the same place: painted anew.
+    painted = after({namedRow("Other", 2000, 2000, 2000), namedRow("Third", 10, 10, 10)});
+    QVERIFY(covers(painted, l.rowRect(0)));
+    QVERIFY(!painted.intersects(l.rowRect(1)));
   }
 
   // A bar that grows on while its list is hidden widens the row when it shows again.
