@@ -2,7 +2,6 @@
 
 #include <QAbstractAnimation>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -185,19 +184,6 @@ private:
 
 namespace {
 
-QElapsedTimer& clock() {
-  static QElapsedTimer c = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return c;
-}
-
-}  // namespace
-
-namespace {
-
 QFont fontAt(const QFont& base, int px) {
   QFont f = base;
   f.setPixelSize(px);
@@ -214,6 +200,7 @@ struct RowLayout {
   RowList::Row& r;
   QWidget* device;
   int lineHeight;
+  qint64 now = 0;  // on the list's bar clock: a bar set moving starts from here
 
   QFont font(int px) const { return fontAt(device->font(), px); }
 
@@ -444,7 +431,7 @@ struct RowLayout {
     RowList::Row::Layer& l = s.layers[layer];
     if (!l.retarget(length, colour, l.start >= 0)) return false;
     if (animate && l.moves()) {
-      l.start = clock().elapsed();
+      l.start = now;
       return true;
     }
     l.start = -1;
@@ -645,7 +632,7 @@ void RowList::setItems(const std::vector<lines::ItemModel>& items, bool animate)
       same.pop_front();
     }
     row->tile = tile;
-    RowLayout lay{*row, this, lineHeight_};
+    RowLayout lay{*row, this, lineHeight_, barClock()};
     const bool moves = std::visit(
         [&](const auto& m) {
           using M = std::decay_t<decltype(m)>;
@@ -769,20 +756,18 @@ void RowList::toLeftEdge() {
   for (std::unique_ptr<Row>& r : rows_) setScroll(*r, 0);
 }
 
+qint64 RowList::barClock() const {
+  // The ticker's own time: it starts at 0 with the first bar that moves, whose first
+  // step is then exactly where the bar stood.
+  return ticker_->state() == QAbstractAnimation::Running ? ticker_->currentTime() : 0;
+}
+
 int RowList::laidOutWidth() const { return testAttribute(Qt::WA_Resized) ? width() : 0; }
 
 void RowList::layOut() {
   const int lineHeight = lineHeight_;
   const int width = laidOutWidth();
   // Nothing scrolls before the list has a width.
-  const auto fit = [&](Row& r, int view, bool shown) {
-    if (shown) RowLayout{r, this, lineHeight}.fitTo(view);
-    r.shown = shown;
-    r.x = 0;
-    r.view = view;
-    r.scrollMax = width > 0 ? std::max(0, r.contentWidth() - view) : 0;
-    r.scroll = std::clamp(r.scroll, 0, r.scrollMax);
-  };
   if (barHeight_ == 0) {
     // A spare bar's height, the same for every row.
     auto* bar = newBar();
@@ -790,62 +775,46 @@ void RowList::layOut() {
     spareBars_.push_back(bar);
     barHeight_ = bar->sizeHint().height();
   }
-  const int barHeight = barHeight_;
-  const std::vector<Piece>& pieces = pieces_;
   int y = 0;
-  int tile = 0;
-  for (std::size_t n = 0; n < pieces.size();) {
-    const int at = static_cast<int>(n);
-    // A tile: its head's rows beside the arrow, then its children while open.
-    if (tile < static_cast<int>(tiles_.size()) && tiles_[static_cast<std::size_t>(tile)].headBegin == at) {
-      Tile& t = tiles_[static_cast<std::size_t>(tile)];
-      const int headWidth = std::max(width - kArrowBox - kArrowGap, 0);
-      const int top = y;
-      for (int p = t.headBegin; p < t.headEnd; ++p) {
-        const Piece& piece = pieces[static_cast<std::size_t>(p)];
-        if (piece.row < 0) {
-          y += piece.gap;
-          continue;
-        }
-        Row& r = *rows_[static_cast<std::size_t>(piece.row)];
-        fit(r, headWidth, true);
-        r.y = y;
-        y += r.height(barHeight);
+  // Lays the pieces [from, to) out from y down, fitted to a view width; pieces that do
+  // not show take no room.
+  const auto place = [&](int from, int to, int view, bool shown) {
+    for (int p = from; p < to; ++p) {
+      const Piece& piece = pieces_[static_cast<std::size_t>(p)];
+      if (piece.row < 0) {
+        if (shown) y += piece.gap;
+        continue;
       }
-      const int headHeight = std::max(y - top, kArrowBox);
-      // The rows stand centred beside the arrow when it is the higher.
-      const int shift = (headHeight - (y - top)) / 2;
-      if (shift > 0)
-        for (int p = t.headBegin; p < t.headEnd; ++p)
-          if (const int row = pieces[static_cast<std::size_t>(p)].row; row >= 0)
-            rows_[static_cast<std::size_t>(row)]->y += shift;
-      y = top + headHeight;
-      t.head = QRect(0, top, width, headHeight);
-      for (int p = t.headEnd; p < t.bodyEnd; ++p) {
-        const Piece& piece = pieces[static_cast<std::size_t>(p)];
-        if (piece.row < 0) {
-          if (t.open) y += piece.gap;
-          continue;
-        }
-        Row& r = *rows_[static_cast<std::size_t>(piece.row)];
-        fit(r, width, t.open);
-        r.y = y;
-        if (t.open) y += r.height(barHeight);
-      }
-      n = static_cast<std::size_t>(t.bodyEnd);
-      ++tile;
-      continue;
+      Row& r = *rows_[static_cast<std::size_t>(piece.row)];
+      if (shown) RowLayout{r, this, lineHeight}.fitTo(view);
+      r.shown = shown;
+      r.x = 0;
+      r.y = y;
+      r.view = view;
+      // Nothing scrolls before the list has a width.
+      r.scrollMax = width > 0 ? std::max(0, r.contentWidth() - view) : 0;
+      r.scroll = std::clamp(r.scroll, 0, r.scrollMax);
+      if (shown) y += r.height(barHeight_);
     }
-    const Piece& piece = pieces[n++];
-    if (piece.row < 0) {
-      y += piece.gap;
-      continue;
-    }
-    Row& r = *rows_[static_cast<std::size_t>(piece.row)];
-    fit(r, width, true);
-    r.y = y;
-    y += r.height(barHeight);
+  };
+  int next = 0;
+  for (Tile& t : tiles_) {
+    place(next, t.headBegin, width, true);
+    // The head's rows beside the arrow, centred when the arrow is the higher; then the
+    // children while the tile is open.
+    const int top = y;
+    place(t.headBegin, t.headEnd, std::max(width - kArrowBox - kArrowGap, 0), true);
+    const int headHeight = std::max(y - top, kArrowBox);
+    if (const int shift = (headHeight - (y - top)) / 2; shift > 0)
+      for (int p = t.headBegin; p < t.headEnd; ++p)
+        if (const int row = pieces_[static_cast<std::size_t>(p)].row; row >= 0)
+          rows_[static_cast<std::size_t>(row)]->y += shift;
+    y = top + headHeight;
+    t.head = QRect(0, top, width, headHeight);
+    place(t.headEnd, t.bodyEnd, width, t.open);
+    next = t.bodyEnd;
   }
+  place(next, static_cast<int>(pieces_.size()), width, true);
   // Whoever lays out paints what moved: the rows are drawn where they are now.
   for (std::unique_ptr<Row>& row : rows_) {
     row->drawn = row->shown ? rowRect(*row) : QRect();
@@ -925,7 +894,7 @@ void RowList::setScroll(Row& r, int value) {
 }
 
 void RowList::tick() {
-  const qint64 now = clock().elapsed();
+  const qint64 now = barClock();
   static const QEasingCurve curve = barEasingCurve();
   bool running = false, relayout = false;
   for (std::unique_ptr<Row>& row : rows_) {

@@ -147,6 +147,8 @@ private:
   void layOut();
   void placeChildren();
   void tick();
+  // The time bars move by, in ms.
+  qint64 barClock() const;
   void startTicker();
   int rowAt(const QPoint& pos) const;
   int tileHeadAt(const QPoint& pos) const;
