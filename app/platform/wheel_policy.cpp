@@ -1,6 +1,7 @@
 #include "platform/wheel_policy.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QAbstractSlider>
 #include <QCoreApplication>
 #include <QScrollBar>
@@ -73,6 +74,17 @@ int wheelNotches(const QWheelEvent* event, int& rest) {
   const int notches = rest / kNotch;
   rest -= notches * kNotch;
   return notches;
+}
+
+std::optional<int> sidewaysWheelPixels(const QWheelEvent* event, int singleStep, bool scrolls) {
+  const QPoint d = event->angleDelta();
+  const int step = singleStep * QApplication::wheelScrollLines();
+  // A turn to the left moves the row to the right, as the toolkit's bars do.
+  if (std::abs(d.x()) > std::abs(d.y())) return -d.x() * step / 120;
+  // Shift turns an up and down turn sideways, as in most programs; a turn down moves
+  // the row to the right.
+  if ((event->modifiers() & Qt::ShiftModifier) && scrolls) return -d.y() * step / 120;
+  return std::nullopt;
 }
 
 }  // namespace talmora

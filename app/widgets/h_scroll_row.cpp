@@ -1,6 +1,5 @@
 #include "widgets/h_scroll_row.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -8,7 +7,6 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "platform/focus_ring.h"
 #include "platform/wheel_policy.h"
@@ -153,17 +151,8 @@ bool HScrollRow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void HScrollRow::wheelEvent(QWheelEvent* event) {
-  const QPoint d = event->angleDelta();
-  const int step = bar_->singleStep() * QApplication::wheelScrollLines();
-  if (std::abs(d.x()) > std::abs(d.y())) {
-    // A turn to the left moves the row to the right, as the toolkit's bars do.
-    bar_->setValue(bar_->value() - d.x() * step / 120);
-    event->accept();
-    return;
-  }
-  // Shift turns an up and down turn sideways, as in most programs.
-  if ((event->modifiers() & Qt::ShiftModifier) && bar_->maximum() > 0) {
-    bar_->setValue(bar_->value() - d.y() * step / 120);  // a turn down moves the row to the right
+  if (const std::optional<int> px = sidewaysWheelPixels(event, bar_->singleStep(), bar_->maximum() > 0)) {
+    bar_->setValue(bar_->value() + *px);
     event->accept();
     return;
   }

@@ -1,7 +1,7 @@
 #include "widgets/row_list.h"
 
 #include <QAbstractAnimation>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <deque>
 #include <limits>
 #include <map>
@@ -1116,17 +1115,8 @@ void RowList::wheelEvent(QWheelEvent* event) {
   const int row = rowAt(event->position().toPoint());
   if (row >= 0) {
     Row& r = *rows_[static_cast<std::size_t>(row)];
-    const QPoint d = event->angleDelta();
-    const int step = kSingleStep * QApplication::wheelScrollLines();
-    if (std::abs(d.x()) > std::abs(d.y())) {
-      // A turn to the left moves the row to the right, as the toolkit's bars do.
-      setScroll(r, r.scroll - d.x() * step / 120);
-      event->accept();
-      return;
-    }
-    // Shift turns an up and down turn sideways, as in most programs.
-    if ((event->modifiers() & Qt::ShiftModifier) && r.scrollMax > 0) {
-      setScroll(r, r.scroll - d.y() * step / 120);
+    if (const std::optional<int> px = sidewaysWheelPixels(event, kSingleStep, r.scrollMax > 0)) {
+      setScroll(r, r.scroll + *px);
       event->accept();
       return;
     }
