@@ -97,21 +97,17 @@ void SkillDamage::showModel(const lines::SkillDamageModel& model, bool animate) 
     if (it != cards_.end()) {
       c = std::move(it->second);
       cards_.erase(it);
-      if (c.titleKey != panel.title) {
-        c.titleKey = std::string(panel.title);
-        c.title->setText(translate(QString::fromStdString(c.titleKey)));
-      }
     } else if (auto was = parked_.find(panel.kind); was != parked_.end()) {
       c = std::move(was->second);
       parked_.erase(was);
-      if (c.titleKey != panel.title) {
-        c.titleKey = std::string(panel.title);
-        c.title->setText(translate(QString::fromStdString(c.titleKey)));
-      }
       reordered = true;
     } else {
       c = makeCard(panel);
       reordered = true;
+    }
+    if (c.titleKey != panel.title) {
+      c.titleKey = std::string(panel.title);
+      c.title->setText(translate(QString::fromStdString(c.titleKey)));
     }
     // A card below the view shows its items when it comes up, in place.
     if (updateCanWait(c.frame))

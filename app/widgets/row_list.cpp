@@ -132,7 +132,6 @@ struct RowList::Row {
   int tile = -1;
   bool head = false;
   bool shown = true;
-  bool labelled = false;
   bool dirty = true;  // changed as a whole since it was last painted
   QRect damage;       // the parts changed since, in its content (as wide as any row)
   QRect drawn;        // where it was last laid out, while shown
@@ -241,57 +240,57 @@ struct RowLayout {
 
   RowList::Row::Text& text(int i) { return r.texts[static_cast<std::size_t>(i)]; }
 
-  // Places a line's texts side by side, onto a new row at a break where `wrapWidth`
-  // (when positive) would be passed; returns the rows taken.
-  int placeLine(RowList::Row::Line& line, int wrapWidth = 0) {
-    int x = 0, row = 0, widest = 0;
+  // Walks a line's texts side by side, onto a new row at a break where the texts up to the
+  // next break would pass `wrapWidth` (when positive), calling place(text, x, row) for each
+  // at its width widthOf(text). Returns the rows taken; `tooWide` tells whether a span
+  // alone passes the width.
+  template <class WidthOf, class Place>
+  int flow(const RowList::Row::Line& line, int wrapWidth, WidthOf widthOf, Place place, bool* tooWide = nullptr) {
+    int x = 0, row = 0;
     for (std::size_t n = 0; n < line.texts.size(); ++n) {
       RowList::Row::Text& t = text(line.texts[n]);
       if (wrapWidth > 0 && t.breakBefore && x > 0) {
-        // The texts up to the next break go on a new row when they would pass the width.
         int span = 0;
         for (std::size_t m = n; m < line.texts.size(); ++m) {
           const RowList::Row::Text& u = text(line.texts[m]);
           if (m > n && u.breakBefore) break;
-          span += u.width;
+          span += widthOf(u);
         }
         if (x + span > wrapWidth) {
           x = 0;
           ++row;
         }
       }
-      t.x = x;
-      t.sub = row;
-      x += t.width;
-      widest = std::max(widest, x);
+      place(t, x, row);
+      x += widthOf(t);
+      const bool spanEnds = n + 1 == line.texts.size() || text(line.texts[n + 1]).breakBefore;
+      if (tooWide && wrapWidth > 0 && x > wrapWidth && spanEnds) *tooWide = true;
     }
-    line.width = widest;
     return row + 1;
   }
 
-  // The rows a line's texts take at a pixel size within a width (by their advances).
-  int rowsAt(const RowList::Row::Line& line, int px, int width) const {
-    const QFontMetrics fm(font(px), device);
-    int x = 0, rows = 1;
-    for (std::size_t n = 0; n < line.texts.size(); ++n) {
-      const RowList::Row::Text& t = r.texts[static_cast<std::size_t>(line.texts[n])];
-      if (t.breakBefore && x > 0) {
-        int span = 0;
-        for (std::size_t m = n; m < line.texts.size(); ++m) {
-          const RowList::Row::Text& u = r.texts[static_cast<std::size_t>(line.texts[m])];
-          if (m > n && u.breakBefore) break;
-          span += fm.horizontalAdvance(u.full) + 1;
-        }
-        if (x + span > width) {
-          x = 0;
-          ++rows;
-        }
-      }
-      x += fm.horizontalAdvance(t.full) + 1;
-      if (x > width && (n + 1 == line.texts.size() || r.texts[static_cast<std::size_t>(line.texts[n + 1])].breakBefore))
-        return kNoRows;  // a span wider than the width: no number of rows holds it
-    }
+  // Places a line's texts side by side (flowing as above); returns the rows taken.
+  int placeLine(RowList::Row::Line& line, int wrapWidth = 0) {
+    int widest = 0;
+    const int rows = flow(
+        line, wrapWidth, [](const RowList::Row::Text& t) { return t.width; },
+        [&widest](RowList::Row::Text& t, int x, int row) {
+          t.x = x;
+          t.sub = row;
+          widest = std::max(widest, x + t.width);
+        });
+    line.width = widest;
     return rows;
+  }
+
+  // The rows a line's texts take at a pixel size within a width (by their advances).
+  int rowsAt(RowList::Row::Line& line, int px, int width) {
+    const QFontMetrics fm(font(px), device);
+    bool tooWide = false;
+    const int rows = flow(
+        line, width, [&fm](const RowList::Row::Text& t) { return fm.horizontalAdvance(t.full) + 1; },
+        [](RowList::Row::Text&, int, int) {}, &tooWide);
+    return tooWide ? kNoRows : rows;  // a span wider than the width: no number of rows holds it
   }
 
   // Shapes a line's texts for the fit width and places them side by side.
@@ -517,7 +516,7 @@ void label(RowLayout& lay, const lines::BarRow& r) { lay.setText(0, translatedLa
 void label(RowLayout& lay, const lines::ReactionRow& r) {
   lay.setText(0, translatedLabel(r.label), Qt::black);
   for (std::size_t i = 0; i < r.values.size(); ++i)
-    lay.setText(1 + 2 * static_cast<int>(i), translatedLabel(r.values[i].key), Qt::black);
+    lay.setText(RowList::caption(static_cast<int>(i)), translatedLabel(r.values[i].key), Qt::black);
 }
 
 bool sameLabel(const lines::DamageRow& r, const lines::DamageRow& was) {
@@ -554,7 +553,7 @@ bool fill(RowLayout& lay, const lines::ReactionRow& r, bool animate) {
   for (std::size_t i = 0; i < r.values.size(); ++i) {
     const lines::ReactionValue& v = r.values[i];
     const QColor c = paletteColor(v.colour);
-    lay.setText(2 + 2 * static_cast<int>(i), QString::fromStdString(v.text), c);
+    lay.setText(RowList::value(static_cast<int>(i)), QString::fromStdString(v.text), c);
     moves |= lay.setLayer(i, 0, v.width, c, animate);
   }
   return moves;
@@ -766,7 +765,6 @@ int RowList::laidOutWidth() const { return testAttribute(Qt::WA_Resized) ? width
 void RowList::layOut() {
   const int lineHeight = lineHeight_;
   const int width = laidOutWidth();
-  // Nothing scrolls before the list has a width.
   if (barHeight_ == 0) {
     // A spare bar's height, the same for every row.
     auto* bar = newBar();
@@ -1147,8 +1145,6 @@ std::vector<QRect> RowList::focusStops(std::vector<int>* rows, std::vector<int>*
   return out;
 }
 
-void RowList::repaintFocus() { update(); }
-
 void RowList::keyPressEvent(QKeyEvent* event) {
   ring_ = true;
   std::vector<int> rows, tiles;
@@ -1183,7 +1179,7 @@ void RowList::keyPressEvent(QKeyEvent* event) {
       return;
     default: break;
   }
-  repaintFocus();
+  update();
   event->ignore();
 }
 
@@ -1198,12 +1194,12 @@ void RowList::focusInEvent(QFocusEvent* event) {
   // A click gives focus with a button down: its ring waits for a key.
   ring_ = QGuiApplication::mouseButtons() == Qt::NoButton;
   QWidget::focusInEvent(event);
-  repaintFocus();
+  update();
 }
 
 void RowList::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
-  repaintFocus();
+  update();
 }
 
 bool RowList::focusNextPrevChild(bool next) {
@@ -1213,7 +1209,7 @@ bool RowList::focusNextPrevChild(bool next) {
     if (to >= 0 && to < stops) {
       focus_ = to;
       ring_ = true;
-      repaintFocus();
+      update();
       return true;
     }
   }

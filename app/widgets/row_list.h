@@ -160,7 +160,6 @@ private:
   void dropRow(Row& row);
   // Focus stops: shown rows outside heads, and tile heads.
   std::vector<QRect> focusStops(std::vector<int>* rows = nullptr, std::vector<int>* tiles = nullptr) const;
-  void repaintFocus();
   const Row* rowPtr(int row) const;
   QRect rowRect(const Row& row) const;
 
