@@ -25,6 +25,7 @@
 #include "services/state_bridge.h"
 #include "widgets/paint/row_text.h"
 #include "widgets/fit_label.h"
+#include "widgets/paint/height_cache_layout.h"
 #include "widgets/paint/held_update.h"
 #include "widgets/scroll_area.h"
 #include "widgets/stat_card.h"
@@ -86,7 +87,7 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
   // The column grows and shrinks at its foot (the options below the cards): the cards
   // above need no repaint then.
   host->setAttribute(Qt::WA_StaticContents);
-  column_ = new QVBoxLayout(host);
+  column_ = new HeightCacheLayout(QBoxLayout::TopToBottom, host);
   column_->setContentsMargins(0, 0, 0, 0);
   column_->setSpacing(0);
   column_->setAlignment(Qt::AlignTop);

@@ -14,7 +14,7 @@ class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QSlider;
-class QVBoxLayout;
+class QBoxLayout;
 
 namespace talmora {
 
@@ -64,7 +64,7 @@ private:
 
   PanelLayout layout_;
   QScrollArea* scroll_ = nullptr;
-  QVBoxLayout* column_ = nullptr;
+  QBoxLayout* column_ = nullptr;
   std::vector<StatCardView*> cards_;
   QLabel* resistanceTitle_ = nullptr;
   QLabel* enemyTypeLabel_ = nullptr;

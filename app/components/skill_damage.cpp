@@ -15,6 +15,7 @@
 #include "services/state_bridge.h"
 #include "widgets/column_scroll.h"
 #include "widgets/paint/card_frame.h"
+#include "widgets/paint/height_cache_layout.h"
 #include "widgets/paint/held_update.h"
 #include "widgets/paint/text_label.h"
 #include "widgets/row_list.h"
@@ -38,7 +39,7 @@ SkillDamage::SkillDamage(double columnHeight, QWidget* parent) : QWidget(parent)
   setUpScrollArea(scroll_, {.seeThrough = true});
   column_ = new QWidget(scroll_);
   column_->setObjectName(QStringLiteral("skillDamageColumn"));
-  cardColumn_ = new QVBoxLayout(column_);
+  cardColumn_ = new HeightCacheLayout(QBoxLayout::TopToBottom, column_);
   cardColumn_->setContentsMargins(10, 10, 10, 10);
   cardColumn_->setSpacing(20);
   cardColumn_->addStretch(1);
@@ -68,7 +69,7 @@ SkillDamage::Card SkillDamage::makeCard(const lines::PanelModel& panel) {
   Card c;
   auto* frame = new CardFrame(column_);
   frame->setObjectName(QStringLiteral("skillDamageCard"));
-  auto* lay = new QVBoxLayout(frame);
+  auto* lay = new HeightCacheLayout(QBoxLayout::TopToBottom, frame);
   lay->setContentsMargins(10, 10, 10, 10);
   lay->setSpacing(0);
   c.title = new TextLabel(frame);

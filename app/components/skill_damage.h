@@ -11,7 +11,7 @@
 
 class QLabel;
 class QScrollArea;
-class QVBoxLayout;
+class QBoxLayout;
 
 namespace talmora {
 
@@ -70,7 +70,7 @@ private:
   PanelLayout layout_;
   QScrollArea* scroll_ = nullptr;
   QWidget* column_ = nullptr;
-  QVBoxLayout* cardColumn_ = nullptr;
+  QBoxLayout* cardColumn_ = nullptr;
   std::map<lines::PanelKind, Card> cards_;
   std::map<lines::PanelKind, Card> parked_;  // hidden: the model has none of their kind
   std::unordered_map<std::string, bool> tileOpen_;

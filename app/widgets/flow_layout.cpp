@@ -11,9 +11,7 @@ FlowLayout::FlowLayout(QWidget* parent, int spacing, int runSpacing, LineAlign a
   setContentsMargins(0, 0, 0, 0);
 }
 
-FlowLayout::~FlowLayout() {
-  while (QLayoutItem* item = takeAt(0)) delete item;
-}
+FlowLayout::~FlowLayout() { qDeleteAll(items_); }
 
 void FlowLayout::setLineAlign(LineAlign align) {
   if (align_ == align) return;
@@ -27,21 +25,36 @@ void FlowLayout::setSpacings(int spacing, int runSpacing) {
   invalidate();
 }
 
-void FlowLayout::addItem(QLayoutItem* item) { items_.append(item); }
+void FlowLayout::addItem(QLayoutItem* item) {
+  items_.append(item);
+  invalidate();
+}
+
 int FlowLayout::count() const { return static_cast<int>(items_.size()); }
 QLayoutItem* FlowLayout::itemAt(int i) const { return items_.value(i); }
-QLayoutItem* FlowLayout::takeAt(int i) { return i >= 0 && i < items_.size() ? items_.takeAt(i) : nullptr; }
+
+QLayoutItem* FlowLayout::takeAt(int i) {
+  if (i < 0 || i >= items_.size()) return nullptr;
+  QLayoutItem* item = items_.takeAt(i);
+  invalidate();
+  return item;
+}
 
 int FlowLayout::heightForWidth(int width) const {
-  if (width == hfwWidth_) return hfwHeight_;
+  for (const Hfw& h : hfw_)
+    if (h.width == width) return h.height;
   const QMargins m = contentsMargins();
-  hfwHeight_ = arrange(QRect(0, 0, width - m.left() - m.right(), 0), false) + m.top() + m.bottom();
-  hfwWidth_ = width;
-  return hfwHeight_;
+  return remember(width, arrange(QRect(0, 0, width - m.left() - m.right(), 0), false) + m.top() + m.bottom());
+}
+
+int FlowLayout::remember(int width, int height) const {
+  if (hfw_[0].width != width) hfw_[1] = hfw_[0];
+  hfw_[0] = {width, height};
+  return height;
 }
 
 void FlowLayout::invalidate() {
-  hfwWidth_ = -1;
+  hfw_ = {};
   QLayout::invalidate();
 }
 
@@ -73,11 +86,9 @@ void FlowLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   const QMargins m = contentsMargins();
   // The placing pass measures the height for this width too.
-  hfwHeight_ = arrange(contentsRect(), true) + m.top() + m.bottom();
-  hfwWidth_ = rect.width();
+  const int needed = remember(rect.width(), arrange(contentsRect(), true) + m.top() + m.bottom());
   // Layouts above that ignore the height for a width still leave room for every line.
   if (QWidget* w = parentWidget()) {
-    const int needed = hfwHeight_;
     if (w->minimumHeight() != needed) w->setMinimumHeight(needed);
   }
 }

@@ -3,6 +3,8 @@
 #include <QLayout>
 #include <QList>
 
+#include <array>
+
 namespace talmora {
 
 // A row of widgets that wraps onto more lines when narrow. Each line is aligned to the
@@ -38,9 +40,14 @@ private:
   int spacing_;
   int runSpacing_;
   LineAlign align_;
-  // The last height asked for, until the items or spacings change.
-  mutable int hfwWidth_ = -1;
-  mutable int hfwHeight_ = 0;
+  // The heights for the last two widths asked for, until the items or spacings change:
+  // layouts above ask at the width they place at and at the width of their size hint.
+  struct Hfw {
+    int width = -1;
+    int height = 0;
+  };
+  mutable std::array<Hfw, 2> hfw_;
+  int remember(int width, int height) const;
 };
 
 }  // namespace talmora

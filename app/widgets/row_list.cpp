@@ -2,6 +2,7 @@
 
 #include <QAbstractAnimation>
 #include <QGuiApplication>
+#include <QHash>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@
 #include "platform/translator.h"
 #include "platform/wheel_policy.h"
 #include "widgets/animated_bar.h"
+#include "widgets/paint/recent_cache.h"
 #include "widgets/paint/shaped_text.h"
 
 namespace talmora {
@@ -194,11 +196,34 @@ QFont fontAt(const QFont& base, int px) {
 
 namespace {
 
+// A text cut at the right to a width, as the font's metrics cut it. Kept: cutting
+// measures the whole text, and the rows show the same cut titles again and again.
+struct ElideKey {
+  QString text;
+  QFont font;
+  int width, dpi;
+  bool operator==(const ElideKey&) const = default;
+};
+
+struct ElideKeyHash {
+  std::size_t operator()(const ElideKey& k) const { return qHashMulti(0, k.text, k.font, k.width, k.dpi); }
+};
+
+QString elided(const QFontMetrics& fm, const QFont& font, int dpi, const QString& text, int width) {
+  static RecentCache<ElideKey, QString, ElideKeyHash> cache(512);
+  ElideKey key{text, font, width, dpi};
+  if (const QString* kept = cache.find(key)) return *kept;
+  QString cut = fm.elidedText(text, Qt::ElideRight, width);
+  cache.add(std::move(key), cut);
+  return cut;
+}
+
 struct RowLayout {
   RowList::Row& r;
   QWidget* device;
   int lineHeight;
   qint64 now = 0;  // on the list's bar clock: a bar set moving starts from here
+  ShapedText::Device shapes{device};
 
   QFont font(int px) const { return fontAt(device->font(), px); }
 
@@ -301,7 +326,7 @@ struct RowLayout {
       int w = 0;
       for (int i : line.texts) {
         RowList::Row::Text& t = text(i);
-        t.shaped.set(t.full, f, device);
+        t.shaped.set(t.full, f, shapes);
         w += textWidth(t.shaped, f);
       }
       return w;
@@ -337,11 +362,11 @@ struct RowLayout {
       RowList::Row::Text& t = text(i);
       QString shown = t.full;
       if (line.fit == Fit::elide && fitWidth > 0) {
-        t.shaped.set(t.full, f, device);
+        t.shaped.set(t.full, f, shapes);
         const int room = std::max(fitWidth - x, 0);
-        if (textWidth(t.shaped, f) > room) shown = fm.elidedText(t.full, Qt::ElideRight, room);
+        if (textWidth(t.shaped, f) > room) shown = elided(fm, f, shapes.dpiY, t.full, room);
       }
-      t.shaped.set(shown, f, device);
+      t.shaped.set(shown, f, shapes);
       t.width = textWidth(t.shaped, f);
       x += t.width;
     }
@@ -394,7 +419,7 @@ struct RowLayout {
       const QFont f = font(line.px);
       for (int i : line.texts) {
         RowList::Row::Text& t = text(i);
-        t.shaped.set(t.full, f, device);
+        t.shaped.set(t.full, f, shapes);
         t.width = textWidth(t.shaped, f);
       }
       placeLine(line);

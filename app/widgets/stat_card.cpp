@@ -2,6 +2,8 @@
 #include "widgets/paint/row_text.h"
 #include "widgets/stat_card.h"
 
+#include "widgets/paint/height_cache_layout.h"
+
 #include "widgets/paint/card_frame.h"
 
 #include <QEvent>
@@ -79,7 +81,7 @@ void paintStripes(QPainter& p, const QRectF& r) {
 // ---- StatCardFrame -----------------------------------------------------------------
 
 StatCardFrame::StatCardFrame(QWidget* parent) : CardSurface(parent, cardColour(), 10) {
-  content_ = new QVBoxLayout(this);
+  content_ = new HeightCacheLayout(QBoxLayout::TopToBottom, this);
   content_->setContentsMargins(20, 20, 20, 20);  // margin 10 + padding 10
   content_->setSpacing(0);
   content_->setAlignment(Qt::AlignTop);
@@ -559,7 +561,7 @@ StatCardView::StatCardView(Labeler labeler, QWidget* parent)
   title_->setObjectName(QStringLiteral("statCardTitle"));
   content()->addWidget(title_, 0, Qt::AlignHCenter);
   content()->addSpacing(10);
-  sections_ = new QVBoxLayout();
+  sections_ = new HeightCacheLayout(QBoxLayout::TopToBottom);
   sections_->setContentsMargins(0, 0, 0, 0);
   sections_->setSpacing(0);
   content()->addLayout(sections_);

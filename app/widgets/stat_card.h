@@ -18,7 +18,7 @@
 #include "widgets/paint/text_style.h"
 
 class QLabel;
-class QVBoxLayout;
+class QBoxLayout;
 class QVariantAnimation;
 
 namespace talmora {
@@ -34,10 +34,10 @@ class StatCardFrame : public CardSurface {
 public:
   explicit StatCardFrame(QWidget* parent = nullptr);
   // The column inside the padding.
-  QVBoxLayout* content() const { return content_; }
+  QBoxLayout* content() const { return content_; }
 
 private:
-  QVBoxLayout* content_;
+  QBoxLayout* content_;
 };
 
 // A legend row as shown: a 10 × 10 square in the row's colour beside its label above
@@ -189,7 +189,7 @@ private:
   Labeler labeler_;
   QLabel* title_;
   std::string titleKey_;
-  QVBoxLayout* sections_;
+  QBoxLayout* sections_;
   std::unique_ptr<KeyedList<Sections>> list_;  // a section that goes waits hidden, by key
   lines::StatCardModel last_;
   int made_ = 0;

@@ -279,6 +279,14 @@ int main(int argc, char** argv) {
     // the same element (the colours stay), one of another element (a new theme).
     auto* side = new SidePanel();
     side->hide();
+    // The panel reads every character's detail in spare turns: done before any frame is
+    // measured, so that none of them carries a turn of it.
+    const auto loading = [side] {
+      for (const std::string& id : side->shownCharacters())
+        if (!side->characterEnabled(id)) return true;
+      return false;
+    };
+    while (loading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const std::string first = gs.currentCharacter();
     const CharacterPtr firstCharacter = CharacterManager::findCharacter(first);
     const std::string element = firstCharacter ? firstCharacter->entity.element : std::string();

@@ -331,9 +331,17 @@ qreal ShapedText::advance() const { return shape_ ? shape_->advance : 0; }
 
 qreal ShapedText::height() const { return shape_ ? shape_->height : 0; }
 
+ShapedText::Device::Device(QPaintDevice* d)
+    : device(d), dpiX(d ? d->logicalDpiX() : 0), dpiY(d ? d->logicalDpiY() : 0) {}
+
 void ShapedText::set(const QString& text, const QFont& font, QPaintDevice* device, qreal wrapWidth) {
+  if (unchanged(text, font, wrapWidth < 0 ? -1 : wrapWidth)) return;
+  set(text, font, Device(device), wrapWidth);
+}
+
+void ShapedText::set(const QString& text, const QFont& font, const Device& device, qreal wrapWidth) {
   if (wrapWidth < 0) wrapWidth = -1;
-  if (made_ && text == text_ && font == font_ && wrapWidth == wrapWidth_) return;
+  if (unchanged(text, font, wrapWidth)) return;
   made_ = true;
   text_ = text;
   font_ = font;
@@ -342,12 +350,12 @@ void ShapedText::set(const QString& text, const QFont& font, QPaintDevice* devic
   if (text.isEmpty() || leftToPainter(text)) return;
   // Kept for a while after the last holder lets a shape go.
   static RecentCache<ShapeKey, std::shared_ptr<const Shape>, ShapeKeyHash> cache(2048);
-  ShapeKey key{text, font, wrapWidth, device ? device->logicalDpiX() : 0, device ? device->logicalDpiY() : 0};
+  ShapeKey key{text, font, wrapWidth, device.dpiX, device.dpiY};
   if (const auto* kept = cache.find(key)) {
     shape_ = *kept;
     return;
   }
-  auto shape = std::make_shared<Shape>(text, font, device);
+  auto shape = std::make_shared<Shape>(text, font, device.device);
   // Laid out as the painter lays out a text in a rectangle: lines a leading apart,
   // each on a whole pixel.
   QTextLayout& layout = shape->layout;

@@ -26,9 +26,17 @@ public:
   ShapedText(ShapedText&&) noexcept;
   ShapedText& operator=(ShapedText&&) noexcept;
 
+  // A paint device with its resolution, read once for the many texts shaped for it.
+  struct Device {
+    explicit Device(QPaintDevice* device);
+    QPaintDevice* device;
+    int dpiX, dpiY;
+  };
+
   // Shapes `text` in `font` for `device`, wrapped to `wrapWidth` when that is not
   // negative; nothing is done when all are unchanged.
   void set(const QString& text, const QFont& font, QPaintDevice* device, qreal wrapWidth = -1);
+  void set(const QString& text, const QFont& font, const Device& device, qreal wrapWidth = -1);
   const QString& text() const { return text_; }
   // Whether this draws the text itself (false: empty, or left to the painter).
   bool shaped() const { return shape_ != nullptr; }
@@ -45,6 +53,10 @@ public:
   void draw(QPainter& p, const QRectF& r, int flags) const;
 
 private:
+  bool unchanged(const QString& text, const QFont& font, qreal wrapWidth) const {
+    return made_ && wrapWidth == wrapWidth_ && text == text_ && font == font_;
+  }
+
   QString text_;
   QFont font_;
   struct Shape;
