@@ -223,7 +223,12 @@ struct RowLayout {
   QWidget* device;
   int lineHeight;
   qint64 now = 0;  // on the list's bar clock: a bar set moving starts from here
-  ShapedText::Device shapes{device};
+  std::optional<ShapedText::Device> device_ = std::nullopt;  // read on the first text shaped
+
+  const ShapedText::Device& shapes() {
+    if (!device_) device_.emplace(device);
+    return *device_;
+  }
 
   QFont font(int px) const { return fontAt(device->font(), px); }
 
@@ -326,7 +331,7 @@ struct RowLayout {
       int w = 0;
       for (int i : line.texts) {
         RowList::Row::Text& t = text(i);
-        t.shaped.set(t.full, f, shapes);
+        t.shaped.set(t.full, f, shapes());
         w += textWidth(t.shaped, f);
       }
       return w;
@@ -362,11 +367,11 @@ struct RowLayout {
       RowList::Row::Text& t = text(i);
       QString shown = t.full;
       if (line.fit == Fit::elide && fitWidth > 0) {
-        t.shaped.set(t.full, f, shapes);
+        t.shaped.set(t.full, f, shapes());
         const int room = std::max(fitWidth - x, 0);
-        if (textWidth(t.shaped, f) > room) shown = elided(fm, f, shapes.dpiY, t.full, room);
+        if (textWidth(t.shaped, f) > room) shown = elided(fm, f, shapes().dpiY, t.full, room);
       }
-      t.shaped.set(shown, f, shapes);
+      t.shaped.set(shown, f, shapes());
       t.width = textWidth(t.shaped, f);
       x += t.width;
     }
@@ -419,7 +424,7 @@ struct RowLayout {
       const QFont f = font(line.px);
       for (int i : line.texts) {
         RowList::Row::Text& t = text(i);
-        t.shaped.set(t.full, f, shapes);
+        t.shaped.set(t.full, f, shapes());
         t.width = textWidth(t.shaped, f);
       }
       placeLine(line);
