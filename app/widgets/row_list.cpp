@@ -2,7 +2,6 @@
 
 #include <QAbstractAnimation>
 #include <QGuiApplication>
-#include <QHash>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -27,26 +26,23 @@
 #include "platform/focus_ring.h"
 #include "platform/translator.h"
 #include "platform/wheel_policy.h"
-#include "widgets/animated_bar.h"
-#include "widgets/paint/recent_cache.h"
-#include "widgets/paint/shaped_text.h"
+#include "widgets/row_layout.h"
 
 namespace talmora {
 
+using rows::Fit;
+using rows::fontAt;
+using rows::kTextFlags;
+using rows::kTextPx;
+using rows::RowLayout;
+
 namespace {
 
-constexpr int kTextPx = 15;
-constexpr int kSmallestPx = 9;   // a scaled line gets no smaller
-constexpr int kReadablePx = 11;  // a scaled line flows onto more rows before it gets smaller
-constexpr int kNoRows = 1000;
-constexpr int kTextMargin = 1;  // above and below each text, as the row labels have
-constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs;
+constexpr int kTextMargin = 1;   // above and below each text, as the row labels have
 constexpr int kSingleStep = 20;  // the pixels a sideways step moves, as a scroll area's bar does
 constexpr int kArrowBox = 22;    // a tile head's arrow, at the head's right end
 constexpr int kArrowPx = 14;
 constexpr int kArrowGap = 4;
-
-enum class Fit { keep, scale, elide };
 
 // The key pieces of a label: what names a row while its numbers change.
 std::string labelKeys(const lines::LabelText& label) {
@@ -86,82 +82,6 @@ constexpr std::array<const char*, 3> kCaptionKeys = {"Non-Crit", "Expectation", 
 
 }  // namespace
 
-// ---- one row: lines of texts and bar stacks, laid out for a fit width ----------------
-
-struct RowList::Row {
-  struct Text {
-    QString full;  // as set; `shaped` may show it elided
-    ShapedText shaped;
-    QColor colour;  // invalid: inherited
-    int line = 0;
-    int sub = 0;  // the row within its line
-    bool breakBefore = false;
-    int x = 0, width = 0;
-    QLabel* label = nullptr;  // once pressed
-  };
-  struct Line {
-    int y = 0;
-    int rows = 1;
-    int width = 0;
-    std::vector<int> texts;
-    Fit fit = Fit::keep;
-    int px = kTextPx;
-    bool dirty = false;    // a text changed since it was laid out
-    bool repaint = false;  // a text or colour changed since it was painted
-  };
-  struct Layer : BarMotion {
-    qint64 start = -1;  // running since, on the list's clock
-  };
-  struct Stack {
-    int y = 0;
-    bool jumped = false;  // a layer landed without moving since it was painted
-    std::vector<Layer> layers;
-    int width() const {
-      double w = 0;
-      for (const Layer& l : layers) w = std::max(w, l.length);
-      return static_cast<int>(std::ceil(w));
-    }
-  };
-  struct Block {
-    enum class Kind { line, gap, stack } kind;
-    int value;  // the line or stack index, or the gap's height
-  };
-
-  Kind kind = Kind::damage;
-  std::string key;
-  lines::RowModel model;
-  bool plain = false;
-  int tile = -1;
-  bool head = false;
-  bool shown = true;
-  bool dirty = true;  // changed as a whole since it was last painted
-  QRect damage;       // the parts changed since, in its content (as wide as any row)
-  QRect drawn;        // where it was last laid out, while shown
-
-  std::vector<Block> blocks;
-  std::vector<Line> lines;
-  std::vector<Text> texts;
-  std::vector<Stack> stacks;
-  int contentHeight = 0;
-  int fit = -1;  // the width the lines are fitted to
-  int x = 0, y = 0, view = 0;
-  int scroll = 0, scrollMax = 0;
-  QScrollBar* bar = nullptr;
-
-  int contentWidth() const {
-    int w = 0;
-    for (const Line& l : lines) w = std::max(w, l.width);
-    for (const Stack& s : stacks) w = std::max(w, s.width());
-    return w;
-  }
-  int height(int barHeight) const { return contentHeight + (scrollMax > 0 ? barHeight : 0); }
-  QRect contentRect(const Text& t, int lineHeight) const {
-    return QRect(t.x, lines[static_cast<std::size_t>(t.line)].y + t.sub * lineHeight, t.width, lineHeight);
-  }
-  // In the list, as scrolled.
-  QPoint origin() const { return QPoint(x - scroll, y); }
-};
-
 struct RowList::Tile {
   std::string key;
   bool open = false;
@@ -181,295 +101,6 @@ protected:
 private:
   RowList* list_;
 };
-
-namespace {
-
-QFont fontAt(const QFont& base, int px) {
-  QFont f = base;
-  f.setPixelSize(px);
-  return f;
-}
-
-}  // namespace
-
-// ---- text layout of a row ----------------------------------------------------------
-
-namespace {
-
-// A text cut at the right to a width, as the font's metrics cut it. Kept: cutting
-// measures the whole text, and the rows show the same cut titles again and again.
-struct ElideKey {
-  QString text;
-  QFont font;
-  int width, dpi;
-  bool operator==(const ElideKey&) const = default;
-};
-
-struct ElideKeyHash {
-  std::size_t operator()(const ElideKey& k) const { return qHashMulti(0, k.text, k.font, k.width, k.dpi); }
-};
-
-QString elided(const QFontMetrics& fm, const QFont& font, int dpi, const QString& text, int width) {
-  static RecentCache<ElideKey, QString, ElideKeyHash> cache(512);
-  ElideKey key{text, font, width, dpi};
-  if (const QString* kept = cache.find(key)) return *kept;
-  QString cut = fm.elidedText(text, Qt::ElideRight, width);
-  cache.add(std::move(key), cut);
-  return cut;
-}
-
-struct RowLayout {
-  RowList::Row& r;
-  QWidget* device;
-  int lineHeight;
-  qint64 now = 0;  // on the list's bar clock: a bar set moving starts from here
-  std::optional<ShapedText::Device> device_ = std::nullopt;  // read on the first text shaped
-
-  const ShapedText::Device& shapes() {
-    if (!device_) device_.emplace(device);
-    return *device_;
-  }
-
-  QFont font(int px) const { return fontAt(device->font(), px); }
-
-  int textWidth(const ShapedText& text, const QFont& f) const {
-    // As wide as a label's text: the box the painter would draw it in.
-    if (text.shaped()) return static_cast<int>(std::ceil(text.width()));
-    const QFontMetrics fm(f, device);
-    // An empty label still takes a character's width.
-    if (text.text().isEmpty()) return fm.averageCharWidth();
-    return fm.boundingRect(QRect(0, 0, 2000, 2000), kTextFlags, text.text()).width();
-  }
-
-  void addLine(Fit fit) {
-    RowList::Row::Line l;
-    l.fit = fit;
-    r.blocks.push_back({RowList::Row::Block::Kind::line, static_cast<int>(r.lines.size())});
-    r.lines.push_back(l);
-  }
-
-  int addText(bool breakBefore = false) {
-    RowList::Row::Text t;
-    t.line = static_cast<int>(r.lines.size()) - 1;
-    t.breakBefore = breakBefore;
-    r.texts.push_back(std::move(t));
-    const int index = static_cast<int>(r.texts.size()) - 1;
-    r.lines.back().texts.push_back(index);
-    r.lines.back().dirty = true;  // measured when the row settles
-    return index;
-  }
-
-  void addGap(int px) { r.blocks.push_back({RowList::Row::Block::Kind::gap, std::max(px, 0)}); }
-
-  void addStack(int layers) {
-    RowList::Row::Stack s;
-    s.layers.resize(static_cast<std::size_t>(layers));
-    r.blocks.push_back({RowList::Row::Block::Kind::stack, static_cast<int>(r.stacks.size())});
-    r.stacks.push_back(std::move(s));
-  }
-
-  RowList::Row::Text& text(int i) { return r.texts[static_cast<std::size_t>(i)]; }
-
-  // Walks a line's texts side by side, onto a new row at a break where the texts up to the
-  // next break would pass `wrapWidth` (when positive), calling place(text, x, row) for each
-  // at its width widthOf(text). Returns the rows taken; `tooWide` tells whether a span
-  // alone passes the width.
-  template <class WidthOf, class Place>
-  int flow(const RowList::Row::Line& line, int wrapWidth, WidthOf widthOf, Place place, bool* tooWide = nullptr) {
-    int x = 0, row = 0;
-    for (std::size_t n = 0; n < line.texts.size(); ++n) {
-      RowList::Row::Text& t = text(line.texts[n]);
-      if (wrapWidth > 0 && t.breakBefore && x > 0) {
-        int span = 0;
-        for (std::size_t m = n; m < line.texts.size(); ++m) {
-          const RowList::Row::Text& u = text(line.texts[m]);
-          if (m > n && u.breakBefore) break;
-          span += widthOf(u);
-        }
-        if (x + span > wrapWidth) {
-          x = 0;
-          ++row;
-        }
-      }
-      place(t, x, row);
-      x += widthOf(t);
-      const bool spanEnds = n + 1 == line.texts.size() || text(line.texts[n + 1]).breakBefore;
-      if (tooWide && wrapWidth > 0 && x > wrapWidth && spanEnds) *tooWide = true;
-    }
-    return row + 1;
-  }
-
-  // Places a line's texts side by side (flowing as above); returns the rows taken.
-  int placeLine(RowList::Row::Line& line, int wrapWidth = 0) {
-    int widest = 0;
-    const int rows = flow(
-        line, wrapWidth, [](const RowList::Row::Text& t) { return t.width; },
-        [&widest](RowList::Row::Text& t, int x, int row) {
-          t.x = x;
-          t.sub = row;
-          widest = std::max(widest, x + t.width);
-        });
-    line.width = widest;
-    return rows;
-  }
-
-  // The rows a line's texts take at a pixel size within a width (by their advances).
-  int rowsAt(RowList::Row::Line& line, int px, int width) {
-    const QFontMetrics fm(font(px), device);
-    bool tooWide = false;
-    const int rows = flow(
-        line, width, [&fm](const RowList::Row::Text& t) { return fm.horizontalAdvance(t.full) + 1; },
-        [](RowList::Row::Text&, int, int) {}, &tooWide);
-    return tooWide ? kNoRows : rows;  // a span wider than the width: no number of rows holds it
-  }
-
-  // Shapes a line's texts for the fit width and places them side by side.
-  void layOutLine(RowList::Row::Line& line) {
-    const int fitWidth = std::max(r.fit, 0);
-    const auto widthAt = [this, &line](int px) {
-      const QFont f = font(px);
-      int w = 0;
-      for (int i : line.texts) {
-        RowList::Row::Text& t = text(i);
-        t.shaped.set(t.full, f, shapes());
-        w += textWidth(t.shaped, f);
-      }
-      return w;
-    };
-    int px = kTextPx;
-    bool flow = false;
-    if (line.fit == Fit::scale && fitWidth > 0) {
-      const int natural = widthAt(kTextPx);
-      if (natural > fitWidth) {
-        // Text widths follow the size nearly in proportion; the last pixel is found by trying.
-        px = std::clamp(kTextPx * fitWidth / natural, kSmallestPx, kTextPx);
-        while (px > kSmallestPx && widthAt(px) > fitWidth) --px;
-        if (px < kReadablePx || widthAt(px) > fitWidth) {
-          // Too small on one row: the fewest rows at a readable size, else the smallest size.
-          flow = true;
-          int best = kSmallestPx, bestRows = std::numeric_limits<int>::max();
-          for (int p = kTextPx; p >= kReadablePx; --p) {
-            const int rows = rowsAt(line, p, fitWidth);
-            if (rows < bestRows) {
-              best = p;
-              bestRows = rows;
-            }
-          }
-          if (bestRows >= kNoRows) best = kSmallestPx;
-          px = best;
-        }
-      }
-    }
-    const QFont f = font(px);
-    const QFontMetrics fm(f, device);
-    int x = 0;
-    for (int i : line.texts) {
-      RowList::Row::Text& t = text(i);
-      QString shown = t.full;
-      if (line.fit == Fit::elide && fitWidth > 0) {
-        t.shaped.set(t.full, f, shapes());
-        const int room = std::max(fitWidth - x, 0);
-        if (textWidth(t.shaped, f) > room) shown = elided(fm, f, shapes().dpiY, t.full, room);
-      }
-      t.shaped.set(shown, f, shapes());
-      t.width = textWidth(t.shaped, f);
-      x += t.width;
-    }
-    line.px = px;
-    line.rows = placeLine(line, flow ? fitWidth : 0);
-  }
-
-  // Sets the lines' and stacks' y from top to bottom.
-  void stack() {
-    int y = 0;
-    for (const RowList::Row::Block& b : r.blocks) {
-      switch (b.kind) {
-        case RowList::Row::Block::Kind::line: {
-          RowList::Row::Line& l = r.lines[static_cast<std::size_t>(b.value)];
-          l.y = y;
-          y += lineHeight * l.rows;
-          break;
-        }
-        case RowList::Row::Block::Kind::gap: y += b.value; break;
-        case RowList::Row::Block::Kind::stack:
-          r.stacks[static_cast<std::size_t>(b.value)].y = y;
-          y += RowList::kBarHeight;
-          break;
-      }
-    }
-    r.contentHeight = y;
-  }
-
-  void setText(int index, const QString& s, const QColor& colour) {
-    RowList::Row::Text& t = text(index);
-    if (t.full == s && t.colour == colour) return;
-    const bool sameText = t.full == s;
-    t.full = s;
-    t.colour = colour;
-    RowList::Row::Line& line = r.lines[static_cast<std::size_t>(t.line)];
-    line.repaint = true;
-    if (!sameText) line.dirty = true;
-  }
-
-  // Lays out the lines whose texts changed, once each, and stacks the row.
-  void settle() {
-    const int height = r.contentHeight;
-    for (RowList::Row::Line& line : r.lines) {
-      if (!line.dirty) continue;
-      line.dirty = false;
-      if (line.fit != Fit::keep) {
-        layOutLine(line);
-        continue;
-      }
-      const QFont f = font(line.px);
-      for (int i : line.texts) {
-        RowList::Row::Text& t = text(i);
-        t.shaped.set(t.full, f, shapes());
-        t.width = textWidth(t.shaped, f);
-      }
-      placeLine(line);
-    }
-    stack();
-    // A row of another height moves what is below it: painted as a whole.
-    if (r.contentHeight != height) r.dirty = true;
-    constexpr int wide = 1 << 20;
-    for (RowList::Row::Line& line : r.lines) {
-      if (line.repaint) r.damage |= QRect(0, line.y, wide, lineHeight * line.rows);
-      line.repaint = false;
-    }
-    for (RowList::Row::Stack& st : r.stacks) {
-      if (st.jumped) r.damage |= QRect(0, st.y, wide, RowList::kBarHeight);
-      st.jumped = false;
-    }
-  }
-
-  void fitTo(int width) {
-    width = std::max(width, 0);
-    if (width == r.fit) return;
-    r.fit = width;
-    for (RowList::Row::Line& line : r.lines)
-      if (line.fit != Fit::keep) line.dirty = true;
-    settle();
-  }
-
-  // Moves a layer to a length and colour, from where it stands when `animate` is set.
-  // A moving layer is painted as it moves; one that lands at once now.
-  bool setLayer(std::size_t stack, std::size_t layer, double length, const QColor& colour, bool animate) {
-    RowList::Row::Stack& s = r.stacks[stack];
-    RowList::Row::Layer& l = s.layers[layer];
-    if (!l.retarget(length, colour, l.start >= 0)) return false;
-    if (animate && l.moves()) {
-      l.start = now;
-      return true;
-    }
-    l.start = -1;
-    l.step(1.0);
-    s.jumped = true;
-    return false;
-  }
-};
-
-}  // namespace
 
 // ---- RowList -----------------------------------------------------------------------
 

@@ -1,0 +1,275 @@
+#include "widgets/row_layout.h"
+
+#include <QFontMetrics>
+#include <QHash>
+
+#include <limits>
+#include <utility>
+
+#include "widgets/paint/recent_cache.h"
+
+namespace talmora::rows {
+
+namespace {
+
+constexpr int kSmallestPx = 9;   // a scaled line gets no smaller
+constexpr int kReadablePx = 11;  // a scaled line flows onto more rows before it gets smaller
+constexpr int kNoRows = 1000;
+
+// A text cut at the right to a width, as the font's metrics cut it. Kept: cutting
+// measures the whole text, and the rows show the same cut titles again and again.
+struct ElideKey {
+  QString text;
+  QFont font;
+  int width, dpi;
+  bool operator==(const ElideKey&) const = default;
+};
+
+struct ElideKeyHash {
+  std::size_t operator()(const ElideKey& k) const { return qHashMulti(0, k.text, k.font, k.width, k.dpi); }
+};
+
+QString elided(const QFontMetrics& fm, const QFont& font, int dpi, const QString& text, int width) {
+  static RecentCache<ElideKey, QString, ElideKeyHash> cache(512);
+  ElideKey key{text, font, width, dpi};
+  if (const QString* kept = cache.find(key)) return *kept;
+  QString cut = fm.elidedText(text, Qt::ElideRight, width);
+  cache.add(std::move(key), cut);
+  return cut;
+}
+
+}  // namespace
+
+QFont fontAt(const QFont& base, int px) {
+  QFont f = base;
+  f.setPixelSize(px);
+  return f;
+}
+
+const ShapedText::Device& RowLayout::shapes() {
+  if (!device_) device_.emplace(device);
+  return *device_;
+}
+
+int RowLayout::textWidth(const ShapedText& text, const QFont& f) const {
+  // As wide as a label's text: the box the painter would draw it in.
+  if (text.shaped()) return static_cast<int>(std::ceil(text.width()));
+  const QFontMetrics fm(f, device);
+  // An empty label still takes a character's width.
+  if (text.text().isEmpty()) return fm.averageCharWidth();
+  return fm.boundingRect(QRect(0, 0, 2000, 2000), kTextFlags, text.text()).width();
+}
+
+void RowLayout::addLine(Fit fit) {
+  RowList::Row::Line l;
+  l.fit = fit;
+  r.blocks.push_back({RowList::Row::Block::Kind::line, static_cast<int>(r.lines.size())});
+  r.lines.push_back(l);
+}
+
+int RowLayout::addText(bool breakBefore) {
+  RowList::Row::Text t;
+  t.line = static_cast<int>(r.lines.size()) - 1;
+  t.breakBefore = breakBefore;
+  r.texts.push_back(std::move(t));
+  const int index = static_cast<int>(r.texts.size()) - 1;
+  r.lines.back().texts.push_back(index);
+  r.lines.back().dirty = true;  // measured when the row settles
+  return index;
+}
+
+void RowLayout::addStack(int layers) {
+  RowList::Row::Stack s;
+  s.layers.resize(static_cast<std::size_t>(layers));
+  r.blocks.push_back({RowList::Row::Block::Kind::stack, static_cast<int>(r.stacks.size())});
+  r.stacks.push_back(std::move(s));
+}
+
+template <class WidthOf, class Place>
+int RowLayout::flow(const RowList::Row::Line& line, int wrapWidth, WidthOf widthOf, Place place, bool* tooWide) {
+  int x = 0, row = 0;
+  for (std::size_t n = 0; n < line.texts.size(); ++n) {
+    RowList::Row::Text& t = text(line.texts[n]);
+    if (wrapWidth > 0 && t.breakBefore && x > 0) {
+      int span = 0;
+      for (std::size_t m = n; m < line.texts.size(); ++m) {
+        const RowList::Row::Text& u = text(line.texts[m]);
+        if (m > n && u.breakBefore) break;
+        span += widthOf(u);
+      }
+      if (x + span > wrapWidth) {
+        x = 0;
+        ++row;
+      }
+    }
+    place(t, x, row);
+    x += widthOf(t);
+    const bool spanEnds = n + 1 == line.texts.size() || text(line.texts[n + 1]).breakBefore;
+    if (tooWide && wrapWidth > 0 && x > wrapWidth && spanEnds) *tooWide = true;
+  }
+  return row + 1;
+}
+
+int RowLayout::placeLine(RowList::Row::Line& line, int wrapWidth) {
+  int widest = 0;
+  const int rows = flow(
+      line, wrapWidth, [](const RowList::Row::Text& t) { return t.width; },
+      [&widest](RowList::Row::Text& t, int x, int row) {
+        t.x = x;
+        t.sub = row;
+        widest = std::max(widest, x + t.width);
+      });
+  line.width = widest;
+  return rows;
+}
+
+int RowLayout::rowsAt(RowList::Row::Line& line, int px, int width) {
+  const QFontMetrics fm(font(px), device);
+  bool tooWide = false;
+  const int rows = flow(
+      line, width, [&fm](const RowList::Row::Text& t) { return fm.horizontalAdvance(t.full) + 1; },
+      [](RowList::Row::Text&, int, int) {}, &tooWide);
+  return tooWide ? kNoRows : rows;  // a span wider than the width: no number of rows holds it
+}
+
+void RowLayout::layOutLine(RowList::Row::Line& line) {
+  const int fitWidth = std::max(r.fit, 0);
+  const auto widthAt = [this, &line](int px) {
+    const QFont f = font(px);
+    int w = 0;
+    for (int i : line.texts) {
+      RowList::Row::Text& t = text(i);
+      t.shaped.set(t.full, f, shapes());
+      w += textWidth(t.shaped, f);
+    }
+    return w;
+  };
+  int px = kTextPx;
+  bool flow = false;
+  if (line.fit == Fit::scale && fitWidth > 0) {
+    const int natural = widthAt(kTextPx);
+    if (natural > fitWidth) {
+      // Text widths follow the size nearly in proportion; the last pixel is found by trying.
+      px = std::clamp(kTextPx * fitWidth / natural, kSmallestPx, kTextPx);
+      while (px > kSmallestPx && widthAt(px) > fitWidth) --px;
+      if (px < kReadablePx || widthAt(px) > fitWidth) {
+        // Too small on one row: the fewest rows at a readable size, else the smallest size.
+        flow = true;
+        int best = kSmallestPx, bestRows = std::numeric_limits<int>::max();
+        for (int p = kTextPx; p >= kReadablePx; --p) {
+          const int rows = rowsAt(line, p, fitWidth);
+          if (rows < bestRows) {
+            best = p;
+            bestRows = rows;
+          }
+        }
+        if (bestRows >= kNoRows) best = kSmallestPx;
+        px = best;
+      }
+    }
+  }
+  const QFont f = font(px);
+  const QFontMetrics fm(f, device);
+  int x = 0;
+  for (int i : line.texts) {
+    RowList::Row::Text& t = text(i);
+    QString shown = t.full;
+    if (line.fit == Fit::elide && fitWidth > 0) {
+      t.shaped.set(t.full, f, shapes());
+      const int room = std::max(fitWidth - x, 0);
+      if (textWidth(t.shaped, f) > room) shown = elided(fm, f, shapes().dpiY, t.full, room);
+    }
+    t.shaped.set(shown, f, shapes());
+    t.width = textWidth(t.shaped, f);
+    x += t.width;
+  }
+  line.px = px;
+  line.rows = placeLine(line, flow ? fitWidth : 0);
+}
+
+void RowLayout::stack() {
+  int y = 0;
+  for (const RowList::Row::Block& b : r.blocks) {
+    switch (b.kind) {
+      case RowList::Row::Block::Kind::line: {
+        RowList::Row::Line& l = r.lines[static_cast<std::size_t>(b.value)];
+        l.y = y;
+        y += lineHeight * l.rows;
+        break;
+      }
+      case RowList::Row::Block::Kind::gap: y += b.value; break;
+      case RowList::Row::Block::Kind::stack:
+        r.stacks[static_cast<std::size_t>(b.value)].y = y;
+        y += RowList::kBarHeight;
+        break;
+    }
+  }
+  r.contentHeight = y;
+}
+
+void RowLayout::setText(int index, const QString& s, const QColor& colour) {
+  RowList::Row::Text& t = text(index);
+  if (t.full == s && t.colour == colour) return;
+  const bool sameText = t.full == s;
+  t.full = s;
+  t.colour = colour;
+  RowList::Row::Line& line = r.lines[static_cast<std::size_t>(t.line)];
+  line.repaint = true;
+  if (!sameText) line.dirty = true;
+}
+
+void RowLayout::settle() {
+  const int height = r.contentHeight;
+  for (RowList::Row::Line& line : r.lines) {
+    if (!line.dirty) continue;
+    line.dirty = false;
+    if (line.fit != Fit::keep) {
+      layOutLine(line);
+      continue;
+    }
+    const QFont f = font(line.px);
+    for (int i : line.texts) {
+      RowList::Row::Text& t = text(i);
+      t.shaped.set(t.full, f, shapes());
+      t.width = textWidth(t.shaped, f);
+    }
+    placeLine(line);
+  }
+  stack();
+  // A row of another height moves what is below it: painted as a whole.
+  if (r.contentHeight != height) r.dirty = true;
+  constexpr int wide = 1 << 20;
+  for (RowList::Row::Line& line : r.lines) {
+    if (line.repaint) r.damage |= QRect(0, line.y, wide, lineHeight * line.rows);
+    line.repaint = false;
+  }
+  for (RowList::Row::Stack& st : r.stacks) {
+    if (st.jumped) r.damage |= QRect(0, st.y, wide, RowList::kBarHeight);
+    st.jumped = false;
+  }
+}
+
+void RowLayout::fitTo(int width) {
+  width = std::max(width, 0);
+  if (width == r.fit) return;
+  r.fit = width;
+  for (RowList::Row::Line& line : r.lines)
+    if (line.fit != Fit::keep) line.dirty = true;
+  settle();
+}
+
+bool RowLayout::setLayer(std::size_t stack, std::size_t layer, double length, const QColor& colour, bool animate) {
+  RowList::Row::Stack& s = r.stacks[stack];
+  RowList::Row::Layer& l = s.layers[layer];
+  if (!l.retarget(length, colour, l.start >= 0)) return false;
+  if (animate && l.moves()) {
+    l.start = now;
+    return true;
+  }
+  l.start = -1;
+  l.step(1.0);
+  s.jumped = true;
+  return false;
+}
+
+}  // namespace talmora::rows
