@@ -41,20 +41,14 @@ QLayoutItem* FlowLayout::takeAt(int i) {
 }
 
 int FlowLayout::heightForWidth(int width) const {
-  for (const Hfw& h : hfw_)
-    if (h.width == width) return h.height;
-  const QMargins m = contentsMargins();
-  return remember(width, arrange(QRect(0, 0, width - m.left() - m.right(), 0), false) + m.top() + m.bottom());
-}
-
-int FlowLayout::remember(int width, int height) const {
-  if (hfw_[0].width != width) hfw_[1] = hfw_[0];
-  hfw_[0] = {width, height};
-  return height;
+  return heights_.get(width, [&] {
+    const QMargins m = contentsMargins();
+    return arrange(QRect(0, 0, width - m.left() - m.right(), 0), false) + m.top() + m.bottom();
+  });
 }
 
 void FlowLayout::invalidate() {
-  hfw_ = {};
+  heights_.clear();
   QLayout::invalidate();
 }
 
@@ -86,7 +80,7 @@ void FlowLayout::setGeometry(const QRect& rect) {
   QLayout::setGeometry(rect);
   const QMargins m = contentsMargins();
   // The placing pass measures the height for this width too.
-  const int needed = remember(rect.width(), arrange(contentsRect(), true) + m.top() + m.bottom());
+  const int needed = heights_.put(rect.width(), arrange(contentsRect(), true) + m.top() + m.bottom());
   // Layouts above that ignore the height for a width still leave room for every line.
   if (QWidget* w = parentWidget()) {
     if (w->minimumHeight() != needed) w->setMinimumHeight(needed);

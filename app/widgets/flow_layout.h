@@ -3,7 +3,7 @@
 #include <QLayout>
 #include <QList>
 
-#include <array>
+#include "widgets/paint/heights_by_width.h"
 
 namespace talmora {
 
@@ -40,14 +40,8 @@ private:
   int spacing_;
   int runSpacing_;
   LineAlign align_;
-  // The heights for the last two widths asked for, until the items or spacings change:
-  // layouts above ask at the width they place at and at the width of their size hint.
-  struct Hfw {
-    int width = -1;
-    int height = 0;
-  };
-  mutable std::array<Hfw, 2> hfw_;
-  int remember(int width, int height) const;
+  // Until the items or spacings change.
+  mutable HeightsByWidth<2> heights_;
 };
 
 }  // namespace talmora
