@@ -34,6 +34,8 @@ public:
   // The character entries shown, in order.
   std::vector<std::string> shownCharacters() const;
   bool characterEnabled(const std::string& id) const;
+  // Whether character details are still being read in spare turns.
+  bool loadingDetails() const { return !pendingLoads_.empty(); }
 
   // The character selection of a tap on an enabled entry.
   void selectCharacter(const std::string& id);

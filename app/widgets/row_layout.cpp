@@ -46,9 +46,9 @@ QFont fontAt(const QFont& base, int px) {
   return f;
 }
 
-const ShapedText::Device& RowLayout::shapes() {
-  if (!device_) device_.emplace(device);
-  return *device_;
+const ShapedText::Device& RowLayout::shapeDevice() {
+  if (!resolution_) resolution_.emplace(device);
+  return *resolution_;
 }
 
 int RowLayout::textWidth(const ShapedText& text, const QFont& f) const {
@@ -139,7 +139,7 @@ void RowLayout::layOutLine(RowList::Row::Line& line) {
     int w = 0;
     for (int i : line.texts) {
       RowList::Row::Text& t = text(i);
-      t.shaped.set(t.full, f, shapes());
+      t.shaped.set(t.full, f, shapeDevice());
       w += textWidth(t.shaped, f);
     }
     return w;
@@ -175,11 +175,11 @@ void RowLayout::layOutLine(RowList::Row::Line& line) {
     RowList::Row::Text& t = text(i);
     QString shown = t.full;
     if (line.fit == Fit::elide && fitWidth > 0) {
-      t.shaped.set(t.full, f, shapes());
+      t.shaped.set(t.full, f, shapeDevice());
       const int room = std::max(fitWidth - x, 0);
-      if (textWidth(t.shaped, f) > room) shown = elided(fm, f, shapes().dpiY, t.full, room);
+      if (textWidth(t.shaped, f) > room) shown = elided(fm, f, shapeDevice().dpiY, t.full, room);
     }
-    t.shaped.set(shown, f, shapes());
+    t.shaped.set(shown, f, shapeDevice());
     t.width = textWidth(t.shaped, f);
     x += t.width;
   }
@@ -230,7 +230,7 @@ void RowLayout::settle() {
     const QFont f = font(line.px);
     for (int i : line.texts) {
       RowList::Row::Text& t = text(i);
-      t.shaped.set(t.full, f, shapes());
+      t.shaped.set(t.full, f, shapeDevice());
       t.width = textWidth(t.shaped, f);
     }
     placeLine(line);

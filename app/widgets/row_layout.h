@@ -118,9 +118,9 @@ struct RowLayout {
   QWidget* device;
   int lineHeight;
   qint64 now = 0;  // on the list's bar clock: a bar set moving starts from here
-  std::optional<ShapedText::Device> device_ = std::nullopt;  // read on the first text shaped
+  std::optional<ShapedText::Device> resolution_ = std::nullopt;  // read on the first text shaped
 
-  const ShapedText::Device& shapes();
+  const ShapedText::Device& shapeDevice();
   QFont font(int px) const { return fontAt(device->font(), px); }
   int textWidth(const ShapedText& text, const QFont& f) const;
   void addLine(Fit fit);

@@ -16,9 +16,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
-#include <limits>
 #include <map>
 #include <optional>
 #include <utility>

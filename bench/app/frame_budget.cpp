@@ -281,12 +281,7 @@ int main(int argc, char** argv) {
     side->hide();
     // The panel reads every character's detail in spare turns: done before any frame is
     // measured, so that none of them carries a turn of it.
-    const auto loading = [side] {
-      for (const std::string& id : side->shownCharacters())
-        if (!side->characterEnabled(id)) return true;
-      return false;
-    };
-    while (loading()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (side->loadingDetails()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const std::string first = gs.currentCharacter();
     const CharacterPtr firstCharacter = CharacterManager::findCharacter(first);
     const std::string element = firstCharacter ? firstCharacter->entity.element : std::string();

@@ -164,6 +164,7 @@ private slots:
     QVERIFY(shown.size() > 20);
     QCOMPARE(QString::fromStdString(shown.back()), QString("diy"));
     for (const auto& id : shown) QTRY_VERIFY2(p.characterEnabled(id), id.c_str());
+    QTRY_VERIFY(!p.loadingDetails());
   }
 
   void spoilerCharacterNeedsHiddenMode() {
