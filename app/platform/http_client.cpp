@@ -75,7 +75,12 @@ HttpFault faultOf(QNetworkReply::NetworkError error, int status) {
 struct Transfer {
   bool tooLarge = false;
   bool timedOut = false;
+  QByteArray body;  // read so far
 };
+
+// How far the network layer reads ahead of the client: an answer past its cap is
+// refused before much more of it is read.
+constexpr qint64 kReadAhead = 64 * 1024;
 
 }  // namespace
 
@@ -142,8 +147,15 @@ void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray*
       reply->abort();
     }
   };
+  reply->setReadBufferSize(kReadAhead);
   connect(reply, &QNetworkReply::metaDataChanged, this, [check] { check(0); });
-  connect(reply, &QNetworkReply::downloadProgress, this, [check](qint64 received, qint64) { check(received); });
+  // The body is taken as it comes, so that the network layer reads on, and counted:
+  // an answer without a length stops at the cap too.
+  connect(reply, &QNetworkReply::readyRead, this, [reply, transfer, check] {
+    if (transfer->tooLarge || transfer->timedOut) return;
+    transfer->body += reply->readAll();
+    check(transfer->body.size());
+  });
   connect(reply, &QNetworkReply::finished, this,
           [this, reply, url, done = std::move(done), guarded, guard, transfer, maxBytes, deadline]() {
             deadline->stop();
@@ -166,7 +178,7 @@ void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray*
             // Only a whole answer has a status and a body: a cut one is never mistaken for it.
             if (r.answered()) {
               r.status = status;
-              r.body = reply->readAll();
+              r.body = std::move(transfer->body) + reply->readAll();
             }
             for (const auto& pair : reply->rawHeaderPairs()) r.headers.append(pair);
             if (done && (!guarded || guard)) done(r);

@@ -147,6 +147,34 @@ private slots:
     }
   }
 
+  // An answer without a length is refused as soon as it passes its cap: the client stops
+  // reading, so the server never gets the rest of it away. One within the cap comes whole.
+  void chunkedAnswerStopsAtTheCap() {
+    const qint64 cap = 1024 * 1024;
+    const struct Case {
+      const char* path;
+      qint64 size;
+      bool tooLarge;
+    } cases[] = {{"/chunked-fits", cap, false}, {"/chunked-huge", 64 * cap, true}};
+    for (const auto& c : cases) {
+      ScriptedReply reply{200, QByteArray(c.size, 'x'), {}};
+      reply.chunked = true;
+      server_.route("GET", c.path, reply);
+      std::optional<HttpResponse> r;
+      client_.get(
+          server_.url(c.path), {}, [&](const HttpResponse& resp) { r = resp; }, nullptr, cap);
+      QTRY_VERIFY_WITH_TIMEOUT(r.has_value(), 20000);
+      QVERIFY2(r->tooLarge() == c.tooLarge, c.path);
+      QCOMPARE(r->body.size(), c.tooLarge ? 0 : c.size);
+      QCOMPARE(server_.chunkedBodyComplete(), !c.tooLarge);
+      if (!c.tooLarge) continue;
+      QCOMPARE(r->errorText, QString("The answer is larger than 1 MiB"));
+      // The cap, a little the client reads ahead and what the system's buffers hold: the
+      // whole answer read first would send all 64 MiB.
+      QVERIFY2(server_.chunkedBodySent() <= 8 * cap, qPrintable(QString::number(server_.chunkedBodySent())));
+    }
+  }
+
   // Each way a transfer can end has its own fault and text, and comes within its own
   // limit: the size rows get a time limit they cannot reach, the time rows a short one.
   void eachEndHasItsOwnFault() {

@@ -185,8 +185,16 @@ void FakeHttpServer::answer(QTcpSocket* socket, const ScriptedReply& reply) {
     if (name.compare("content-type", Qt::CaseInsensitive) == 0) hasType = true;
   }
   if (!hasType) out += "Content-Type: text/plain; charset=utf-8\r\n";
-  if (reply.withLength) out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+  if (reply.chunked)
+    out += "Transfer-Encoding: chunked\r\n";
+  else if (reply.withLength)
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
   out += "Connection: close\r\n\r\n";
+  if (reply.chunked) {
+    socket->write(out);
+    sendChunked(socket, reply.body);
+    return;
+  }
   if (reply.stall) {
     socket->write(out);  // the connection stays open until the client gives up
     return;
@@ -208,6 +216,28 @@ void FakeHttpServer::answer(QTcpSocket* socket, const ScriptedReply& reply) {
     socket->write(body.mid((*sent)++, 1));
   });
   drip->start(reply.dripMs);
+}
+
+void FakeHttpServer::sendChunked(QTcpSocket* socket, const QByteArray& body) {
+  constexpr qsizetype kChunk = 64 * 1024;
+  chunkedSent_ = 0;
+  chunkedComplete_ = false;
+  auto feed = [this, socket, body] {
+    if (chunkedComplete_ || socket->state() != QAbstractSocket::ConnectedState) return;
+    // The next chunk only once the last one is on its way: the client's reading paces the server.
+    while (socket->bytesToWrite() < kChunk && chunkedSent_ < body.size()) {
+      const QByteArray chunk = body.mid(chunkedSent_, kChunk);
+      socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+      chunkedSent_ += chunk.size();
+    }
+    if (chunkedSent_ >= body.size()) {
+      chunkedComplete_ = true;
+      socket->write("0\r\n\r\n");
+      socket->disconnectFromHost();
+    }
+  };
+  connect(socket, &QTcpSocket::bytesWritten, this, feed);
+  feed();
 }
 
 }  // namespace talmora::test

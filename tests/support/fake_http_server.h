@@ -44,6 +44,7 @@ struct ScriptedReply {
   int dripMs = 0;          // send the body one byte at a time, this far apart
   bool stall = false;      // send the status line and headers, then nothing more
   bool held = false;       // wait, unanswered, until releaseHeld()
+  bool chunked = false;    // send the body in chunks (Transfer-Encoding: chunked), each as the client takes the last
 
   static ScriptedReply json(const QByteArray& body, int status = 200);
   static ScriptedReply dropped();
@@ -82,6 +83,10 @@ public:
   bool waitForRequests(int count, int timeoutMs = 5000);
   // Answers the held requests now, each as its reply says (less the holding).
   void releaseHeld();
+  // Of the last chunked answer: the body bytes handed to the connection so far, and
+  // whether the whole body was.
+  qint64 chunkedBodySent() const { return chunkedSent_; }
+  bool chunkedBodyComplete() const { return chunkedComplete_; }
 
 signals:
   void requestReceived(const talmora::test::RecordedRequest& request);
@@ -90,6 +95,7 @@ private:
   void onConnection();
   void onReadable(QTcpSocket* socket);
   void answer(QTcpSocket* socket, const ScriptedReply& reply);
+  void sendChunked(QTcpSocket* socket, const QByteArray& body);
   ScriptedReply replyFor(const RecordedRequest& request);
 
   QTcpServer* server_;
@@ -99,6 +105,8 @@ private:
   QList<RecordedRequest> requests_;
   QHash<QTcpSocket*, QByteArray> buffers_;
   QList<QPair<QPointer<QTcpSocket>, ScriptedReply>> held_;
+  qint64 chunkedSent_ = 0;
+  bool chunkedComplete_ = false;
 };
 
 }  // namespace talmora::test
