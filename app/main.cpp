@@ -7,7 +7,8 @@
 //   shell/application     the process and application set-up (assets, translations,
 //                         themes, every panel registration)
 //   components/home_page  the start tasks: catalogue load, restore of the saved build
-//   shell/main_window     the window and its pages
+//   shell/main_window     the window and its pages; closing it, quitting and a
+//                         termination signal (platform/termination_watch) keep the build
 //
 // How a change travels from a control to the screen: ARCHITECTURE.md.
 
@@ -18,6 +19,7 @@
 #include <utility>
 
 #include "calc/global_state.h"
+#include "platform/termination_watch.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/start_heap.h"
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("Talmora");
   const bool measure = QApplication::arguments().contains("--measure-startup");
   talmora::setupApplication();
+  // A termination signal quits as a close does, keeping the build for the next start.
+  talmora::TerminationWatch termination;
   if (const QStringList missing = talmora::missingProgramData(QApplication::applicationDirPath()); !missing.isEmpty()) {
     const QString text = talmora::missingProgramDataMessage(missing);
     std::fprintf(stderr, "%s\n", qPrintable(text));

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include "catalogue/logging.h"
 #include "components/main_frame.h"
@@ -50,6 +52,7 @@ HomePage::HomePage(const QString& title, StartupTimings timings, StartupHooks ho
   frame_ = new MainFrame([this] { openImportUid(); }, this);
   lay->addWidget(frame_);
   qApp->installEventFilter(this);
+  connect(&AssetFaults::instance(), &AssetFaults::reported, this, &HomePage::onAssetFault);
 
   // 1. The start task runs once the first frame is on screen (or soon, when the
   // page is never painted), so the window shows at once.
@@ -83,41 +86,75 @@ void HomePage::paintEvent(QPaintEvent* event) {
 
 void HomePage::init() {
   fetchserverversion();
-  bool restored = false;
+  // Damaged files reported meanwhile are named by the start's one bar.
+  initRunning_ = true;
+  bool loaded = false;
+  QString failure;
   try {
     if (hooks_.initData) hooks_.initData();
+    loaded = true;
+  } catch (const std::exception& e) {
+    failure = QString::fromUtf8(e.what());
+    logging::logger().error(std::string("start task: ") + e.what());
+  } catch (...) {
+    failure = QStringLiteral("unknown failure");
+    logging::logger().error("start task failed");
+  }
+  // A catalogue with a damaged file cannot be trusted with the stored build.
+  bool restored = false;
+  if (loaded && damaged_.isEmpty()) {
     try {
       fetchsavedstate();
       restored = true;
     } catch (const std::exception& e) {
-      startWithoutSavedState(QString::fromUtf8(e.what()));
+      failure = QString::fromUtf8(e.what());
     } catch (...) {
-      startWithoutSavedState(QStringLiteral("unknown failure"));
+      failure = QStringLiteral("unknown failure");
     }
-  } catch (const std::exception& e) {
-    logging::logger().error(std::string("start task: ") + e.what());
-  } catch (...) {
-    logging::logger().error("start task failed");
   }
+  initRunning_ = false;
+  if (!damaged_.isEmpty() || !restored) startWithoutSavedState(failure, restored);
   // Finished or failed: from now on the autosave may write.
   restoreFinished_ = true;
   emit startTaskFinished(restored);
 }
 
-void HomePage::startWithoutSavedState(const QString& why) {
-  const QString saved = Preferences::instance().savedState().value_or(QString());
-  logging::logger().error("stored build not restored: " + why.toStdString());
-  const QString kept = keepUnrestoredBuild(saved);
-  // Nowhere else to keep the text: it stays in the store for the whole run.
-  autosaveHeld_ = kept.isEmpty();
+void HomePage::startWithoutSavedState(const QString& why, bool applied) {
+  const std::optional<QString> saved = Preferences::instance().savedState();
+  const bool stored = saved && saved->startsWith('{');
+  if (stored)
+    logging::logger().error("stored build not restored: " + (why.isEmpty() ? "damaged files" : why.toStdString()));
+  QString kept;
+  if (stored) {
+    kept = keepUnrestoredBuild(*saved);
+    // Nowhere else to keep the text: it stays in the store for the whole run.
+    autosaveHeld_ = kept.isEmpty();
+  }
   // As a first start: the default character with its detail.
-  try {
-    if (hooks_.restoreBuild) hooks_.restoreBuild(QString());
-  } catch (const std::exception& e) {
-    logging::logger().error(std::string("start task: ") + e.what());
+  if (!applied) {
+    try {
+      if (hooks_.restoreBuild) hooks_.restoreBuild(QString());
+    } catch (const std::exception& e) {
+      logging::logger().error(std::string("start task: ") + e.what());
+    }
   }
   QString text;
-  if (kept.isEmpty()) {
+  if (!damaged_.isEmpty()) {
+    const QString files = damagedFilesText(damaged_);
+    for (const DamagedFile& f : std::exchange(damaged_, {})) named_ << f.path;
+    if (!stored) {
+      text = translate("%1; install the program again").arg(files);
+    } else if (kept.isEmpty()) {
+      text = translate(
+                 "%1; install the program again. The stored build could not be kept aside; it stays stored, and "
+                 "this run does not autosave")
+                 .arg(files);
+    } else {
+      text = translate("%1; install the program again. The stored build's text is kept in %2").arg(files, kept);
+    }
+  } else if (!stored) {
+    return;  // nothing stored, nothing damaged: the failure is in the log
+  } else if (kept.isEmpty()) {
     text = translate(
                "the stored build could not be restored (%1) nor kept aside; it stays stored, and this run "
                "does not autosave")
@@ -128,21 +165,46 @@ void HomePage::startWithoutSavedState(const QString& why) {
   showMessage(this, translate("Error: ") + text, MessageKind::error);
 }
 
+void HomePage::onAssetFault(const QString& path, bool missing) {
+  if (named_.contains(path)) return;
+  for (const DamagedFile& f : damaged_)
+    if (f.path == path) return;
+  damaged_.append(DamagedFile{path, missing});
+  // During the start task the start's bar names it; later ones together, once the
+  // action that read them is over.
+  if (initRunning_ || damagedQueued_) return;
+  damagedQueued_ = true;
+  QTimer::singleShot(0, this, &HomePage::showDamagedFiles);
+}
+
+void HomePage::showDamagedFiles() {
+  damagedQueued_ = false;
+  if (damaged_.isEmpty()) return;
+  const QString files = damagedFilesText(damaged_);
+  for (const DamagedFile& f : std::exchange(damaged_, {})) named_ << f.path;
+  showMessage(this, translate("Error: ") + translate("%1; install the program again").arg(files), MessageKind::error);
+}
+
 void HomePage::fetchsavedstate() {
   const QString saved = Preferences::instance().savedState().value_or(QStringLiteral("999"));
   if (hooks_.restoreBuild) hooks_.restoreBuild(saved);
 }
 
 void HomePage::autosaveTick() {
+  if (!saveBuild()) return;
+  ++autosaves_;
+  logging::logger().debug("saved");
+  emit autosaved();
+}
+
+bool HomePage::saveBuild() {
   // Never overwrite a saved build that has not been restored yet.
-  if (!restoreFinished_ || autosaveHeld_ || !hooks_.exportBuild) return;
+  if (!restoreFinished_ || autosaveHeld_ || !hooks_.exportBuild) return false;
   const std::string text = hooks_.exportBuild();
   auto& prefs = Preferences::instance();
   prefs.setSavedState(QString::fromStdString(text));
   prefs.sync();
-  ++autosaves_;
-  logging::logger().debug("saved");
-  emit autosaved();
+  return true;
 }
 
 void HomePage::fetchserverversion() {

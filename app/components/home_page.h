@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <string>
+
+#include "services/asset_faults.h"
 
 class QTimer;
 
@@ -54,6 +57,9 @@ public:
   void fetchsavedstate();
   // One autosave: the current build record under `savedstate`.
   void autosaveTick();
+  // Writes the current build record under `savedstate` and to disk now, under the
+  // autosave's holds; false when a hold kept it from writing.
+  bool saveBuild();
 
 signals:
   void startTaskFinished(bool restored);
@@ -68,9 +74,14 @@ protected:
 private:
   void openImportUid();
   void startInit();
-  // A stored build that cannot be applied: kept aside, the start goes on as a first
-  // start, and one red bar says why and where the text is.
-  void startWithoutSavedState(const QString& why);
+  // A stored build that cannot be applied (`why`), or a start that found shipped files
+  // damaged: the stored build is kept aside, the start goes on as a first start unless
+  // the build was `applied`, and one red bar says why and where the text is.
+  void startWithoutSavedState(const QString& why, bool applied = false);
+  // A shipped file reported as missing or damaged.
+  void onAssetFault(const QString& path, bool missing);
+  // One red bar naming the damaged files not named yet.
+  void showDamagedFiles();
 
   QString title_;
   StartupHooks hooks_;
@@ -80,6 +91,10 @@ private:
   bool restoreFinished_ = false;
   bool autosaveHeld_ = false;
   int autosaves_ = 0;
+  bool initRunning_ = false;
+  bool damagedQueued_ = false;
+  QList<DamagedFile> damaged_;  // reported, not named in a bar yet
+  QStringList named_;           // named in a bar
 };
 
 // Opens the UID import dialog; set by the UID import's owner (the default does nothing).

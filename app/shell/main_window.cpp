@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include <QApplication>
 #include <QScreen>
 
 #include "platform/accent_roles.h"
@@ -21,6 +22,10 @@ MainWindow::MainWindow(StartupTimings timings, StartupHooks hooks, QWidget* pare
   connect(&ThemeSwitcher::instance(), &ThemeSwitcher::shownColorsChanged, this, &MainWindow::applyTheme);
   applyTheme();
   resize(1280, 860);
+  // A quit that closes no window (a termination signal, say) keeps the same.
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+    if (isVisible()) keepForNextStart();
+  });
 }
 
 void MainWindow::showAtStart() {
@@ -37,10 +42,15 @@ void MainWindow::showAtStart() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  keepForNextStart();
+  QMainWindow::closeEvent(event);
+}
+
+void MainWindow::keepForNextStart() {
+  home_->saveBuild();
   auto& prefs = Preferences::instance();
   prefs.setWindowLayout(saveGeometry(), saveState());
   prefs.sync();
-  QMainWindow::closeEvent(event);
 }
 
 void MainWindow::applyTheme() {

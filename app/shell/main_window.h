@@ -27,11 +27,13 @@ public:
   PageStack* pages() const { return pages_; }
 
 protected:
-  // Keeps the geometry and state for the next start.
+  // Keeps the build, the geometry and the state for the next start.
   void closeEvent(QCloseEvent* event) override;
 
 private:
   void applyTheme();
+  // Writes the current build (under the autosave's holds) and the window's layout to disk.
+  void keepForNextStart();
 
   AccentRoles* accents_;
   PageStack* pages_;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "catalogue/logging.h"
+#include "catalogue/asset_faults.h"
 #include "catalogue/asset_reader.h"
 
 namespace talmora {
@@ -97,7 +98,15 @@ std::string Buff::toString() const {
   return out;
 }
 
-void BuffPool::init() { initFromText(loadLibJsonString("assets/bufflist.json")); }
+void BuffPool::init() {
+  const std::string path = "assets/bufflist.json";
+  try {
+    initFromText(loadLibJsonString(path));
+  } catch (const std::exception& e) {
+    reportAssetFault(path, e);
+    throw;
+  }
+}
 
 void BuffPool::initFromText(const std::string& text) {
   using json = nlohmann::ordered_json;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "catalogue/asset_faults.h"
 #include "catalogue/character_ids.h"
 #include "catalogue/logging.h"
 #include "catalogue/weapon_ids.h"
@@ -42,6 +43,18 @@ const Json& member(const Json& object, const char* key) {
   return it == object.end() ? kNull : *it;
 }
 
+// Runs `read`, which reads the shipped file at `path`: a failure is reported as that
+// file's fault and passed on.
+template <class Read>
+auto readingFile(const std::string& path, Read read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const std::exception& e) {
+    reportAssetFault(path, e);
+    throw;
+  }
+}
+
 // The "data" list of a list file.
 Json readListData(const std::string& path) {
   Json doc = Json::parse(loadLibJsonString(path));
@@ -57,13 +70,18 @@ std::string entryId(const Json& element) {
   return id.get<std::string>();
 }
 
-// The text of an entry's detail file.
-std::string readDetailText(const std::string& kind, const std::string& id) {
+// The path of an entry's detail file; throws for an id that cannot be part of one.
+std::string detailPath(const std::string& kind, const std::string& id) {
   if (!isValidCatalogueId(id)) {
     logging::logger().error("invalid " + kind + " id: " + Json(id).dump());
     throw CatalogueError("invalid " + kind + " id");
   }
-  return loadLibJsonString("assets/" + kind + "/" + id + ".json");
+  return "assets/" + kind + "/" + id + ".json";
+}
+
+// The text of an entry's detail file.
+std::string readDetailText(const std::string& kind, const std::string& id) {
+  return loadLibJsonString(detailPath(kind, id));
 }
 
 // The JSON object of a detail file's text.
@@ -95,14 +113,17 @@ CharacterPtr loadCharacter(const CharacterPtr& character, bool keep) {
   if (!character) throw CatalogueError("no character");
   if (character->detailLoaded) return character;
   const std::string id = character->entity.id;
-  std::string text = readDetailText("character", id);
-  std::optional<KeptDetail> kept = std::move(keptCharacterDetail());
-  keptCharacterDetail().reset();
-  Json detail =
-      kept && kept->id == id && kept->text == text ? std::move(kept->doc) : parseDetail("character", id, text);
-  Character loaded = Character::fromJson(detail, character->order, character->spoiler, character->supported);
-  loaded.detailLoaded = true;
-  auto result = std::make_shared<const Character>(std::move(loaded));
+  std::string text;
+  Json detail;
+  auto result = readingFile(detailPath("character", id), [&] {
+    text = readDetailText("character", id);
+    std::optional<KeptDetail> kept = std::move(keptCharacterDetail());
+    keptCharacterDetail().reset();
+    detail = kept && kept->id == id && kept->text == text ? std::move(kept->doc) : parseDetail("character", id, text);
+    Character loaded = Character::fromJson(detail, character->order, character->spoiler, character->supported);
+    loaded.detailLoaded = true;
+    return std::make_shared<const Character>(std::move(loaded));
+  });
   characters().set(id, result);
   logging::logger().info("loaded character: " + result->entity.id);
   if (keep) keptCharacterDetail() = KeptDetail{id, std::move(text), std::move(detail)};
@@ -294,6 +315,8 @@ const OrderedMap<std::string, std::string>& weaponIdByShortName() {
 // ---- characters ----
 
 void CharacterManager::init() {
+  // The first character's detail leads the catalogue; when it cannot be read, the list
+  // is read all the same.
   try {
     auto placeholder = std::make_shared<Character>();
     placeholder->entity.id = kGanyu;
@@ -301,13 +324,19 @@ void CharacterManager::init() {
     placeholder->supported = true;
     placeholder->order = 0;
     loadCharacter(placeholder, true);
-
-    const Json data = readListData("assets/characterlist.json");
-    for (const Json& element : data) {
-      Character c = Character::fromJson(element, member(element, "order"), member(element, "spoiler"),
-                                        member(element, "supported"));
-      characters().set(entryId(element), std::make_shared<const Character>(std::move(c)));
-    }
+  } catch (const std::exception& e) {
+    logging::logger().error(std::string("load characters exception: ") + e.what());
+  }
+  const std::string list = "assets/characterlist.json";
+  try {
+    readingFile(list, [&] {
+      const Json data = readListData(list);
+      for (const Json& element : data) {
+        Character c = Character::fromJson(element, member(element, "order"), member(element, "spoiler"),
+                                          member(element, "supported"));
+        characters().set(entryId(element), std::make_shared<const Character>(std::move(c)));
+      }
+    });
     logging::logger().debug("loaded characters: " + std::to_string(characters().size()));
   } catch (const std::exception& e) {
     logging::logger().error(std::string("load characters exception: ") + e.what());
@@ -359,18 +388,26 @@ void CharacterManager::reset() {
 
 void WeaponManager::init() {
   std::vector<std::string> listed;
+  // The default weapon's detail leads the catalogue; when it cannot be read, the list is
+  // read all the same.
   try {
     auto placeholder = std::make_shared<Weapon>();
     placeholder->entity.id = Character::getDefaultWeapon();
     loadFromRemote(placeholder);
-
-    const Json data = readListData("assets/weaponlist.json");
-    for (const Json& element : data) {
-      auto w = std::make_shared<const Weapon>(Weapon::fromJson(element, member(element, "spoiler")));
-      const std::string id = entryId(element);
-      weapons().set(id, w);
-      listed.push_back(id);
-    }
+  } catch (const std::exception& e) {
+    logging::logger().error(std::string("load weapons exception: ") + e.what());
+  }
+  const std::string list = "assets/weaponlist.json";
+  try {
+    readingFile(list, [&] {
+      const Json data = readListData(list);
+      for (const Json& element : data) {
+        auto w = std::make_shared<const Weapon>(Weapon::fromJson(element, member(element, "spoiler")));
+        const std::string id = entryId(element);
+        weapons().set(id, w);
+        listed.push_back(id);
+      }
+    });
     logging::logger().debug("loaded weapons: " + std::to_string(weapons().size()));
   } catch (const std::exception& e) {
     logging::logger().error(std::string("load weapons exception: ") + e.what());
@@ -404,10 +441,11 @@ WeaponPtr WeaponManager::loadFromRemote(const WeaponPtr& weapon) {
   if (!weapon) throw CatalogueError("no weapon");
   if (weapon->detailLoaded) return weapon;
   const std::string id = weapon->entity.id;
-  const Json detail = readDetail("weapon", id);
-  Weapon loaded = Weapon::fromJson(detail, weapon->spoiler);
-  loaded.detailLoaded = true;
-  auto result = std::make_shared<const Weapon>(std::move(loaded));
+  auto result = readingFile(detailPath("weapon", id), [&] {
+    Weapon loaded = Weapon::fromJson(readDetail("weapon", id), weapon->spoiler);
+    loaded.detailLoaded = true;
+    return std::make_shared<const Weapon>(std::move(loaded));
+  });
   weapons().set(id, result);
   pendingWeapons().erase(id);
   logging::logger().info("loaded weapon: " + result->entity.id);
@@ -423,14 +461,17 @@ void WeaponManager::reset() {
 
 void ArtifactManager::init() {
   std::vector<std::string> listed;
+  const std::string list = "assets/artifactlist.json";
   try {
-    const Json data = readListData("assets/artifactlist.json");
-    for (const Json& element : data) {
-      auto a = std::make_shared<const Artifact>(Artifact::fromJson(element, member(element, "spoiler")));
-      const std::string id = entryId(element);
-      artifacts().set(id, a);
-      listed.push_back(id);
-    }
+    readingFile(list, [&] {
+      const Json data = readListData(list);
+      for (const Json& element : data) {
+        auto a = std::make_shared<const Artifact>(Artifact::fromJson(element, member(element, "spoiler")));
+        const std::string id = entryId(element);
+        artifacts().set(id, a);
+        listed.push_back(id);
+      }
+    });
     logging::logger().debug("loaded artifacts: " + std::to_string(artifacts().size()));
   } catch (const std::exception& e) {
     logging::logger().error(std::string("load artifacts exception: ") + e.what());
@@ -458,10 +499,11 @@ ArtifactPtr ArtifactManager::loadFromRemote(const ArtifactPtr& artifact) {
   if (!artifact) throw CatalogueError("no artifact set");
   if (artifact->detailLoaded) return artifact;
   const std::string id = artifact->entity.id;
-  const Json detail = readDetail("artifact", id);
-  Artifact loaded = Artifact::fromJson(detail, artifact->spoiler);
-  loaded.detailLoaded = true;
-  auto result = std::make_shared<const Artifact>(std::move(loaded));
+  auto result = readingFile(detailPath("artifact", id), [&] {
+    Artifact loaded = Artifact::fromJson(readDetail("artifact", id), artifact->spoiler);
+    loaded.detailLoaded = true;
+    return std::make_shared<const Artifact>(std::move(loaded));
+  });
   artifacts().set(id, result);
   pendingArtifacts().erase(id);
   logging::logger().info("loaded artifact: " + result->entity.id);

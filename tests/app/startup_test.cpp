@@ -1,10 +1,13 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -13,6 +16,7 @@
 
 #include "calc/buildcalc.h"
 #include "calc/load_sequence.h"
+#include "catalogue/asset_reader.h"
 #include "components/home_page.h"
 #include "shell/application.h"
 #include "shell/panels.h"
@@ -357,7 +361,108 @@ private slots:
     QCOMPARE(QString::fromStdString(GlobalState::instance().currentCharacter()), QString("10000037"));
   }
 
+  // A shipped file that cannot be read, on a start with a stored build: one red bar names
+  // the file and where the stored build's text is kept; it is still there after the
+  // autosave has run for a while; the figures are those of the default build, weapons included.
+  void damagedInstall_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");  // empty: the file is removed
+    QTest::addColumn<QString>("named");
+    QTest::newRow("buff list") << "assets/bufflist.json" << QByteArray("[1,2")
+                               << "the program's file assets/bufflist.json is damaged";
+    QTest::newRow("default weapon") << "assets/weapon/15502.json" << QByteArray()
+                                    << "the program's file assets/weapon/15502.json is missing";
+    QTest::newRow("character list") << "assets/characterlist.json" << QByteArray(R"({"data":[)")
+                                    << "the program's file assets/characterlist.json is damaged";
+  }
+  void damagedInstall() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, named);
+    test::ShellEnv env;
+    const QString saved = QString::fromStdString(makeSavedBuild());
+    Preferences::instance().setSavedState(saved);
+    GlobalState::instance().setEngine(buildcalc);
+    QTemporaryDir install;
+    damagedCopyOfAssets(install.path(), file, content);
+    const auto shippedAgain = qScopeGuard([] { setAssetReader(nullptr); });
+    installPanels();
+    HomePage home("t", StartupTimings{0, 20});
+    home.resize(1600, 1000);
+    home.show();
+    int bars = 0;
+    connect(MessageBarHost::of(&home), &MessageBarHost::currentChanged, &home, [&bars](MessageBar* bar) {
+      if (bar) ++bars;
+    });
+    QSignalSpy started(&home, &HomePage::startTaskFinished);
+    QVERIFY(started.wait(10000));
+    QCOMPARE(started.first().first().toBool(), false);
+    MessageBar* bar = MessageBarHost::of(&home)->current();
+    QVERIFY(bar);
+    QCOMPARE(bar->kind(), MessageKind::error);
+    const QRegularExpressionMatch m =
+        QRegularExpression("^Error: " + QRegularExpression::escape(named) +
+                           "; install the program again\\. The stored build's text is kept in (.+)$")
+            .match(bar->text());
+    QVERIFY2(m.hasMatch(), qPrintable(bar->text()));
+    QCOMPARE(QFileInfo(m.captured(1)).absolutePath(), env.dir.path());
+    // The default build with its detail; the weapons of the list are all there.
+    QCOMPARE(QString::fromStdString(GlobalState::instance().currentCharacter()), QString("10000037"));
+    QTRY_VERIFY2(headline(home, "hp").startsWith("HP:8643 + "), qPrintable(headline(home, "hp")));
+    QVERIFY(WeaponManager::findWeapon("13509"));
+    // Many autosave periods later the text is still where the bar says, and no other bar came.
+    QTRY_VERIFY(home.autosaveCount() >= 5);
+    QFile kept(m.captured(1));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(kept.readAll()), saved);
+    QCOMPARE(bars, 1);
+  }
+
+  // A file found damaged after the start (a weapon's detail, read when the list is shown)
+  // is named by a bar of its own, once.
+  void damagedFileFoundLater() {
+    test::ShellEnv env;
+    QTemporaryDir install;
+    damagedCopyOfAssets(install.path(), "assets/weapon/11409.json", QByteArray());
+    const auto shippedAgain = qScopeGuard([] { setAssetReader(nullptr); });
+    HomePage home("t", kNoAutosave);
+    QSignalSpy started(&home, &HomePage::startTaskFinished);
+    QVERIFY(started.wait(10000));
+    QCOMPARE(started.first().first().toBool(), true);
+    QVERIFY(!MessageBarHost::of(&home)->current());
+    QVERIFY(WeaponManager::getWeapons().find("11409"));  // what the weapon picker lists
+    QTRY_VERIFY(MessageBarHost::of(&home)->current());
+    MessageBar* bar = MessageBarHost::of(&home)->current();
+    QCOMPARE(bar->text(),
+             QString("Error: the program's file assets/weapon/11409.json is missing; install the program again"));
+    bar->closeButton()->click();
+    QVERIFY_EXCEPTION_THROWN(WeaponManager::loadFromRemote(WeaponManager::getWeapon("11409")), AssetError);
+    QTest::qWait(50);
+    QVERIFY(!MessageBarHost::of(&home)->current());
+  }
+
 private:
+  // The shipped catalogue's files copied below `root`, with `file` damaged (`content`)
+  // or removed (empty `content`); the catalogue is read from there.
+  static void damagedCopyOfAssets(const QString& root, const QString& file, const QByteArray& content) {
+    const QDir shipped(QCoreApplication::applicationDirPath());
+    QDirIterator it(shipped.filePath("assets"), {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString rel = shipped.relativeFilePath(it.next());
+      QVERIFY(QDir(root).mkpath(QFileInfo(rel).path()));
+      QVERIFY(QFile::copy(shipped.filePath(rel), QDir(root).filePath(rel)));
+    }
+    QVERIFY(QFileInfo::exists(QDir(root).filePath(file)));
+    if (content.isEmpty()) {
+      QVERIFY(QFile::remove(QDir(root).filePath(file)));
+    } else {
+      QFile damaged(QDir(root).filePath(file));
+      QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      damaged.write(content);
+    }
+    setAssetReader(std::make_shared<FileAssetReader>(root.toStdString()));
+  }
+
   // A build of another character, written by the program itself and then changed by
   // `edit`; the state is reset afterwards.
   static std::string makeSavedBuild(const std::function<void(nlohmann::ordered_json&)>& edit = {}) {

@@ -5,9 +5,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "calc/buff.h"
+#include "catalogue/asset_faults.h"
 #include "catalogue/logging.h"
 
 namespace talmora {
@@ -234,12 +237,13 @@ TEST_F(ManagersTest, MalformedCharacterLists) {
     EXPECT_EQ(keys(CharacterManager::getCharacters()), c.kept) << c.name;
     EXPECT_TRUE(logged("\t[ERROR]\tload characters exception: ")) << c.name;
   }
-  // Without the first character's detail nothing is loaded.
+  // Without the first character's detail the list is read all the same.
   reset();
   lines.clear();
-  useMemory({{"assets/characterlist.json", R"({"data":[]})"}});
+  useMemory(
+      {{"assets/characterlist.json", R"({"data":[{"id":"10000002","spoiler":false,"supported":true,"order":1}]})"}});
   CharacterManager::init();
-  EXPECT_TRUE(CharacterManager::getCharacters().empty());
+  EXPECT_EQ(keys(CharacterManager::getCharacters()), std::vector<std::string>{"10000002"});
   EXPECT_TRUE(logged("load characters exception: "));
 }
 
@@ -262,6 +266,67 @@ TEST_F(ManagersTest, MalformedWeaponFiles) {
   EXPECT_FALSE(all.at("../../etc/passwd")->detailLoaded);
   EXPECT_TRUE(logged("load weapons exception: "));
   EXPECT_TRUE(logged("invalid weapon id: \"../../etc/passwd\""));
+}
+
+// A shipped file that cannot be read or used is reported by its path, once per failed read;
+// the managers still catch and log; a missing default weapon leaves the rest of the list.
+TEST_F(ManagersTest, FilesThatFailAreReportedByPath) {
+  std::vector<AssetFault> faults;
+  setAssetFaultListener([&faults](const AssetFault& f) { faults.push_back(f); });
+  const std::map<std::string, std::string> whole = {
+      {"assets/character/10000037.json", kDetail37},
+      {"assets/characterlist.json", R"({"data":[{"id":"10000037","spoiler":false,"supported":true,"order":1}]})"},
+      {"assets/weapon/15502.json", R"({"id":"15502","type":"bow"})"},
+      {"assets/weapon/13509.json", R"({"id":"13509","type":"pole"})"},
+      {"assets/weaponlist.json",
+       R"({"data":[{"id":"15502","type":"bow","spoiler":false},{"id":"13509","type":"pole","spoiler":false}]})"},
+      {"assets/artifactlist.json", R"({"data":[]})"},
+  };
+  struct Case {
+    const char* name;
+    std::string path;
+    std::optional<std::string> text;  // nothing: the file is missing
+    std::vector<std::string> weapons;
+  };
+  const Case cases[] = {
+      {"default weapon missing", "assets/weapon/15502.json", std::nullopt, {"15502", "13509"}},
+      {"default weapon damaged", "assets/weapon/15502.json", "[1,2", {"15502", "13509"}},
+      {"other weapon damaged", "assets/weapon/13509.json", "{\"id\":", {"15502", "13509"}},
+      {"weapon list damaged", "assets/weaponlist.json", "{\"data\":[", {"15502"}},
+      {"character list missing", "assets/characterlist.json", std::nullopt, {"15502", "13509"}},
+      {"first character damaged", "assets/character/10000037.json", "[]", {"15502", "13509"}},
+      {"artifact list damaged", "assets/artifactlist.json", "{}", {"15502", "13509"}},
+  };
+  for (const Case& c : cases) {
+    reset();
+    faults.clear();
+    auto files = whole;
+    if (c.text)
+      files[c.path] = *c.text;
+    else
+      files.erase(c.path);
+    useMemory(files);
+    CharacterManager::init();
+    WeaponManager::init();
+    ArtifactManager::init();
+    EXPECT_EQ(keys(WeaponManager::getWeapons()), c.weapons) << c.name;
+    ASSERT_FALSE(faults.empty()) << c.name;
+    for (const AssetFault& f : faults) {
+      EXPECT_EQ(f.path, c.path) << c.name;
+      EXPECT_EQ(f.missing, !c.text) << c.name;
+    }
+  }
+  // The buff list, and a lookup that names no file, which is no fault of a file.
+  faults.clear();
+  useMemory({{"assets/bufflist.json", "[1,2"}});
+  EXPECT_ANY_THROW(BuffPool::init());
+  auto evil = std::make_shared<Weapon>();
+  evil->entity.id = "../x";
+  EXPECT_THROW(WeaponManager::loadFromRemote(evil), CatalogueError);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].path, "assets/bufflist.json");
+  EXPECT_FALSE(faults[0].missing);
+  setAssetFaultListener({});
 }
 
 TEST_F(ManagersTest, UnsafeIdsNeverReachThePath) {
