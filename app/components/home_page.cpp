@@ -127,8 +127,10 @@ void HomePage::startWithoutSavedState(const QString& why, bool applied) {
   QString kept;
   if (stored) {
     kept = keepUnrestoredBuild(*saved);
-    // Nowhere else to keep the text: it stays in the store for the whole run.
-    autosaveHeld_ = kept.isEmpty();
+    // Nowhere else to keep the text, or a damaged install that shows a build other than
+    // the stored one: it stays in the store for the whole run, and comes back once the
+    // program is whole again.
+    autosaveHeld_ = kept.isEmpty() || !damaged_.isEmpty();
   }
   // As a first start: the default character with its detail.
   if (!applied) {
@@ -146,11 +148,14 @@ void HomePage::startWithoutSavedState(const QString& why, bool applied) {
       text = translate("%1; install the program again").arg(files);
     } else if (kept.isEmpty()) {
       text = translate(
-                 "%1; install the program again. The stored build could not be kept aside; it stays stored, and "
-                 "this run does not autosave")
+                 "%1; install the program again. Until then the stored build stays stored, and this run does not "
+                 "autosave")
                  .arg(files);
     } else {
-      text = translate("%1; install the program again. The stored build's text is kept in %2").arg(files, kept);
+      text = translate(
+                 "%1; install the program again. Until then the stored build stays stored, and this run does not "
+                 "autosave; its text is also kept in %2")
+                 .arg(files, kept);
     }
   } else if (!stored) {
     return;  // nothing stored, nothing damaged: the failure is in the log

@@ -7,9 +7,8 @@
 namespace talmora {
 
 AssetFaults::AssetFaults() {
-  setAssetFaultListener([this](const AssetFault& fault) {
-    emit reported(QString::fromStdString(fault.path), fault.missing);
-  });
+  setAssetFaultListener(
+      [this](const AssetFault& fault) { emit reported(QString::fromStdString(fault.path), fault.missing); });
 }
 
 AssetFaults& AssetFaults::instance() {

@@ -362,8 +362,9 @@ private slots:
   }
 
   // A shipped file that cannot be read, on a start with a stored build: one red bar names
-  // the file and where the stored build's text is kept; it is still there after the
-  // autosave has run for a while; the figures are those of the default build, weapons included.
+  // the file and where the stored build's text is also kept; the run neither autosaves nor
+  // saves on close, so the stored build stays where it was too; the figures are those of the
+  // default build, weapons included.
   void damagedInstall_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content");  // empty: the file is removed
@@ -402,7 +403,8 @@ private slots:
     QCOMPARE(bar->kind(), MessageKind::error);
     const QRegularExpressionMatch m =
         QRegularExpression("^Error: " + QRegularExpression::escape(named) +
-                           "; install the program again\\. The stored build's text is kept in (.+)$")
+                           "; install the program again\\. Until then the stored build stays stored, and this run "
+                           "does not autosave; its text is also kept in (.+)$")
             .match(bar->text());
     QVERIFY2(m.hasMatch(), qPrintable(bar->text()));
     QCOMPARE(QFileInfo(m.captured(1)).absolutePath(), env.dir.path());
@@ -411,7 +413,10 @@ private slots:
     QTRY_VERIFY2(headline(home, "hp").startsWith("HP:8643 + "), qPrintable(headline(home, "hp")));
     QVERIFY(WeaponManager::findWeapon("13509"));
     // Many autosave periods later the text is still where the bar says, and no other bar came.
-    QTRY_VERIFY(home.autosaveCount() >= 5);
+    QTest::qWait(300);
+    QCOMPARE(home.autosaveCount(), 0);
+    QVERIFY(!home.saveBuild());
+    QCOMPARE(Preferences::instance().savedState().value_or(""), saved);
     QFile kept(m.captured(1));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(kept.readAll()), saved);
