@@ -43,7 +43,8 @@ public:
   QString title() const { return title_; }
   MainFrame* mainFrame() const { return frame_; }
   // True once the restore of the autosaved build has finished or failed; the
-  // autosave never writes before, nor in a run whose refused build could not be kept.
+  // autosave never writes before, nor in a run whose refused build could not be kept,
+  // nor in a run that found shipped files damaged while a build was stored.
   bool restoreFinished() const { return restoreFinished_; }
   int autosaveCount() const { return autosaves_; }
 
@@ -75,8 +76,9 @@ private:
   void openImportUid();
   void startInit();
   // A stored build that cannot be applied (`why`), or a start that found shipped files
-  // damaged: the stored build is kept aside, the start goes on as a first start unless
-  // the build was `applied`, and one red bar says why and where the text is.
+  // damaged: the stored build is kept aside (and, on a damaged install, held in the
+  // store for the run), the start goes on as a first start unless the build was
+  // `applied`, and one red bar says why and where the text is.
   void startWithoutSavedState(const QString& why, bool applied = false);
   // A shipped file reported as missing or damaged.
   void onAssetFault(const QString& path, bool missing);
