@@ -226,15 +226,13 @@ private:
         bars.emplace_back(a->verticalScrollBar(), a->verticalScrollBar()->value());
     // From the top of every column around, a turn down moves one of them.
     for (auto& [bar, value] : bars) bar->setValue(0);
-    const QPoint local = target->mapFrom(top, at);
-    QWheelEvent turn(local, target->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
     // Passed up from the widget under the pointer until one takes it, as the pointer's turn is.
     for (QWidget* c = target; c; c = c->parentWidget()) {
-      QWheelEvent step(QPointF(c->mapFrom(top, at)), turn.globalPosition(), QPoint(), turn.angleDelta(), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
-      QApplication::sendEvent(c, &step);
-      if (step.isAccepted()) break;
+      const QPoint local = c->mapFrom(top, at);
+      QWheelEvent turn(local, c->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+      QApplication::sendEvent(c, &turn);
+      if (turn.isAccepted()) break;
     }
     bool moved = false;
     for (auto& [bar, value] : bars) {
@@ -264,7 +262,8 @@ private:
       if (losesFigure(f->text(), f->shownText()))
         add(f->text(), QStringLiteral("figure elided: \"%1\"").arg(f->shownText()), w);
       if (f->sizeHint().height() > f->height() + 1)
-        add(f->text(), QStringLiteral("cut top and bottom (%1 of %2 px high)").arg(f->height()).arg(f->sizeHint().height()), w);
+        add(f->text(),
+            QStringLiteral("cut top and bottom (%1 of %2 px high)").arg(f->height()).arg(f->sizeHint().height()), w);
       return;
     }
     if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -273,7 +272,8 @@ private:
       noise(text, w);
       if (l->wordWrap()) {
         const int need = l->heightForWidth(l->width());
-        if (need > l->height() + 1) add(text, QStringLiteral("cut below (%1 of %2 px high)").arg(l->height()).arg(need), w);
+        if (need > l->height() + 1)
+          add(text, QStringLiteral("cut below (%1 of %2 px high)").arg(l->height()).arg(need), w);
       } else {
         const QSize need = l->sizeHint();
         if (need.width() > l->width() + 1)
@@ -375,11 +375,14 @@ private:
       r.translate(c->pos());
       if (const QAbstractScrollArea* area = scrollAreaOf(p)) {
         // Reachable where the scroll range reaches, then shown somewhere in the viewport.
-        const QPoint at = r.topLeft() + QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+        const QPoint at =
+            r.topLeft() + QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
         const QRect reach(0, 0, p->width() + area->horizontalScrollBar()->maximum(),
                           p->height() + area->verticalScrollBar()->maximum());
         if (!reach.adjusted(-1, -1, 1, 1).contains(QRect(at, r.size()))) {
-          add(name, focusable ? QStringLiteral("cannot be scrolled into view") : QStringLiteral("beyond its scroll range"), w);
+          add(name,
+              focusable ? QStringLiteral("cannot be scrolled into view") : QStringLiteral("beyond its scroll range"),
+              w);
           return;
         }
         r = QRect(p->pos(), r.size().boundedTo(p->size()));
@@ -418,7 +421,8 @@ private:
     if (!limit.adjusted(-1, -1, 1, 1).contains(r))
       add(name,
           QStringLiteral("%1 (%2 on a screen of %3 x %4)")
-              .arg(focusable ? QStringLiteral("cannot be scrolled into view") : QStringLiteral("off the screen"), rectText(r))
+              .arg(focusable ? QStringLiteral("cannot be scrolled into view") : QStringLiteral("off the screen"),
+                   rectText(r))
               .arg(screen_.width())
               .arg(screen_.height()),
           w);
@@ -452,8 +456,9 @@ inline void switchEverythingOn() {
       options::OptionsModel one;
       one.sections.push_back(section);
       for (const options::ControlModel* c : one.controls()) {
-        const bool isOff = ((c->kind == options::Kind::switchChip || c->kind == options::Kind::checkBox) && !c->selected) ||
-                           (c->kind == options::Kind::slider && c->position < c->max);
+        const bool isOff =
+            ((c->kind == options::Kind::switchChip || c->kind == options::Kind::checkBox) && !c->selected) ||
+            (c->kind == options::Kind::slider && c->position < c->max);
         if (isOff && c->source) off.push_back(c);
       }
       for (const options::ControlModel* c : off) {
