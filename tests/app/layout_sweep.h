@@ -466,7 +466,7 @@ inline void switchEverythingOn() {
         if (c->kind == options::Kind::checkBox) options::check(*c->source, true);
         if (c->kind == options::Kind::slider) options::slide(*c->source, c->max);
       }
-      if (!off.empty()) break;  // the pointers belong to this round's model
+      if (!off.empty()) break;  // the pointers point into this section's copy: a new round reads anew
     }
     if (off.empty()) return;
   }
