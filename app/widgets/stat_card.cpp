@@ -295,6 +295,12 @@ QRect StatSectionLines::textBox(int key, bool value) const {
   return {};
 }
 
+std::vector<std::pair<QString, QRect>> StatSectionLines::legendTexts() const {
+  std::vector<std::pair<QString, QRect>> out;
+  for (const TextBox& b : textBoxes()) out.emplace_back(*b.text, b.box);
+  return out;
+}
+
 QLabel* StatSectionLines::pressedLabel(int key, bool value) const {
   auto it = labels_.find({key, value});
   return it == labels_.end() ? nullptr : it->second;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lines/stat_card.h"
@@ -103,6 +104,8 @@ public:
 
   // Where a legend row's label or value text is drawn (empty: no such row).
   QRect textBox(int key, bool value) const;
+  // Every legend text as drawn, with its box (for layout checks).
+  std::vector<std::pair<QString, QRect>> legendTexts() const;
   // The label a legend text became when pressed (nullptr: still painted); `value`
   // picks the value under the label.
   QLabel* pressedLabel(int key, bool value) const;

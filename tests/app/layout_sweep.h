@@ -1,0 +1,573 @@
+#pragma once
+
+// The sweep over the whole main window: one window per size and language, every
+// character the drawer offers switched inside it (its own switches, weapon passive and
+// set effects on), then again with large figures. Each case walks every text the window
+// draws, in widgets and in painted rows alike, and names each fault:
+// - a figure elided or cut by its box (a name may be elided: its whole text is a tooltip);
+// - a text or control outside the card it belongs to, or cut by a box that does not
+//   scroll (a row that scrolls sideways may run past its edge, with its scroll bar);
+// - a focusable control that no scrolling brings into view;
+// - a figure with float noise (more than 12 significant digits).
+// The panel analysis dialog of each character is walked too, against the screen the
+// window fills. A screenshot of each failing case is saved and its path printed.
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOption>
+#include <QTextDocumentFragment>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "calc/variables.h"
+#include "components/analysis_dialog.h"
+#include "components/floating_action.h"
+#include "components/side_panel.h"
+#include "options/actions.h"
+#include "options/options_panel.h"
+#include "platform/translator.h"
+#include "shell/application.h"
+#include "record/user_actions.h"
+#include "services/build_application.h"
+#include "shell/panels.h"
+#include "shell_fixture.h"
+#include "widgets/analysis_option_view.h"
+#include "widgets/chip.h"
+#include "widgets/fit_label.h"
+#include "widgets/h_scroll_row.h"
+#include "widgets/paint/card_frame.h"
+#include "widgets/paint/held_update.h"
+#include "widgets/paint/layout_hold.h"
+#include "widgets/row_list.h"
+#include "widgets/stat_card.h"
+
+namespace talmora::test::sweep {
+
+struct Fault {
+  QString text;    // the text, or what the control is
+  QString reason;  // what is wrong with it
+  QPointer<QWidget> widget;
+};
+
+// More than 12 significant digits in a decimal: "45.251999999999995".
+inline QString floatNoise(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("\\d+\\.\\d+"));
+  for (const QRegularExpressionMatch& m : number.globalMatch(text)) {
+    QString digits = m.captured();
+    digits.remove(QLatin1Char('.'));
+    while (digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    if (digits.size() > 12) return m.captured();
+  }
+  return {};
+}
+
+// Whether the part of `full` that `shown` leaves out holds a figure.
+inline bool losesFigure(const QString& full, const QString& shown) {
+  if (shown == full) return false;
+  QString kept = shown;
+  if (kept.endsWith(QChar(0x2026))) kept.chop(1);
+  const QString lost = full.startsWith(kept) ? full.mid(kept.size()) : full;
+  static const QRegularExpression digit(QStringLiteral("\\d"));
+  return lost.contains(digit);
+}
+
+// What a widget is, for a fault without a text of its own: its class and the names of
+// the widgets around it.
+inline QString describe(const QWidget* w) {
+  QString out = QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("talmora::"));
+  if (!w->objectName().isEmpty()) out += QLatin1Char('#') + w->objectName();
+  int named = 0;
+  for (const QWidget* p = w->parentWidget(); p && named < 2; p = p->parentWidget()) {
+    if (p->objectName().isEmpty() || p->objectName().startsWith(QLatin1String("qt_"))) continue;
+    out += QStringLiteral(" in ") + p->objectName();
+    ++named;
+  }
+  return out;
+}
+
+inline QString plainText(const QLabel* l) {
+  if (l->textFormat() == Qt::PlainText || !Qt::mightBeRichText(l->text())) return l->text();
+  return QTextDocumentFragment::fromHtml(l->text()).toPlainText();
+}
+
+// The rounded card a card widget paints, inside its margin.
+inline bool cardRect(const QWidget* w, QRect* card) {
+  if (!dynamic_cast<const CardSurface*>(w)) return false;
+  const int margin = qobject_cast<const StatCardFrame*>(w) ? 10 : 0;
+  *card = w->rect().adjusted(margin, margin, -margin, -margin);
+  return true;
+}
+
+// Whether a widget is one the walk checks for its place: a text or a control.
+inline bool isLeaf(const QWidget* w) {
+  if (qobject_cast<const QScrollBar*>(w)) return false;
+  if (const auto* l = qobject_cast<const QLabel*>(w)) return !l->text().isEmpty();
+  return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const RowList*>(w) ||
+         qobject_cast<const StatSectionLines*>(w) || qobject_cast<const AnalysisOptionView*>(w);
+}
+
+// A scroll area whose viewport is `w`.
+inline const QAbstractScrollArea* scrollAreaOf(const QWidget* viewport) {
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(viewport->parentWidget());
+  return area && area->viewport() == viewport ? area : nullptr;
+}
+
+// Walks a window's texts and controls. `screen` is the size of the screen the main
+// window fills; a dialog must fit it too.
+class Walk {
+public:
+  explicit Walk(QSize screen) : screen_(screen) {}
+
+  std::vector<Fault> faults;
+
+  void window(QWidget* top) {
+    const QList<QWidget*> all = top->findChildren<QWidget*>();
+    std::vector<std::pair<QWidget*, QRect>> fields;
+    for (QWidget* w : all) {
+      if (!w->isVisible() || w->width() <= 0 || w->height() <= 0) continue;
+      texts(w);
+      if (isLeaf(w)) place(w);
+      if (auto* area = qobject_cast<QScrollArea*>(w)) band(area);
+      if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) wheel(top, area);
+      if (isField(w)) fields.emplace_back(w, QRect(w->mapTo(top, QPoint()), w->size()));
+    }
+    // Fields keep a gap between them.
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      for (std::size_t j = i + 1; j < fields.size(); ++j)
+        if (fields[i].second.adjusted(-1, -1, 1, 1).intersects(fields[j].second))
+          add(fieldName(fields[i].first), QStringLiteral("touches the field \"%1\"").arg(fieldName(fields[j].first)),
+              fields[i].first);
+  }
+
+private:
+  // A field the user types in or picks from; a field's own editor is part of it.
+  static bool isField(const QWidget* w) {
+    if (w->inherits("talmora::NumberField") || qobject_cast<const QComboBox*>(w)) return true;
+    return qobject_cast<const QLineEdit*>(w) && !w->parentWidget()->inherits("talmora::NumberField") &&
+           !qobject_cast<const QComboBox*>(w->parentWidget());
+  }
+  static QString fieldName(const QWidget* w) {
+    if (auto* label = w->findChild<FitLabel*>()) return label->text();
+    return describe(w);
+  }
+
+  // A column that has to scroll holds no empty band between its parts.
+  void band(QScrollArea* area) {
+    QWidget* content = area->widget();
+    if (!content || area->verticalScrollBar()->maximum() <= 0) return;
+    std::vector<QWidget*> parts;
+    for (QObject* o : content->children()) {
+      auto* part = qobject_cast<QWidget*>(o);
+      if (part && part->isVisible() && !part->isWindow() && part->height() < content->height() * 9 / 10)
+        parts.push_back(part);
+    }
+    std::sort(parts.begin(), parts.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    int covered = -1;
+    for (QWidget* part : parts) {
+      if (covered >= 0 && part->y() - covered > kBand)
+        add(describe(part),
+            QStringLiteral("an empty band of %1 px above it, in a column that has to scroll %2 px")
+                .arg(part->y() - covered)
+                .arg(area->verticalScrollBar()->maximum()),
+            part);
+      covered = std::max(covered, part->geometry().bottom() + 1);
+    }
+  }
+  static constexpr int kBand = 100;
+
+  // A turn of the wheel over a column that can scroll scrolls it, or the view around it.
+  void wheel(QWidget* top, QAbstractScrollArea* area) {
+    QScrollBar* own = area->verticalScrollBar();
+    if (own->maximum() <= 0) return;
+    QRect seen(area->viewport()->mapTo(top, QPoint()), area->viewport()->size());
+    for (QWidget* p = area->parentWidget(); p && !seen.isEmpty(); p = p->parentWidget())
+      seen &= QRect(p->mapTo(top, QPoint()), p->size());
+    if (seen.isEmpty()) return;
+    // A point over the column's own content, not over a control that takes the wheel itself.
+    QPoint at;
+    QWidget* target = nullptr;
+    for (int i = 1; i < 6 && !target; ++i)
+      for (int j = 1; j < 6 && !target; ++j) {
+        const QPoint p(seen.left() + seen.width() * j / 6, seen.top() + seen.height() * i / 6);
+        QWidget* under = top->childAt(p);
+        bool own = false, takes = false;
+        for (QWidget* c = under; c; c = c->parentWidget()) {
+          own |= c == area;
+          takes |= qobject_cast<QAbstractSlider*>(c) || qobject_cast<QComboBox*>(c) ||
+                   qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QLineEdit*>(c);
+        }
+        if (own && !takes) {
+          at = p;
+          target = under;
+        }
+      }
+    if (!target) return;
+    std::vector<std::pair<QScrollBar*, int>> bars;
+    for (QWidget* p = target; p; p = p->parentWidget())
+      if (auto* a = qobject_cast<QAbstractScrollArea*>(p))
+        bars.emplace_back(a->verticalScrollBar(), a->verticalScrollBar()->value());
+    // From the top of every column around, a turn down moves one of them.
+    for (auto& [bar, value] : bars) bar->setValue(0);
+    // Passed up from the widget under the pointer until one takes it, as the pointer's turn is.
+    for (QWidget* c = target; c; c = c->parentWidget()) {
+      const QPoint local = c->mapFrom(top, at);
+      QWheelEvent turn(local, c->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+      QApplication::sendEvent(c, &turn);
+      if (turn.isAccepted()) break;
+    }
+    bool moved = false;
+    for (auto& [bar, value] : bars) {
+      moved |= bar->value() != 0;
+      bar->setValue(value);
+    }
+    if (!moved)
+      add(describe(area),
+          QStringLiteral("the wheel over it scrolls nothing, while it can scroll %1 px").arg(own->maximum()), area);
+  }
+
+  void add(const QString& text, const QString& reason, QWidget* w) {
+    faults.push_back({text, reason + QStringLiteral(" [") + describe(w) + QLatin1Char(']'), w});
+  }
+
+  void noise(const QString& text, QWidget* w) {
+    const QString n = floatNoise(text);
+    if (!n.isEmpty()) add(text, QStringLiteral("float noise ") + n, w);
+  }
+
+  void texts(QWidget* w) {
+    if (auto* f = qobject_cast<FitLabel*>(w)) {
+      noise(f->text(), w);
+      // A field's label names what is typed in it: whole, as beside the manual fields.
+      if (f->parentWidget()->inherits("talmora::NumberField") && f->shownText() != f->text())
+        add(f->text(), QStringLiteral("field label elided: \"%1\"").arg(f->shownText()), w);
+      if (losesFigure(f->text(), f->shownText()))
+        add(f->text(), QStringLiteral("figure elided: \"%1\"").arg(f->shownText()), w);
+      if (f->sizeHint().height() > f->height() + 1)
+        add(f->text(),
+            QStringLiteral("cut top and bottom (%1 of %2 px high)").arg(f->height()).arg(f->sizeHint().height()), w);
+      return;
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      const QString text = plainText(l);
+      if (text.isEmpty() || !l->pixmap().isNull()) return;
+      noise(text, w);
+      if (l->wordWrap()) {
+        const int need = l->heightForWidth(l->width());
+        if (need > l->height() + 1)
+          add(text, QStringLiteral("cut below (%1 of %2 px high)").arg(l->height()).arg(need), w);
+      } else {
+        const QSize need = l->sizeHint();
+        if (need.width() > l->width() + 1)
+          add(text, QStringLiteral("cut (%1 of %2 px wide)").arg(l->width()).arg(need.width()), w);
+        else if (need.height() > l->height() + 2)
+          add(text, QStringLiteral("cut top and bottom (%1 of %2 px high)").arg(l->height()).arg(need.height()), w);
+      }
+      return;
+    }
+    if (auto* c = qobject_cast<Chip*>(w)) {
+      noise(c->look().text, w);
+      const int need = c->heightForWidth(c->width());
+      if (need > c->height() + 1)
+        add(c->look().text, QStringLiteral("chip text cut (%1 of %2 px high)").arg(c->height()).arg(need), w);
+      return;
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      const QString text = QString(b->text()).remove(QLatin1Char('&'));
+      if (text.isEmpty()) return;
+      noise(text, w);
+      const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+      const int need = b->fontMetrics().horizontalAdvance(text) + icon;
+      if (need > b->width()) add(text, QStringLiteral("cut (%1 of %2 px wide)").arg(b->width()).arg(need), w);
+      return;
+    }
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      noise(e->text(), w);
+      const int need = e->fontMetrics().horizontalAdvance(e->text());
+      if (need > e->width() - 8)
+        add(e->text(), QStringLiteral("does not fit its field (%1 of %2 px wide)").arg(e->width() - 8).arg(need), w);
+      return;
+    }
+    if (auto* cb = qobject_cast<QComboBox*>(w)) {
+      QStyleOptionComboBox opt;
+      opt.initFrom(cb);
+      opt.editable = cb->isEditable();
+      opt.frame = cb->hasFrame();
+      opt.currentText = cb->currentText();
+      const QRect field = cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb);
+      noise(cb->currentText(), w);
+      const QString shown = cb->fontMetrics().elidedText(cb->currentText(), Qt::ElideRight, field.width());
+      if (losesFigure(cb->currentText(), shown))
+        add(cb->currentText(), QStringLiteral("figure elided: \"%1\"").arg(shown), w);
+      return;
+    }
+    if (auto* list = qobject_cast<RowList*>(w)) {
+      rowTexts(list);
+      return;
+    }
+    if (auto* lines = qobject_cast<StatSectionLines*>(w)) {
+      const bool scrolls = qobject_cast<HScrollRow*>(lines->parentWidget()) != nullptr;
+      for (const auto& [text, box] : lines->legendTexts()) {
+        noise(text, w);
+        if (!scrolls && (box.right() > lines->width() || box.left() < 0))
+          add(text, QStringLiteral("runs past the card's edge"), w);
+      }
+      return;
+    }
+    if (auto* option = qobject_cast<AnalysisOptionView*>(w)) {
+      noise(option->targetLine(), w);
+      for (int row = 0; row < static_cast<int>(option->option().rows.size()); ++row)
+        for (const QString& t : option->rowTexts(row)) noise(t, w);
+    }
+  }
+
+  void rowTexts(RowList* list) {
+    for (int row = 0; row < list->rowCount(); ++row) {
+      if (!list->rowShown(row)) continue;
+      const bool scrolls = list->scrollMaximum(row) > 0;
+      for (int i = 0; i < list->textCount(row); ++i) {
+        const QString full = list->text(row, i);
+        const QString shown = list->shownText(row, i);
+        if (shown.isEmpty()) continue;
+        noise(shown, list);
+        if (losesFigure(full, shown)) add(full, QStringLiteral("figure elided: \"%1\"").arg(shown), list);
+        const QRect r = list->textRect(row, i);
+        if (!scrolls && (r.left() < -1 || r.right() > list->width()))
+          add(full, QStringLiteral("runs past the card's edge without a scroll bar"), list);
+      }
+    }
+  }
+
+  // Follows a text or control up to its window: every box it lies in either holds it or
+  // scrolls to it, and every card it lies in holds it.
+  void place(QWidget* w) {
+    const bool focusable = (w->focusPolicy() & Qt::TabFocus) && w->isEnabled();
+    const QString what = [w] {
+      if (auto* l = qobject_cast<QLabel*>(w)) return plainText(l);
+      if (auto* f = qobject_cast<Chip*>(w)) return f->look().text;
+      if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) return b->text();
+      if (auto* o = qobject_cast<AnalysisOptionView*>(w)) return o->targetLine();
+      return QString();
+    }();
+    const QString name = what.isEmpty() ? describe(w) : what;
+    QRect r = w->rect();
+    QWidget* c = w;
+    while (!c->isWindow()) {
+      QWidget* p = c->parentWidget();
+      r.translate(c->pos());
+      if (const QAbstractScrollArea* area = scrollAreaOf(p)) {
+        // Reachable where the scroll range reaches, then shown somewhere in the viewport.
+        const QPoint at =
+            r.topLeft() + QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+        const QRect reach(0, 0, p->width() + area->horizontalScrollBar()->maximum(),
+                          p->height() + area->verticalScrollBar()->maximum());
+        if (!reach.adjusted(-1, -1, 1, 1).contains(QRect(at, r.size()))) {
+          add(name,
+              focusable ? QStringLiteral("cannot be scrolled into view") : QStringLiteral("beyond its scroll range"),
+              w);
+          return;
+        }
+        r = QRect(p->pos(), r.size().boundedTo(p->size()));
+        c = const_cast<QAbstractScrollArea*>(area);
+        continue;
+      }
+      if (auto* row = qobject_cast<HScrollRow*>(p); row && c == row->content()) {
+        const QScrollBar* bar = row->horizontalScrollBar();
+        const int reach = row->width() + (bar ? bar->maximum() : 0);
+        const int x = r.x() + (bar ? bar->value() : 0);
+        if (x < -1 || x + r.width() > reach + 1 || r.top() < -1 || r.bottom() > row->height()) {
+          add(name, QStringLiteral("beyond its row's scroll range"), w);
+          return;
+        }
+        r = QRect(0, r.y(), std::min(r.width(), row->width()), r.height());
+        c = row;
+        continue;
+      }
+      QRect card;
+      if (cardRect(p, &card) && !card.adjusted(-1, -1, 1, 1).contains(r)) {
+        add(name, QStringLiteral("outside its card (%1 in %2)").arg(rectText(r), rectText(card)), w);
+        return;
+      }
+      if (!p->rect().adjusted(-1, -1, 1, 1).contains(r)) {
+        add(name,
+            QStringLiteral("%1 (%2 in %3 %4)")
+                .arg(focusable ? QStringLiteral("cannot be scrolled into view") : QStringLiteral("cut by its box"),
+                     rectText(r), describe(p), rectText(p->rect())),
+            w);
+        return;
+      }
+      c = p;
+    }
+    // A dialog stands on the screen at best from its top-left corner.
+    const QRect limit = c->inherits("QDialog") ? QRect(QPoint(), screen_) & c->rect() : c->rect();
+    if (!limit.adjusted(-1, -1, 1, 1).contains(r))
+      add(name,
+          QStringLiteral("%1 (%2 on a screen of %3 x %4)")
+              .arg(focusable ? QStringLiteral("cannot be scrolled into view") : QStringLiteral("off the screen"),
+                   rectText(r))
+              .arg(screen_.width())
+              .arg(screen_.height()),
+          w);
+  }
+
+  static QString rectText(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  }
+
+  QSize screen_;
+};
+
+// Lets the state reach every panel: the bridge's turn, held updates, layouts.
+inline void settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents();
+    runHeldUpdates();
+    settleLayouts();
+  }
+  QCoreApplication::processEvents();
+}
+
+// Switches on what the character's, its weapon's and its sets' tiles offer: every switch
+// chip and check box on, every stack slider at its top, until nothing new shows.
+inline void switchEverythingOn() {
+  for (int round = 0; round < 12; ++round) {
+    const options::OptionsModel model = options::buildOptionsModel();
+    std::vector<const options::ControlModel*> off;
+    for (const options::SectionModel& section : model.sections) {
+      if (section.key == options::kUsualSection || section.key == options::kManualSection) continue;
+      options::OptionsModel one;
+      one.sections.push_back(section);
+      for (const options::ControlModel* c : one.controls()) {
+        const bool isOff =
+            ((c->kind == options::Kind::switchChip || c->kind == options::Kind::checkBox) && !c->selected) ||
+            (c->kind == options::Kind::slider && c->position < c->max);
+        if (isOff && c->source) off.push_back(c);
+      }
+      for (const options::ControlModel* c : off) {
+        if (c->kind == options::Kind::switchChip) options::tap(*c->source);
+        if (c->kind == options::Kind::checkBox) options::check(*c->source, true);
+        if (c->kind == options::Kind::slider) options::slide(*c->source, c->max);
+      }
+      if (!off.empty()) break;  // the pointers point into this section's copy: a new round reads anew
+    }
+    if (off.empty()) return;
+  }
+}
+
+inline void setLargeFigures(bool on) {
+  vals().manualatkOn = on;
+  vals().manualatk = on ? 9999 : 0;
+  vals().manualCDpercentOn = on;
+  vals().manualCDpercent = on ? 999 : 0;
+}
+
+// Brings a widget into view in every scroll area around it, innermost first.
+inline void showInView(QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(w, 0, 0);
+  settle();
+}
+
+// Saves a screenshot of a failing case, the first fault brought into view, and lists
+// its faults; false when it has none.
+inline bool record(const Walk& walk, QWidget* window, const QString& file, const QString& name, QStringList& report) {
+  if (walk.faults.empty()) return false;
+  if (QWidget* first = walk.faults.front().widget) showInView(first);
+  window->grab().toImage().save(file, "PNG", 80);
+  report << name + QStringLiteral(": ") + file;
+  for (const Fault& f : walk.faults) report << QStringLiteral("  \"") + f.text + QStringLiteral("\": ") + f.reason;
+  return true;
+}
+
+inline void sweepLanguages() {
+  QTest::addColumn<QString>("locale");
+  QTest::newRow("en") << "en";
+  QTest::newRow("zh") << "zh_CN";
+  QTest::newRow("ja") << "ja";
+}
+
+// One window of `size` in the language of the row: every character, at rest and with
+// large figures. Fails with every fault named.
+inline void run(QSize size) {
+  QFETCH(QString, locale);
+  QElapsedTimer clock;
+  clock.start();
+  ShellEnv env;
+  setupApplication();
+  Translator::instance().setLocale(locale, nullptr);
+  const QString lang = locale.left(2);
+  const QString dir = QDir::tempPath() + QStringLiteral("/talmora-sweep");
+  QDir().mkpath(dir);
+
+  MainWindow w;
+  MainFrame* frame = showLoaded(w, size);
+  QVERIFY(frame);
+  frame->openDrawer();
+  settle();
+  auto* side = frame->findChild<SidePanel*>();
+  QVERIFY(side);
+  std::vector<std::string> characters = side->shownCharacters();
+  QVERIFY(!characters.empty());
+  frame->closeDrawer();
+  QTest::qWait(kDrawerSlideMs + 50);
+  auto* menu = frame->findChild<FloatingAction*>();
+  QVERIFY(menu);
+
+  QStringList report;
+  int cases = 0, failing = 0;
+  const QString sizeText = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+  // The screenshots of an earlier run of this window go.
+  for (const QString& old : QDir(dir).entryList({sizeText + QLatin1Char('-') + lang + QStringLiteral("-*.png")}))
+    QFile::remove(dir + QLatin1Char('/') + old);
+  for (const std::string& id : characters) {
+    for (const bool large : {false, true}) {
+      selectCharacter(id, userActionHooks());
+      switchEverythingOn();
+      setLargeFigures(large);
+      GlobalState::instance().updateBuff();
+      settle();
+      Walk walk(size);
+      walk.window(&w);
+      const QString name = QStringLiteral("%1-%2-%3-%4")
+                               .arg(sizeText, lang, QString::fromStdString(id),
+                                    large ? QStringLiteral("large") : QStringLiteral("rest"));
+      ++cases;
+      bool failed = record(walk, &w, dir + QLatin1Char('/') + name + QStringLiteral(".png"), name, report);
+      // The panel analysis, against the screen.
+      if (!large) {
+        AnalysisDialog* dialog = menu->showAnalysis();
+        settle();
+        Walk inDialog(size);
+        inDialog.window(dialog);
+        failed |= record(inDialog, dialog, dir + QLatin1Char('/') + name + QStringLiteral("-analysis.png"),
+                         name + QStringLiteral(" panel analysis"), report);
+        dialog->close();
+        settle();
+      }
+      failing += failed ? 1 : 0;
+    }
+  }
+  qInfo().noquote() << sizeText << lang << cases << "cases," << failing << "failing, in" << clock.elapsed() << "ms";
+  if (!report.isEmpty()) qInfo().noquote() << report.join(QLatin1Char('\n'));
+  QVERIFY2(report.isEmpty(), qPrintable(QStringLiteral("%1 of %2 cases with faults").arg(failing).arg(cases)));
+}
+
+}  // namespace talmora::test::sweep
