@@ -576,7 +576,7 @@ private slots:
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("lang");
     // The column's width in the main window at 1280x720, 1366x768, 1600x1000, 1920x1080.
-    for (const char* lang : {"en", "zh", "ja"})
+    for (const char* lang : {"en", "zh_CN", "ja"})
       for (const int width : {kColumn1280, kColumn1366, kColumn1600, kColumn1920})
         QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(lang).arg(width))) << width << QString(lang);
   }

@@ -100,7 +100,7 @@ private slots:
   void customPairsShowWholeWithGaps_data() {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QString>("lang");
-    for (const char* lang : {"en", "zh", "ja"})
+    for (const char* lang : {"en", "zh_CN", "ja"})
       for (const QSize size : {QSize(1280, 720), QSize(1366, 768), QSize(1600, 1000), QSize(1920, 1080)})
         QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(lang).arg(size.width()).arg(size.height())))
             << size << QString(lang);

@@ -255,7 +255,7 @@ private slots:
       return {};
     };
     const QSize sizes[] = {{1280, 720}, {1366, 768}, {1600, 1000}, {1920, 1080}};
-    for (const char* lang : {"en", "zh", "ja"}) {
+    for (const char* lang : {"en", "zh_CN", "ja"}) {
       Translator::instance().setLocale(lang, nullptr);
       for (const QSize& size : sizes) {
         w.resize(size);
