@@ -451,11 +451,12 @@ public:
     }
     hint.rheight() += gap;
     least.setHeight(hint.height());
-    const QString text = headline->isHidden() ? QString() : headline->text();
-    if (hint != hint_ || least != least_ || text != headlineText_) {
+    // A new text may take another number of lines at the width the box has.
+    const int tall = headline->isHidden() ? 0 : headlineHeight(width());
+    if (hint != hint_ || least != least_ || tall != headlineHeight_) {
       hint_ = hint;
       least_ = least;
-      headlineText_ = text;
+      headlineHeight_ = tall;
       updateGeometry();
     }
     place();
@@ -509,7 +510,7 @@ private:
 
   bool scrolls_;
   QSize hint_{0, 0}, least_{0, 0};
-  QString headlineText_;
+  int headlineHeight_ = 0;
 };
 
 }  // namespace

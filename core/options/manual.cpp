@@ -67,7 +67,7 @@ Group manualPair(const ManualPair& p) {
 
 // Likewise a multiplier's chip above its field, in a box wide enough for the longest
 // label to show whole.
-constexpr double kCustomPairWidth = 180.0;
+constexpr double kCustomPairWidth = 200.0;
 
 // The first stands at the top of the tile; the others 10 below the field before.
 Group customPair(const CustomRow& r, bool first) {
