@@ -44,7 +44,7 @@ QStringList summaryLines(ArtifactType slot) {
   QStringList lines;
   for (ArtifactAttr attr : allValues<ArtifactAttr>()) {
     if (info(attr).mainOnly || !a.isAttrOn(attr)) continue;
-    lines << displayName(attr) + ":" + QString::fromStdString(formatDouble(a.getAttrValue(attr)));
+    lines << displayName(attr) + ":" + QString::fromStdString(formatShown(a.getAttrValue(attr)));
   }
   return lines;
 }
@@ -167,7 +167,7 @@ void SubstatDialog::refresh() {
                             .arg(theme.secondary.name());
   for (auto& [attr, line] : lines_) {
     const double v = a.getAttrValue(attr, true);
-    const QString value = QString::fromStdString(formatDouble(v));
+    const QString value = QString::fromStdString(formatShown(v));
     {
       const QSignalBlocker block(line.check);
       line.check->setChecked(a.isAttrOn(attr));

@@ -15,6 +15,8 @@ namespace talmora {
 namespace {
 
 constexpr int kSmallestPx = 9;
+constexpr int kReadablePx = 11;  // a wrapping label flows onto more lines before it gets smaller
+constexpr int kTallest = 1 << 20;
 constexpr int kElidedChars = 4;  // the least an elided text keeps room for
 
 int pixelSizeOf(const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize(); }
@@ -22,7 +24,9 @@ int pixelSizeOf(const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : QFo
 }  // namespace
 
 FitLabel::FitLabel(Fit fit, QWidget* parent) : TextLabel(parent), fit_(fit) {
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  policy.setHeightForWidth(fit == Fit::wrap);
+  setSizePolicy(policy);
 }
 
 const FitLabel::Widths& FitLabel::widths() const {
@@ -57,33 +61,76 @@ const FitLabel::Widths& FitLabel::widths() const {
 
 bool FitLabel::fits() const { return naturalWidth() <= contentsRect().width(); }
 
-const FitLabel::Shown& FitLabel::shown() const {
-  const int room = contentsRect().width();
-  const QString t = text();
-  if (shown_.room == room && shown_.text == t && shown_.font == font()) return shown_;
-  shown_.text = t;
-  shown_.font = font();
-  shown_.room = room;
+FitLabel::Shown FitLabel::layOut(const QString& t, int room) const {
+  Shown out;
+  out.text = t;
+  out.font = font();
+  out.room = room;
   const int px = pixelSizeOf(font());
-  if (fits()) {
-    shown_.px = px;
-    shown_.shown = t;
-    return shown_;
-  }
+  out.px = px;
+  out.shown = t;
+  if (naturalWidth() <= room) return out;
+  const int least = fit_ == Fit::wrap ? kReadablePx : kSmallestPx;
   int scaled = px;
-  if (fit_ == Fit::scale && naturalWidth() > 0) {
-    scaled = std::clamp(px * room / naturalWidth(), kSmallestPx, px);
-    QFont f = font();
-    for (; scaled > kSmallestPx; --scaled) {
+  QFont f = font();
+  if (fit_ != Fit::elide && naturalWidth() > 0) {
+    scaled = std::clamp(px * room / naturalWidth(), std::min(least, px), px);
+    for (; scaled > least; --scaled) {
       f.setPixelSize(scaled);
       if (QFontMetrics(f).horizontalAdvance(t) <= room) break;
     }
   }
-  QFont f = font();
   f.setPixelSize(scaled);
-  shown_.px = scaled;
-  shown_.shown = QFontMetrics(f).elidedText(t, Qt::ElideRight, room);
+  if (fit_ == Fit::wrap && QFontMetrics(f).horizontalAdvance(t) > room) {
+    // The fewest lines at a readable size; a word wider than the room at every size: the
+    // smallest size, broken anywhere.
+    int bestLines = kTallest;
+    for (int p = px; p >= std::min(least, px); --p) {
+      f.setPixelSize(p);
+      const QFontMetrics fm(f);
+      const QRect box = fm.boundingRect(QRect(0, 0, room, kTallest), Qt::TextWordWrap, t);
+      const int lines = std::max(1, (box.height() + fm.lineSpacing() / 2) / fm.lineSpacing());
+      if (box.width() <= room && lines < bestLines) {
+        bestLines = lines;
+        out.px = p;
+        out.height = box.height();
+      }
+    }
+    out.lines = bestLines;
+    if (bestLines == kTallest) {
+      f.setPixelSize(kSmallestPx);
+      const QFontMetrics fm(f);
+      const QRect box = fm.boundingRect(QRect(0, 0, room, kTallest), Qt::TextWrapAnywhere, t);
+      out.px = kSmallestPx;
+      out.anywhere = true;
+      out.height = box.height();
+      out.lines = std::max(1, (box.height() + fm.lineSpacing() / 2) / fm.lineSpacing());
+    }
+    return out;
+  }
+  out.px = scaled;
+  out.shown = QFontMetrics(f).elidedText(t, Qt::ElideRight, room);
+  return out;
+}
+
+const FitLabel::Shown& FitLabel::shown() const {
+  const int room = contentsRect().width();
+  const QString t = text();
+  if (shown_.room == room && shown_.text == t && shown_.font == font()) return shown_;
+  shown_ = layOut(t, room);
   return shown_;
+}
+
+int FitLabel::shownLines() const { return shown().lines; }
+
+int FitLabel::heightForWidth(int width) const {
+  if (fit_ != Fit::wrap) return TextLabel::heightForWidth(width);
+  const QMargins m = contentsMargins();
+  const int room = std::max(width - m.left() - m.right(), 0);
+  const QString t = text();
+  if (!(asked_.room == room && asked_.text == t && asked_.font == font())) asked_ = layOut(t, room);
+  const int line = sizeHint().height();
+  return asked_.lines > 1 ? std::max(line, asked_.height + m.top() + m.bottom()) : line;
 }
 
 int FitLabel::shownPixelSize() const { return shown().px; }
@@ -96,7 +143,7 @@ QSize FitLabel::minimumSizeHint() const {
   int least = 0;
   if (fit_ == Fit::scale) {
     least = widths().smallest;
-  } else {
+  } else {  // elided, or wrapped
     least = fontMetrics().averageCharWidth() * kElidedChars;
   }
   return QSize(std::min(natural.width(), least + m.left() + m.right()), natural.height());
@@ -125,7 +172,9 @@ void FitLabel::paintEvent(QPaintEvent* event) {
   f.setPixelSize(s.px);
   p.setFont(f);
   p.setPen(palette().color(foregroundRole()));
-  p.drawText(contentsRect(), int(alignment()), s.shown);
+  int flags = int(alignment());
+  if (s.lines > 1) flags |= s.anywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
+  p.drawText(contentsRect(), flags, s.shown);
 }
 
 }  // namespace talmora

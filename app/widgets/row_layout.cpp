@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHash>
 
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -65,6 +66,19 @@ void RowLayout::addLine(Fit fit) {
   l.fit = fit;
   r.blocks.push_back({RowList::Row::Block::Kind::line, static_cast<int>(r.lines.size())});
   r.lines.push_back(l);
+}
+
+void RowLayout::setFit(int index, Fit fit) {
+  RowList::Row::Line& line = r.lines[static_cast<std::size_t>(index)];
+  if (line.fit == fit) return;
+  line.fit = fit;
+  line.px = kTextPx;
+  for (int i : line.texts) {
+    text(i).rows = 1;
+    text(i).wrap = -1;
+  }
+  line.dirty = true;
+  line.repaint = true;
 }
 
 int RowLayout::addText(bool breakBefore) {
@@ -132,8 +146,63 @@ int RowLayout::rowsAt(RowList::Row::Line& line, int px, int width) {
   return tooWide ? kNoRows : rows;  // a span wider than the width: no number of rows holds it
 }
 
+void RowLayout::wrapLine(RowList::Row::Line& line) {
+  const int fitWidth = r.fit;
+  RowList::Row::Text& t = text(line.texts.front());
+  const auto fitsAt = [&](int px, qreal wrap) {
+    const QFont f = font(px);
+    t.shaped.set(t.full, f, shapeDevice(), wrap);
+    return textWidth(t.shaped, f) <= fitWidth;
+  };
+  const auto rowsOf = [&](int px) {
+    const QFontMetricsF fm(font(px), device);
+    return std::max(1, static_cast<int>(std::lround(t.shaped.height() / fm.lineSpacing())));
+  };
+  int px = kTextPx;
+  qreal wrap = -1;
+  int rows = 1;
+  if (!fitsAt(kTextPx, -1)) {
+    // One row at a readable size, else the fewest rows at one, else the smallest size.
+    px = kReadablePx - 1;
+    for (int p = kTextPx - 1; p >= kReadablePx; --p)
+      if (fitsAt(p, -1)) {
+        px = p;
+        break;
+      }
+    if (px < kReadablePx) {
+      wrap = fitWidth;
+      rows = kNoRows;
+      for (int p = kTextPx; p >= kReadablePx; --p) {
+        if (!fitsAt(p, wrap)) continue;
+        if (const int n = rowsOf(p); n < rows) {
+          rows = n;
+          px = p;
+        }
+      }
+      if (rows == kNoRows) {
+        px = kSmallestPx;
+        fitsAt(px, wrap);
+        rows = rowsOf(px);
+      }
+    }
+  }
+  const QFont f = font(px);
+  t.shaped.set(t.full, f, shapeDevice(), wrap);
+  t.wrap = wrap;
+  t.rows = rows;
+  // A wrapped text's box is as wide as it is wrapped to: its lines are drawn in it.
+  t.width = std::max(textWidth(t.shaped, f), wrap < 0 ? 0 : fitWidth);
+  line.px = px;
+  placeLine(line);
+  line.rows = rows;
+}
+
 void RowLayout::layOutLine(RowList::Row::Line& line) {
   const int fitWidth = std::max(r.fit, 0);
+  if (line.fit == Fit::wrap && line.texts.size() == 1 && fitWidth > 0) {
+    wrapLine(line);
+    return;
+  }
   const auto widthAt = [this, &line](int px) {
     const QFont f = font(px);
     int w = 0;
@@ -146,7 +215,7 @@ void RowLayout::layOutLine(RowList::Row::Line& line) {
   };
   int px = kTextPx;
   bool flow = false;
-  if (line.fit == Fit::scale && fitWidth > 0) {
+  if ((line.fit == Fit::scale || line.fit == Fit::wrap) && fitWidth > 0) {
     const int natural = widthAt(kTextPx);
     if (natural > fitWidth) {
       // Text widths follow the size nearly in proportion; the last pixel is found by trying.
@@ -173,6 +242,8 @@ void RowLayout::layOutLine(RowList::Row::Line& line) {
   int x = 0;
   for (int i : line.texts) {
     RowList::Row::Text& t = text(i);
+    t.rows = 1;
+    t.wrap = -1;
     QString shown = t.full;
     if (line.fit == Fit::elide && fitWidth > 0) {
       t.shaped.set(t.full, f, shapeDevice());

@@ -29,7 +29,9 @@ namespace rows {
 constexpr int kTextPx = 15;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs;
 
-enum class Fit { keep, scale, elide };
+// keep: as it is; scale: smaller, then onto more rows at its texts' breaks; elide: cut
+// at the right; wrap (a line of one text): smaller, then onto more rows at word ends.
+enum class Fit { keep, scale, elide, wrap };
 
 QFont fontAt(const QFont& base, int px);
 
@@ -42,7 +44,9 @@ struct RowList::Row {
     ShapedText shaped;
     QColor colour;  // invalid: inherited
     int line = 0;
-    int sub = 0;  // the row within its line
+    int sub = 0;      // the row within its line
+    int rows = 1;     // the rows it takes, wrapped
+    qreal wrap = -1;  // the width it is wrapped to; -1: one line
     bool breakBefore = false;
     int x = 0, width = 0;
     QLabel* label = nullptr;  // once pressed
@@ -104,7 +108,7 @@ struct RowList::Row {
   }
   int height(int barHeight) const { return contentHeight + (scrollMax > 0 ? barHeight : 0); }
   QRect contentRect(const Text& t, int lineHeight) const {
-    return QRect(t.x, lines[static_cast<std::size_t>(t.line)].y + t.sub * lineHeight, t.width, lineHeight);
+    return QRect(t.x, lines[static_cast<std::size_t>(t.line)].y + t.sub * lineHeight, t.width, lineHeight * t.rows);
   }
   // In the list, as scrolled.
   QPoint origin() const { return QPoint(x - scroll, y); }
@@ -124,6 +128,8 @@ struct RowLayout {
   QFont font(int px) const { return fontAt(device->font(), px); }
   int textWidth(const ShapedText& text, const QFont& f) const;
   void addLine(Fit fit);
+  // Fits a line another way from its next layout on.
+  void setFit(int line, Fit fit);
   int addText(bool breakBefore = false);
   void addGap(int px) { r.blocks.push_back({RowList::Row::Block::Kind::gap, std::max(px, 0)}); }
   void addStack(int layers);
@@ -144,6 +150,8 @@ struct RowLayout {
 
   // Shapes a line's texts for the fit width and places them side by side.
   void layOutLine(RowList::Row::Line& line);
+  // Shapes a line's one text for the fit width: smaller, then wrapped.
+  void wrapLine(RowList::Row::Line& line);
 
   // Sets the lines' and stacks' y from top to bottom.
   void stack();

@@ -163,17 +163,25 @@ void build(RowLayout& lay, const lines::ReactionRow& r) {
   }
 }
 
+// Sets a row's title: one that holds a figure wraps rather than lose it; a name alone
+// may be elided.
+void setTitle(RowLayout& lay, const QString& title, const QColor& colour) {
+  const bool figure = std::any_of(title.begin(), title.end(), [](QChar c) { return c.isDigit(); });
+  lay.setFit(0, figure ? Fit::wrap : Fit::elide);
+  lay.setText(0, title, colour);
+}
+
 // The texts that name the row, in the interface language.
 void label(RowLayout& lay, const lines::DamageRow& r) {
-  lay.setText(0, translatedLabel(r.label), paletteColor(r.labelColour));
+  setTitle(lay, translatedLabel(r.label), paletteColor(r.labelColour));
   for (int i = 0; i < 3; ++i)
     lay.setText(RowList::caption(i), captionText(kCaptionKeys[static_cast<std::size_t>(i)]), Qt::black);
 }
 
-void label(RowLayout& lay, const lines::BarRow& r) { lay.setText(0, translatedLabel(r.label), Qt::black); }
+void label(RowLayout& lay, const lines::BarRow& r) { setTitle(lay, translatedLabel(r.label), Qt::black); }
 
 void label(RowLayout& lay, const lines::ReactionRow& r) {
-  lay.setText(0, translatedLabel(r.label), Qt::black);
+  setTitle(lay, translatedLabel(r.label), Qt::black);
   for (std::size_t i = 0; i < r.values.size(); ++i)
     lay.setText(RowList::caption(static_cast<int>(i)), translatedLabel(r.values[i].key), Qt::black);
 }
@@ -515,6 +523,7 @@ void RowList::placeChildren() {
       const int px = r.lines[static_cast<std::size_t>(t.line)].px;
       if (t.label->font().pixelSize() != px) t.label->setFont(fontAt(font(), px));
       t.label->setText(t.shaped.text());
+      t.label->setWordWrap(t.wrap >= 0);
       t.label->setToolTip(t.shaped.text() != t.full ? t.full : QString());
       setTextColor(t.label, t.colour);
       t.label->setGeometry(r.contentRect(t, lineHeight).translated(r.origin()));
@@ -623,7 +632,7 @@ void RowList::paintEvent(QPaintEvent* event) {
       if (!local.intersects(tr)) continue;
       p.setPen(t.colour.isValid() ? t.colour : inherited);
       // Reshaped only if the font changed.
-      t.shaped.set(t.shaped.text(), fontAt(font(), r.lines[static_cast<std::size_t>(t.line)].px), this);
+      t.shaped.set(t.shaped.text(), fontAt(font(), r.lines[static_cast<std::size_t>(t.line)].px), this, t.wrap);
       t.shaped.draw(p, tr.adjusted(0, kTextMargin, 0, -kTextMargin), kTextFlags);
     }
     for (const Row::Stack& s : r.stacks)

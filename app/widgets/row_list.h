@@ -27,9 +27,10 @@ using TileStates = std::unordered_map<std::string, bool>;
 // Each row scrolls sideways on its own: a row wider than the list shows a scroll bar
 // under it; sideways turns of the wheel, shift + wheel and the left and right keys on
 // the focused row scroll it, other turns go to the view around. A line of values is
-// scaled down, or flows onto more rows at its break points, and a title is elided to
-// stay within the row's width in view (its whole text a tooltip); only bars longer
-// than the row scroll. Bars move to new lengths and colours over 500 ms with an
+// scaled down, or flows onto more rows at its break points; a title that holds a
+// figure is scaled down, or wraps at word ends, and one of names alone is elided (its
+// whole text a tooltip), to stay within the row's width in view; only bars longer than
+// the row scroll. Bars move to new lengths and colours over 500 ms with an
 // ease-in curve, from where they stand.
 //
 // A tile's head (its rows and an arrow) opens and closes its children on a click or

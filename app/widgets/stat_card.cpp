@@ -418,8 +418,11 @@ public:
 class SectionBox : public QWidget {
 public:
   SectionBox(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls) {
-    // A headline wider than the card is scaled down to its width, never cut.
-    headline = cardText(new FitLabel(FitLabel::Fit::scale, this), 15);
+    // A headline wider than the card is scaled down to its width, or wraps, never cut.
+    headline = cardText(new FitLabel(FitLabel::Fit::wrap, this), 15);
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     headline->setAlignment(Qt::AlignCenter);
     if (scrolls) {
       auto* strip = new LinesStrip(this);
@@ -454,15 +457,24 @@ public:
     }
     hint.rheight() += gap;
     least.setHeight(hint.height());
-    if (hint != hint_ || least != least_) {
+    // A new text may take another number of lines at the width the box has.
+    const int tall = headline->isHidden() ? 0 : headlineHeight(width());
+    if (hint != hint_ || least != least_ || tall != headlineHeight_) {
       hint_ = hint;
       least_ = least;
+      headlineHeight_ = tall;
       updateGeometry();
     }
     place();
   }
 
   QSize sizeHint() const override { return hint_; }
+  // The headline may take more lines in a narrow card.
+  int heightForWidth(int width) const override {
+    if (headline->isHidden()) return hint_.height();
+    const int line = headline->sizeHint().height();
+    return hint_.height() - line + headlineHeight(width);
+  }
   QSize minimumSizeHint() const override { return least_; }
   bool scrolls() const { return scrolls_; }
   // Back to where a new section starts: its strip scrolled to the start.
@@ -486,10 +498,10 @@ private:
     const int w = width();
     int y = 0;
     if (!headline->isHidden()) {
-      const QSize h = headline->sizeHint();
-      const int hw = std::min(h.width(), w);
-      headline->setGeometry((w - hw) / 2, y, hw, h.height());
-      y += h.height();
+      const int hw = std::min(headline->sizeHint().width(), w);
+      const int hh = headlineHeight(w);
+      headline->setGeometry((w - hw) / 2, y, hw, hh);
+      y += hh;
     }
     if (scrolls_) y += 10;
     if (!lines->isHidden()) {
@@ -498,8 +510,13 @@ private:
     }
   }
 
+  int headlineHeight(int width) const {
+    return headline->heightForWidth(std::min(headline->sizeHint().width(), width));
+  }
+
   bool scrolls_;
   QSize hint_{0, 0}, least_{0, 0};
+  int headlineHeight_ = 0;
 };
 
 }  // namespace

@@ -317,7 +317,7 @@ void StopSlider::paintEvent(QPaintEvent*) {
   drawDot(p, thumb, kThumbRadius, active);
 
   if (dragging_) {
-    const QString text = label_.isEmpty() ? QString::fromStdString(formatDouble(value_)) : label_;
+    const QString text = label_.isEmpty() ? QString::fromStdString(formatShown(value_)) : label_;
     QFont f = font();
     f.setPixelSize(12);
     p.setFont(f);

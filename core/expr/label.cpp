@@ -55,17 +55,17 @@ std::string numText(const Num& n, NumFmt fmt) {
   switch (fmt) {
     case NumFmt::Plain:
       if (n.kind == Num::Kind::Bool) return n.i ? "true" : "false";
-      return n.isInteger() ? formatInt(n.i) : formatDouble(n.d);
+      return n.isInteger() ? formatInt(n.i) : formatShown(n.d);
     case NumFmt::Fixed0: return formatFixed(n.d, 0);
     case NumFmt::Fixed1: return formatFixed(n.d, 1);
     case NumFmt::Fixed2: return formatFixed(n.d, 2);
-    case NumFmt::Round2: return formatDouble(roundTo(n.d, 2));
-    case NumFmt::Round1: return formatDouble(roundTo(n.d, 1));
+    case NumFmt::Round2: return formatShown(roundTo(n.d, 2));
+    case NumFmt::Round1: return formatShown(roundTo(n.d, 1));
     case NumFmt::AsStored:
       if (n.isInteger()) return formatInt(n.i);
       if (std::isfinite(n.d) && n.d == std::trunc(n.d) && std::fabs(n.d) < 1e15)
         return formatInt(static_cast<std::int64_t>(n.d));
-      return formatDouble(n.d);
+      return formatShown(n.d);
   }
   return {};
 }

@@ -101,11 +101,11 @@ CardArtifactBox artifactBox(ArtifactType slot, const ArtifactAttribute& a) {
   CardArtifactBox box;
   box.slot = slot;
   box.icon = info(slot).icon;
-  box.main = {info(a.mainAttr).label, formatDouble(a.getMainAttrValue(a.mainAttr))};
+  box.main = {info(a.mainAttr).label, formatShown(a.getMainAttrValue(a.mainAttr))};
   for (ArtifactAttr attr : allValues<ArtifactAttr>()) {
     if (!a.isAttrOn(attr)) continue;
     const ArtifactAttrInfo& i = info(attr);
-    box.subs.push_back({i.label, formatDouble(a.getAttrValue(attr)) + (i.isPercent ? "%" : "")});
+    box.subs.push_back({i.label, formatShown(a.getAttrValue(attr)) + (i.isPercent ? "%" : "")});
   }
   return box;
 }

@@ -163,7 +163,7 @@ std::string valueText(const Target& t) {
         if constexpr (std::is_same_v<M, Int Values::*>) {
           return formatInt(v.*m);
         } else if constexpr (std::is_same_v<M, double Values::*>) {
-          return formatDouble(v.*m);
+          return formatShown(v.*m);
         } else if constexpr (std::is_same_v<M, bool Values::*>) {
           return v.*m ? "true" : "false";
         } else {

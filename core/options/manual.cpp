@@ -54,9 +54,6 @@ std::vector<CustomRow> customRows() {
   };
 }
 
-// A chip, a gap of 10, its field and a gap of 10, never wrapped apart.
-Group pair(Control chip, Control field) { return line({std::move(chip), hgap(10), std::move(field), hgap(10)}); }
-
 // The options column is too narrow for two side-by-side chip and field pairs, so a
 // manual pair stands its chip above its field in a box as wide as the field.
 constexpr double kManualPairWidth = 120.0;
@@ -66,6 +63,20 @@ Group manualPair(const ManualPair& p) {
                  intField(p.field, p.value, p.digits).width(kManualPairWidth)})
       .centred()
       .width(kManualPairWidth);
+}
+
+// Likewise a multiplier's chip above its field, in a box wide enough for the longest
+// label to show whole.
+constexpr double kCustomPairWidth = 200.0;
+
+// The first stands at the top of the tile; the others 10 below the field before.
+Group customPair(const CustomRow& r, bool first) {
+  std::vector<Node> items;
+  if (!first) items.emplace_back(gap(10));
+  items.emplace_back(infoChip(r.label).colours(red300, red200));
+  items.emplace_back(gap(4));
+  items.emplace_back(decimalField(r.label, r.value).start(r.startText).width(kCustomPairWidth));
+  return column(std::move(items)).centred().width(kCustomPairWidth);
 }
 
 }  // namespace
@@ -93,10 +104,7 @@ Section manualSection() {
 
 Section customSection() {
   std::vector<Node> body;
-  for (const CustomRow& r : customRows()) {
-    body.emplace_back(centredRow(
-        {pair(infoChip(r.label).colours(red300, red200), decimalField(r.label, r.value).start(r.startText))}));
-  }
+  for (const CustomRow& r : customRows()) body.emplace_back(line({customPair(r, body.empty())}).centred());
   Section s;
   s.key = kCustomSection;
   s.title = key("diy");

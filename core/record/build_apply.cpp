@@ -339,7 +339,7 @@ Plan readPlan(const json& record) {
 
 std::string fieldText(const PlainValue& value) {
   if (const Int* i = std::get_if<Int>(&value)) return formatInt(*i);
-  if (const double* d = std::get_if<double>(&value)) return formatDouble(*d);
+  if (const double* d = std::get_if<double>(&value)) return formatShown(*d);
   return std::get<bool>(value) ? "true" : "false";
 }
 

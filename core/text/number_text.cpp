@@ -62,6 +62,16 @@ std::string formatDouble(double value) {
   return out;
 }
 
+std::string formatShown(double value) {
+  if (!std::isfinite(value) || value == 0) return formatDouble(value);
+  std::array<char, 64> buf{};
+  const auto res =
+      std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific, kShownDigits - 1);
+  double rounded = value;
+  std::from_chars(buf.data(), res.ptr, rounded);
+  return formatDouble(rounded);
+}
+
 std::string formatFixed(double value, int decimals) {
   if (decimals < 0 || decimals > 20) throw std::out_of_range("decimals must be 0 to 20");
   if (!std::isfinite(value)) return nonFinite(value);

@@ -10,6 +10,13 @@ namespace talmora {
 // ("1e-7", "1.5e+21"). NaN, "Infinity" and "-Infinity" as such.
 std::string formatDouble(double value);
 
+// A figure as the screen shows it: rounded to kShownDigits significant digits, then in
+// the shortest form above, so that a sum a hair off its decimal shows as that decimal
+// (45.251999999999995 -> "45.252", 0.1 + 0.2 -> "0.3"). Stored and exported numbers
+// keep formatDouble.
+inline constexpr int kShownDigits = 12;
+std::string formatShown(double value);
+
 // `decimals` digits after the point (0 to 20), rounded to the nearest such
 // number; an exact tie (judged on the double's exact value) rounds away from
 // zero: (0.25, 1) -> "0.3", (12.3, 2) -> "12.30". From 1e21 on, formatDouble.

@@ -143,6 +143,21 @@ std::pair<int, int> inkRoom(QWidget* label) {
   return {first, image.width() - 1 - last};
 }
 
+// Whether a fitting label's text, as drawn (smaller or wrapped), stays inside its box.
+bool drawnWhole(const FitLabel* label) {
+  if (label->shownText() != label->text()) return false;
+  QFont f = label->font();
+  f.setPixelSize(label->shownPixelSize());
+  const QRect box = label->contentsRect();
+  if (label->shownLines() == 1) return QFontMetrics(f).horizontalAdvance(label->text()) <= box.width();
+  const QRect wrapped = QFontMetrics(f).boundingRect(QRect(0, 0, box.width(), 10000), Qt::TextWordWrap, label->text());
+  return wrapped.width() <= box.width() && wrapped.height() <= box.height();
+}
+
+// The attribute column's width in the main window at 1280x720, 1366x768, 1600x1000 and
+// 1920x1080.
+constexpr int kColumn1280 = 317, kColumn1366 = 338, kColumn1600 = 400, kColumn1920 = 480;
+
 // A stat card alone in a 400 wide window.
 struct CardHost {
   QWidget host;
@@ -514,7 +529,7 @@ private slots:
   }
 
   // Every headline shows its whole text inside its card: wide, at its own 15 px; in a
-  // narrow column, scaled down to the card's width where it would not fit.
+  // narrow column, scaled down to the card's width where it would not fit, or wrapped.
   void headlinesFitTheirCards() {
     Window win;
     const std::vector<lines::StatCardModel> models = lines::buildStatCards();
@@ -540,7 +555,7 @@ private slots:
             QVERIFY2(fit->shownText() == text->text(), what);
             f.setPixelSize(fit->shownPixelSize());
           }
-          QVERIFY2(QFontMetrics(f).horizontalAdvance(text->text()) <= text->contentsRect().width(), what);
+          QVERIFY2(fit && drawnWhole(fit), what);
           QVERIFY2(visible.contains(QRect(text->mapTo(card, QPoint()), text->size())), what);
           if (width == 900) QVERIFY2(f.pixelSize() == 15, what);
           scaled += f.pixelSize() < 15;
@@ -552,6 +567,51 @@ private slots:
       }
       if (width == 250) QVERIFY(scaled > 0);
     }
+  }
+
+  // Kokomi's healing section, which the default build lacks, in the widths the column
+  // takes at the usual window sizes: every headline shows whole, at a readable size, on
+  // one line or wrapped, inside its card, and the section below starts below it.
+  void headlinesOfAHealerFitTheColumn_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("lang");
+    // The column's width in the main window at 1280x720, 1366x768, 1600x1000, 1920x1080.
+    for (const char* lang : {"en", "zh_CN", "ja"})
+      for (const int width : {kColumn1280, kColumn1366, kColumn1600, kColumn1920})
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(lang).arg(width))) << width << QString(lang);
+  }
+  void headlinesOfAHealerFitTheColumn() {
+    QFETCH(int, width);
+    QFETCH(QString, lang);
+    Translator::instance().setLocale(lang, nullptr);
+    GlobalState::instance().setCurrentCharacter("10000054");
+    settle();
+    Window win;
+    win.w.resize(width, 1000);
+    QTRY_COMPARE(win.w.width(), width);
+    QCoreApplication::processEvents();
+    const std::vector<lines::StatCardModel> models = lines::buildStatCards();
+    bool healing = false;
+    for (std::size_t i = 0; i < models.size(); ++i) {
+      StatCardView* card = win.panel->cards()[i];
+      const QRect visible = card->rect().adjusted(10, 10, -10, -10);
+      for (const lines::StatSectionModel& s : models[i].sections) {
+        if (!s.headline) continue;
+        auto* box = card->findChild<QWidget*>(QString::fromStdString("statSection_" + s.key));
+        QVERIFY(box);
+        auto* text = box->findChild<FitLabel*>();
+        const QByteArray what = lang.toUtf8() + " " + QByteArray::number(width) + " " + card->headline(s.key).toUtf8();
+        QVERIFY2(text && text->text() == card->headline(s.key), what);
+        healing |= s.key == "healing";
+        QVERIFY2(drawnWhole(text), what);
+        QVERIFY2(text->shownPixelSize() >= 11, what);
+        QVERIFY2(visible.contains(QRect(text->mapTo(card, QPoint()), text->size())), what);
+        for (QWidget* below : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+          if (below != text && below->isVisible()) QVERIFY2(below->y() >= text->geometry().bottom(), what);
+      }
+    }
+    QVERIFY(healing);
+    Translator::instance().setLocale("en", nullptr);
   }
 
   // Over a control the user has not focused, the wheel scrolls the column and the value

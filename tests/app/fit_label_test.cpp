@@ -45,6 +45,41 @@ private slots:
     QCOMPARE(label.shownPixelSize(), 30);
     QCOMPARE(label.shownText(), label.text());
   }
+
+  // A wrapping label scales down to 11 px, then takes more lines at a readable size,
+  // its height following its width; its text always shows whole.
+  void wrapsRatherThanGetUnreadable() {
+    FitLabel label(FitLabel::Fit::wrap);
+    QFont f = label.font();
+    f.setPixelSize(15);
+    label.setFont(f);
+    label.setText("Healing Bonus+Incoming Healing Bonus:37.5% + 0.0% = 37.5%");
+    const int natural = QFontMetrics(f).horizontalAdvance(label.text());
+    const int line = label.sizeHint().height();
+    struct Case {
+      int width;
+      int pxAtLeast, pxAtMost;
+      bool wraps;
+    };
+    const Case cases[] = {
+        {natural + 4, 15, 15, false},
+        {natural * 13 / 15, 11, 14, false},
+        {natural / 2, 11, 15, true},
+        {natural / 3, 11, 15, true},
+    };
+    for (const Case& c : cases) {
+      const QByteArray what = QByteArray::number(c.width);
+      label.resize(c.width, label.heightForWidth(c.width));
+      QCOMPARE(label.shownText(), label.text());
+      QVERIFY2(label.shownPixelSize() >= c.pxAtLeast && label.shownPixelSize() <= c.pxAtMost, what);
+      QCOMPARE(label.shownLines() > 1, c.wraps);
+      QCOMPARE(label.heightForWidth(c.width) > line, c.wraps);
+      QFont shown = f;
+      shown.setPixelSize(label.shownPixelSize());
+      const QRect box = QFontMetrics(shown).boundingRect(QRect(0, 0, c.width, 1000), Qt::TextWordWrap, label.text());
+      QVERIFY2(box.width() <= c.width && box.height() <= label.height(), what);
+    }
+  }
 };
 
 QTEST_MAIN(FitLabelTest)

@@ -9,6 +9,9 @@
 #include "components/buff_panel.h"
 #include "components/home_page.h"
 #include "components/main_frame.h"
+#include "calc/global_state.h"
+#include "calc/variables.h"
+#include "platform/translator.h"
 #include "shell/main_window.h"
 #include "shell/panels.h"
 #include "shell_fixture.h"
@@ -89,6 +92,61 @@ private slots:
       QCOMPARE(fields[i + 1].left(), fields[i - 1].left());
     }
     QVERIFY(chips[10].top() > fields[8].bottom());
+  }
+
+  // The custom character's tile keeps the manual tile's rule at the usual window sizes
+  // and in every language: each chip shows its whole text as tall as it needs, each
+  // field its whole label, and a gap stands between one field and the next pair.
+  void customPairsShowWholeWithGaps_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QString>("lang");
+    for (const char* lang : {"en", "zh_CN", "ja"})
+      for (const QSize size : {QSize(1280, 720), QSize(1366, 768), QSize(1600, 1000), QSize(1920, 1080)})
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2x%3").arg(lang).arg(size.width()).arg(size.height())))
+            << size << QString(lang);
+  }
+  void customPairsShowWholeWithGaps() {
+    QFETCH(QSize, window);
+    QFETCH(QString, lang);
+    test::ShellEnv env;
+    installPanels();
+    MainWindow w;
+    MainFrame* frame = test::showLoaded(w, window);
+    QVERIFY(frame);
+    Translator::instance().setLocale(lang, nullptr);
+    vals().currentcharacter = "diy";
+    GlobalState::instance().setCurrentCharacter("diy");
+    auto* panel = qobject_cast<BuffPanel*>(frame->panel(PanelSlot::buffPanel));
+    QVERIFY(panel);
+    QTRY_VERIFY(panel->section("diy") && panel->section("diy")->isOpen());
+    OptionsView* view = panel->sectionView("diy");
+    QVERIFY(view);
+    const std::vector<const char*> values{"manualnormalatk", "manualchargedatk", "manualplungeatk",
+                                          "manualelementalskill", "manualelementalburst"};
+    QTRY_VERIFY(view->isVisible() && view->field(values.back()) && view->field(values.back())->isVisible());
+    QCoreApplication::processEvents();
+
+    const std::vector<Chip*> chips = view->chips();
+    QCOMPARE(chips.size(), values.size());
+    QRect previous;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      NumberField* f = view->field(values[i]);
+      QVERIFY2(f, values[i]);
+      auto* label = f->findChild<FitLabel*>();
+      QVERIFY(label);
+      QVERIFY2(label->shownText() == label->text(), qPrintable(label->shownText()));
+      QVERIFY(label->shownPixelSize() >= 9);
+      Chip* c = chips[i];
+      const QByteArray what = c->look().text.toUtf8();
+      QVERIFY2(c->width() >= c->minimumSizeHint().width(), what);
+      QVERIFY2(c->height() >= c->heightForWidth(c->width()), what);
+      const QRect chip = rectIn(c, view), field = rectIn(f, view);
+      QVERIFY2(view->rect().contains(chip) && view->rect().contains(field), what);
+      QVERIFY2(field.top() > chip.bottom(), what);  // the field below its own chip
+      if (i > 0) QVERIFY2(chip.top() >= previous.bottom() + 10, what);
+      previous = field;
+    }
+    Translator::instance().setLocale("en", nullptr);
   }
 };
 

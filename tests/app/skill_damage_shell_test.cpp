@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <algorithm>
 #include <vector>
 
 #include "calc/buildcalc.h"
@@ -19,6 +20,7 @@
 #include "widgets/row_list.h"
 #include "shell/main_window.h"
 #include "shell/panels.h"
+#include "platform/translator.h"
 #include "shell_fixture.h"
 
 using namespace talmora;
@@ -193,6 +195,74 @@ private slots:
                                     .arg(*character ? "_hutao" : ""));
       }
     }
+  }
+
+  // A title that holds a figure (a heal, a regeneration, a ratio) shows it whole inside
+  // the row in view at every usual window size and language: scaled down or wrapped,
+  // never elided. Kokomi and Jean carry their heals in their titles.
+  void titlesKeepTheirFigures_data() {
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("title");  // an English title of a figure that must show
+    QTest::newRow("kokomi") << "10000054"
+                            << "Bake Kurage Regeneration:(";
+    QTest::newRow("jean") << "10000003"
+                          << "Field Continuous Regeneration:";
+  }
+  void titlesKeepTheirFigures() {
+    QFETCH(QString, character);
+    QFETCH(QString, title);
+    test::ShellEnv env;
+    installPanels();
+    MainWindow w;
+    MainFrame* frame = test::showLoaded(w, {1280, 720});
+    QVERIFY(frame);
+    auto* panel = qobject_cast<SkillDamage*>(frame->panel(PanelSlot::skillDamage));
+    QVERIFY(panel);
+    GlobalState::instance().setEngine(buildcalc);
+    initData();
+    CharacterManager::loadFromRemote(CharacterManager::getCharacter(character.toStdString()));
+    selectCharacter(character.toStdString(), userActionHooks());
+    const auto shows = [panel](const QString& text) {
+      for (const RowList* list : listsOf(panel))
+        for (int row = 0; row < list->rowCount(); ++row)
+          if (list->rowShown(row) && list->text(row, 0).startsWith(text)) return true;
+      return false;
+    };
+    QTRY_VERIFY(shows(title));
+
+    // The first title with a figure that does not show whole in view; empty when all do.
+    const auto firstCut = [panel]() -> QString {
+      for (const RowList* list : listsOf(panel)) {
+        if (!list->isVisible()) continue;
+        for (int row = 0; row < list->rowCount(); ++row) {
+          if (!list->rowShown(row)) continue;
+          const QString t = list->text(row, 0);
+          if (std::none_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); })) continue;
+          const QRect r = list->textRect(row, 0);
+          const QRect view = list->viewRect(row);
+          if (list->shownText(row, 0) != t || !view.contains(r) || list->textPixelSize(row, 0) < 9)
+            return QStringLiteral("%1 shown as %2 at %3+%4 in %5+%6")
+                .arg(t, list->shownText(row, 0))
+                .arg(r.x())
+                .arg(r.width())
+                .arg(view.x())
+                .arg(view.width());
+          // The rows below stand below its last line.
+          if (row + 1 < list->rowCount() && list->rowShown(row + 1) && list->rowRect(row + 1).top() < r.bottom())
+            return t + ": overlaps the row below";
+        }
+      }
+      return {};
+    };
+    const QSize sizes[] = {{1280, 720}, {1366, 768}, {1600, 1000}, {1920, 1080}};
+    for (const char* lang : {"en", "zh_CN", "ja"}) {
+      Translator::instance().setLocale(lang, nullptr);
+      for (const QSize& size : sizes) {
+        w.resize(size);
+        QTRY_COMPARE_WITH_TIMEOUT(firstCut() + (w.size() == size ? "" : " resizing"), QString(), 3000);
+      }
+    }
+    Translator::instance().setLocale("en", nullptr);
   }
 };
 

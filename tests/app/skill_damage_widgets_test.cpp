@@ -486,11 +486,13 @@ private slots:
   }
 
   // A row narrower than its texts: the value line scales down, or flows onto more rows
-  // when that would make it too small, and the title is elided (its whole text a
+  // when that would make it too small, and a title of names is elided (its whole text a
   // tooltip), so the three values stand whole in view at every width; the bars keep
   // their scale and a bar longer than the row scrolls.
   void narrowRowKeepsItsValuesInView() {
     DamageRow model = givenRow(123456.78, 234567.89, 3456789.12, Swatch::red);
+    // A title of names alone (one with a figure wraps instead).
+    model.label.parts.resize(1);
     model.label.parts.front().text = "Frostflake Arrow Bloom DMG after a Full Charge";
     Shown s({model});
     RowList& l = *s.list;
@@ -533,6 +535,34 @@ private slots:
     QHelpEvent help(QEvent::ToolTip, at, l.mapToGlobal(at));
     QApplication::sendEvent(&l, &help);
     QTRY_COMPARE(QToolTip::text(), title);
+  }
+
+  // A title that holds a figure is never elided: narrower than it, it is scaled down to
+  // 11 px at the least, then wraps at word ends onto more rows, and the bar stands
+  // below its last row; the row needs no sideways scroll for it.
+  void titleWithAFigureWrapsWhole() {
+    BarRow r;
+    r.label.parts = {{"Field Continuous Regeneration", true}, {":1234.56(45.6%ATK+789)", false}};
+    r.width = 42;
+    r.colour = {Swatch::green, 500};
+    Shown s({r});
+    RowList& l = *s.list;
+    const QString title = l.text(0, 0);
+    const int oneRow = l.textRect(0, 0).height();
+    bool wrapped = false;
+    for (const int width : {700, 400, 330, 250}) {
+      const QByteArray what = QByteArray::number(width);
+      s.w.resize(width, 200);
+      QTRY_VERIFY2(l.viewRect(0).width() < width && l.viewRect(0).width() > width - 30, what);
+      const QRect view = l.viewRect(0), text = l.textRect(0, 0);
+      QCOMPARE(l.shownText(0, 0), title);
+      QVERIFY2(view.contains(text), what);
+      QVERIFY2(l.textPixelSize(0, 0) >= 11, what);
+      QVERIFY2(l.stackRect(0, 0).top() > text.bottom(), what);
+      QCOMPARE(l.scrollMaximum(0), 0);
+      wrapped |= text.height() > oneRow;
+    }
+    QVERIFY(wrapped);
   }
 
   // Rows scrolled sideways: new values of the same row keep the scroll, a row given

@@ -10,6 +10,8 @@
 #include "calc/global_state.h"
 #include "calc/switches.h"
 #include "calc/variables.h"
+#include "expr/label.h"
+#include "lines/damage_card.h"
 
 namespace talmora {
 namespace {
@@ -126,6 +128,25 @@ TEST_F(BuildRecordTest, SubStatsWriteTheirValueOnlyWhileSwitchedOn) {
     EXPECT_DOUBLE_EQ(record["stat2CRpercent"].get<double>(), c.value) << c.name;
   }
   EXPECT_NE(exportText().find(R"("stat2CRpercentOn":true,"stat2CRpercent":7.0,)"), std::string::npos);
+}
+
+// Figures a hair off their decimal show as that decimal; the record keeps every digit.
+TEST_F(BuildRecordTest, ScreenRoundsNoiseWhileTheRecordKeepsEveryDigit) {
+  GlobalState& gs = GlobalState::instance();
+  gs.setArtifactAttrOn(ArtifactType::plume, ArtifactAttr::crPercent, true);
+  gs.setArtifactAttrValue(ArtifactType::plume, ArtifactAttr::crPercent, 0.1 + 0.2);
+  vals().manualnormalatk = 45.251999999999995;
+  const std::string before = exportText();
+  EXPECT_NE(before.find(R"("manualnormalatk":45.251999999999995,)"), std::string::npos);
+  EXPECT_NE(before.find(R"("stat2CRpercentOn":true,"stat2CRpercent":0.30000000000000004,)"), std::string::npos);
+
+  EXPECT_EQ(lines::numText(lines::Num::real(vals().manualnormalatk), lines::NumFmt::Plain), "45.252");
+  EXPECT_EQ(lines::numText(lines::Num::real(vals().manualnormalatk), lines::NumFmt::AsStored), "45.252");
+  const lines::DamageCardModel card = lines::currentDamageCard();
+  const auto& subs = card.artifacts[1].subs;
+  ASSERT_EQ(subs.size(), 1u);
+  EXPECT_EQ(subs[0].value, "0.3%");
+  EXPECT_EQ(exportText(), before);
 }
 
 TEST_F(BuildRecordTest, CarriesStateAndTopLevelValues) {

@@ -49,6 +49,35 @@ TEST(NumberText, ShortestDoubleReadsBack) {
   }
 }
 
+TEST(NumberText, ShownFigureDropsArithmeticNoise) {
+  struct Case {
+    double value;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {45.251999999999995, "45.252"},
+      {0.1 + 0.2, "0.3"},
+      {28.799999999999997, "28.8"},
+      {-45.251999999999995, "-45.252"},
+      {1.1 * 1.1, "1.21"},
+      {100, "100.0"},
+      {-20, "-20.0"},
+      {0, "0.0"},
+      {50.4, "50.4"},
+      {979.123456789, "979.123456789"},  // twelve digits stand as they are
+      {9797.123456789, "9797.12345679"},
+      {123456.7890123, "123456.789012"},
+      {123456789012345680000.0, "123456789012000000000.0"},
+      {1e21 + 1e6, "1e+21"},
+      {0.000001 + 1e-22, "0.000001"},
+      {1.5e-7, "1.5e-7"},
+      {1.0 / 3.0, "0.333333333333"},
+      {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+      {-std::numeric_limits<double>::infinity(), "-Infinity"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatShown(c.value), c.expected) << c.expected;
+}
+
 TEST(NumberText, FixedDecimalsTiesAwayFromZero) {
   struct Case {
     double value;

@@ -303,8 +303,8 @@ TEST_F(StatCardsTest, NumberKindsOfElementRows) {
   v.currentcharacter = "10000087";
   v.neuvilletteDisciplineOn = true;
   v.neuvilletteOver30HpStack = 3;
-  EXPECT_EQ(section(damageBonusCard(), "hydro", ctx()).row("Discipline of the Supreme Arbitration")->value,
-            "1.7999999999999998");
+  // 3 x 0.6 is a hair below 1.8: shown as the decimal it stands for.
+  EXPECT_EQ(section(damageBonusCard(), "hydro", ctx()).row("Discipline of the Supreme Arbitration")->value, "1.8");
 
   v.kazuhatOn = true;
   v.kazuhaem = 800;
