@@ -61,7 +61,8 @@ QDialog* dialogOverWindow(const QWidget* window) {
   if (!window) return nullptr;
   for (QObject* child : window->children()) {
     const auto* barrier = dynamic_cast<const DialogBarrier*>(child);
-    if (barrier && barrier->isVisible() && barrier->dialog() && barrier->dialog()->isVisible()) return barrier->dialog();
+    if (barrier && barrier->isVisible() && barrier->dialog() && barrier->dialog()->isVisible())
+      return barrier->dialog();
   }
   return nullptr;
 }

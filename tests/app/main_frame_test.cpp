@@ -1,3 +1,4 @@
+#include <QBackingStore>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -407,9 +408,9 @@ private slots:
     badge->setText(badgeText);
   }
 
-  // With the drawer open, the page under the scrim shows its state of now: the weapon and
-  // artifact column scrolled as it is, after a character of another element was chosen in
-  // the drawer.
+  // With the drawer open, the page under the scrim shows its state of now, whatever the
+  // window last drew (a scroll may move the picture on the screen only, leaving the window's
+  // own copy behind), and after a character of another element was chosen in the drawer.
   void drawerShowsThePageUnderItAsItIsNow() {
     talmora::test::ShellEnv env;
     loadCatalogue();
@@ -426,31 +427,34 @@ private slots:
       }
     }
     QVERIFY(!other.empty());
-    auto* column = w.frame->gridCell(2)->findChild<QScrollArea*>();
-    QVERIFY(column);
-    QScrollBar* bar = column->verticalScrollBar();
-    QVERIFY2(bar->maximum() > 40, qPrintable(QString::number(bar->maximum())));
     QTest::qWait(50);
-    bar->setValue(bar->maximum());
     QApplication::processEvents();
+    // The window's copy of the weapon and artifact column no longer matches the page.
+    QWidget* column = w.frame->gridCell(2);
+    auto* copy = static_cast<QImage*>(w.window.backingStore()->paintDevice());
+    QVERIFY(copy && !copy->isNull());
+    QPainter(copy).fillRect(QRect(column->mapTo(&w.window, QPoint(0, 0)), column->size()), Qt::magenta);
     QWidget* page = w.frame->scrollArea()->parentWidget();
+    const int sheet = DrawerOverlay::kSheetWidth + DrawerOverlay::kShadow;
+    const QRect away(sheet, 0, page->width() - sheet, page->height());
+    const auto difference = [&](const char* name) {
+      QImage expected = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      QPainter(&expected).fillRect(expected.rect(), QColor(0, 0, 0, 138));
+      const QImage shown =
+          w.window.screen()->grabWindow(w.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      const QImage under = shown.copy(QRect(page->mapTo(&w.window, away.topLeft()), away.size()));
+      const int most = ::test::largestDifference(under, expected.copy(away));
+      if (most > 2) qInfo() << name << "differs by" << most;
+      return most;
+    };
     w.frame->openDrawer();
     QTRY_COMPARE(w.frame->drawerSlide()->state(), QAbstractAnimation::Stopped);
-    auto* panel = w.frame->findChild<SidePanel*>();
-    QVERIFY(panel);
-    panel->selectCharacter(other);
+    QApplication::processEvents();
+    QVERIFY2(difference("opened") <= 2, "page under the scrim, opened");
+    w.frame->findChild<SidePanel*>()->selectCharacter(other);
     QTest::qWait(500);  // the new colours blend in
     QApplication::processEvents();
-    QImage expected = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QPainter(&expected).fillRect(expected.rect(), QColor(0, 0, 0, 138));
-    const int sheet = DrawerOverlay::kSheetWidth + DrawerOverlay::kShadow;
-    const QRect away(sheet, 0, expected.width() - sheet, expected.height());
-    const QImage shown =
-        w.window.screen()->grabWindow(w.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect shownAway(page->mapTo(&w.window, away.topLeft()), away.size());
-    shown.copy(shownAway).save(QCoreApplication::applicationDirPath() + "/drawer_page_shown.png");
-    expected.copy(away).save(QCoreApplication::applicationDirPath() + "/drawer_page_expected.png");
-    QVERIFY2(::test::largestDifference(shown.copy(shownAway), expected.copy(away)) <= 2, "page under the scrim");
+    QVERIFY2(difference("other_element") <= 2, "page under the scrim, another element");
     closeAndSettle(w);
     ThemeSwitcher::instance().setThemeId(0);
   }
