@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "pages/wiki_grid_page.h"
+#include "pages/wiki_tile_grid.h"
 #include "platform/translator.h"
 #include "widgets/image_view.h"
 
@@ -121,6 +122,8 @@ void WikiPage::setCurrentTab(int index) { tabs_->setCurrentIndex(index); }
 void WikiPage::showTab(int index) {
   if (index < 0 || index >= int(kTabs.size())) return;
   // A grid keeps nothing while out of view: each visit makes a new one.
+  const QWidget* focus = QApplication::focusWidget();
+  const bool hadFocus = grid_ && focus && grid_->isAncestorOf(focus);
   if (grid_) {
     body_->removeWidget(grid_);
     grid_->deleteLater();
@@ -128,6 +131,7 @@ void WikiPage::showTab(int index) {
   grid_ = new WikiGridPage(kTabs[std::size_t(index)].kind, body_);
   body_->addWidget(grid_);
   body_->setCurrentWidget(grid_);
+  if (hadFocus) grid_->grid()->setFocus(Qt::OtherFocusReason);  // a swipe leaves it in the body
 }
 
 }  // namespace talmora
