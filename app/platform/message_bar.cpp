@@ -139,15 +139,12 @@ std::pair<int, int> widestGap(const std::vector<QRect>& controls, int top, int b
   return best;
 }
 
-// The colour most of `spot` (window coordinates) shows in what the window last drew;
-// invalid when the window keeps no picture.
+// The colour most of `spot` (window coordinates) shows in what the window last drew (a
+// change not drawn yet is not seen); invalid when the window keeps no picture.
 QColor groundColor(QWidget* window, const QRect& spot) {
   QBackingStore* store = window->backingStore();
   const QWindow* handle = window->windowHandle();
   if (!store || !handle || !handle->isExposed()) return {};
-  // What is still to be drawn is, now, as in the next frame.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
   const QPaintDevice* device = store->paintDevice();
   if (!device || device->devType() != QInternal::Image) return {};
   const auto* shown = static_cast<const QImage*>(device);

@@ -272,6 +272,7 @@ private slots:
         return QPointer<MessageBar>(MessageBarHost::shown());
       };
       openPage(stack.widget(0), c.id);
+      QTest::qWait(50);  // the page shows before it is tapped
       QPointer<MessageBar> bar = press();
       QVERIFY(bar);
       QCOMPARE(bar->text(), "No browser could open this address: " + c.address);
