@@ -2,8 +2,8 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -19,6 +19,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "platform/link_launch.h"
+#include "platform/outside_click.h"
 #include "record/user_actions.h"
 #include "services/build_application.h"
 #include "services/navigation.h"
@@ -34,14 +35,24 @@ namespace talmora {
 
 namespace {
 
-// The headings' rule: the theme's primary colour, half seen.
-QColor dividerColor() {
-  QColor c = ThemeSwitcher::instance().colors().primary;
-  c.setAlphaF(0.5f);
-  return c;
-}
+// A heading's rule: 1 high, the theme's primary colour half seen, following the colours
+// shown as the switch and the avatar ring do.
+class HeadingRule : public QWidget {
+public:
+  explicit HeadingRule(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("headingRule"));
+    setFixedHeight(1);
+    connect(&ThemeSwitcher::instance(), &ThemeSwitcher::shownColorsChanged, this, qOverload<>(&QWidget::update));
+  }
+  static QColor color() {
+    QColor c = ThemeSwitcher::instance().shownColors().primary;
+    c.setAlphaF(0.5f);
+    return c;
+  }
 
-QString ruleStyle(const QColor& color) { return QStringLiteral("background: %1;").arg(color.name(QColor::HexArgb)); }
+protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color()); }
+};
 
 }  // namespace
 
@@ -99,11 +110,7 @@ void SidePanel::addHeading(const QString& name, const QString& text) {
   divider->setObjectName(name + "_divider");
   auto* dl = new QVBoxLayout(divider);
   dl->setContentsMargins(20, 5, 20, 2);
-  auto* line = new QFrame(divider);
-  line->setFixedHeight(1);
-  line->setStyleSheet(ruleStyle(dividerColor_));
-  dividers_.push_back(line);
-  dl->addWidget(line);
+  dl->addWidget(new HeadingRule(divider));
   list_->addWidget(divider);
   auto* label = new QLabel(translate(text), this);
   label->setObjectName(name);
@@ -118,8 +125,6 @@ void SidePanel::addHeading(const QString& name, const QString& text) {
 void SidePanel::build() {
   const Values& v = vals();
   builtShape_ = shape();
-  dividers_.clear();
-  dividerColor_ = dividerColor();
   const bool hasEmergency = !v.emergencyNotice.empty();
   // 1. Avatar.
   auto* avatarRow = new QWidget(this);
@@ -244,7 +249,6 @@ void SidePanel::refresh() {
       cnSwitch_->setChecked(GlobalState::instance().cnMode());
     }
     if (cnTile_) cnTile_->setTitle(dataSourceTitle());
-    if (dividerColor() != dividerColor_) colorDividers();
   }
   // Details read elsewhere since, and those still to read, as a fresh panel would.
   const bool loading = !pendingLoads_.empty();
@@ -257,11 +261,6 @@ void SidePanel::refresh() {
   }
   if (!loading && !pendingLoads_.empty()) QTimer::singleShot(0, this, &SidePanel::loadNextCharacter);
   scroll_->verticalScrollBar()->setValue(0);
-}
-
-void SidePanel::colorDividers() {
-  dividerColor_ = dividerColor();
-  for (QWidget* line : dividers_) line->setStyleSheet(ruleStyle(dividerColor_));
 }
 
 QStringList SidePanel::entryNames() const {
@@ -391,7 +390,7 @@ void SidePanel::showNotificationPopup() {
   }
   col->addSpacing(10);
   dlg->resize(360, dlg->sizeHint().height());
-  dlg->open();
+  openClosingOnClickOutside(dlg);
 }
 
 }  // namespace talmora

@@ -48,8 +48,8 @@ public:
   // Builds the entries again in the current language.
   void retranslate();
   // Shows the current state: the entries are built again when what they are made of
-  // changed (language, notices, version, unreleased characters); the avatar, the switch,
-  // the enabled characters and the headings' colour follow in place. It shows from the top.
+  // changed (language, notices, version, unreleased characters); the avatar, the switch
+  // and the enabled characters follow in place. It shows from the top.
   void refresh();
 
 private:
@@ -68,17 +68,14 @@ private:
   void showAvatar(const std::string& id);
   // What the entries are built from, beyond the state refresh() follows in place.
   QStringList shape() const;
-  void colorDividers();
 
   QScrollArea* scroll_ = nullptr;
   QVBoxLayout* list_ = nullptr;
   ImageView* avatar_ = nullptr;
   QAbstractButton* cnSwitch_ = nullptr;
   ListTile* cnTile_ = nullptr;
-  std::vector<QWidget*> dividers_;
   std::string avatarShown_;
   QStringList builtShape_;
-  QColor dividerColor_;
   std::vector<CharacterRow> characters_;
   std::vector<std::string> pendingLoads_;
 };

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "components/character_card.h"
+#include "platform/outside_click.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/uid_import.h"
@@ -53,7 +54,7 @@ UidImportDialog* showImportUidDialog(QWidget* parent) {
   }
   dialog = new UidImportDialog(parent ? parent->window() : nullptr);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->open();
+  openClosingOnClickOutside(dialog);
   return dialog;
 }
 

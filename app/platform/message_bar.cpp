@@ -4,17 +4,23 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBackingStore>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
+#include "platform/outside_click.h"
 #include "platform/theme.h"
 
 namespace talmora {
@@ -32,12 +38,7 @@ MessageBar::MessageBar(const QString& text, MessageKind kind, QWidget* parent)
     : QFrame(parent), kind_(kind), background_(messageBackground(kind)), text_(textOn(background_)) {
   setObjectName(QStringLiteral("messageBar"));
   setAttribute(Qt::WA_StyledBackground, true);
-  setStyleSheet(QStringLiteral("#messageBar { background-color: %1; }"
-                               "#messageBar QLabel { color: %2; font-size: 14px; }"
-                               "#messageBar QToolButton { color: %2; border: none; font-size: 18px; }"
-                               "#messageBar QToolButton#messageAction { font-size: 14px; font-weight: bold; "
-                               "padding: 4px 8px; }")
-                    .arg(background_.name(), text_.name()));
+  applyColors();
   label_ = new QLabel(text, this);
   label_->setWordWrap(true);
   label_->setTextFormat(Qt::PlainText);
@@ -51,7 +52,29 @@ MessageBar::MessageBar(const QString& text, MessageKind kind, QWidget* parent)
   connect(close_, &QToolButton::clicked, this, &MessageBar::closeClicked);
 }
 
+void MessageBar::applyColors() {
+  setStyleSheet(QStringLiteral("#messageBar { background-color: %1; }"
+                               "#messageBar QLabel { color: %2; font-size: 14px; }"
+                               "#messageBar QToolButton { color: %2; border: none; font-size: 18px; }"
+                               "#messageBar QToolButton#messageAction { font-size: 14px; font-weight: bold; "
+                               "padding: 4px 8px; }")
+                    .arg(background_.name(), text_.name()));
+}
+
 QString MessageBar::text() const { return label_->text(); }
+
+void MessageBar::setText(const QString& text) { label_->setText(text); }
+
+void MessageBar::setGround(const QColor& ground) {
+  const QColor own = messageBackground(kind_);
+  const bool alike = std::abs(ground.red() - own.red()) < 48 && std::abs(ground.green() - own.green()) < 48 &&
+                     std::abs(ground.blue() - own.blue()) < 48;
+  const QColor wanted = alike ? own.darker(170) : own;
+  if (wanted == background_) return;
+  background_ = wanted;
+  text_ = textOn(background_);
+  applyColors();
+}
 
 QToolButton* MessageBar::addAction(const QString& text, std::function<void()> action) {
   if (!action_) {
@@ -116,6 +139,32 @@ std::pair<int, int> widestGap(const std::vector<QRect>& controls, int top, int b
   return best;
 }
 
+// The colour most of `spot` (window coordinates) shows in what the window last drew (a
+// change not drawn yet is not seen); invalid when the window keeps no picture.
+QColor groundColor(QWidget* window, const QRect& spot) {
+  QBackingStore* store = window->backingStore();
+  const QWindow* handle = window->windowHandle();
+  if (!store || !handle || !handle->isExposed()) return {};
+  const QPaintDevice* device = store->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return {};
+  const auto* shown = static_cast<const QImage*>(device);
+  const qreal dpr = shown->devicePixelRatio();
+  const QRect part = QRectF(QPointF(spot.topLeft()) * dpr, QSizeF(spot.size()) * dpr).toRect() & shown->rect();
+  if (part.isEmpty()) return {};
+  std::map<QRgb, int> counts;
+  constexpr int kSteps = 12;
+  for (int i = 0; i < kSteps; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const int x = part.left() + (2 * i + 1) * part.width() / (2 * kSteps);
+      const int y = part.top() + (2 * j + 1) * part.height() / 6;
+      ++counts[shown->pixel(x, y) | 0xff000000u];
+    }
+  }
+  const auto most =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  return QColor::fromRgb(most->first);
+}
+
 }  // namespace
 
 MessageBarHost* MessageBarHost::of(QWidget* widget) {
@@ -127,6 +176,7 @@ MessageBarHost* MessageBarHost::of(QWidget* widget) {
 MessageBarHost* MessageBarHost::forMessage(QWidget* widget) {
   // A modal dialog keeps the user from every other window: its bar must sit on it.
   QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) modal = dialogOverWindow(widget->window());
   if (modal && modal->isVisible() && modal != widget->window()) return of(modal);
   return of(widget);
 }
@@ -157,6 +207,8 @@ MessageBar* MessageBarHost::show(const QString& text, MessageKind kind, std::chr
   current_ = bar;
   active = this;
   place();
+  // What the window shows where the bar goes, before the bar is over it.
+  if (const QColor ground = groundColor(window_, bar->geometry()); ground.isValid()) bar->setGround(ground);
   bar->show();
   bar->raise();
   // Controls that show later in this turn (the floating button at start-up) count too.
@@ -237,6 +289,27 @@ MessageBar* showMessage(QWidget* widget, const QString& text, MessageKind kind, 
 
 void dismissMessage(MessageBar* bar) {
   if (bar) MessageBarHost::of(bar)->dismiss(bar);
+}
+
+void dismissWithPage(MessageBar* bar, QWidget* from) {
+  if (!bar || !from) return;
+  // The window's page stack is the outermost stack of pages around `from`.
+  QWidget* page = nullptr;
+  QStackedWidget* stack = nullptr;
+  for (QWidget* w = from; w->parentWidget(); w = w->parentWidget()) {
+    if (auto* s = qobject_cast<QStackedWidget*>(w->parentWidget())) {
+      stack = s;
+      page = w;
+    }
+  }
+  if (!stack || stack->indexOf(page) <= 0) return;
+  const QPointer<QWidget> held(page);
+  QObject::connect(stack, &QStackedWidget::widgetRemoved, bar, [bar, held, stack] {
+    if (!held || stack->indexOf(held) < 0) dismissMessage(bar);
+  });
+  QObject::connect(page, &QObject::destroyed, bar, [bar] {
+    if (MessageBarHost::shown() == bar) dismissMessage(bar);
+  });
 }
 
 }  // namespace talmora

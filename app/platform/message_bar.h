@@ -27,9 +27,12 @@ public:
   MessageBar(const QString& text, MessageKind kind, QWidget* parent = nullptr);
 
   QString text() const;
+  void setText(const QString& text);
   MessageKind kind() const { return kind_; }
   QColor background() const { return background_; }
   QColor textColor() const { return text_; }
+  // Takes a darker shade of its colour when it lies on a ground of about that colour.
+  void setGround(const QColor& ground);
   QToolButton* closeButton() const { return close_; }
   // Adds a button before the "×" that runs `action` (the bar stays unless the action
   // replaces it); nullptr until one is added.
@@ -40,6 +43,8 @@ signals:
   void closeClicked();
 
 private:
+  void applyColors();
+
   MessageKind kind_;
   QColor background_;
   QColor text_;
@@ -62,7 +67,8 @@ public:
   // The host of the window that holds `widget`, created on first use.
   static MessageBarHost* of(QWidget* widget);
   // Where a message raised from `widget` can be read and closed: the open modal
-  // dialog's window when there is one, else the window of `widget`.
+  // dialog's window when there is one (or the dialog that a click outside closes, over
+  // the window of `widget`), else the window of `widget`.
   static MessageBarHost* forMessage(QWidget* widget);
   // The bar on screen, in whatever window; nullptr when none is.
   static MessageBar* shown();
@@ -98,6 +104,10 @@ private:
   int reserved_ = 0;  // height taken from the bottom of the window's content
   bool placing_ = false;
 };
+
+// Hides `bar` when the page `from` is on closes: when that page leaves its page stack.
+// Nothing for a widget of the window's home page.
+void dismissWithPage(MessageBar* bar, QWidget* from);
 
 // Shows a bar where it can be read (MessageBarHost::forMessage) and returns it.
 MessageBar* showMessage(QWidget* widget, const QString& text, MessageKind kind,

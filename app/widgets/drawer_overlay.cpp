@@ -1,6 +1,5 @@
 #include "widgets/drawer_overlay.h"
 
-#include <QBackingStore>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -9,7 +8,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -51,42 +49,6 @@ protected:
 private:
   QPixmap picture_;
 };
-
-namespace {
-
-// What the window shows of `widget` in `rect` (its coordinates), taken from what the window
-// has drawn rather than drawn again; null when the window keeps no picture, or when another
-// widget lies over `widget` there.
-QPixmap shownPicture(QWidget* widget, const QRect& rect) {
-  QWidget* win = widget->window();
-  const QWindow* handle = win->windowHandle();
-  QBackingStore* store = win->backingStore();
-  if (!store || !handle || !handle->isExposed() || !widget->isVisible()) return {};
-  const QRect inWindow(widget->mapTo(win, rect.topLeft()), rect.size());
-  for (QWidget* w = widget; w != win; w = w->parentWidget()) {
-    const QObjectList& siblings = w->parentWidget()->children();
-    for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
-      const auto* above = qobject_cast<QWidget*>(siblings[i]);
-      if (above && !above->isWindow() && above->isVisible() &&
-          QRect(above->mapTo(win, QPoint()), above->size()).intersects(inWindow))
-        return {};
-    }
-  }
-  // What is still to be laid out and drawn is, now, as in the next frame.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QCoreApplication::sendPostedEvents(win, QEvent::UpdateRequest);
-  const QPaintDevice* device = store->paintDevice();
-  if (!device || device->devType() != QInternal::Image) return {};
-  const auto* shown = static_cast<const QImage*>(device);
-  const qreal dpr = shown->devicePixelRatio();
-  const QRect part = QRectF(QPointF(inWindow.topLeft()) * dpr, QSizeF(inWindow.size()) * dpr).toRect();
-  if (!shown->rect().contains(part)) return {};
-  QImage picture = shown->copy(part);
-  picture.setDevicePixelRatio(dpr);
-  return QPixmap::fromImage(std::move(picture));
-}
-
-}  // namespace
 
 DrawerOverlay::DrawerOverlay(QWidget* parent, QWidget* page, int slideMs, ContentFactory makeContent)
     : QWidget(parent), page_(page), makeContent_(std::move(makeContent)) {
@@ -233,13 +195,16 @@ void DrawerOverlay::settleStep() {
   settle_->stop();
 }
 
-// The page as it is now, painted under the scrim while the sheet slides.
+// The page as it is now, painted under the scrim while the sheet slides. It is drawn
+// afresh: what the window last drew need not be what shows (a scroll may have moved the
+// picture on the screen only).
 void DrawerOverlay::showPagePicture() {
   if (!page_ || slide_->state() == QAbstractAnimation::Running) return;
   const QRect place(page_->mapFrom(parentWidget(), pos()), size());
-  // Once the drawer shows, the window's picture has it over the page.
-  if (!isVisible()) pagePicture_ = shownPicture(page_, place);
-  if (isVisible() || pagePicture_.isNull()) pagePicture_ = page_->grab(place);
+  // Laid out and drawn as it is now.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+  pagePicture_ = page_->grab(place);
   setAttribute(Qt::WA_OpaquePaintEvent, true);
 }
 

@@ -21,10 +21,10 @@ class PageVeil;
 // stays inside while it is open, Esc or a tap on the scrim closes it, and once it is
 // closed the focus goes back to the control that had it before the opening.
 //
-// While it slides, the scrim paints over a picture of the page taken at the start, so
+// While it slides, the scrim paints over a picture of the page drawn at the start, so
 // that the page is not drawn again at each step; the sheet's shadow is a strip the scrim
-// paints along its edge. At an opening the picture is what the window already shows of
-// the page, when nothing lies over it there. At the end of the slide out, the last frame
+// paints along its edge. Once the sheet is in, the scrim lies over the live page, which
+// shows what changes under it. At the end of the slide out, the last frame
 // shows the picture without the scrim, and the page is then drawn again a band a frame,
 // from the bottom up: what changed under the drawer shows within a few frames, and no
 // frame draws the whole page.

@@ -1,3 +1,4 @@
+#include <QBackingStore>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -19,10 +20,11 @@
 #include "services/catalogue_access.h"
 #include "services/state_bridge.h"
 #include "widgets/drawer_overlay.h"
+#include "image_diff.h"
 #include "shell_fixture.h"
 
 using namespace talmora;
-using test::FrameWindow;
+using talmora::test::FrameWindow;
 
 namespace {
 
@@ -60,7 +62,7 @@ class MainFrameTest : public QObject {
   Q_OBJECT
 private slots:
   void spinnerUntilLoaded() {
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     FrameWindow w({1280, 900});
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     QVERIFY(!w.frame->isLoaded());
@@ -91,7 +93,7 @@ private slots:
     QFETCH(int, width);
     QFETCH(bool, wikiBreakpoints);
     QFETCH(QList<int>, lineOfCell);
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     const GridBreakpoints before = GridSettings::instance().breakpoints();
     if (wikiBreakpoints) GridSettings::instance().setBreakpoints({600, 905, 905, 905});
     loadCatalogue();
@@ -128,7 +130,7 @@ private slots:
     QFETCH(int, height);
     QFETCH(double, expected);
     QCOMPARE(panelHeightFor(height), expected);
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({1280, height});
     QTRY_VERIFY(w.frame->isLoaded());
@@ -148,7 +150,7 @@ private slots:
   void panelLayoutFollowsTheWindowWidth() {
     QVERIFY(!panelLayoutFor(1200, 1100).fixedHeight().has_value());
     QCOMPARE(panelLayoutFor(1201, 1100).fixedHeight(), std::optional<double>(900.0));
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({1280, 1000});
     QTRY_VERIFY(w.frame->isLoaded());
@@ -175,7 +177,7 @@ private slots:
   void badgeNamesCurrentCharacter() {
     QFETCH(QString, locale);
     QFETCH(QString, character);
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     Translator::instance().setLocale(locale, nullptr);
     FrameWindow w({1280, 900});
@@ -190,7 +192,7 @@ private slots:
   }
 
   void swipeSwitchesHiddenModeOn() {
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({1280, 900});
     QTRY_VERIFY(w.frame->isLoaded());
@@ -210,7 +212,7 @@ private slots:
   }
 
   void swipeByMouseOnTheGrid() {
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({1280, 900});
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
@@ -225,7 +227,7 @@ private slots:
   }
 
   void panelFactoriesReplacePlaceholders() {
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     QPointer<QLabel> made;
     double seenHeight = 0;
@@ -257,7 +259,7 @@ private slots:
 
   // Many notifications in one turn give one refresh, and the widgets stay the same.
   void notificationsCoalesceAndKeepWidgets() {
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({1280, 900});
     QTRY_VERIFY(w.frame->isLoaded());
@@ -274,7 +276,7 @@ private slots:
   }
 
   void appBarFollowsTheme() {
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({1280, 900});
     QTRY_VERIFY(w.frame->isLoaded());
@@ -293,7 +295,7 @@ private slots:
   // The sheet slides in from the left edge and back out; the drawer counts as closed from
   // the start of the slide out, and its panel hides at its end, kept for the next opening.
   void drawerSlidesInAndOut() {
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({1280, 860});
     showLoaded(w);
@@ -337,7 +339,7 @@ private slots:
   // frame after it. Once that is done, the screen shows the page as it draws itself, with
   // what changed beneath the drawer while it slid out.
   void drawerClosesOntoThePageBandByBand() {
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({1280, 860});
     showLoaded(w);
@@ -377,7 +379,7 @@ private slots:
 
   // At the tap, the scrim lies over the page as it is, with a change not yet drawn.
   void drawerOpensOverThePageAsItIs() {
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({1280, 860});
     showLoaded(w);
@@ -406,10 +408,61 @@ private slots:
     badge->setText(badgeText);
   }
 
+  // With the drawer open, the page under the scrim shows its state of now, whatever the
+  // window last drew (a scroll may move the picture on the screen only, leaving the window's
+  // own copy behind), and after a character of another element was chosen in the drawer.
+  void drawerShowsThePageUnderItAsItIsNow() {
+    talmora::test::ShellEnv env;
+    loadCatalogue();
+    FrameWindow w({1366, 768});
+    showLoaded(w);
+    if (QTest::currentTestFailed()) return;
+    std::string other;  // a character of another element
+    const int theme = characterThemeId(GlobalState::instance().currentCharacter());
+    for (const auto& [key, c] : CharacterManager::getCharacters()) {
+      if (characterThemeId(c->entity.id) != theme && characterThemeId(c->entity.id) != 0 && !c->spoiler &&
+          loadCharacterDetail(c->entity.id)) {
+        other = c->entity.id;
+        break;
+      }
+    }
+    QVERIFY(!other.empty());
+    QTest::qWait(50);
+    QApplication::processEvents();
+    // The window's copy of the weapon and artifact column no longer matches the page.
+    QWidget* column = w.frame->gridCell(2);
+    auto* copy = static_cast<QImage*>(w.window.backingStore()->paintDevice());
+    QVERIFY(copy && !copy->isNull());
+    QPainter(copy).fillRect(QRect(column->mapTo(&w.window, QPoint(0, 0)), column->size()), Qt::magenta);
+    QWidget* page = w.frame->scrollArea()->parentWidget();
+    const int sheet = DrawerOverlay::kSheetWidth + DrawerOverlay::kShadow;
+    const QRect away(sheet, 0, page->width() - sheet, page->height());
+    const auto difference = [&](const char* name) {
+      QImage expected = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      QPainter(&expected).fillRect(expected.rect(), QColor(0, 0, 0, 138));
+      const QImage shown =
+          w.window.screen()->grabWindow(w.window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      const QImage under = shown.copy(QRect(page->mapTo(&w.window, away.topLeft()), away.size()));
+      const int most = ::test::largestDifference(under, expected.copy(away));
+      if (most > 2) qInfo() << name << "differs by" << most;
+      return most;
+    };
+    w.frame->openDrawer();
+    QTRY_COMPARE(w.frame->drawerSlide()->state(), QAbstractAnimation::Stopped);
+    QApplication::processEvents();
+    QVERIFY2(difference("opened") <= 2, "page under the scrim, opened");
+    w.frame->findChild<SidePanel*>()->selectCharacter(other);
+    QTest::qWait(500);  // the new colours blend in
+    QApplication::processEvents();
+    QVERIFY2(difference("other_element") <= 2, "page under the scrim, another element");
+    closeAndSettle(w);
+    ThemeSwitcher::instance().setThemeId(0);
+  }
+
   // The side panel is kept between openings, and each opening shows what a panel built
   // then would, after each change made while the drawer was closed.
   void drawerPanelShowsTheStateOfEachOpening() {
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({1280, 860});
     showLoaded(w);
@@ -460,7 +513,7 @@ private slots:
   // After a theme change the window shows what it would draw afresh, with the drawer open
   // and with it closed: no widget keeps the old colours on screen.
   void themeChangeLeavesNothingStale() {
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({1280, 860});
     showLoaded(w);
@@ -481,7 +534,7 @@ private slots:
 
   // Content scrolled under the app bar lies in its shadow; at the top there is none.
   void appBarCastsItsShadowOnScrolledContent() {
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({800, 900});
     showLoaded(w);
@@ -513,7 +566,7 @@ private slots:
   }
 
   void scrollToSlot() {
-    test::ShellEnv env;
+    talmora::test::ShellEnv env;
     loadCatalogue();
     FrameWindow w({800, 900});
     showLoaded(w);

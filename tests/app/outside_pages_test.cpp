@@ -249,6 +249,57 @@ private slots:
     QVERIFY(page.isVisible());
   }
 
+  // The bar of an address no browser opened lasts 4 s, or until its page closes; it
+  // follows the language and stands out from the red of the first site tab.
+  void unopenedAddressBarLivesWithItsPage() {
+    installPanels();
+    UrlOpener::setHandler([](const QUrl&) { return false; });
+    AppSettings::instance().setOverride(AppSettings::kSponsorPage, "https://sponsor.test/secret.html");
+    struct Case {
+      PageId id;
+      QString address;
+    } cases[] = {{PageId::website, "https://wiki.test/"}, {PageId::donate, "https://sponsor.test/secret.html"}};
+    for (const Case& c : cases) {
+      PageStack stack;
+      stack.addWidget(new QWidget(&stack));
+      stack.resize(900, 700);
+      stack.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&stack));
+      const auto press = [&] {
+        QWidget* holder = stack.currentWidget();
+        if (auto* sites = holder->findChild<WebsitePage*>()) sites->siteButton(0)->click();
+        if (auto* donate = holder->findChild<DonatePage*>()) donate->sponsorButton()->click();
+        return QPointer<MessageBar>(MessageBarHost::shown());
+      };
+      openPage(stack.widget(0), c.id);
+      QTest::qWait(50);  // the page shows before it is tapped
+      QPointer<MessageBar> bar = press();
+      QVERIFY(bar);
+      QCOMPARE(bar->text(), "No browser could open this address: " + c.address);
+      if (c.id == PageId::website) {
+        const QColor ground = shades::red().main();
+        const QColor own = bar->background();
+        const int apart = std::max({std::abs(own.red() - ground.red()), std::abs(own.green() - ground.green()),
+                                    std::abs(own.blue() - ground.blue())});
+        QVERIFY2(apart >= 60, qPrintable(own.name()));
+        QCOMPARE(bar->textColor(), textOn(own));
+      }
+      Translator::instance().setLocale("zh_CN", nullptr);
+      QCOMPARE(bar->text(), QString::fromUtf8("没有可以打开此地址的浏览器：") + " " + c.address);
+      QCOMPARE(bar->actionButton()->text(), QString::fromUtf8("复制地址"));
+      Translator::instance().setLocale("en", nullptr);
+      QCOMPARE(bar->text(), "No browser could open this address: " + c.address);
+      QTest::qWait(3500);
+      QVERIFY(bar && bar->isVisible());
+      QTRY_VERIFY_WITH_TIMEOUT(!MessageBarHost::shown(), 1000);
+      // At once when its page closes, on the calculator's page too.
+      bar = press();
+      QVERIFY(bar);
+      stack.pop();
+      QVERIFY(!MessageBarHost::shown());
+    }
+  }
+
   void closeIconPopsThePage() {
     installPanels();
     PageStack stack;

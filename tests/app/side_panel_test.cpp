@@ -12,6 +12,7 @@
 #include "catalogue/asset_reader.h"
 #include "catalogue/logging.h"
 #include "components/side_panel.h"
+#include "platform/url_opener.h"
 #include "widgets/list_tile.h"
 #include "shell_fixture.h"
 
@@ -130,6 +131,31 @@ private slots:
     QVERIFY(dlg->isVisible());
     close->click();
     QTRY_VERIFY(dlg.isNull());
+  }
+
+  // A click in the window outside the notices closes them and reaches nothing below; a
+  // click inside leaves them open.
+  void notificationsCloseOnAClickOutside() {
+    vals().historyNotice = "3.3: history";
+    int opened = 0;
+    UrlOpener::setHandler([&opened](const QUrl&) { return ++opened, true; });
+    SidePanel p;
+    p.resize(360, 700);
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    p.showNotificationPopup();
+    QPointer<QDialog> dlg = p.window()->findChild<QDialog*>("notificationsDialog");
+    QVERIFY(dlg);
+    QTRY_VERIFY(dlg->isVisible());
+    QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, {}, QPoint(dlg->width() / 2, 12));
+    QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, {},
+                      dlg->findChild<QWidget*>("historyBox")->mapTo(dlg, QPoint(20, 20)));
+    QVERIFY(dlg && dlg->isVisible());
+    const QPoint website = tile(p, "website")->mapTo(&p, tile(p, "website")->rect().center());
+    QTest::mouseClick(p.windowHandle(), Qt::LeftButton, {}, website);
+    QTRY_VERIFY(dlg.isNull());
+    QCOMPARE(opened, 0);
+    UrlOpener::setHandler({});
   }
 
   void websiteSubtitle() {

@@ -1,6 +1,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -403,6 +404,27 @@ private slots:
     QVERIFY(d->closeButton()->isVisibleTo(d));
     QTest::mouseClick(d->closeButton(), Qt::LeftButton);
     QTRY_VERIFY(!shownUidImportDialog());
+  }
+
+  // A click in the window outside the dialog closes it and reaches nothing below; a click
+  // inside leaves it open.
+  void aClickOutsideCloses() {
+    auto* behind = new QPushButton("behind", home_.get());
+    behind->setGeometry(0, 0, 900, 700);
+    behind->show();
+    QSignalSpy pressed(behind, &QPushButton::clicked);
+    QVERIFY(QTest::qWaitForWindowExposed(home_.get()));
+    QPointer<UidImportDialog> d = open();
+    QTRY_VERIFY(d->isVisible());
+    QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, d->infoLabel()->mapTo(d, QPoint(4, 4)));
+    QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, QPoint(4, d->height() - 4));
+    QVERIFY(d && d->isVisible());
+    QTest::mouseClick(home_->windowHandle(), Qt::LeftButton, {}, QPoint(450, 350));
+    QTRY_VERIFY(d.isNull());
+    QVERIFY(!shownUidImportDialog());
+    QCOMPARE(pressed.count(), 0);
+    QTest::mouseClick(home_->windowHandle(), Qt::LeftButton, {}, QPoint(450, 350));
+    QCOMPARE(pressed.count(), 1);
   }
 
   // A record that cannot be imported whole changes nothing and says why.

@@ -167,6 +167,47 @@ private slots:
     for (auto* chip : wiki->currentGrid()->chipRow()->chips()) QVERIFY(!chip->isChecked());
   }
 
+  // A drag across the grid turns the tab, and the tab row follows; it opens no tile, and a
+  // click still does.
+  void dragAcrossTheGridTurnsTheTab() {
+    shipped();
+    makeWindow(1200, 800);
+    WikiPage* wiki = openWiki();
+    QVERIFY(wiki);
+    QWindow* win = window_->windowHandle();
+    const int depth = stack_->depth();
+    const auto drag = [&](double fromX, double toX, int down) {
+      QWidget* view = wiki->currentGrid()->grid()->viewport();
+      const QPoint a = view->mapTo(window_.get(), QPoint(int(view->width() * fromX), view->height() / 3));
+      const QPoint b = view->mapTo(window_.get(), QPoint(int(view->width() * toX), view->height() / 3 + down));
+      QTest::mousePress(win, Qt::LeftButton, {}, a);
+      for (int i = 1; i <= 10; ++i) QTest::mouseMove(win, a + (b - a) * i / 10);
+      QTest::mouseRelease(win, Qt::LeftButton, {}, b);
+      QCoreApplication::processEvents();
+    };
+    const wiki::GridKind kinds[] = {wiki::GridKind::characters, wiki::GridKind::weapons, wiki::GridKind::artifacts};
+    struct Step {
+      double from, to;
+      int down, tab;
+    };
+    // Right to left: the next tab, none past the last; left to right: the previous one.
+    // A drag shorter than the swipe's distance, or mostly downwards, keeps the tab.
+    const Step steps[] = {
+        {0.9, 0.3, 6, 1},  {0.9, 0.3, 6, 2},  {0.9, 0.3, 6, 2}, {0.2, 0.8, 6, 1}, {0.5, 0.5 + 40.0 / 1200, 0, 1},
+        {0.2, 0.8, -6, 0}, {0.5, 0.4, 300, 0}};
+    for (const Step& s : steps) {
+      drag(s.from, s.to, s.down);
+      QCOMPARE(wiki->currentTab(), s.tab);
+      QCOMPARE(wiki->tabBar()->currentIndex(), s.tab);
+      QCOMPARE(wiki->currentGrid()->kind(), kinds[s.tab]);
+      QCOMPARE(stack_->depth(), depth);
+    }
+    TileGridView* view = wiki->currentGrid()->grid();
+    const QPoint tile = view->viewport()->mapTo(window_.get(), view->visualRect(view->model()->index(0, 0)).center());
+    QTest::mouseClick(win, Qt::LeftButton, {}, tile);
+    QCOMPARE(stack_->depth(), depth + 1);
+  }
+
   void gridSizesFollowTheWindow() {
     shipped();
     makeWindow();

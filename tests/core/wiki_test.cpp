@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "catalogue/asset_reader.h"
 #include "catalogue/managers.h"
@@ -250,6 +256,163 @@ TEST(WikiDetail, EveryFieldHasOneRow) {
     e.*(def.field) = 1;
     EXPECT_EQ(statRows(weaponStatRows(), e).size(), def.always ? 1u : 2u) << def.label;
   }
+}
+
+}  // namespace
+
+void PrintTo(const StatRow& row, std::ostream* out) {
+  *out << row.label << (row.labelPercent ? "%" : "") << " " << row.value;
+}
+
+namespace {
+
+// The level entries of a detail file: each figure as the file writes it.
+std::vector<std::map<std::string, std::string>> figureTexts(const std::string& path) {
+  struct Reader : nlohmann::json_sax<nlohmann::json> {
+    std::vector<std::map<std::string, std::string>> entries;
+    int depth = 0;
+    bool inLevels = false;
+    std::string lastKey;
+    bool put(const std::string& text) {
+      if (inLevels && depth == 3) entries.back()[lastKey] = text;
+      return true;
+    }
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t v) override { return put(std::to_string(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return put(std::to_string(v)); }
+    bool number_float(number_float_t, const string_t& s) override { return put(s); }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+      if (inLevels && depth == 2) entries.emplace_back();
+      ++depth;
+      return true;
+    }
+    bool end_object() override {
+      --depth;
+      return true;
+    }
+    bool start_array(std::size_t) override {
+      inLevels = depth == 1 && lastKey == "leveldata";
+      ++depth;
+      return true;
+    }
+    bool end_array() override {
+      if (--depth == 1) inLevels = false;
+      return true;
+    }
+    bool key(string_t& k) override {
+      lastKey = k;
+      return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+  } reader;
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_TRUE(nlohmann::json::sax_parse(text.str(), &reader)) << path;
+  return reader.entries;
+}
+
+// A figure's text times 10^shift, rounded to `decimals` places, an exact half up, in
+// decimal arithmetic on the text: ("0.2215", 2, 1) -> "22.2".
+std::string decimalRounded(const std::string& figure, int shift, int decimals) {
+  std::string mantissa = figure;
+  int exponent = 0;
+  if (const auto e = mantissa.find_first_of("eE"); e != std::string::npos) {
+    exponent = std::stoi(mantissa.substr(e + 1));
+    mantissa.resize(e);
+  }
+  if (const auto dot = mantissa.find('.'); dot != std::string::npos) {
+    exponent -= static_cast<int>(mantissa.size() - dot - 1);
+    mantissa.erase(dot, 1);
+  }
+  EXPECT_EQ(mantissa.find('-'), std::string::npos) << figure;
+  std::uint64_t n = std::stoull(mantissa);  // figure = n * 10^exponent
+  int scale = exponent + shift + decimals;  // rounded = n * 10^scale
+  for (; scale > 0; --scale) n *= 10;
+  for (; scale < -1; ++scale) n /= 10;
+  if (scale == -1) n = (n + 5) / 10;
+  std::string digits = std::to_string(n);
+  if (digits.size() <= static_cast<std::size_t>(decimals))
+    digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+  if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
+  return digits;
+}
+
+// The rows a level entry of a detail file shows, from the file's texts.
+template <class Entry>
+std::vector<StatRow> rowsFromTexts(std::span<const StatRowDef<Entry>> table, const std::vector<const char*>& keys,
+                                   const std::map<std::string, std::string>& texts) {
+  std::vector<StatRow> rows;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const std::string text = texts.count(keys[i]) ? texts.at(keys[i]) : "0";
+    if (!table[i].always && std::stod(text) == 0.0) continue;
+    const bool percent = table[i].format == StatFormat::percent;
+    rows.push_back({table[i].label, table[i].labelPercent,
+                    percent ? decimalRounded(text, 2, 1) + "%" : decimalRounded(text, 0, 0)});
+  }
+  return rows;
+}
+
+TEST(WikiDetail, ShippedFiguresRoundedHalfUp) {
+  Catalogue cat(TALMORA_SOURCE_DIR);
+  const std::string assets = std::string(TALMORA_SOURCE_DIR) + "/assets/";
+  const std::vector<const char*> characterKeys{
+      "base_hp",           "base_attack",   "base_defense",  "charge_efficiency", "element_mastery",
+      "heal_add",          "critical",      "critical_hurt", "defense_percent",   "attack_percent",
+      "physical_add_hurt", "rock_add_hurt", "fire_add_hurt", "wind_add_hurt",     "grass_add_hurt",
+      "water_add_hurt",    "ice_add_hurt",  "elec_add_hurt", "hp_percent"};
+  ASSERT_EQ(characterKeys.size(), characterStatRows().size());
+  std::vector<const char*> weaponRowKeys{"base_attack"};
+  for (const char* k : characterKeys) {
+    const std::string key = k;
+    if (key != "base_hp" && key != "base_attack" && key != "base_defense") weaponRowKeys.push_back(k);
+  }
+  ASSERT_EQ(weaponRowKeys.size(), weaponStatRows().size());
+
+  // What the rows of one level entry read, keyed "id LV:level".
+  std::map<std::string, std::vector<StatRow>> shown;
+  for (const auto& [id, entry] : CharacterManager::getCharacters()) {
+    const auto levels = CharacterManager::loadFromRemote(entry)->entity.leveldata;
+    const auto texts = figureTexts(assets + "character/" + id + ".json");
+    ASSERT_EQ(levels.size(), texts.size()) << id;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      const auto rows = statRows(characterStatRows(), levels[i]);
+      EXPECT_EQ(rows, rowsFromTexts(characterStatRows(), characterKeys, texts[i])) << id << " LV:" << levels[i].level;
+      shown[id + " " + levelLabel(levels[i].level)] = rows;
+    }
+  }
+  for (const auto& [id, entry] : WeaponManager::getWeapons()) {
+    const auto levels = WeaponManager::loadFromRemote(entry)->entity.leveldata;
+    const auto texts = figureTexts(assets + "weapon/" + id + ".json");
+    ASSERT_EQ(levels.size(), texts.size()) << id;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      const auto rows = statRows(weaponStatRows(), levels[i]);
+      EXPECT_EQ(rows, rowsFromTexts(weaponStatRows(), weaponRowKeys, texts[i])) << id << " LV:" << levels[i].level;
+      shown[id + " " + levelLabel(levels[i].level)] = rows;
+    }
+  }
+  // Figures whose double times 100 falls just below the half.
+  const auto valueOf = [&](const std::string& where, const std::string& label, bool labelPercent) {
+    for (const StatRow& r : shown[where])
+      if (r.label == label && r.labelPercent == labelPercent) return r.value;
+    return std::string("absent");
+  };
+  EXPECT_EQ(valueOf("10000003 LV:90", "Healing Bonus", false), "22.2%");  // 0.2215
+  EXPECT_EQ(valueOf("10000035 LV:90", "Healing Bonus", false), "22.2%");
+  for (const char* id : {"11409", "12409", "15409"})
+    EXPECT_EQ(valueOf(std::string(id) + " LV:40", "Critical Rate", false), "15.5%") << id;  // 0.1545
+  for (const char* id : {"14425", "15410"}) EXPECT_EQ(valueOf(std::string(id) + " LV:40", "ATK", true), "15.5%") << id;
+  // The decimal rounding itself.
+  EXPECT_EQ(formatStat(0.2215, StatFormat::percent), "22.2%");
+  EXPECT_EQ(formatStat(0.00049, StatFormat::percent), "0.0%");
+  EXPECT_EQ(formatStat(0.9995, StatFormat::percent), "100.0%");
+  EXPECT_EQ(formatStat(1e-7, StatFormat::percent), "0.0%");
+  EXPECT_EQ(formatStat(2.5, StatFormat::whole), "3");
+  EXPECT_EQ(formatStat(0.4, StatFormat::whole), "0");
+  EXPECT_EQ(formatStat(99.5, StatFormat::whole), "100");
 }
 
 TEST(WikiDetail, ShippedCharacterLevels) {
