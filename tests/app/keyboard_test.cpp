@@ -23,6 +23,7 @@
 #include "components/weapon_picker.h"
 #include "platform/clipboard.h"
 #include "platform/message_bar.h"
+#include "shell/main_window.h"
 #include "shell/panels.h"
 #include "widgets/chip.h"
 #include "widgets/expansion_tile.h"
@@ -433,6 +434,25 @@ private slots:
       QVERIFY(QTest::qWaitForWindowActive(&w.window));
     }
     QTRY_COMPARE(focused(), from);
+  }
+
+  // A click on a tile's picture gives the tile the focus, which comes back to it once the
+  // picker it opened closes on Esc.
+  void clickedTileGetsTheFocusBack() {
+    test::ShellEnv env;
+    installPanels();
+    MainWindow w;
+    MainFrame* frame = test::showLoaded(w, {1280, 900});
+    QVERIFY(frame);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* tile = frame->findChild<QWidget*>("weaponCard");
+    auto* picture = frame->findChild<QWidget*>("weaponPicture");
+    QVERIFY(tile && picture && tile->isAncestorOf(picture));
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QTRY_VERIFY2(heldBy(focused(), "talmora::WeaponPicker"), qPrintable(describe(focused())));
+    press(Qt::Key_Escape);
+    QTRY_COMPARE(focused(), tile);
   }
 
   // In the options column Tab goes from the Character tile on to the Weapon tile below it,
