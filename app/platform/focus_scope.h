@@ -28,10 +28,6 @@ public:
   FocusScope(QWidget* scope, std::function<void()> onEscape);
   ~FocusScope() override;
 
-  // The control the focus goes back to; null while the overlay is hidden or when none
-  // had the focus.
-  QWidget* opener() const { return opener_; }
-
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -64,6 +64,35 @@ void collect(const QWidget* parent, QList<QWidget*>& stops) {
   }
 }
 
+// The controls inside `root` that Tab reaches (shown, enabled, taking focus by Tab), in
+// reading order.
+QList<QWidget*> tabStopsByPosition(const QWidget* root) {
+  QList<QWidget*> stops;
+  if (root && root->isVisible()) collect(root, stops);
+  return stops;
+}
+
+// Puts the controls inside `root` in reading order in the focus chain, right after the
+// control before `root`.
+void applyTabOrderByPosition(QWidget* root) {
+  const QList<QWidget*> stops = tabStopsByPosition(root);
+  if (stops.isEmpty()) return;
+  // The control before the root in the chain, or the root itself when it takes focus.
+  QWidget* before = root;
+  while (before->focusPolicy() == Qt::NoFocus || (before != root && root->isAncestorOf(before))) {
+    before = before->previousInFocusChain();
+    if (before == root) {
+      before = nullptr;
+      break;
+    }
+  }
+  // Each call leaves a control already in place where it is.
+  for (QWidget* w : stops) {
+    if (before) QWidget::setTabOrder(before, w);
+    before = w;
+  }
+}
+
 // Watches the keys of the focus widget of the root's window.
 class TabOrderKeeper : public QObject {
 public:
@@ -94,31 +123,6 @@ private:
 };
 
 }  // namespace
-
-QList<QWidget*> tabStopsByPosition(const QWidget* root) {
-  QList<QWidget*> stops;
-  if (root && root->isVisible()) collect(root, stops);
-  return stops;
-}
-
-void applyTabOrderByPosition(QWidget* root) {
-  const QList<QWidget*> stops = tabStopsByPosition(root);
-  if (stops.isEmpty()) return;
-  // The control before the root in the chain, or the root itself when it takes focus.
-  QWidget* before = root;
-  while (before->focusPolicy() == Qt::NoFocus || (before != root && root->isAncestorOf(before))) {
-    before = before->previousInFocusChain();
-    if (before == root) {
-      before = nullptr;
-      break;
-    }
-  }
-  // Each call leaves a control already in place where it is.
-  for (QWidget* w : stops) {
-    if (before) QWidget::setTabOrder(before, w);
-    before = w;
-  }
-}
 
 void keepTabOrderByPosition(QWidget* root) { new TabOrderKeeper(root); }
 
