@@ -1,5 +1,6 @@
 #include "components/home_page.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
@@ -248,11 +249,14 @@ void HomePage::counter() {
 }
 
 bool HomePage::eventFilter(QObject* watched, QEvent* event) {
-  // A tap on the page outside a focusable control ends text editing.
+  // A tap on the page outside a focusable control ends text editing. A tap on a part of a
+  // control (a tile's picture) gave the control the focus, which it keeps.
   if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
     auto* w = static_cast<QWidget*>(watched);
     if ((w == this || isAncestorOf(w)) && w->focusPolicy() == Qt::NoFocus) {
-      if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
+      QWidget* focused = QApplication::focusWidget();
+      const bool onFocused = focused && focused->isAncestorOf(w) && !qobject_cast<QAbstractScrollArea*>(focused);
+      if (focused && isAncestorOf(focused) && !onFocused) focused->clearFocus();
     }
   }
   return false;

@@ -20,6 +20,7 @@
 #include "calc/variables.h"
 #include "components/side_panel.h"
 #include "platform/message_bar.h"
+#include "platform/tab_order.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "record/user_actions.h"
@@ -264,6 +265,8 @@ void MainFrame::buildPage() {
   grid_->addWidget(cells_[4], footerSpans);
   scroll_->setWidget(gridHost_);
   col->addWidget(scroll_, 1);
+  // Tab goes through the columns as they show, whenever their controls were made.
+  keepTabOrderByPosition(gridHost_);
 
   // The hidden swipe: right, then left, anywhere on the grid.
   gestures_ = new CustomGestureDetector(

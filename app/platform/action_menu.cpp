@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/cast_shadow.h"
+#include "platform/focus_scope.h"
 
 namespace talmora {
 
@@ -164,6 +165,9 @@ ActionMenu::ActionMenu(QWidget* host) : QAbstractButton(host), host_(host) {
   setFocusPolicy(Qt::StrongFocus);
   overlay_ = new Overlay(host, [this] { close(); });
   overlay_->setObjectName("actionMenuOverlay");
+  // While open, the keys stay among the entries and Esc closes; closed, the focus goes
+  // back to what opened the menu.
+  new FocusScope(overlay_, [this] { close(); });
   face_ = new Face(this);
   connect(this, &QAbstractButton::clicked, this, &ActionMenu::toggle);
   host->installEventFilter(this);
@@ -172,6 +176,16 @@ ActionMenu::ActionMenu(QWidget* host) : QAbstractButton(host), host_(host) {
 }
 
 void ActionMenu::paintEvent(QPaintEvent*) {}
+
+void ActionMenu::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !event->isAutoRepeat() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    event->accept();
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
+}
 
 void ActionMenu::moveEvent(QMoveEvent* event) {
   QAbstractButton::moveEvent(event);
@@ -251,7 +265,7 @@ void ActionMenu::open() {
   overlay_->show();
   overlay_->raise();
   raiseButton();
-  overlay_->setFocus();
+  focusEntry(0);
   update();
   emit openChanged(true);
 }
@@ -279,7 +293,41 @@ QAbstractButton* ActionMenu::entryButton(int index) const {
   return rows_[static_cast<std::size_t>(index)];
 }
 
+void ActionMenu::focusEntry(int index) {
+  if (QAbstractButton* row = entryButton(index)) {
+    row->setFocus(Qt::OtherFocusReason);
+  } else if (isOpen()) {
+    overlay_->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+// On an entry: the arrows move among the entries, wrapping at the ends; Enter acts as Space.
+bool ActionMenu::entryKey(int index, QKeyEvent* event) {
+  const int count = static_cast<int>(rows_.size());
+  int to = -1;
+  switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left: to = (index + count - 1) % count; break;
+    case Qt::Key_Down:
+    case Qt::Key_Right: to = (index + 1) % count; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = count - 1; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (event->isAutoRepeat() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+      trigger(index);
+      return true;
+    default: return false;
+  }
+  focusEntry(to);
+  return true;
+}
+
 bool ActionMenu::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched != host_) {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+      if (rows_[i] == watched) return entryKey(static_cast<int>(i), static_cast<QKeyEvent*>(event));
+  }
   if (watched == host_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) place();
   if (watched == host_ && event->type() == QEvent::ChildAdded) {
     // Later children of the host stay under the menu.
@@ -299,6 +347,7 @@ void ActionMenu::rebuildRows() {
     addShadow(row, 8);
     const int index = static_cast<int>(i);
     connect(row, &QAbstractButton::clicked, this, [this, index] { trigger(index); });
+    row->installEventFilter(this);
     rows_.emplace_back(row);
     row->show();
   }

@@ -22,6 +22,9 @@ struct ActionMenuEntry {
 // corner of its host, that opens a column of labelled small buttons upward above
 // itself over a dim overlay. Pressing an entry closes the menu and runs the entry's
 // action; pressing the overlay, the button again or Escape closes it.
+// From the keyboard: the menu opens with the focus on its first entry; the arrow keys
+// move among the entries, Tab cycles through them, Enter or Space presses the focused
+// one, and once closed the focus is back on what opened the menu.
 class ActionMenu : public QAbstractButton {
   Q_OBJECT
   Q_CLASSINFO("accentRoles", "none")  // paints itself
@@ -62,6 +65,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The button paints nothing: its face, under it, draws it with its shadow.
   void paintEvent(QPaintEvent* event) override;
+  // Enter presses the button as Space does.
+  void keyPressEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -72,6 +77,8 @@ private:
   void rebuildRows();
   void raiseButton();
   void paintButton(QPainter& p) const;
+  void focusEntry(int index);
+  bool entryKey(int index, QKeyEvent* event);
 
   QPointer<QWidget> host_;
   QPointer<QWidget> overlay_;

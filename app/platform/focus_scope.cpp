@@ -51,8 +51,31 @@ FocusScope::FocusScope(QWidget* scope, std::function<void()> onEscape)
     : QObject(scope), scope_(scope), onEscape_(std::move(onEscape)) {
   // The whole application's keys pass by only while the overlay shows.
   scope_->installEventFilter(this);
-  if (scope_->isVisible()) qApp->installEventFilter(this);
+  if (scope_->isVisible()) shown();
   connect(qApp, &QApplication::focusChanged, this, &FocusScope::focusChanged);
+}
+
+void FocusScope::shown() {
+  qApp->installEventFilter(this);
+  // The window's focus widget, kept while the window is inactive too.
+  QWidget* focus = scope_->window()->focusWidget();
+  if (!inside(focus)) opener_ = focus;
+}
+
+void FocusScope::hidden() {
+  qApp->removeEventFilter(this);
+  QPointer<QWidget> opener = opener_;
+  opener_ = nullptr;
+  // Only a hide of the overlay itself, not of a page around it.
+  if (!scope_->isHidden()) return;
+  QWidget* focus = scope_->window()->focusWidget();
+  if (!focus || !inside(focus)) return;
+  // The hide would move the focus on to the next control of the page; it goes back instead.
+  if (opener && opener->window() == scope_->window() && opener->isVisible() && opener->isEnabled()) {
+    opener->setFocus(Qt::OtherFocusReason);
+  } else {
+    focus->clearFocus();
+  }
 }
 
 FocusScope::~FocusScope() { qApp->removeEventFilter(this); }
@@ -64,8 +87,10 @@ bool FocusScope::inside(const QWidget* w) const {
 }
 
 bool FocusScope::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == scope_ && event->type() == QEvent::Show) qApp->installEventFilter(this);
-  if (watched == scope_ && event->type() == QEvent::Hide) qApp->removeEventFilter(this);
+  if (watched == scope_ && !event->spontaneous()) {
+    if (event->type() == QEvent::Show) shown();
+    if (event->type() == QEvent::Hide) hidden();
+  }
   if (event->type() != QEvent::KeyPress || !scope_->isVisible()) return false;
   auto* w = qobject_cast<QWidget*>(watched);
   const QWidget* focus = QApplication::focusWidget();

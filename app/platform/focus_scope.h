@@ -16,9 +16,12 @@ QList<QWidget*> tabStopsWithin(const QWidget* scope);
 bool moveFocusWithin(QWidget* scope, bool next);
 
 // Keeps the keyboard inside an overlay that lies over the rest of its window (a drawer, an
-// in-window dialog) while the overlay is visible: Tab and Shift+Tab cycle through its own
-// controls and those of the message bar over it, a focus that lands elsewhere in the same
-// window comes back, and Esc, wherever the focus is inside it, calls `onEscape`.
+// in-window dialog, a menu) while the overlay is visible: Tab and Shift+Tab cycle through
+// its own controls and those of the message bar over it, a focus that lands elsewhere in
+// the same window comes back, and Esc, wherever the focus is inside it, calls `onEscape`.
+// When the overlay hides with the focus inside, the focus goes back to the control that
+// had it when the overlay showed (its opener); when that control is gone, hidden or
+// disabled, no control keeps the focus.
 class FocusScope : public QObject {
   Q_OBJECT
 public:
@@ -31,8 +34,11 @@ protected:
 private:
   void focusChanged(QWidget* old, QWidget* now);
   bool inside(const QWidget* w) const;
+  void shown();
+  void hidden();
 
   QWidget* scope_;
+  QPointer<QWidget> opener_;
   std::function<void()> onEscape_;
 };
 

@@ -1,6 +1,7 @@
 #include "widgets/chip.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -125,6 +126,16 @@ void Chip::paintEvent(QPaintEvent*) {
   const QRect text = textRect(rect());
   wrapped_.set(look_.text, font(), this, std::max(0, text.width()));
   wrapped_.draw(p, text, kTextFlags);
+}
+
+void Chip::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && !event->isAutoRepeat() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    event->accept();
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
 }
 
 bool Chip::event(QEvent* event) {

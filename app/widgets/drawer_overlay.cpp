@@ -97,10 +97,7 @@ void DrawerOverlay::open() {
   closing_ = false;
   prepare();
   setGeometry(parentWidget()->rect());
-  if (!isVisible()) {
-    shown_ = 0;  // else it turns back from where it slid out to
-    returnFocus_ = window()->focusWidget();
-  }
+  if (!isVisible()) shown_ = 0;  // else it turns back from where it slid out to
   place();
   raise();
   showPagePicture();
@@ -170,17 +167,7 @@ void DrawerOverlay::finishClose() {
   // draw the whole page in this frame. The page is drawn again a band a frame from the
   // next one, from the bottom up.
   if (!pagePicture_.isNull()) veil_->cover(pagePicture_, geometry());
-  const QWidget* focus = window()->focusWidget();
-  const bool hadFocus = focus && (focus == this || isAncestorOf(focus));
-  hide();  // moves a focus inside on to the next widget of the page
-  if (hadFocus) {
-    if (returnFocus_ && returnFocus_->isVisible() && returnFocus_->isEnabled()) {
-      returnFocus_->setFocus(Qt::OtherFocusReason);
-    } else if (QWidget* next = window()->focusWidget()) {
-      next->clearFocus();  // nothing had it before
-    }
-  }
-  returnFocus_ = nullptr;
+  hide();  // the focus scope gives the focus back
   showLivePage();
   band_ = 0;
   settle_->start();

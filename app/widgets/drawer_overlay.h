@@ -70,7 +70,6 @@ private:
   QImage shadow_;
   QFrame* sheet_;
   QPointer<QWidget> content_;
-  QPointer<QWidget> returnFocus_;  // had the focus before the opening
   QVariantAnimation* slide_;
   PageVeil* veil_;
   QTimer* settle_;

@@ -1,18 +1,32 @@
-// The keyboard alone: the drawer and the in-window dialogs keep the focus while open and
-// close on Esc; the pickers move with the arrow keys, pick with Enter and follow typing.
+// The keyboard alone: the drawer, the in-window dialogs and the action menu keep the focus
+// while open, close on Esc and give the focus back to what opened them; the pickers move
+// with the arrow keys, pick with Enter and follow typing; Tab goes through each column of
+// the page in screen order.
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDialog>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <QtTest>
 
 #include "calc/global_state.h"
 #include "calc/load_sequence.h"
+#include "calc/variables.h"
 #include "components/artifact_set_panel.h"
+#include "components/buff_panel.h"
+#include "components/character_buff.h"
+#include "components/floating_action.h"
 #include "components/main_frame.h"
 #include "components/side_panel.h"
+#include "components/usual_buff.h"
 #include "components/weapon_picker.h"
+#include "platform/clipboard.h"
 #include "platform/message_bar.h"
+#include "shell/main_window.h"
 #include "shell/panels.h"
+#include "widgets/chip.h"
+#include "widgets/expansion_tile.h"
 #include "widgets/list_tile.h"
 #include "input_fixture.h"
 #include "shell_fixture.h"
@@ -36,6 +50,47 @@ void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 bool focusInside(const QWidget* scope) {
   const QWidget* f = QApplication::focusWidget();
   return f && (f == scope || scope->isAncestorOf(f));
+}
+
+QWidget* focused() { return QApplication::focusWidget(); }
+
+// The widget or one of the widgets holding it, up to its window, is of that class or has
+// that name.
+bool heldBy(const QWidget* w, const char* name) {
+  for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
+    if (w->inherits(name) || w->objectName() == QLatin1String(name)) return true;
+  return false;
+}
+
+FloatingAction* actionMenuOf(const test::FrameWindow& w) {
+  return qobject_cast<FloatingAction*>(w.frame->panel(PanelSlot::floatingAction));
+}
+
+// A widget's place in `top` as laid out, every scroll area's content taken unscrolled.
+QRect laidOutRect(const QWidget* w, const QWidget* top) {
+  QPoint at;
+  for (const QWidget* x = w; x && x != top; x = x->parentWidget()) {
+    const QWidget* parent = x->parentWidget();
+    const auto* area = parent ? qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) : nullptr;
+    if (!area || area->viewport() != parent) at += x->pos();
+  }
+  return {at, w->size()};
+}
+
+// Scrolls every scroll area around `w` to show it.
+void bringIntoView(QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(w, 0, 0);
+  QCoreApplication::processEvents();
+}
+
+QString describe(const QWidget* w) {
+  QString path;
+  for (; w && !w->isWindow(); w = w->parentWidget()) {
+    const QString name = w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+    path = path.isEmpty() ? name : name + "/" + path;
+  }
+  return path;
 }
 
 // A window holding the two set cards, active so that it takes the keyboard.
@@ -262,6 +317,245 @@ private slots:
     QTRY_VERIFY(picker.isNull());
     QCOMPARE(GlobalState::instance().artifactSetA(), before);
     MessageBarHost::of(&w.window)->clear();
+  }
+
+  // Each entry of the action menu is reached by the arrow keys, Tab keeps the focus among
+  // the entries, Esc closes the menu from the entry, and the entry's key runs its action
+  // and no other.
+  void actionMenuEntriesByKeys_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("key");
+    QTest::newRow("damage card") << "Character Damage Card" << int(Qt::Key_Return);
+    QTest::newRow("reset buffs") << "Reset Buffs" << int(Qt::Key_Space);
+    QTest::newRow("panel analysis") << "Panel Analysis" << int(Qt::Key_Enter);
+    QTest::newRow("paste build") << "Paste Build" << int(Qt::Key_Return);
+    QTest::newRow("import from uid") << "Import from uid" << int(Qt::Key_Space);
+  }
+  void actionMenuEntriesByKeys() {
+    QFETCH(QString, label);
+    QFETCH(int, key);
+    installPanels();
+    test::ShellEnv env;
+    initData();
+    int imports = 0;
+    test::FrameWindow w({1280, 900}, [&] { ++imports; });
+    QVERIFY(w.activeAndLoaded());
+    int cards = 0;
+    setDamageCardOpener([&](QWidget*) { ++cards; });
+    FloatingAction* menu = actionMenuOf(w);
+    QVERIFY(menu);
+    QCOMPARE(menu->entryCount(), 5);
+    const int index = menu->indexOf(label);
+    QVERIFY(index >= 0);
+
+    menu->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    QVERIFY(menu->isOpen());
+    QCOMPARE(focused(), menu->entryButton(0));
+    for (int i = 0; i < index; ++i) press(Qt::Key_Down);
+    QCOMPARE(focused(), menu->entryButton(index));
+    for (int i = 0; i < menu->entryCount(); ++i) {
+      press(Qt::Key_Tab);
+      QVERIFY2(menu->overlay()->isAncestorOf(focused()), qPrintable(describe(focused())));
+    }
+    QCOMPARE(focused(), menu->entryButton(index));
+    press(Qt::Key_Backtab);
+    QCOMPARE(focused(), menu->entryButton((index + menu->entryCount() - 1) % menu->entryCount()));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Escape);
+    QVERIFY(!menu->isOpen());
+    QCOMPARE(focused(), menu);
+
+    bool Values::*party = partySwitches().front();
+    vals().*party = true;
+    Clipboard::setText("not a build");
+    press(Qt::Key_Space);
+    QVERIFY(menu->isOpen());
+    for (int i = 0; i < index; ++i) press(Qt::Key_Down);
+    press(key);
+    QVERIFY(!menu->isOpen());
+    const MessageBar* bar = MessageBarHost::shown();
+    const QStringList acted = {
+        cards == 1 ? "Character Damage Card" : "",      !(vals().*party) ? "Reset Buffs" : "",
+        menu->analysisDialog() ? "Panel Analysis" : "", bar && bar->text().startsWith("Error: ") ? "Paste Build" : "",
+        imports == 1 ? "Import from uid" : "",
+    };
+    QCOMPARE(acted.join(""), label);
+    if (menu->analysisDialog()) menu->analysisDialog()->close();
+    MessageBarHost::of(&w.window)->clear();
+  }
+
+  // When a picker, a dialog or the menu closes on Esc, the focus is back on the control
+  // that opened it.
+  void focusGoesBackToTheOpener_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("entry");   // of the action menu, pressed after the opening
+    QTest::addColumn<QString>("holder");  // what has the focus while open
+    QTest::newRow("weapon picker") << "weaponCard"
+                                   << ""
+                                   << "talmora::WeaponPicker";
+    QTest::newRow("set picker") << "setCardB"
+                                << ""
+                                << "talmora::ArtifactSetPicker";
+    QTest::newRow("sub-stat dialog") << "substatCard"
+                                     << ""
+                                     << "talmora::SubstatDialog";
+    QTest::newRow("card dialog") << "floatingAction"
+                                 << "Character Damage Card"
+                                 << "talmora::DamageCardDialog";
+    QTest::newRow("action menu") << "floatingAction"
+                                 << ""
+                                 << "actionMenuOverlay";
+  }
+  void focusGoesBackToTheOpener() {
+    QFETCH(QString, opener);
+    QFETCH(QString, entry);
+    QFETCH(QString, holder);
+    installPanels();
+    test::ShellEnv env;
+    initData();
+    test::FrameWindow w({1280, 900});
+    QVERIFY(w.activeAndLoaded());
+    auto* from = w.frame->findChild<QWidget*>(opener);
+    QVERIFY(from && from->isVisible());
+    from->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    if (!entry.isEmpty()) {
+      FloatingAction* menu = actionMenuOf(w);
+      for (int i = 0; i < menu->indexOf(entry); ++i) press(Qt::Key_Down);
+      press(Qt::Key_Return);
+    }
+    QTRY_VERIFY2(heldBy(focused(), qPrintable(holder)), qPrintable(describe(focused())));
+    press(Qt::Key_Escape);
+    if (QApplication::activeWindow() != &w.window) {
+      // A dialog window closed: the window manager activates the page's window again.
+      QTRY_VERIFY(!QApplication::activeModalWidget());
+      w.window.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    }
+    QTRY_COMPARE(focused(), from);
+  }
+
+  // A click on a tile's picture gives the tile the focus, which comes back to it once the
+  // picker it opened closes on Esc.
+  void clickedTileGetsTheFocusBack() {
+    test::ShellEnv env;
+    installPanels();
+    MainWindow w;
+    MainFrame* frame = test::showLoaded(w, {1280, 900});
+    QVERIFY(frame);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* tile = frame->findChild<QWidget*>("weaponCard");
+    auto* picture = frame->findChild<QWidget*>("weaponPicture");
+    QVERIFY(tile && picture && tile->isAncestorOf(picture));
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QTRY_VERIFY2(heldBy(focused(), "talmora::WeaponPicker"), qPrintable(describe(focused())));
+    press(Qt::Key_Escape);
+    QTRY_COMPARE(focused(), tile);
+  }
+
+  // In the options column Tab goes from the Character tile on to the Weapon tile below it,
+  // and Shift+Tab back.
+  void tabFromTheCharacterTileReachesTheWeaponTile() {
+    installPanels();
+    test::ShellEnv env;
+    initData();
+    test::FrameWindow w({1366, 900});
+    QVERIFY(w.activeAndLoaded());
+    auto* panel = qobject_cast<BuffPanel*>(w.frame->panel(PanelSlot::buffPanel));
+    QVERIFY(panel);
+    ExpansionTile* character = panel->characterBuff()->tile();
+    bringIntoView(character);  // the panel shows its tiles
+    character->head()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(panel->section("weapon"));
+    const QWidget* weapon = panel->section("weapon")->head();
+    for (int i = 0; i < 200 && (character->isAncestorOf(focused())); ++i) press(Qt::Key_Tab);
+    QCOMPARE(describe(focused()), describe(weapon));
+    QCOMPARE(focused(), weapon);
+    press(Qt::Key_Backtab);
+    QVERIFY2(character->isAncestorOf(focused()), qPrintable(describe(focused())));
+  }
+
+  // Tab walks through every control of the page's columns, a column after the one on its
+  // left (or above it), and inside a column from top to bottom and left to right.
+  void tabFollowsTheScreenInEveryColumn_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("wide") << QSize(1366, 900);
+    QTest::newRow("narrow") << QSize(800, 900);
+  }
+  void tabFollowsTheScreenInEveryColumn() {
+    QFETCH(QSize, size);
+    installPanels();
+    test::ShellEnv env;
+    initData();
+    test::FrameWindow w(size);
+    QVERIFY(w.activeAndLoaded());
+    auto* panel = qobject_cast<BuffPanel*>(w.frame->panel(PanelSlot::buffPanel));
+    panel->usualBuff()->tile()->setOpen(true);  // its chips among the rest
+    QWidget* grid = w.frame->gridCell(1)->parentWidget();
+    const auto cellOf = [&](const QWidget* f) {
+      for (int i = 1; i <= 5; ++i)
+        if (w.frame->gridCell(i)->isAncestorOf(f)) return i;
+      return 0;
+    };
+    w.frame->scrollArea()->setFocus(Qt::TabFocusReason);  // the page, just before its columns
+    QList<QWidget*> walked;
+    for (int i = 0; i < 3000; ++i) {
+      press(Qt::Key_Tab);
+      if (!grid->isAncestorOf(focused())) break;
+      if (!walked.isEmpty() && walked.back() == focused()) continue;  // a list's own stops
+      QVERIFY2(!walked.contains(focused()), qPrintable("again on " + describe(focused())));
+      walked << focused();
+    }
+    QVERIFY(walked.size() > 50);
+    for (qsizetype i = 1; i < walked.size(); ++i) {
+      const QWidget* a = walked[i - 1];
+      const QWidget* b = walked[i];
+      const QString step = describe(a) + " -> " + describe(b);
+      QVERIFY2(cellOf(a) <= cellOf(b), qPrintable("back to an earlier column: " + step));
+      if (cellOf(a) != cellOf(b)) continue;
+      const QRect ra = laidOutRect(a, grid);
+      const QRect rb = laidOutRect(b, grid);
+      // Up only to a column on the right, left only to a line below.
+      const bool above = rb.y() + rb.height() <= ra.y();
+      const bool below = rb.y() >= ra.y() + ra.height();
+      const bool left = rb.x() + rb.width() <= ra.x();
+      const bool right = rb.x() >= ra.x() + ra.width();
+      QVERIFY2(!(above && !right) && !(left && !below), qPrintable("back up or left: " + step));
+    }
+  }
+
+  // Enter and Return toggle a focused chip as Space does.
+  void enterTogglesAFocusedChip_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+  void enterTogglesAFocusedChip() {
+    QFETCH(int, key);
+    installPanels();
+    test::ShellEnv env;
+    initData();
+    test::FrameWindow w({1366, 900});
+    QVERIFY(w.activeAndLoaded());
+    auto* panel = qobject_cast<BuffPanel*>(w.frame->panel(PanelSlot::buffPanel));
+    panel->usualBuff()->tile()->setOpen(true);
+    bringIntoView(panel->usualBuff());
+    QTRY_VERIFY(!panel->usualBuff()->findChildren<Chip*>().isEmpty());
+    QPointer<Chip> chip = panel->usualBuff()->findChildren<Chip*>().front();
+    const QString text = chip->look().text;
+    const bool before = chip->isSelected();
+    chip->setFocus(Qt::TabFocusReason);
+    for (const bool expected : {!before, before}) {
+      press(key);
+      inputtest::settle();
+      QVERIFY(chip);
+      QCOMPARE(chip->look().text, text);
+      QCOMPARE(chip->isSelected(), expected);
+      QCOMPARE(focused(), chip.data());
+    }
   }
 };
 

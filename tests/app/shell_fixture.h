@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include "calc/buff.h"
@@ -62,9 +63,10 @@ struct ShellEnv {
 struct FrameWindow {
   QWidget window;
   MainFrame* frame;
-  explicit FrameWindow(QSize size) {
+  explicit FrameWindow(
+      QSize size, std::function<void()> onImportUid = [] {}) {
     window.resize(size);
-    frame = new MainFrame([] {}, &window);
+    frame = new MainFrame(std::move(onImportUid), &window);
     frame->resize(size);
     window.show();
   }
