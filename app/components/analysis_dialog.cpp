@@ -98,8 +98,9 @@ AnalysisDialog::AnalysisDialog(lines::AnalysisModel model, QWidget* parent)
   // window's width, down to a least scale that keeps the rows readable.
   const QMargins m = lay->contentsMargins();
   const int maxHeight = dialogHeightFor(parent);
-  const int room =
-      maxHeight - m.top() - m.bottom() - title->sizeHint().height() - lay->spacing() * static_cast<int>(views_.size());
+  // The column's height on screen, and what its options may take of it between their gaps.
+  const int area = maxHeight - m.top() - m.bottom() - title->sizeHint().height() - lay->spacing();
+  const int room = area - options->spacing() * std::max(0, static_cast<int>(views_.size()) - 1);
   double tall = 0;
   for (const AnalysisOptionView* view : views_) tall += view->sizeHint().height();
   if (tall > room && room > 0) {
@@ -114,7 +115,7 @@ AnalysisDialog::AnalysisDialog(lines::AnalysisModel model, QWidget* parent)
   for (const AnalysisOptionView* view : views_) width = std::max(width, view->sizeHint().width());
   column->adjustSize();
   scroll->setMinimumWidth(width + scroll->verticalScrollBar()->sizeHint().width());
-  scroll->setMinimumHeight(std::min(column->sizeHint().height(), std::max(0, room)));
+  scroll->setMinimumHeight(std::min(column->sizeHint().height(), std::max(0, area)));
   setMaximumHeight(maxHeight);
 }
 

@@ -65,8 +65,8 @@ void scrollAllHome(QWidget* in) {
 // One notch of the wheel towards the user over the middle of `target`, delivered to it.
 void notchDown(QWidget* target) {
   const QPointF at = QRectF(target->rect()).center();
-  QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
+  QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                false);
   QApplication::sendEvent(target, &e);
   QCoreApplication::processEvents();
 }
@@ -159,8 +159,8 @@ private slots:
       for (const QSize size : kSizes) {
         w_->resize(size);
         QCoreApplication::processEvents();
-        const QByteArray at = QByteArray(lang) + " " + sizeName(size) + " card " +
-                              QByteArray::number(defence->width()) + ": ";
+        const QByteArray at =
+            QByteArray(lang) + " " + sizeName(size) + " card " + QByteArray::number(defence->width()) + ": ";
         for (FitLabel* text : texts) {
           QVERIFY2(text->shownText() == text->text(), at + text->text().toUtf8());
           QVERIFY2(insideFace(defence, text), at + text->text().toUtf8());
