@@ -175,11 +175,12 @@ private slots:
     }
   }
 
-  // Tartaglia's two options open on a laptop screen and on a desktop one: the dialog stays
-  // on the screen, and the wheel over an option brings each of its rows into view whole.
+  // Tartaglia's two options open on a laptop screen, a desktop one and a small one: the
+  // dialog stays on the screen, and the wheel over the options brings each of their rows
+  // into view whole.
   void panelAnalysisKeepsToTheScreen() {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    QCOMPARE(screens.size(), 2);
+    QCOMPARE(screens.size(), 3);
     vals().currentcharacter = "10000033";
     for (QScreen* screen : screens) {
       const QRect free = screen->availableGeometry();
@@ -200,8 +201,9 @@ private slots:
           const QRect drawn = view->rowRect(row).toAlignedRect();
           const QByteArray what = at + " row " + view->rowTexts(row).join(' ').toUtf8();
           QVERIFY2(!drawn.isEmpty(), what);
-          // Turns the wheel until the row shows whole, as far as it goes.
-          for (int turn = 0; turn < 40 && !visiblePart(view).contains(drawn); ++turn) notchDown(view);
+          // Turns the wheel over the options' column until the row shows whole, as far as it goes.
+          QWidget* column = view->parentWidget()->parentWidget();  // the scroll area's viewport
+          for (int turn = 0; turn < 40 && !visiblePart(view).contains(drawn); ++turn) notchDown(column);
           QVERIFY2(visiblePart(view).contains(drawn), what);
           QVERIFY2(free.contains(QRect(view->mapToGlobal(drawn.topLeft()), drawn.size())), what);
         }
@@ -211,14 +213,16 @@ private slots:
   }
 };
 
-// Two screens side by side: a laptop's 1280 × 720 and a desktop's 1920 × 1080.
+// Screens side by side: a laptop's 1280 × 720, a desktop's 1920 × 1080 and a small 1024 × 600
+// one, too low for both options even scaled down.
 int main(int argc, char** argv) {
   const QString config = QDir::temp().filePath(QStringLiteral("laptop_screen_test_%1.json").arg(getpid()));
   QFile file(config);
   if (!file.open(QIODevice::WriteOnly)) return 1;
   file.write(R"({"screens": [
     {"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 720, "logicalDpi": 96},
-    {"name": "desktop", "x": 1280, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96}]})");
+    {"name": "desktop", "x": 1280, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96},
+    {"name": "small", "x": 3200, "y": 0, "width": 1024, "height": 600, "logicalDpi": 96}]})");
   file.close();
   qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
   QApplication app(argc, argv);
