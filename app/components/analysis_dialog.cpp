@@ -104,7 +104,7 @@ AnalysisDialog::AnalysisDialog(lines::AnalysisModel model, QWidget* parent)
   double tall = 0;
   for (const AnalysisOptionView* view : views_) tall += view->sizeHint().height();
   if (tall > room && room > 0) {
-    // A pixel an option is kept for the rounding up of its scaled size.
+    // One pixel an option is left for the rounding up of its scaled size.
     const double fit = std::max(kLeastHeightScale, (room - static_cast<double>(views_.size())) / tall);
     for (AnalysisOptionView* view : views_) {
       const lines::AnalysisOption& o = view->option();
