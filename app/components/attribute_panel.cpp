@@ -62,6 +62,9 @@ QString shownLabel(const lines::LabelText& label) {
   return out;
 }
 
+constexpr int kEnemyTypeWidth = 200;  // the enemy type drop-down's width
+constexpr int kRowSpacing = 8;        // between a text and its control side by side
+
 QSlider* slider(QWidget* parent, int lo, int hi) {
   auto* s = new QSlider(Qt::Horizontal, parent);
   s->setRange(lo, hi);
@@ -116,11 +119,15 @@ StatCardFrame* AttributePanel::makeResistanceCard() {
   card->content()->addWidget(resistanceTitle_, 0, Qt::AlignHCenter);
   card->content()->addSpacing(10);
 
-  auto* typeRow = new QHBoxLayout();
+  // Side by side where the card has room for both, else the box under its label.
+  auto* typeRow = new QBoxLayout(QBoxLayout::LeftToRight);
+  typeRow_ = typeRow;
+  typeRow->setSpacing(kRowSpacing);
   enemyTypeLabel_ = text(card, 15);
+  enemyTypeLabel_->setAlignment(Qt::AlignCenter);
   enemyType_ = new QComboBox(card);
   enemyType_->setObjectName(QStringLiteral("enemyType"));
-  enemyType_->setFixedSize(200, 50);
+  enemyType_->setFixedSize(kEnemyTypeWidth, 50);
   takeWheelOnlyWhenFocused(enemyType_);
   QFont f = enemyType_->font();
   f.setPixelSize(15);
@@ -133,7 +140,7 @@ StatCardFrame* AttributePanel::makeResistanceCard() {
   });
   typeRow->addStretch(1);
   typeRow->addWidget(enemyTypeLabel_);
-  typeRow->addWidget(enemyType_);
+  typeRow->addWidget(enemyType_, 0, Qt::AlignHCenter);
   typeRow->addStretch(1);
   card->content()->addLayout(typeRow);
 
@@ -164,12 +171,15 @@ StatCardFrame* AttributePanel::makeDefenceCard() {
   card->content()->addWidget(defenceTitle_, 0, Qt::AlignHCenter);
   card->content()->addSpacing(10);
 
+  // The text beside its slider where the card has room for both, else above it; a card too
+  // narrow for the text alone scales the text down.
   const auto row = [card](QLabel*& label, QSlider*& s, int lo, int hi) {
-    auto* r = new QHBoxLayout();
-    // A column too narrow for the text beside the slider scales the text down.
+    auto* r = new QBoxLayout(QBoxLayout::LeftToRight);
+    r->setSpacing(kRowSpacing);
     auto* fit = new FitLabel(FitLabel::Fit::scale, card);
     setTextStyle(fit, 15, QColor());
     fit->setTextFormat(Qt::PlainText);
+    fit->setAlignment(Qt::AlignCenter);
     makeSelectable(fit);
     label = fit;
     s = slider(card, lo, hi);
@@ -178,9 +188,12 @@ StatCardFrame* AttributePanel::makeDefenceCard() {
     r->addWidget(s);
     r->addStretch(1);
     card->content()->addLayout(r);
+    return r;
   };
-  row(levelText_, level_, lines::kEnemyLevelMin, lines::kEnemyLevelMax);
-  row(defenceText_, defence_, lines::kEnemyDefenceMin, lines::kEnemyDefenceMax);
+  levelRow_ = row(levelText_, level_, lines::kEnemyLevelMin, lines::kEnemyLevelMax);
+  defenceRow_ = row(defenceText_, defence_, lines::kEnemyDefenceMin, lines::kEnemyDefenceMax);
+  defenceCard_ = card;
+  card->installEventFilter(this);
   level_->setObjectName(QStringLiteral("enemyLevel"));
   defence_->setObjectName(QStringLiteral("enemyDefence"));
   // A refresh sets the sliders with their signals blocked, so only user moves write.
@@ -230,6 +243,7 @@ void AttributePanel::refresh(bool animate) {
   levelText_->setText(translate("EnemyLv") + QStringLiteral(": ") + QString::number(m.level));
   defenceText_->setText(translate("EnemyDefenceDebuff") + QStringLiteral("%: ") + QString::number(m.defenceTotal) +
                         QStringLiteral("%"));
+  fitEnemyRows();
 }
 
 void AttributePanel::retranslate() {
@@ -283,6 +297,30 @@ void AttributePanel::fitResistanceRow() {
   resistanceRow_->setSpacing(static_cast<int>(15 * scale));
 }
 
+// A row of the enemy cards stands side by side while its texts and controls fit the card's
+// content, else one above the other: the text whole above a slider as wide as the card, or
+// above the drop-down. The level and defence rows go together, so their sliders line up.
+void AttributePanel::fitEnemyRows() {
+  if (!defenceCard_) return;
+  const auto arrange = [](QBoxLayout* row, bool sideBySide) {
+    const auto direction = sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (row->direction() == direction) return;
+    row->setDirection(direction);
+    row->setSpacing(sideBySide ? kRowSpacing : 2);
+  };
+  const auto room = [](const QWidget* card) { return card->width() - 40; };  // margin and padding
+  const int sliderRoom =
+      std::max(levelText_->sizeHint().width(), defenceText_->sizeHint().width()) + kRowSpacing + level_->minimumWidth();
+  const bool slidersBeside = sliderRoom <= room(defenceCard_);
+  arrange(levelRow_, slidersBeside);
+  arrange(defenceRow_, slidersBeside);
+  const int typeRoom = room(resistanceCard_);
+  arrange(typeRow_, enemyTypeLabel_->sizeHint().width() + kRowSpacing + kEnemyTypeWidth <= typeRoom);
+  // The drop-down keeps its width while the card has it.
+  const int typeWidth = std::clamp(typeRoom, 1, kEnemyTypeWidth);
+  if (enemyType_->width() != typeWidth) enemyType_->setFixedWidth(typeWidth);
+}
+
 QString AttributePanel::levelText() const { return levelText_->text(); }
 QString AttributePanel::defenceText() const { return defenceText_->text(); }
 QString AttributePanel::resistanceText(int column) const {
@@ -310,7 +348,11 @@ void AttributePanel::updateHeight() {
 }
 
 bool AttributePanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == resistanceCard_ && event->type() == QEvent::Resize) fitResistanceRow();
+  if (watched == resistanceCard_ && event->type() == QEvent::Resize) {
+    fitResistanceRow();
+    fitEnemyRows();
+  }
+  if (watched == defenceCard_ && event->type() == QEvent::Resize) fitEnemyRows();
   if (followsContent() && watched == scroll_->widget() && event->type() == QEvent::LayoutRequest) updateHeight();
   return QWidget::eventFilter(watched, event);
 }

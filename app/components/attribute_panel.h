@@ -60,6 +60,7 @@ private:
   void retranslate();
   void updateHeight();
   void fitResistanceRow();
+  void fitEnemyRows();
   bool fitting_ = false;  // a font change inside the fit resizes the card again
 
   PanelLayout layout_;
@@ -73,6 +74,10 @@ private:
   std::array<QLabel*, 8> resistanceValues_{};
   QWidget* resistanceCard_ = nullptr;
   QHBoxLayout* resistanceRow_ = nullptr;
+  QBoxLayout* typeRow_ = nullptr;
+  QWidget* defenceCard_ = nullptr;
+  QBoxLayout* levelRow_ = nullptr;
+  QBoxLayout* defenceRow_ = nullptr;
   QLabel* defenceTitle_ = nullptr;
   QLabel* levelText_ = nullptr;
   QSlider* level_ = nullptr;

@@ -7,6 +7,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "calc/global_state.h"
 #include "calc/variables.h"
 #include "catalogue/character.h"
@@ -41,6 +43,8 @@ std::array<SliderRowDef, CharacterBasic::rowCount> sliderDefs() {
   }};
 }
 
+constexpr int kBand = 200;  // the band between the name box and the sliders, at most
+
 constexpr SliderRowLook kRowLook{
     .textPx = 20, .selectable = true, .valueInText = true, .textWidth = 240, .fixedSliderWidth = true};
 
@@ -60,6 +64,7 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   scroll_ = makeScrollArea(this, {.seeThrough = true});
   content_ = new QWidget(scroll_);
   auto* col = new QVBoxLayout(content_);
+  column_ = col;
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
 
@@ -105,7 +110,8 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   nameWrap->addWidget(nameBox);
   col->addLayout(nameWrap);
 
-  col->addSpacing(200);
+  band_ = new QSpacerItem(0, kBand, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  col->addSpacerItem(band_);
 
   // Sliders.
   auto* sliderBox = new CardFrame(content_);
@@ -197,10 +203,22 @@ void CharacterBasic::setPanelLayout(const PanelLayout& layout) {
   updateHeight();
 }
 
-void CharacterBasic::setPanelHeight(double height) { setPanelLayout({height, layout_.wide}); }
+void CharacterBasic::setPanelHeight(double height) { setPanelLayout({height, layout_.wide, layout_.viewHeight}); }
 
 void CharacterBasic::updateHeight() {
-  if (const std::optional<double> h = layout_.fixedHeight()) {
+  // The band gives way first: the room is the panel's height while it is fixed, and no
+  // more than the view shows at once.
+  const std::optional<double> fixed = layout_.fixedHeight();
+  std::optional<double> room = fixed;
+  if (layout_.viewHeight > 0) room = std::min(room.value_or(layout_.viewHeight), layout_.viewHeight);
+  const int band = band_->sizeHint().height();
+  const int rest = column_->sizeHint().height() - band;
+  const int wanted = room ? std::clamp(static_cast<int>(*room) - rest, 0, kBand) : kBand;
+  if (wanted != band) {
+    band_->changeSize(0, wanted, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column_->invalidate();
+  }
+  if (const std::optional<double> h = fixed) {
     setFixedHeight(static_cast<int>(*h));
   } else {
     setFixedHeight(content_->sizeHint().height());

@@ -14,6 +14,8 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QSpacerItem;
+class QVBoxLayout;
 
 namespace talmora {
 
@@ -33,7 +35,8 @@ public:
   explicit CharacterBasic(double panelHeight, QWidget* parent = nullptr);
 
   // The height H the main frame gives every panel; taken while the layout is wide,
-  // else the content decides the height.
+  // else the content decides the height. The band between the name box and the sliders
+  // takes what the view the column is seen in has to spare, 200 at most.
   void setPanelLayout(const PanelLayout& layout);
   void setPanelHeight(double height);
   double panelHeight() const { return layout_.height; }
@@ -61,6 +64,8 @@ private:
   ImageView* splash_;
   QScrollArea* scroll_;
   QWidget* content_;
+  QVBoxLayout* column_;
+  QSpacerItem* band_;  // the splash picture's band between the name box and the sliders
   FilledButton* wiki_;
   ImageView* elementIcon_;
   QLabel* name_;

@@ -127,7 +127,8 @@ double panelHeightFor(int windowHeight) {
 }
 
 PanelLayout panelLayoutFor(int windowWidth, int windowHeight) {
-  return {panelHeightFor(windowHeight), isWideWindow(windowWidth)};
+  return {panelHeightFor(windowHeight), isWideWindow(windowWidth),
+          static_cast<double>(std::max(0, windowHeight - kAppBarHeight))};
 }
 
 // ---- MainFrame -------------------------------------------------------------------
@@ -167,7 +168,7 @@ void MainFrame::buildPage() {
   appBar_ = new QWidget(page_);
   appBar_->setObjectName("appBar");
   appBar_->setAutoFillBackground(true);
-  appBar_->setFixedHeight(56);
+  appBar_->setFixedHeight(kAppBarHeight);
   auto* bar = new QHBoxLayout(appBar_);
   bar->setContentsMargins(4, 0, 16, 0);
   bar->setSpacing(0);

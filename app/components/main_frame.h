@@ -23,6 +23,9 @@ class FitLabel;
 class MainFrame;
 class SidePanel;
 
+// The app bar's height: the body's view is the window less this.
+inline constexpr int kAppBarHeight = 56;
+
 // How long the drawer takes to slide in or out.
 inline constexpr int kDrawerSlideMs = 250;
 

@@ -16,8 +16,9 @@ constexpr bool isNarrowWindow(int windowWidth) { return windowWidth < kWideWindo
 // How the main frame sizes its panels. The frame works it out from the window
 // and tells the panels; no panel looks at the window itself.
 struct PanelLayout {
-  double height = 800;  // H, the panel height
-  bool wide = false;    // the window is wider than kWideWindowWidth
+  double height = 800;    // H, the panel height
+  bool wide = false;      // the window is wider than kWideWindowWidth
+  double viewHeight = 0;  // the height of the view the panels scroll in; 0 while unknown
 
   // The height a panel of a row takes: H while wide, else none (its content decides).
   std::optional<double> fixedHeight() const { return wide ? std::optional<double>(height) : std::nullopt; }

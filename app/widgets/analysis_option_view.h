@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,8 @@ public:
   const lines::AnalysisOption& option() const { return option_; }
   // Fits the box into this width (scale ≤ 1).
   void setMaxWidth(int width);
+  // Fits the box into this width and height (scale ≤ 1).
+  void setMaxSize(QSizeF size);
   double scale() const { return scale_; }
 
   // The texts as drawn, in the interface language.
@@ -42,6 +45,8 @@ public:
   // Where the last paint drew each row's second pair, in the view's pixels (empty rects
   // for rows with one pair).
   const std::vector<QRectF>& secondPairRects() const { return secondPairs_; }
+  // Where a row's texts are drawn, in the view's pixels; empty for a row it lacks.
+  QRectF rowRect(int row) const;
 
   QSize sizeHint() const override;
 
@@ -49,6 +54,14 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // The heights of the column's children, top to bottom, in the box's own units: the
+  // picture card (when shown), the target line, then the subtitle and the rows.
+  std::vector<double> childHeights() const;
+  // Their tops, spread evenly over the box.
+  std::vector<double> childTops(const std::vector<double>& heights) const;
+  // The width the texts of a row take, gaps included, in the box's own units.
+  double rowWidth(int row) const;
+
   lines::AnalysisOption option_;
   AnalysisOptionLook look_;
   double scale_ = 1.0;

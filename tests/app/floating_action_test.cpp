@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -204,7 +205,11 @@ private slots:
     QCOMPARE(views[0]->rowTexts(5).size(), 4);
     QCOMPARE(views[0]->rowTexts(5).at(0), QString("EM+100"));
     QVERIFY(views[0]->rowTexts(3).at(1).startsWith("DMG+"));
-    QCOMPARE(views[1]->sizeHint(), QSize(500, 300));
+    // The second block's box is 500 × 300; on a screen too low for both, they scale alike.
+    QCOMPARE(QSizeF(views[1]->option().width, views[1]->option().height), QSizeF(500, 300));
+    QCOMPARE(views[1]->scale(), views[0]->scale());
+    QCOMPARE(views[1]->sizeHint(), QSize(static_cast<int>(std::ceil(500 * views[1]->scale())),
+                                         static_cast<int>(std::ceil(300 * views[1]->scale()))));
     QSignalSpy finished(dialog, &QDialog::finished);
     QTest::mouseClick(views[1], Qt::LeftButton);
     QCOMPARE(finished.count(), 1);

@@ -159,7 +159,7 @@ private slots:
     w.window.resize(1200, 1000);
     w.frame->resize(1200, 1000);
     QCOMPARE(told.count(), 1);
-    QCOMPARE(told.at(0).at(0).value<PanelLayout>(), (PanelLayout{800, false}));
+    QCOMPARE(told.at(0).at(0).value<PanelLayout>(), (PanelLayout{800, false, 1000.0 - kAppBarHeight}));
     w.frame->resize(1200, 1000);  // no change, no news
     QCOMPARE(told.count(), 1);
   }
