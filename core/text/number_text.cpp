@@ -62,6 +62,37 @@ std::string formatDouble(double value) {
   return out;
 }
 
+namespace {
+
+// Adds one at the last place of a digit string: "199" -> "200", "99" -> "100".
+void carryOne(std::string& digits) {
+  int i = static_cast<int>(digits.size()) - 1;
+  while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+  if (i < 0) {
+    digits.insert(digits.begin(), '1');
+  } else {
+    ++digits[static_cast<std::size_t>(i)];
+  }
+}
+
+// The text of a digit string whose last `decimals` digits are the fraction. A negative
+// value that rounds to zero prints without a sign.
+std::string joinDigits(std::string kept, int decimals, bool negative) {
+  if (kept.size() <= static_cast<std::size_t>(decimals))
+    kept.insert(0, static_cast<std::size_t>(decimals) + 1 - kept.size(), '0');
+  const std::size_t intLen = kept.size() - static_cast<std::size_t>(decimals);
+  const bool zero = kept.find_first_not_of('0') == std::string::npos;
+  std::string out = negative && !zero ? "-" : "";
+  out += kept.substr(0, intLen);
+  if (decimals > 0) {
+    out += '.';
+    out += kept.substr(intLen);
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string formatShown(double value) {
   if (!std::isfinite(value) || value == 0) return formatDouble(value);
   std::array<char, 64> buf{};
@@ -96,24 +127,37 @@ std::string formatFixed(double value, int decimals) {
     if (*c != '.') kept.push_back(*c);
   if (tie) {
     kept.pop_back();  // the 5, exactly
-    int i = static_cast<int>(kept.size()) - 1;
-    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
-    if (i < 0) {
-      kept.insert(kept.begin(), '1');
-    } else {
-      ++kept[static_cast<std::size_t>(i)];
-    }
+    carryOne(kept);
   }
-  const std::size_t intLen = kept.size() - static_cast<std::size_t>(decimals);
-  // A negative value that rounds to zero prints without a sign.
-  const bool zero = kept.find_first_not_of('0') == std::string::npos;
-  std::string out = value < 0 && !zero ? "-" : "";
-  out += kept.substr(0, intLen);
-  if (decimals > 0) {
-    out += '.';
-    out += kept.substr(intLen);
+  return joinDigits(std::move(kept), decimals, value < 0);
+}
+
+std::string formatDecimalHalfUp(double value, int shift, int decimals) {
+  if (!std::isfinite(value)) return nonFinite(value);
+  std::array<char, 64> buf{};
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific);
+  const std::string sci(buf.data(), res.ptr);  // "d[.ddd]e[+-]xx"
+  const auto ePos = sci.find('e');
+  std::string digits;
+  for (std::size_t i = 0; i < ePos; ++i)
+    if (sci[i] != '.') digits.push_back(sci[i]);
+  // The first digit stands `point` places before the point of the shifted figure.
+  int point = std::atoi(sci.c_str() + ePos + 1) + 1 + shift;
+  if (point < 0) {
+    digits.insert(0, static_cast<std::size_t>(-point), '0');
+    point = 0;
   }
-  return out;
+  const int keep = point + decimals;  // digits kept, counted from the first
+  std::string kept;
+  char next = '0';
+  if (keep >= static_cast<int>(digits.size())) {
+    kept = digits + std::string(static_cast<std::size_t>(keep) - digits.size(), '0');
+  } else if (keep >= 0) {
+    kept = digits.substr(0, static_cast<std::size_t>(keep));
+    next = digits[static_cast<std::size_t>(keep)];
+  }
+  if (next >= '5') carryOne(kept);
+  return joinDigits(std::move(kept), decimals, value < 0);
 }
 
 std::string formatInt(std::int64_t value) { return std::to_string(value); }

@@ -22,6 +22,11 @@ std::string formatShown(double value);
 // zero: (0.25, 1) -> "0.3", (12.3, 2) -> "12.30". From 1e21 on, formatDouble.
 std::string formatFixed(double value, int decimals);
 
+// `value` times 10^shift with `decimals` digits after the point, rounded on the value's
+// shortest decimal text (the figure as a file writes it), an exact half away from zero:
+// (0.2215, 2, 1) -> "22.2", where 0.2215 * 100 as a double is just below 22.15.
+std::string formatDecimalHalfUp(double value, int shift, int decimals);
+
 // Decimal digits with a leading minus when negative.
 std::string formatInt(std::int64_t value);
 

@@ -64,59 +64,9 @@ constexpr std::array<StatRowDef<W>, 17> kWeaponRows{{
 std::span<const StatRowDef<CharacterLeveldata>> characterStatRows() { return kCharacterRows; }
 std::span<const StatRowDef<WeaponLeveldata>> weaponStatRows() { return kWeaponRows; }
 
-namespace {
-
-// `value` times 10^shift with `decimals` digits after the point, rounded on its shortest
-// decimal text (the figure as the catalogue writes it), an exact half away from zero:
-// (0.2215, 2, 1) -> "22.2", where 0.2215 * 100 as a double is just below 22.15.
-std::string roundedDecimal(double value, int shift, int decimals) {
-  if (!std::isfinite(value)) return formatFixed(value, decimals);
-  std::array<char, 64> buf{};
-  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific);
-  const std::string sci(buf.data(), res.ptr);  // "d[.ddd]e[+-]xx"
-  const auto ePos = sci.find('e');
-  std::string digits;
-  for (std::size_t i = 0; i < ePos; ++i)
-    if (sci[i] != '.') digits.push_back(sci[i]);
-  // The first digit stands `point` places before the point of the shifted figure.
-  int point = std::atoi(sci.c_str() + ePos + 1) + 1 + shift;
-  if (point < 0) {
-    digits.insert(0, static_cast<std::size_t>(-point), '0');
-    point = 0;
-  }
-  const int keep = point + decimals;  // digits kept, counted from the first
-  std::string kept;
-  char next = '0';
-  if (keep >= static_cast<int>(digits.size())) {
-    kept = digits + std::string(static_cast<std::size_t>(keep) - digits.size(), '0');
-  } else if (keep >= 0) {
-    kept = digits.substr(0, static_cast<std::size_t>(keep));
-    next = digits[static_cast<std::size_t>(keep)];
-  }
-  if (next >= '5') {
-    int i = static_cast<int>(kept.size()) - 1;
-    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
-    if (i < 0) {
-      kept.insert(kept.begin(), '1');
-    } else {
-      ++kept[static_cast<std::size_t>(i)];
-    }
-  }
-  if (kept.size() <= static_cast<std::size_t>(decimals))
-    kept.insert(0, static_cast<std::size_t>(decimals) + 1 - kept.size(), '0');
-  const std::size_t intLen = kept.size() - static_cast<std::size_t>(decimals);
-  const bool zero = kept.find_first_not_of('0') == std::string::npos;
-  std::string out = value < 0 && !zero ? "-" : "";
-  out += kept.substr(0, intLen);
-  if (decimals > 0) out += '.' + kept.substr(intLen);
-  return out;
-}
-
-}  // namespace
-
 std::string formatStat(double value, StatFormat format) {
-  if (format == StatFormat::whole) return roundedDecimal(value, 0, 0);
-  return roundedDecimal(value, 2, 1) + "%";
+  if (format == StatFormat::whole) return formatDecimalHalfUp(value, 0, 0);
+  return formatDecimalHalfUp(value, 2, 1) + "%";
 }
 
 std::string levelLabel(const std::string& level) { return "LV:" + level; }
