@@ -412,7 +412,7 @@ public:
 // card for a new height but lays out nothing else at once.
 class SectionBox : public QWidget {
 public:
-  SectionBox(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls) {
+  SectionBox(bool inset, QWidget* parent) : QWidget(parent), inset_(inset) {
     // A headline wider than the card is scaled down to its width, never cut.
     headline = cardText(new FitLabel(FitLabel::Fit::scale, this), 15);
     headline->setAlignment(Qt::AlignCenter);
@@ -434,7 +434,7 @@ public:
       hint = QSize(h.width(), h.height());
       least.setWidth(headline->minimumSizeHint().width());
     }
-    if (scrolls_) hint.rheight() += 20;
+    if (inset_) hint.rheight() += 20;
     if (!lines->isHidden()) {
       hint.rheight() += lines->sizeHint().height();
       if (lines->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored) {
@@ -454,7 +454,7 @@ public:
 
   QSize sizeHint() const override { return hint_; }
   QSize minimumSizeHint() const override { return least_; }
-  bool scrolls() const { return scrolls_; }
+  bool inset() const { return inset_; }
   // Back to where a new section starts: its strip scrolled to the start.
   void rewind() { static_cast<HScrollRow*>(lines)->horizontalScrollBar()->setValue(0); }
 
@@ -479,14 +479,14 @@ private:
       headline->setGeometry((w - hw) / 2, y, hw, h.height());
       y += h.height();
     }
-    if (scrolls_) y += 10;
+    if (inset_) y += 10;
     if (!lines->isHidden()) {
       const int h = lines->sizeHint().height();
       lines->setGeometry(0, y, w, h);
     }
   }
 
-  bool scrolls_;
+  bool inset_;
   QSize hint_{0, 0}, least_{0, 0};
 };
 
@@ -507,11 +507,11 @@ struct StatCardView::Sections {
   static SectionBox& box(const Slot& s) { return *static_cast<SectionBox*>(s.widget); }
 
   std::string key(const Item& m) const { return m.key; }
-  bool fits(const Slot& s, const Item& m) const { return box(s).scrolls() == m.scrolls; }
+  bool fits(const Slot& s, const Item& m) const { return box(s).inset() == m.inset; }
   bool reusable(const Item&) const { return false; }
 
   void make(Slot& s, const Item& m, bool animate) {
-    s.widget = new SectionBox(m.scrolls, card);
+    s.widget = new SectionBox(m.inset, card);
     s.widget->setObjectName(QString::fromStdString("statSection_" + m.key));
     ++card->made_;
     update(s, m, animate);

@@ -318,16 +318,16 @@ private slots:
     QTRY_COMPARE(pyro->height(), narrow);
   }
 
-  // A legend line wider than its card, in a section that scrolls sideways and in one that
-  // does not: every label and figure can be brought into the card, none is left past
-  // its edge.
+  // A legend line wider than its card, in an inset stat block and in a plain section
+  // (damage bonus, reactions): every label and figure can be brought into the card,
+  // none is left past its edge.
   void legendsWiderThanTheCardStayReachable() {
-    for (const bool scrolls : {true, false}) {
-      const QByteArray what = scrolls ? "scrolling section" : "plain section";
+    for (const bool inset : {true, false}) {
+      const QByteArray what = inset ? "stat block" : "plain section";
       lines::StatSectionModel s;
       s.key = "wide";
       s.linesBuilt = true;
-      s.scrolls = scrolls;
+      s.inset = inset;
       for (int i = 0; i < 12; ++i) {
         lines::StatLegendModel row;
         row.key = i;
