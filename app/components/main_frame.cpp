@@ -199,7 +199,8 @@ void MainFrame::buildPage() {
   title_ = fitLabel("appBarTitle", 20);
   // The badge's text on a white card: a style sheet would polish it anew at each colour.
   auto* badgeCard = new CardFrame(titleRow, Qt::white);
-  badgeCard->setFixedSize(120, 28);
+  badgeCard->setFixedSize(kBadgeWidth, 28);
+  badgeCard_ = badgeCard;
   auto* badgeLay = new QHBoxLayout(badgeCard);
   badgeLay->setContentsMargins(0, 0, 0, 0);
   badge_ = fitLabel("badge", 15);
@@ -301,13 +302,20 @@ void MainFrame::refresh() {
     stack_->setCurrentWidget(loaded ? page_ : spinner_);
     emit loadedChanged(loaded);
   }
-  if (page_) badge_->setText(badgeText());
+  if (page_) showBadge();
 }
 
 QString MainFrame::badgeText() const {
   const auto& gs = GlobalState::instance();
   return QStringLiteral("ver ") + characterDisplayName(gs.currentCharacter(), Translator::instance().languageCode()) +
          QString::fromUtf8(kLocalVersion);
+}
+
+void MainFrame::showBadge() {
+  badge_->setText(badgeText());
+  // Scaled down to fit; a name too long even at the smallest readable size widens the
+  // box rather than losing the version at its end.
+  badgeCard_->setFixedWidth(std::max(kBadgeWidth, badge_->minimumSizeHint().width() + 2 * kBadgeInset));
 }
 
 void MainFrame::applyTheme() {
@@ -334,7 +342,7 @@ void MainFrame::applyTheme() {
 void MainFrame::retranslate() {
   if (!page_) return;
   title_->setText(translate("title"));
-  badge_->setText(badgeText());
+  showBadge();
   menuButton_->setAccessibleName(translate("Menu"));
 }
 

@@ -124,6 +124,8 @@ private:
   void refresh();
   void applyTheme();
   void retranslate();
+  // Sets the badge's text and sizes its box to it.
+  void showBadge();
   void updateGeometryDependent();
 
   std::function<void()> onImportUid_;
@@ -133,7 +135,10 @@ private:
   QWidget* appBar_ = nullptr;
   QToolButton* menuButton_ = nullptr;
   FitLabel* title_ = nullptr;
+  static constexpr int kBadgeWidth = 120;
+  static constexpr int kBadgeInset = 4;  // beside the text of a widened badge
   FitLabel* badge_ = nullptr;
+  QWidget* badgeCard_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QWidget* gridHost_ = nullptr;
   ResponsiveGridLayout* grid_ = nullptr;

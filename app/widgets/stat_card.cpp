@@ -99,12 +99,12 @@ bool StatSegment::isAnimating() const { return anim_ && anim_->state() == QAbstr
 
 // ---- StatSectionLines --------------------------------------------------------------
 
-StatSectionLines::StatSectionLines(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls), pressed_(this) {
+StatSectionLines::StatSectionLines(QWidget* parent) : QWidget(parent), pressed_(this) {
   QFont f = font();
   f.setPixelSize(10);
   setFont(f);
   setMouseTracking(true);
-  setSizePolicy(scrolls ? QSizePolicy::Minimum : QSizePolicy::Ignored, QSizePolicy::Fixed);
+  setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
 
 StatSectionLines::~StatSectionLines() = default;
@@ -230,18 +230,12 @@ void StatSectionLines::fit() {
       (order_.empty() ? 0 : rowHeight()) + (segmentOrder_.empty() ? 0 : kBarHeight) + (striped_ ? kBarHeight : 0);
   const QSize size(naturalWidth(), h);
   if (size == size_) return;
-  // Only the height, and the width of a scrolling strip, reach the layouts around.
-  const bool relayout = size.height() != size_.height() || (scrolls_ && size.width() != size_.width());
   size_ = size;
-  if (!relayout) return;
-  if (scrolls_)
-    emit sizeChanged();
-  else
-    updateGeometry();
+  emit sizeChanged();
 }
 
 QSize StatSectionLines::sizeHint() const { return size_; }
-QSize StatSectionLines::minimumSizeHint() const { return scrolls_ ? size_ : QSize(0, size_.height()); }
+QSize StatSectionLines::minimumSizeHint() const { return size_; }
 
 std::vector<StatLegendRow*> StatSectionLines::rows() const {
   std::vector<StatLegendRow*> out;
@@ -405,37 +399,33 @@ namespace {
 // A sideways strip showing a section's lines itself, with no container between.
 class LinesStrip : public HScrollRow {
 public:
-  explicit LinesStrip(QWidget* parent) : HScrollRow(new StatSectionLines(true), parent) {
+  explicit LinesStrip(QWidget* parent) : HScrollRow(new StatSectionLines, parent) {
     connect(view(), &StatSectionLines::sizeChanged, this, [this] { contentResized(); });
   }
   StatSectionLines* view() const { return static_cast<StatSectionLines*>(content()); }
 };
 
-// A section: its headline centred, then its lines (inset 10 above and below when they
-// scroll sideways), then its gap. It places its parts itself, without a layout, so
-// showing or hiding a part asks the card for a new height but lays out nothing else
-// at once.
+// A section: its headline centred, then its lines in a sideways strip (inset 10 above
+// and below in a stat block), then its gap. The strip shows its scroll bar only while
+// the lines are wider than the card, so no legend text is left past the card's edge.
+// It places its parts itself, without a layout, so showing or hiding a part asks the
+// card for a new height but lays out nothing else at once.
 class SectionBox : public QWidget {
 public:
-  SectionBox(bool scrolls, QWidget* parent) : QWidget(parent), scrolls_(scrolls) {
+  SectionBox(bool inset, QWidget* parent) : QWidget(parent), inset_(inset) {
     // A headline wider than the card is scaled down to its width, or wraps, never cut.
     headline = cardText(new FitLabel(FitLabel::Fit::wrap, this), 15);
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     headline->setAlignment(Qt::AlignCenter);
-    if (scrolls) {
-      auto* strip = new LinesStrip(this);
-      view = strip->view();
-      lines = strip;
-    } else {
-      view = new StatSectionLines(false, this);
-      lines = view;
-    }
+    auto* strip = new LinesStrip(this);
+    view = strip->view();
+    lines = strip;
   }
 
   QLabel* headline;
-  QWidget* lines;  // the view or its scrolling strip
+  QWidget* lines;  // the view's scrolling strip
   StatSectionLines* view;
   int gap = 0;
 
@@ -447,7 +437,7 @@ public:
       hint = QSize(h.width(), h.height());
       least.setWidth(headline->minimumSizeHint().width());
     }
-    if (scrolls_) hint.rheight() += 20;
+    if (inset_) hint.rheight() += 20;
     if (!lines->isHidden()) {
       hint.rheight() += lines->sizeHint().height();
       if (lines->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored) {
@@ -476,11 +466,9 @@ public:
     return hint_.height() - line + headlineHeight(width);
   }
   QSize minimumSizeHint() const override { return least_; }
-  bool scrolls() const { return scrolls_; }
+  bool inset() const { return inset_; }
   // Back to where a new section starts: its strip scrolled to the start.
-  void rewind() {
-    if (scrolls_) static_cast<HScrollRow*>(lines)->horizontalScrollBar()->setValue(0);
-  }
+  void rewind() { static_cast<HScrollRow*>(lines)->horizontalScrollBar()->setValue(0); }
 
 protected:
   bool event(QEvent* event) override {
@@ -503,7 +491,7 @@ private:
       headline->setGeometry((w - hw) / 2, y, hw, hh);
       y += hh;
     }
-    if (scrolls_) y += 10;
+    if (inset_) y += 10;
     if (!lines->isHidden()) {
       const int h = lines->sizeHint().height();
       lines->setGeometry(0, y, w, h);
@@ -514,7 +502,7 @@ private:
     return headline->heightForWidth(std::min(headline->sizeHint().width(), width));
   }
 
-  bool scrolls_;
+  bool inset_;
   QSize hint_{0, 0}, least_{0, 0};
   int headlineHeight_ = 0;
 };
@@ -536,11 +524,11 @@ struct StatCardView::Sections {
   static SectionBox& box(const Slot& s) { return *static_cast<SectionBox*>(s.widget); }
 
   std::string key(const Item& m) const { return m.key; }
-  bool fits(const Slot& s, const Item& m) const { return box(s).scrolls() == m.scrolls; }
+  bool fits(const Slot& s, const Item& m) const { return box(s).inset() == m.inset; }
   bool reusable(const Item&) const { return false; }
 
   void make(Slot& s, const Item& m, bool animate) {
-    s.widget = new SectionBox(m.scrolls, card);
+    s.widget = new SectionBox(m.inset, card);
     s.widget->setObjectName(QString::fromStdString("statSection_" + m.key));
     ++card->made_;
     update(s, m, animate);

@@ -78,17 +78,15 @@ private:
 };
 
 // The lines of a section in one painted widget: the legend line, the bar line and the
-// striped line, each as high as its content (none: 0). A value change repaints; the
-// widget's size changes only with its lines, or with its width where it sets the
-// sideways scroll range.
+// striped line, each as high as its content (none: 0), as wide as the widest. A value
+// change repaints; the widget's size changes with its lines, and sets the range of the
+// sideways strip that shows it.
 class StatSectionLines : public QWidget {
   Q_OBJECT
 public:
   static constexpr int kBarHeight = 20;
 
-  // `scrolls`: as wide as its content (inside a sideways scrolling strip), else as
-  // wide as it is given, content beyond its edge clipped.
-  StatSectionLines(bool scrolls, QWidget* parent = nullptr);
+  explicit StatSectionLines(QWidget* parent = nullptr);
   ~StatSectionLines() override;
 
   // Shows a section's lines; returns how many rows and segments were made.
@@ -111,7 +109,7 @@ public:
   QLabel* pressedLabel(int key, bool value) const;
 
 signals:
-  // A scrolling one's size changed: the strip that shows it sizes it (no layout holds it).
+  // Its size changed: the strip that shows it sizes it (no layout holds it).
   void sizeChanged();
 
 protected:
@@ -144,7 +142,6 @@ private:
   // Sets the size after a change of lines or widths.
   void fit();
 
-  bool scrolls_;
   std::map<int, std::unique_ptr<StatLegendRow>> rows_;
   std::vector<int> order_;  // legend keys in shown order
   std::map<int, std::unique_ptr<StatSegment>> segments_;

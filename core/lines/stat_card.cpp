@@ -216,7 +216,7 @@ void appendSegment(const StatSection& section, int place, const std::vector<char
 StatSectionModel evaluateSection(const StatSection& section, const PanelContext& ctx) {
   StatSectionModel out;
   out.key = std::string(section.key);
-  out.scrolls = section.scrolls;
+  out.inset = section.inset;
   if (!section.headline.empty() && holds(section.headlineWhen, ctx)) out.headline = evalLabel(section.headline, ctx);
   out.linesBuilt = holds(section.linesWhen, ctx);
   if (out.linesBuilt) {

@@ -65,7 +65,7 @@ struct StatSection {
   Cond striped;                   // a third line with a striped bar 200 wide
   double gapAfter = 0.0;          // a gap after the section ...
   Cond gapWhen;                   // ... while this holds (empty: always, when gapAfter > 0)
-  bool scrolls = true;            // the lines scroll sideways inside an inset block
+  bool inset = true;              // the lines stand inset 10 above and below (a stat block)
 };
 
 struct StatCard {
@@ -146,7 +146,7 @@ struct StatSectionModel {
   std::string key;
   std::optional<LabelText> headline;
   bool linesBuilt = false;
-  bool scrolls = true;
+  bool inset = true;  // see StatSection::inset
   std::vector<StatLegendModel> legend;
   std::vector<StatSegmentModel> segments;
   std::optional<double> stripedWidth;  // the striped third line

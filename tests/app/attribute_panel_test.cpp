@@ -333,6 +333,41 @@ private slots:
     QTRY_COMPARE(pyro->height(), narrow);
   }
 
+  // A legend line wider than its card, in an inset stat block and in a plain section
+  // (damage bonus, reactions): every label and figure can be brought into the card,
+  // none is left past its edge.
+  void legendsWiderThanTheCardStayReachable() {
+    for (const bool inset : {true, false}) {
+      const QByteArray what = inset ? "stat block" : "plain section";
+      lines::StatSectionModel s;
+      s.key = "wide";
+      s.linesBuilt = true;
+      s.inset = inset;
+      for (int i = 0; i < 12; ++i) {
+        lines::StatLegendModel row;
+        row.key = i;
+        row.value = std::to_string(100000 + i);
+        s.legend.push_back(row);
+      }
+      CardHost h;
+      h.host.resize(300, 600);
+      h.view->apply(cardOf({s}), false);
+      QCoreApplication::processEvents();
+      auto* lines = h.view->findChild<StatSectionLines*>();
+      QVERIFY2(lines && lines->isVisible(), what);
+      auto* strip = qobject_cast<HScrollRow*>(lines->parentWidget());
+      const int room = strip ? strip->width() : lines->width();
+      const int reach = strip ? strip->horizontalScrollBar()->maximum() : 0;
+      QVERIFY2(room < 300, what);
+      const auto texts = lines->legendTexts();
+      QCOMPARE(texts.size(), std::size_t{24});
+      QVERIFY2(texts.back().second.right() >= room, what);  // the line is wider than the card
+      for (const auto& [text, box] : texts) {
+        QVERIFY2(box.left() >= 0 && box.right() < room + reach, what + " " + text.toUtf8());
+      }
+    }
+  }
+
   // A card below the view takes a change when the program rests, and then shows it in
   // place; one scrolled up to takes it before it is painted.
   void cardsBelowTheViewCatchUp() {

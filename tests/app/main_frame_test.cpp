@@ -21,6 +21,7 @@
 #include "services/state_bridge.h"
 #include "widgets/drawer_overlay.h"
 #include "image_diff.h"
+#include "widgets/fit_label.h"
 #include "shell_fixture.h"
 
 using namespace talmora;
@@ -173,6 +174,8 @@ private slots:
                         << "10000037";
     QTest::newRow("custom") << "en"
                             << "diy";
+    QTest::newRow("long name") << "en"
+                               << "10000054";
   }
   void badgeNamesCurrentCharacter() {
     QFETCH(QString, locale);
@@ -186,8 +189,19 @@ private slots:
     const QString name = QString::fromStdString(CharacterManager::getCharacter(character.toStdString())
                                                     ->getName(Translator::instance().languageCode().toStdString()));
     QVERIFY(!name.isEmpty());
-    auto* badge = w.frame->findChild<QLabel*>("badge");
+    auto* badge = w.frame->findChild<FitLabel*>("badge");
     QTRY_COMPARE(badge->text(), "ver " + name + "3.2");
+    // Shown whole, the version with it, scaled down no further than readable, inside
+    // its white box.
+    QTRY_COMPARE(badge->shownText(), badge->text());
+    QFont shown = badge->font();
+    shown.setPixelSize(badge->shownPixelSize());
+    QVERIFY(shown.pixelSize() >= 9);
+    QVERIFY(QFontMetrics(shown).horizontalAdvance(badge->text()) <= badge->contentsRect().width());
+    QWidget* box = badge->parentWidget();
+    QVERIFY(box->width() >= 120);
+    QVERIFY(box->rect().contains(QRect(badge->mapTo(box, QPoint()), badge->size())));
+    QVERIFY(QRect(QPoint(), w.window.size()).contains(QRect(box->mapTo(&w.window, QPoint()), box->size())));
     Translator::instance().setLocale("en", nullptr);
   }
 

@@ -20,7 +20,7 @@ StatSection section(std::string_view k, std::string_view title, const Ex& total,
   s.headlineWhen = total != 0;
   if (!linesAlways) s.linesWhen = total != 0;
   s.rows = std::move(rows);
-  s.scrolls = false;
+  s.inset = false;
   return s;
 }
 

@@ -37,7 +37,7 @@ StatSection mastery() {
   s.headline = key("Elemental Mastery") + ":" + num(V(baseEm)) + " + " + num(V(bonusEm), NumFmt::Round1) + " = " +
                num(V(totalEm), NumFmt::Round1);
   s.bar = BarKind::atkScale;
-  s.scrolls = false;
+  s.inset = false;
   s.rows = {
       stat(key("baseEM"), hasEmRow(), ascensionEm(), plain, hue(red)),
       stat(key("weapon"), V(weaponEm) != 0, V(weaponEm), plain, hue(blue)),
@@ -115,7 +115,7 @@ StatSection reactionSection(const ReactionSpec& x) {
   s.key = x.key;
   s.headline = key(x.title) + ":" + num(x.multiplier - 100, f1) + "%";
   s.headlineWhen = x.multiplier > 100;
-  s.scrolls = false;
+  s.inset = false;
   s.rows.push_back(fifth(stat(key("EM"), V(totalEm) != 0, x.share * 100, f1, hue(amber, 400))));
   if (x.thunder != 0)
     s.rows.push_back(fifth(fixed("Thundering Fury 4 Set", V(thunderbird4pOn), x.thunder, hue(purple, 400))));
