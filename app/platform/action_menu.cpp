@@ -178,13 +178,7 @@ ActionMenu::ActionMenu(QWidget* host) : QAbstractButton(host), host_(host) {
 void ActionMenu::paintEvent(QPaintEvent*) {}
 
 void ActionMenu::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && !event->isAutoRepeat() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    event->accept();
-    click();
-    return;
-  }
-  QAbstractButton::keyPressEvent(event);
+  if (!clickOnEnter(*this, event)) QAbstractButton::keyPressEvent(event);
 }
 
 void ActionMenu::moveEvent(QMoveEvent* event) {

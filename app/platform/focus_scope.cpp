@@ -1,11 +1,20 @@
 #include "platform/focus_scope.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 
 #include "platform/message_bar.h"
 
 namespace talmora {
+
+bool clickOnEnter(QAbstractButton& button, QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter || event->isAutoRepeat() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  event->accept();
+  button.click();
+  return true;
+}
 
 QList<QWidget*> tabStopsWithin(const QWidget* scope) {
   QList<QWidget*> stops;

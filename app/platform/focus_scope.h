@@ -6,7 +6,14 @@
 
 #include <functional>
 
+class QAbstractButton;
+class QKeyEvent;
+
 namespace talmora {
+
+// A button that Enter and Return press as Space does: clicks `button` and returns true
+// for an unmodified, first Enter or Return press; false for any other key.
+bool clickOnEnter(QAbstractButton& button, QKeyEvent* event);
 
 // The widgets inside `scope` that Tab reaches, in focus-chain order: visible, enabled,
 // taking focus by Tab.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/focus_scope.h"
 #include "widgets/paint/view_anchor.h"
 
 namespace talmora {
@@ -129,13 +130,7 @@ void Chip::paintEvent(QPaintEvent*) {
 }
 
 void Chip::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && !event->isAutoRepeat() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    event->accept();
-    click();
-    return;
-  }
-  QAbstractButton::keyPressEvent(event);
+  if (!clickOnEnter(*this, event)) QAbstractButton::keyPressEvent(event);
 }
 
 bool Chip::event(QEvent* event) {

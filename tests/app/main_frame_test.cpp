@@ -57,6 +57,17 @@ bool shownAsDrawn(QWidget& window) {
   return shown == window.grab().toImage().convertToFormat(shown.format());
 }
 
+// A character of another element than the current one, its detail loaded; empty if none.
+std::string otherElementCharacter() {
+  const int theme = characterThemeId(GlobalState::instance().currentCharacter());
+  for (const auto& [key, c] : CharacterManager::getCharacters()) {
+    if (characterThemeId(c->entity.id) != theme && characterThemeId(c->entity.id) != 0 && !c->spoiler &&
+        loadCharacterDetail(c->entity.id))
+      return c->entity.id;
+  }
+  return {};
+}
+
 }  // namespace
 
 class MainFrameTest : public QObject {
@@ -431,15 +442,7 @@ private slots:
     FrameWindow w({1366, 768});
     showLoaded(w);
     if (QTest::currentTestFailed()) return;
-    std::string other;  // a character of another element
-    const int theme = characterThemeId(GlobalState::instance().currentCharacter());
-    for (const auto& [key, c] : CharacterManager::getCharacters()) {
-      if (characterThemeId(c->entity.id) != theme && characterThemeId(c->entity.id) != 0 && !c->spoiler &&
-          loadCharacterDetail(c->entity.id)) {
-        other = c->entity.id;
-        break;
-      }
-    }
+    const std::string other = otherElementCharacter();
     QVERIFY(!other.empty());
     QTest::qWait(50);
     QApplication::processEvents();
@@ -481,15 +484,7 @@ private slots:
     FrameWindow w({1280, 860});
     showLoaded(w);
     if (QTest::currentTestFailed()) return;
-    std::string other;  // a character of another element
-    const int theme = characterThemeId(GlobalState::instance().currentCharacter());
-    for (const auto& [key, c] : CharacterManager::getCharacters()) {
-      if (characterThemeId(c->entity.id) != theme && characterThemeId(c->entity.id) != 0 && !c->spoiler &&
-          loadCharacterDetail(c->entity.id)) {
-        other = c->entity.id;
-        break;
-      }
-    }
+    const std::string other = otherElementCharacter();
     QVERIFY(!other.empty());
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"nothing", [] {}},
