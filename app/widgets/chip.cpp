@@ -73,7 +73,18 @@ QSize Chip::sizeHint() const {
   // The advance rounded as QFontMetrics rounds it.
   const int advance =
       natural_.shaped() ? static_cast<int>(std::floor(natural_.advance() + 0.5)) : fm.horizontalAdvance(look_.text);
-  const int w = advance + 2 * kPadX + markWidth() + 1;
+  int textWidth = advance + 1;
+  if (natural_.shaped()) {
+    // A last glyph that reaches past its advance sends the last word to a line of its
+    // own at the advance alone: the text then takes the width of its ink.
+    const int ink = static_cast<int>(std::ceil(natural_.width()));
+    if (ink > textWidth) {
+      ShapedText oneLine;
+      oneLine.set(look_.text, font(), const_cast<Chip*>(this), textWidth);
+      if (oneLine.height() > natural_.height() + 0.5) textWidth = ink;
+    }
+  }
+  const int w = textWidth + 2 * kPadX + markWidth();
   hint_ = QSize(w, std::max(kMinHeight, fm.height() + 2 * kPadY));
   return hint_;
 }

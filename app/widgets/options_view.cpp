@@ -188,6 +188,10 @@ private:
         if (kind_ == GroupKind::column && centre) {
           // Aligned both ways, a chip that wraps its text gets the height it asks for.
           static_cast<QBoxLayout*>(layout_)->addWidget(w, 0, Qt::AlignHCenter | Qt::AlignTop);
+        } else if (kind_ != GroupKind::wrap && qobject_cast<Chip*>(w)) {
+          // A box item caps a fixed height at the one-line hint unless aligned
+          // vertically; aligned, a chip that wraps its text gets its height for its width.
+          static_cast<QBoxLayout*>(layout_)->addWidget(w, 0, Qt::AlignVCenter);
         } else {
           layout_->addWidget(w);
         }

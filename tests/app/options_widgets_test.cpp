@@ -145,6 +145,79 @@ private slots:
     }
   }
 
+  // A chip whose label is longer than its row shows the whole label, in every kind of
+  // group and at every width: it takes the height of the lines its text wraps into, and
+  // at its natural width the text stays on one line.
+  void longChipLabelShowsWhole_data() {
+    QTest::addColumn<QString>("text");
+    const QString texts[][2] = {
+        {"en heir", "Heir to the Ancient Sea's Authority: ChargedAttack:Equitable Judgment DMG160%"},
+        {"en discipline", "Discipline of the Supreme Arbitration:Hydro Damage+30.0%"},
+        {"en extra strikes", "Constellation6: 2 extra Shunsuiken, DMG based on 450% ATK"},
+        {"zh heir", "古海孑遗的权柄: 重击·衡平推裁伤害160%"},
+        {"zh extra strikes", "命之座6：额外发动2次瞬水剑，造成攻击力450%的伤害"},
+        {"ja heir", "古海孑遺の権柄: 重撃・衡平推裁ダメージ160%"},
+        {"ja extra strikes", "命ノ星座6：瞬水剣を追加で2回発動、攻撃力450%のダメージ"},
+    };
+    for (const auto& [name, text] : texts) QTest::newRow(qPrintable(name)) << text;
+  }
+  void longChipLabelShowsWhole() {
+    using namespace options;
+    QFETCH(QString, text);
+    constexpr int padX = 12, padY = 6, mark = 18;
+    const int flags = Qt::TextWordWrap | Qt::AlignVCenter | Qt::AlignLeft;
+    struct Group {
+      const char* name;
+      GroupKind kind;
+      Align align;
+    };
+    const Group groups[] = {
+        {"column", GroupKind::column, Align::start},
+        {"centred column", GroupKind::column, Align::centre},
+        {"line", GroupKind::line, Align::start},
+        {"row", GroupKind::wrap, Align::start},
+    };
+    for (const Group& g : groups) {
+      for (const int width : {220, 300, 1000}) {
+        ControlModel c;
+        c.key = "long";
+        c.kind = Kind::switchChip;
+        c.selected = true;
+        c.label.parts = {lines::LabelPart{text.toStdString()}};
+        GroupModel group;
+        group.key = "group";
+        group.kind = g.kind;
+        group.align = g.align;
+        group.items = {NodeModel{c}};
+        OptionsView view(OptionHandlers::actions());
+        view.setNodes({NodeModel{group}});
+        view.resize(width, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCoreApplication::processEvents();
+        auto* chip = qobject_cast<Chip*>(view.widget("long"));
+        QVERIFY(chip);
+        QCOMPARE(chip->look().text, text);
+        const QString where = QStringLiteral("%1 at %2 px: chip %3 x %4")
+                                  .arg(QLatin1String(g.name))
+                                  .arg(width)
+                                  .arg(chip->width())
+                                  .arg(chip->height());
+        // The text as the painter lays it out in the chip's text box.
+        const QRect box = chip->rect().adjusted(padX + mark, padY, -padX, -padY);
+        const QRect drawn = chip->fontMetrics().boundingRect(QRect(0, 0, box.width(), 100000), flags, text);
+        QVERIFY2(drawn.height() <= box.height(),
+                 qPrintable(where + QStringLiteral(", text %1 px high").arg(drawn.height())));
+        QVERIFY2(drawn.width() <= box.width(),
+                 qPrintable(where + QStringLiteral(", text %1 px wide").arg(drawn.width())));
+        QVERIFY2(view.rect().contains(QRect(chip->mapTo(&view, QPoint(0, 0)), chip->size())), qPrintable(where));
+        // Where the row leaves room, the chip takes its natural width, on one line.
+        if (chip->sizeHint().width() <= width)
+          QCOMPARE(chip->heightForWidth(chip->sizeHint().width()), chip->sizeHint().height());
+      }
+    }
+  }
+
   void numberFieldReportsFilteredUserEditsOnly() {
     NumberField f;
     f.setFilter([](const QString& previous, const QString& typed) {
