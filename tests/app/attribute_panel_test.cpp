@@ -38,6 +38,7 @@
 #include "widgets/fit_label.h"
 #include "widgets/h_scroll_row.h"
 #include "widgets/paint/held_update.h"
+#include "widgets/paint/layout_hold.h"
 #include "widgets/paint/row_text.h"
 #include "widgets/stat_card.h"
 
@@ -571,24 +572,47 @@ private slots:
 
   // Kokomi's healing section, which the default build lacks, in the widths the column
   // takes at the usual window sizes: every headline shows whole, at a readable size, on
-  // one line or wrapped, inside its card, and the section below starts below it.
+  // one line or wrapped, inside its card, and the section's lines start below it and end
+  // inside the section's box. The column as it follows its content, or in its own scroll
+  // area of a fixed height (a wide window); Kokomi chosen before the column is made, or
+  // while it shows a character without the section (as the drawer switches them).
   void headlinesOfAHealerFitTheColumn_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("fixed");      // in its own scroll area of a fixed height
+    QTest::addColumn<QString>("before");  // the character shown before Kokomi ("" none)
+    const std::pair<bool, const char*> ways[] = {{false, ""}, {true, ""}, {true, "10000037"}};
     // The column's width in the main window at 1280x720, 1366x768, 1600x1000, 1920x1080.
     for (const char* lang : {"en", "zh_CN", "ja"})
       for (const int width : {kColumn1280, kColumn1366, kColumn1600, kColumn1920})
-        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(lang).arg(width))) << width << QString(lang);
+        for (const auto& [fixed, before] : ways)
+          QTest::newRow(
+              qPrintable(QStringLiteral("%1 %2%3 %4").arg(lang).arg(width).arg(fixed ? " fixed" : "").arg(before)))
+              << width << QString(lang) << fixed << QString(before);
   }
   void headlinesOfAHealerFitTheColumn() {
     QFETCH(int, width);
     QFETCH(QString, lang);
+    QFETCH(bool, fixed);
+    QFETCH(QString, before);
     Translator::instance().setLocale(lang, nullptr);
-    GlobalState::instance().setCurrentCharacter("10000054");
+    GlobalState::instance().setCurrentCharacter(before.isEmpty() ? "10000054" : before.toStdString());
     settle();
     Window win;
+    if (fixed) win.panel->setPanelLayout(PanelLayout{600, true});
     win.w.resize(width, 1000);
     QTRY_COMPARE(win.w.width(), width);
+    QCoreApplication::processEvents();
+    if (!before.isEmpty()) {
+      GlobalState::instance().setCurrentCharacter("10000054");
+      settle();
+      QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::processEvents();
+      runHeldUpdates();
+      settleLayouts();
+    }
     QCoreApplication::processEvents();
     const std::vector<lines::StatCardModel> models = lines::buildStatCards();
     bool healing = false;
@@ -606,8 +630,11 @@ private slots:
         QVERIFY2(drawnWhole(text), what);
         QVERIFY2(text->shownPixelSize() >= 11, what);
         QVERIFY2(visible.contains(QRect(text->mapTo(card, QPoint()), text->size())), what);
-        for (QWidget* below : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-          if (below != text && below->isVisible()) QVERIFY2(below->y() >= text->geometry().bottom(), what);
+        for (QWidget* below : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+          if (below == text || !below->isVisible()) continue;
+          QVERIFY2(below->y() >= text->geometry().bottom(), what);
+          QVERIFY2(box->rect().contains(below->geometry()), what + " lines cut by the section's box");
+        }
       }
     }
     QVERIFY(healing);
