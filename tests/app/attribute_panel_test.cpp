@@ -529,6 +529,54 @@ private slots:
     QVERIFY(win.panel->defenceText().startsWith(QStringLiteral("EnemyDefenceDebuff%: ")));
   }
 
+  // The resistance row shows every label and value whole inside its card, scaled down
+  // together where the card is narrower than the row, in the widths the column takes at
+  // the usual window sizes and with values of every width a build brings (a debuff below
+  // zero, an immune enemy's 999).
+  void resistanceRowFitsTheCard_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("values");  // 0: the enemy's own; 1: debuffs below zero; 2: every third 999
+    for (const char* lang : {"en", "zh_CN", "ja"})
+      for (const int width : {kColumn1280, kColumn1366, kColumn1600, kColumn1920})
+        for (const int values : {0, 1, 2})
+          QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(lang).arg(width).arg(values)))
+              << width << QString(lang) << values;
+  }
+  void resistanceRowFitsTheCard() {
+    QFETCH(int, width);
+    QFETCH(QString, lang);
+    QFETCH(int, values);
+    Translator::instance().setLocale(lang, nullptr);
+    GlobalState& gs = GlobalState::instance();
+    const ElementType elements[] = {ElementType::wind,  ElementType::rock,    ElementType::ice,
+                                    ElementType::fire,  ElementType::water,   ElementType::electric,
+                                    ElementType::grass, ElementType::physical};
+    for (std::size_t i = 0; i < std::size(elements); ++i) {
+      if (values == 1) gs.setEnemyResistance(elements[i], i % 2 ? -15 : -115);
+      if (values == 2) gs.setEnemyResistance(elements[i], i % 3 ? 10 : 999);
+    }
+    settle();
+    Window win;
+    win.w.resize(width, 1000);
+    QTRY_COMPARE(win.w.width(), width);
+    QCoreApplication::processEvents();
+    auto* card = win.panel->findChild<QWidget*>(QStringLiteral("enemyResistanceCard"));
+    QVERIFY(card);
+    const QRect inCard = card->rect().adjusted(10, 10, -10, -10);
+    int shown = 0;
+    for (QLabel* l : card->findChildren<QLabel*>()) {
+      if (!l->isVisible() || l->text().isEmpty()) continue;
+      const QByteArray what = lang.toUtf8() + " " + QByteArray::number(width) + " " + l->text().toUtf8() + " " +
+                              QByteArray::number(l->width()) + " of " + QByteArray::number(l->sizeHint().width());
+      QVERIFY2(l->width() >= l->sizeHint().width(), what);
+      QVERIFY2(inCard.contains(QRect(l->mapTo(card, QPoint()), l->size())), what);
+      ++shown;
+    }
+    QVERIFY(shown >= 16);
+    Translator::instance().setLocale("en", nullptr);
+  }
+
   // Every headline shows its whole text inside its card: wide, at its own 15 px; in a
   // narrow column, scaled down to the card's width where it would not fit, or wrapped.
   void headlinesFitTheirCards() {
