@@ -3,6 +3,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <cmath>
 
 #include <QComboBox>
 #include <QEvent>
@@ -264,21 +265,25 @@ void AttributePanel::retranslate() {
     p.setColor(QPalette::WindowText, paletteColor(c.colour));
     resistanceLabels_[i]->setPalette(p);
   }
+  fitResistanceRow();  // the labels' widths follow the language
   for (StatCardView* card : cards_) card->retranslate();
   refresh(false);
 }
 
 // The resistance row keeps its natural size while it fits the card and is scaled down
-// (fonts and gaps) when it is wider; never scaled up.
+// (fonts and gaps) when it is wider; never scaled up. Text widths do not shrink in step
+// with the font, so the scaled row is measured as its labels measure themselves, a size
+// smaller at a time, until it fits.
 void AttributePanel::fitResistanceRow() {
   if (fitting_) return;
   const QScopedValueRollback guard(fitting_, true);
   const auto widthAt = [](const QLabel* l, int px) {
     QFont f = l->font();
     f.setPixelSize(px);
-    return QFontMetrics(f).horizontalAdvance(l->text());
+    return static_cast<int>(std::ceil(QFontMetricsF(f).horizontalAdvance(l->text())));
   };
-  int natural = 15 * static_cast<int>(resistanceLabels_.size() - 1);
+  const int gaps = static_cast<int>(resistanceLabels_.size() - 1);
+  int natural = 15 * gaps;
   for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
     natural += std::max(widthAt(resistanceLabels_[i], 15), widthAt(resistanceValues_[i], 30));
   }
@@ -290,11 +295,17 @@ void AttributePanel::fitResistanceRow() {
     f.setPixelSize(px);
     l->setFont(f);
   };
-  for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
-    setPx(resistanceLabels_[i], std::max(1, static_cast<int>(15 * scale)));
-    setPx(resistanceValues_[i], std::max(1, static_cast<int>(30 * scale)));
+  // The label's size; the value's is twice it, as the gap between cells is the label's.
+  for (int px = std::max(1, static_cast<int>(15 * scale));; --px) {
+    int row = px * gaps;
+    for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
+      setPx(resistanceLabels_[i], px);
+      setPx(resistanceValues_[i], 2 * px);
+      row += std::max(resistanceLabels_[i]->sizeHint().width(), resistanceValues_[i]->sizeHint().width());
+    }
+    resistanceRow_->setSpacing(px);
+    if (row <= available || px == 1) break;
   }
-  resistanceRow_->setSpacing(static_cast<int>(15 * scale));
 }
 
 // A row of the enemy cards stands side by side while its texts and controls fit the card's

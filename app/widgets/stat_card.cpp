@@ -433,26 +433,27 @@ public:
   void refit() {
     QSize hint(0, 0), least(0, 0);
     if (!headline->isHidden()) {
-      const QSize h = headline->sizeHint();
-      hint = QSize(h.width(), h.height());
+      hint.setWidth(headline->sizeHint().width());
       least.setWidth(headline->minimumSizeHint().width());
     }
-    if (inset_) hint.rheight() += 20;
+    int below = inset_ ? 20 : 0;  // the lines and the gap
     if (!lines->isHidden()) {
-      hint.rheight() += lines->sizeHint().height();
+      below += lines->sizeHint().height();
       if (lines->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored) {
         hint.setWidth(std::max(hint.width(), lines->sizeHint().width()));
         least.setWidth(std::max(least.width(), lines->minimumSizeHint().width()));
       }
     }
-    hint.rheight() += gap;
-    least.setHeight(hint.height());
-    // A new text may take another number of lines at the width the box has.
-    const int tall = headline->isHidden() ? 0 : headlineHeight(width());
-    if (hint != hint_ || least != least_ || tall != headlineHeight_) {
+    below += gap;
+    // The headline on one line, as its text runs; at least as many lines as it takes at
+    // the width the box has, so that a layout that gives no more than the least still
+    // gives room for a wrapped headline.
+    hint.setHeight(below + (headline->isHidden() ? 0 : headline->sizeHint().height()));
+    least.setHeight(below + (headline->isHidden() ? 0 : headlineHeight(width())));
+    if (hint != hint_ || least != least_ || below != below_) {
       hint_ = hint;
       least_ = least;
-      headlineHeight_ = tall;
+      below_ = below;
       updateGeometry();
     }
     place();
@@ -460,11 +461,7 @@ public:
 
   QSize sizeHint() const override { return hint_; }
   // The headline may take more lines in a narrow card.
-  int heightForWidth(int width) const override {
-    if (headline->isHidden()) return hint_.height();
-    const int line = headline->sizeHint().height();
-    return hint_.height() - line + headlineHeight(width);
-  }
+  int heightForWidth(int width) const override { return below_ + (headline->isHidden() ? 0 : headlineHeight(width)); }
   QSize minimumSizeHint() const override { return least_; }
   bool inset() const { return inset_; }
   // Back to where a new section starts: its strip scrolled to the start.
@@ -479,7 +476,13 @@ protected:
     return QWidget::event(event);
   }
   void showEvent(QShowEvent*) override { refit(); }
-  void resizeEvent(QResizeEvent*) override { place(); }
+  void resizeEvent(QResizeEvent*) override {
+    // A new width may take the headline onto another number of lines.
+    if (!headline->isHidden() && heightForWidth(width()) != least_.height())
+      refit();
+    else
+      place();
+  }
 
 private:
   void place() {
@@ -504,7 +507,7 @@ private:
 
   bool inset_;
   QSize hint_{0, 0}, least_{0, 0};
-  int headlineHeight_ = 0;
+  int below_ = 0;  // the height under the headline
 };
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "widgets/fit_label.h"
 #include "widgets/h_scroll_row.h"
 #include "widgets/paint/held_update.h"
+#include "widgets/paint/layout_hold.h"
 #include "widgets/paint/row_text.h"
 #include "widgets/stat_card.h"
 
@@ -563,6 +564,54 @@ private slots:
     QVERIFY(win.panel->defenceText().startsWith(QStringLiteral("EnemyDefenceDebuff%: ")));
   }
 
+  // The resistance row shows every label and value whole inside its card, scaled down
+  // together where the card is narrower than the row, in the widths the column takes at
+  // the usual window sizes and with values of every width a build brings (a debuff below
+  // zero, an immune enemy's 999).
+  void resistanceRowFitsTheCard_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("values");  // 0: the enemy's own; 1: debuffs below zero; 2: every third 999
+    for (const char* lang : {"en", "zh_CN", "ja"})
+      for (const int width : {kColumn1280, kColumn1366, kColumn1600, kColumn1920})
+        for (const int values : {0, 1, 2})
+          QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(lang).arg(width).arg(values)))
+              << width << QString(lang) << values;
+  }
+  void resistanceRowFitsTheCard() {
+    QFETCH(int, width);
+    QFETCH(QString, lang);
+    QFETCH(int, values);
+    Translator::instance().setLocale(lang, nullptr);
+    GlobalState& gs = GlobalState::instance();
+    const ElementType elements[] = {ElementType::wind,  ElementType::rock,    ElementType::ice,
+                                    ElementType::fire,  ElementType::water,   ElementType::electric,
+                                    ElementType::grass, ElementType::physical};
+    for (std::size_t i = 0; i < std::size(elements); ++i) {
+      if (values == 1) gs.setEnemyResistance(elements[i], i % 2 ? -15 : -115);
+      if (values == 2) gs.setEnemyResistance(elements[i], i % 3 ? 10 : 999);
+    }
+    settle();
+    Window win;
+    win.w.resize(width, 1000);
+    QTRY_COMPARE(win.w.width(), width);
+    QCoreApplication::processEvents();
+    auto* card = win.panel->findChild<QWidget*>(QStringLiteral("enemyResistanceCard"));
+    QVERIFY(card);
+    const QRect inCard = card->rect().adjusted(10, 10, -10, -10);
+    int shown = 0;
+    for (QLabel* l : card->findChildren<QLabel*>()) {
+      if (!l->isVisible() || l->text().isEmpty()) continue;
+      const QByteArray what = lang.toUtf8() + " " + QByteArray::number(width) + " " + l->text().toUtf8() + " " +
+                              QByteArray::number(l->width()) + " of " + QByteArray::number(l->sizeHint().width());
+      QVERIFY2(l->width() >= l->sizeHint().width(), what);
+      QVERIFY2(inCard.contains(QRect(l->mapTo(card, QPoint()), l->size())), what);
+      ++shown;
+    }
+    QVERIFY(shown >= 16);
+    Translator::instance().setLocale("en", nullptr);
+  }
+
   // Every headline shows its whole text inside its card: wide, at its own 15 px; in a
   // narrow column, scaled down to the card's width where it would not fit, or wrapped.
   void headlinesFitTheirCards() {
@@ -606,24 +655,47 @@ private slots:
 
   // Kokomi's healing section, which the default build lacks, in the widths the column
   // takes at the usual window sizes: every headline shows whole, at a readable size, on
-  // one line or wrapped, inside its card, and the section below starts below it.
+  // one line or wrapped, inside its card, and the section's lines start below it and end
+  // inside the section's box. The column as it follows its content, or in its own scroll
+  // area of a fixed height (a wide window); Kokomi chosen before the column is made, or
+  // while it shows a character without the section (as the drawer switches them).
   void headlinesOfAHealerFitTheColumn_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("fixed");      // in its own scroll area of a fixed height
+    QTest::addColumn<QString>("before");  // the character shown before Kokomi ("" none)
+    const std::pair<bool, const char*> ways[] = {{false, ""}, {true, ""}, {true, "10000037"}};
     // The column's width in the main window at 1280x720, 1366x768, 1600x1000, 1920x1080.
     for (const char* lang : {"en", "zh_CN", "ja"})
       for (const int width : {kColumn1280, kColumn1366, kColumn1600, kColumn1920})
-        QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(lang).arg(width))) << width << QString(lang);
+        for (const auto& [fixed, before] : ways)
+          QTest::newRow(
+              qPrintable(QStringLiteral("%1 %2%3 %4").arg(lang).arg(width).arg(fixed ? " fixed" : "").arg(before)))
+              << width << QString(lang) << fixed << QString(before);
   }
   void headlinesOfAHealerFitTheColumn() {
     QFETCH(int, width);
     QFETCH(QString, lang);
+    QFETCH(bool, fixed);
+    QFETCH(QString, before);
     Translator::instance().setLocale(lang, nullptr);
-    GlobalState::instance().setCurrentCharacter("10000054");
+    GlobalState::instance().setCurrentCharacter(before.isEmpty() ? "10000054" : before.toStdString());
     settle();
     Window win;
+    if (fixed) win.panel->setPanelLayout(PanelLayout{600, true});
     win.w.resize(width, 1000);
     QTRY_COMPARE(win.w.width(), width);
+    QCoreApplication::processEvents();
+    if (!before.isEmpty()) {
+      GlobalState::instance().setCurrentCharacter("10000054");
+      settle();
+      QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::processEvents();
+      runHeldUpdates();
+      settleLayouts();
+    }
     QCoreApplication::processEvents();
     const std::vector<lines::StatCardModel> models = lines::buildStatCards();
     bool healing = false;
@@ -641,8 +713,11 @@ private slots:
         QVERIFY2(drawnWhole(text), what);
         QVERIFY2(text->shownPixelSize() >= 11, what);
         QVERIFY2(visible.contains(QRect(text->mapTo(card, QPoint()), text->size())), what);
-        for (QWidget* below : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-          if (below != text && below->isVisible()) QVERIFY2(below->y() >= text->geometry().bottom(), what);
+        for (QWidget* below : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+          if (below == text || !below->isVisible()) continue;
+          QVERIFY2(below->y() >= text->geometry().bottom(), what);
+          QVERIFY2(box->rect().contains(below->geometry()), what + " lines cut by the section's box");
+        }
       }
     }
     QVERIFY(healing);

@@ -226,13 +226,15 @@ private:
         bars.emplace_back(a->verticalScrollBar(), a->verticalScrollBar()->value());
     // From the top of every column around, a turn down moves one of them.
     for (auto& [bar, value] : bars) bar->setValue(0);
-    // Passed up from the widget under the pointer until one takes it, as the pointer's turn is.
+    // Passed up from the widget under the pointer until one takes it, as the pointer's turn is:
+    // a widget takes it when it handles the event and leaves it accepted. A scroll area
+    // itself handles none (its viewport does) and leaves the flag as it came.
     for (QWidget* c = target; c; c = c->parentWidget()) {
       const QPoint local = c->mapFrom(top, at);
       QWheelEvent turn(local, c->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                        Qt::NoScrollPhase, false);
-      QApplication::sendEvent(c, &turn);
-      if (turn.isAccepted()) break;
+      if (QApplication::sendEvent(c, &turn) && turn.isAccepted()) break;
+      if (c->isWindow() || c->testAttribute(Qt::WA_NoMousePropagation)) break;
     }
     bool moved = false;
     for (auto& [bar, value] : bars) {
