@@ -172,6 +172,27 @@ struct CardHost {
   }
 };
 
+// Every shown headline of the stat cards: its card, section box and label (null where
+// the section has no box or label).
+struct Headline {
+  StatCardView* card;
+  std::string key;
+  QWidget* box;
+  FitLabel* text;
+};
+std::vector<Headline> headlinesOf(const std::vector<StatCardView*>& cards) {
+  std::vector<Headline> out;
+  const std::vector<lines::StatCardModel> models = lines::buildStatCards();
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    for (const lines::StatSectionModel& s : models[i].sections) {
+      if (!s.headline) continue;
+      auto* box = cards[i]->findChild<QWidget*>(QString::fromStdString("statSection_" + s.key));
+      out.push_back({cards[i], s.key, box, box ? box->findChild<FitLabel*>() : nullptr});
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 class AttributePanelTest : public QObject {
@@ -616,38 +637,26 @@ private slots:
   // narrow column, scaled down to the card's width where it would not fit, or wrapped.
   void headlinesFitTheirCards() {
     Window win;
-    const std::vector<lines::StatCardModel> models = lines::buildStatCards();
     for (const int width : {900, 300, 250}) {
       win.w.resize(width, 1000);
       QTRY_COMPARE(win.w.width(), width);
       QCoreApplication::processEvents();
       int scaled = 0;
-      for (std::size_t i = 0; i < models.size(); ++i) {
-        StatCardView* card = win.panel->cards()[i];
+      for (const auto& [card, key, box, text] : headlinesOf(win.panel->cards())) {
         const QRect visible = card->rect().adjusted(10, 10, -10, -10);
-        for (const lines::StatSectionModel& s : models[i].sections) {
-          if (!s.headline) continue;
-          auto* box = card->findChild<QWidget*>(QString::fromStdString("statSection_" + s.key));
-          QVERIFY(box);
-          auto* text = box->findChild<QLabel*>();
-          const QByteArray what = QByteArray::number(width) + " " + card->headline(s.key).toUtf8();
-          QVERIFY2(text && text->text() == card->headline(s.key), what);
-          // The text as drawn: a fitting label may draw it smaller than its font.
-          const auto* fit = qobject_cast<FitLabel*>(text);
-          QFont f = text->font();
-          if (fit) {
-            QVERIFY2(fit->shownText() == text->text(), what);
-            f.setPixelSize(fit->shownPixelSize());
-          }
-          QVERIFY2(fit && drawnWhole(fit), what);
-          QVERIFY2(visible.contains(QRect(text->mapTo(card, QPoint()), text->size())), what);
-          if (width == 900) QVERIFY2(f.pixelSize() == 15, what);
-          scaled += f.pixelSize() < 15;
-          // Centred like the others: as much room left of the drawn text as right of it.
-          const auto [left, right] = inkRoom(text);
-          QVERIFY2(std::abs(left - right) <= 2,
-                   what + " " + QByteArray::number(left) + "/" + QByteArray::number(right));
-        }
+        const QByteArray what = QByteArray::number(width) + " " + card->headline(key).toUtf8();
+        QVERIFY2(box && text && text->text() == card->headline(key), what);
+        // The text as drawn: a fitting label may draw it smaller than its font.
+        QVERIFY2(text->shownText() == text->text(), what);
+        QFont f = text->font();
+        f.setPixelSize(text->shownPixelSize());
+        QVERIFY2(drawnWhole(text), what);
+        QVERIFY2(visible.contains(QRect(text->mapTo(card, QPoint()), text->size())), what);
+        if (width == 900) QVERIFY2(f.pixelSize() == 15, what);
+        scaled += f.pixelSize() < 15;
+        // Centred like the others: as much room left of the drawn text as right of it.
+        const auto [left, right] = inkRoom(text);
+        QVERIFY2(std::abs(left - right) <= 2, what + " " + QByteArray::number(left) + "/" + QByteArray::number(right));
       }
       if (width == 250) QVERIFY(scaled > 0);
     }
@@ -697,27 +706,19 @@ private slots:
       settleLayouts();
     }
     QCoreApplication::processEvents();
-    const std::vector<lines::StatCardModel> models = lines::buildStatCards();
     bool healing = false;
-    for (std::size_t i = 0; i < models.size(); ++i) {
-      StatCardView* card = win.panel->cards()[i];
+    for (const auto& [card, key, box, text] : headlinesOf(win.panel->cards())) {
       const QRect visible = card->rect().adjusted(10, 10, -10, -10);
-      for (const lines::StatSectionModel& s : models[i].sections) {
-        if (!s.headline) continue;
-        auto* box = card->findChild<QWidget*>(QString::fromStdString("statSection_" + s.key));
-        QVERIFY(box);
-        auto* text = box->findChild<FitLabel*>();
-        const QByteArray what = lang.toUtf8() + " " + QByteArray::number(width) + " " + card->headline(s.key).toUtf8();
-        QVERIFY2(text && text->text() == card->headline(s.key), what);
-        healing |= s.key == "healing";
-        QVERIFY2(drawnWhole(text), what);
-        QVERIFY2(text->shownPixelSize() >= 11, what);
-        QVERIFY2(visible.contains(QRect(text->mapTo(card, QPoint()), text->size())), what);
-        for (QWidget* below : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-          if (below == text || !below->isVisible()) continue;
-          QVERIFY2(below->y() >= text->geometry().bottom(), what);
-          QVERIFY2(box->rect().contains(below->geometry()), what + " lines cut by the section's box");
-        }
+      const QByteArray what = lang.toUtf8() + " " + QByteArray::number(width) + " " + card->headline(key).toUtf8();
+      QVERIFY2(box && text && text->text() == card->headline(key), what);
+      healing |= key == "healing";
+      QVERIFY2(drawnWhole(text), what);
+      QVERIFY2(text->shownPixelSize() >= 11, what);
+      QVERIFY2(visible.contains(QRect(text->mapTo(card, QPoint()), text->size())), what);
+      for (QWidget* below : box->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (below == text || !below->isVisible()) continue;
+        QVERIFY2(below->y() >= text->geometry().bottom(), what);
+        QVERIFY2(box->rect().contains(below->geometry()), what + " lines cut by the section's box");
       }
     }
     QVERIFY(healing);
