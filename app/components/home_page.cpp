@@ -143,8 +143,7 @@ void HomePage::startWithoutSavedState(const QString& why, bool applied) {
   }
   QString text;
   if (!damaged_.isEmpty()) {
-    const QString files = damagedFilesText(damaged_);
-    for (const DamagedFile& f : std::exchange(damaged_, {})) named_ << f.path;
+    const QString files = takeDamagedFiles();
     if (!stored) {
       text = translate("%1; install the program again").arg(files);
     } else if (kept.isEmpty()) {
@@ -186,9 +185,14 @@ void HomePage::onAssetFault(const QString& path, bool missing) {
 void HomePage::showDamagedFiles() {
   damagedQueued_ = false;
   if (damaged_.isEmpty()) return;
-  const QString files = damagedFilesText(damaged_);
+  showMessage(this, translate("Error: ") + translate("%1; install the program again").arg(takeDamagedFiles()),
+              MessageKind::error);
+}
+
+QString HomePage::takeDamagedFiles() {
+  const QString text = damagedFilesText(damaged_);
   for (const DamagedFile& f : std::exchange(damaged_, {})) named_ << f.path;
-  showMessage(this, translate("Error: ") + translate("%1; install the program again").arg(files), MessageKind::error);
+  return text;
 }
 
 void HomePage::fetchsavedstate() {

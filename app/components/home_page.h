@@ -84,6 +84,8 @@ private:
   void onAssetFault(const QString& path, bool missing);
   // One red bar naming the damaged files not named yet.
   void showDamagedFiles();
+  // The text naming the damaged files not named yet, which count as named from now on.
+  QString takeDamagedFiles();
 
   QString title_;
   StartupHooks hooks_;

@@ -47,10 +47,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::keepForNextStart() {
-  home_->saveBuild();
   auto& prefs = Preferences::instance();
   prefs.setWindowLayout(saveGeometry(), saveState());
-  prefs.sync();
+  // One write to disk: the build's, or the layout's alone when a hold keeps the build.
+  if (!home_->saveBuild()) prefs.sync();
 }
 
 void MainWindow::applyTheme() {
