@@ -306,12 +306,7 @@ bool ActionMenu::entryKey(int index, QKeyEvent* event) {
     case Qt::Key_Right: to = (index + 1) % count; break;
     case Qt::Key_Home: to = 0; break;
     case Qt::Key_End: to = count - 1; break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (event->isAutoRepeat() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-      trigger(index);
-      return true;
-    default: return false;
+    default: return clickOnEnter(*rows_[static_cast<std::size_t>(index)], event);
   }
   focusEntry(to);
   return true;

@@ -16,6 +16,10 @@ bool clickOnEnter(QAbstractButton& button, QKeyEvent* event) {
   return true;
 }
 
+bool isTabStop(const QWidget* w) {
+  return w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy();
+}
+
 QList<QWidget*> tabStopsWithin(const QWidget* scope) {
   QList<QWidget*> stops;
   if (!scope) return stops;
@@ -24,9 +28,7 @@ QList<QWidget*> tabStopsWithin(const QWidget* scope) {
   QWidget* w = start;
   do {
     w = w->nextInFocusChain();
-    if (w != scope && scope->isAncestorOf(w) && w->isVisibleTo(scope->window()) && w->isEnabled() &&
-        (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
-      stops << w;
+    if (w != scope && scope->isAncestorOf(w) && w->isVisibleTo(scope->window()) && isTabStop(w)) stops << w;
   } while (w != start);
   return stops;
 }

@@ -15,6 +15,9 @@ namespace talmora {
 // for an unmodified, first Enter or Return press; false for any other key.
 bool clickOnEnter(QAbstractButton& button, QKeyEvent* event);
 
+// A control that Tab stops on: enabled, taking focus by Tab, not through a proxy.
+bool isTabStop(const QWidget* w);
+
 // The widgets inside `scope` that Tab reaches, in focus-chain order: visible, enabled,
 // taking focus by Tab.
 QList<QWidget*> tabStopsWithin(const QWidget* scope);

@@ -6,13 +6,11 @@
 
 #include <algorithm>
 
+#include "platform/focus_scope.h"
+
 namespace talmora {
 
 namespace {
-
-bool isTabStop(const QWidget* w) {
-  return w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy();
-}
 
 // The groups of widgets whose extents along one axis overlap, one after the other along it.
 QList<QList<QWidget*>> bands(QList<QWidget*> widgets, bool vertical) {
