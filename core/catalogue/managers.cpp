@@ -64,6 +64,15 @@ Json readListData(const std::string& path) {
   return std::move(*it);
 }
 
+// Calls `add` with each entry of the list file at `path`: a failure is reported as that
+// file's fault and passed on.
+template <class Add>
+void forEachListed(const std::string& path, Add add) {
+  readingFile(path, [&] {
+    for (const Json& element : readListData(path)) add(element);
+  });
+}
+
 std::string entryId(const Json& element) {
   const Json& id = member(element, "id");
   if (!id.is_string()) throw JsonTypeError("type '" + jsonTextForm(id) + "' is not a subtype of type 'String' (id)");
@@ -327,15 +336,11 @@ void CharacterManager::init() {
   } catch (const std::exception& e) {
     logging::logger().error(std::string("load characters exception: ") + e.what());
   }
-  const std::string list = "assets/characterlist.json";
   try {
-    readingFile(list, [&] {
-      const Json data = readListData(list);
-      for (const Json& element : data) {
-        Character c = Character::fromJson(element, member(element, "order"), member(element, "spoiler"),
-                                          member(element, "supported"));
-        characters().set(entryId(element), std::make_shared<const Character>(std::move(c)));
-      }
+    forEachListed("assets/characterlist.json", [](const Json& element) {
+      Character c = Character::fromJson(element, member(element, "order"), member(element, "spoiler"),
+                                        member(element, "supported"));
+      characters().set(entryId(element), std::make_shared<const Character>(std::move(c)));
     });
     logging::logger().debug("loaded characters: " + std::to_string(characters().size()));
   } catch (const std::exception& e) {
@@ -397,16 +402,11 @@ void WeaponManager::init() {
   } catch (const std::exception& e) {
     logging::logger().error(std::string("load weapons exception: ") + e.what());
   }
-  const std::string list = "assets/weaponlist.json";
   try {
-    readingFile(list, [&] {
-      const Json data = readListData(list);
-      for (const Json& element : data) {
-        auto w = std::make_shared<const Weapon>(Weapon::fromJson(element, member(element, "spoiler")));
-        const std::string id = entryId(element);
-        weapons().set(id, w);
-        listed.push_back(id);
-      }
+    forEachListed("assets/weaponlist.json", [&listed](const Json& element) {
+      const std::string id = entryId(element);
+      weapons().set(id, std::make_shared<const Weapon>(Weapon::fromJson(element, member(element, "spoiler"))));
+      listed.push_back(id);
     });
     logging::logger().debug("loaded weapons: " + std::to_string(weapons().size()));
   } catch (const std::exception& e) {
@@ -461,16 +461,11 @@ void WeaponManager::reset() {
 
 void ArtifactManager::init() {
   std::vector<std::string> listed;
-  const std::string list = "assets/artifactlist.json";
   try {
-    readingFile(list, [&] {
-      const Json data = readListData(list);
-      for (const Json& element : data) {
-        auto a = std::make_shared<const Artifact>(Artifact::fromJson(element, member(element, "spoiler")));
-        const std::string id = entryId(element);
-        artifacts().set(id, a);
-        listed.push_back(id);
-      }
+    forEachListed("assets/artifactlist.json", [&listed](const Json& element) {
+      const std::string id = entryId(element);
+      artifacts().set(id, std::make_shared<const Artifact>(Artifact::fromJson(element, member(element, "spoiler"))));
+      listed.push_back(id);
     });
     logging::logger().debug("loaded artifacts: " + std::to_string(artifacts().size()));
   } catch (const std::exception& e) {
