@@ -41,6 +41,15 @@ StartupHooks idleHooks() {
 // A far-off autosave, for tests that do not look at it.
 constexpr StartupTimings kNoAutosave{3600000, 3600000};
 
+// Shows `home` and counts in `bars` each bar that shows over it from now on.
+void showCountingBars(HomePage& home, int& bars) {
+  home.resize(1600, 1000);
+  home.show();
+  QObject::connect(MessageBarHost::of(&home), &MessageBarHost::currentChanged, &home, [&bars](MessageBar* bar) {
+    if (bar) ++bars;
+  });
+}
+
 }  // namespace
 
 class StartupTest : public QObject {
@@ -298,12 +307,8 @@ private slots:
     Preferences::instance().setSavedState(saved);
     installPanels();
     HomePage home("t", StartupTimings{0, 20}, hooks);
-    home.resize(1600, 1000);
-    home.show();
     int bars = 0;
-    connect(MessageBarHost::of(&home), &MessageBarHost::currentChanged, &home, [&bars](MessageBar* bar) {
-      if (bar) ++bars;
-    });
+    showCountingBars(home, bars);
     QSignalSpy started(&home, &HomePage::startTaskFinished);
     QSignalSpy autosaved(&home, &HomePage::autosaved);
     QVERIFY(started.wait(10000));
@@ -389,12 +394,8 @@ private slots:
     const auto shippedAgain = qScopeGuard([] { setAssetReader(nullptr); });
     installPanels();
     HomePage home("t", StartupTimings{0, 20});
-    home.resize(1600, 1000);
-    home.show();
     int bars = 0;
-    connect(MessageBarHost::of(&home), &MessageBarHost::currentChanged, &home, [&bars](MessageBar* bar) {
-      if (bar) ++bars;
-    });
+    showCountingBars(home, bars);
     QSignalSpy started(&home, &HomePage::startTaskFinished);
     QVERIFY(started.wait(10000));
     QCOMPARE(started.first().first().toBool(), false);

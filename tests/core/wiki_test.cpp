@@ -374,26 +374,22 @@ TEST(WikiDetail, ShippedFiguresRoundedHalfUp) {
 
   // What the rows of one level entry read, keyed "id LV:level".
   std::map<std::string, std::vector<StatRow>> shown;
-  for (const auto& [id, entry] : CharacterManager::getCharacters()) {
-    const auto levels = CharacterManager::loadFromRemote(entry)->entity.leveldata;
-    const auto texts = figureTexts(assets + "character/" + id + ".json");
+  // Each entry's rows against its own file's figures, for characters and weapons alike.
+  const auto compare = [&](const std::string& id, const auto& levels, const std::string& folder, const auto& defs,
+                           const auto& keys) {
+    const auto texts = figureTexts(assets + folder + "/" + id + ".json");
     ASSERT_EQ(levels.size(), texts.size()) << id;
     for (std::size_t i = 0; i < levels.size(); ++i) {
-      const auto rows = statRows(characterStatRows(), levels[i]);
-      EXPECT_EQ(rows, rowsFromTexts(characterStatRows(), characterKeys, texts[i])) << id << " LV:" << levels[i].level;
+      const auto rows = statRows(defs, levels[i]);
+      EXPECT_EQ(rows, rowsFromTexts(defs, keys, texts[i])) << id << " LV:" << levels[i].level;
       shown[id + " " + levelLabel(levels[i].level)] = rows;
     }
-  }
-  for (const auto& [id, entry] : WeaponManager::getWeapons()) {
-    const auto levels = WeaponManager::loadFromRemote(entry)->entity.leveldata;
-    const auto texts = figureTexts(assets + "weapon/" + id + ".json");
-    ASSERT_EQ(levels.size(), texts.size()) << id;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-      const auto rows = statRows(weaponStatRows(), levels[i]);
-      EXPECT_EQ(rows, rowsFromTexts(weaponStatRows(), weaponRowKeys, texts[i])) << id << " LV:" << levels[i].level;
-      shown[id + " " + levelLabel(levels[i].level)] = rows;
-    }
-  }
+  };
+  for (const auto& [id, entry] : CharacterManager::getCharacters())
+    compare(id, CharacterManager::loadFromRemote(entry)->entity.leveldata, "character", characterStatRows(),
+            characterKeys);
+  for (const auto& [id, entry] : WeaponManager::getWeapons())
+    compare(id, WeaponManager::loadFromRemote(entry)->entity.leveldata, "weapon", weaponStatRows(), weaponRowKeys);
   // Figures whose double times 100 falls just below the half.
   const auto valueOf = [&](const std::string& where, const std::string& label, bool labelPercent) {
     for (const StatRow& r : shown[where])
