@@ -1,5 +1,6 @@
 #include "widgets/h_scroll_row.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -27,6 +28,9 @@ public:
   }
 
 protected:
+  // A turn over the bar is the row's to take, as over its content: a plain up and down
+  // turn goes on to the column around rather than moving the row sideways.
+  void wheelEvent(QWheelEvent* event) override { QCoreApplication::sendEvent(parentWidget(), event); }
   bool event(QEvent* e) override {
     switch (e->type()) {
       case QEvent::StyleChange:

@@ -1,5 +1,6 @@
 // A row wider than its cell: a visible standard scroll bar, moved by sideways turns
-// of the wheel and by shift + wheel; plain turns go on to the column around it.
+// of the wheel and by shift + wheel; plain turns, over the row or its bar, go on to the
+// column around it.
 #include <QLabel>
 #include <QProxyStyle>
 #include <QScrollArea>
@@ -41,11 +42,12 @@ private slots:
     QCOMPARE(bar->value(), 0);
 
     const QPointF at(20, 10);
-    const auto wheel = [&](QPoint delta, Qt::KeyboardModifiers mods) {
-      QWheelEvent e(at, row->viewport()->mapToGlobal(at), QPoint(), delta, Qt::NoButton, mods, Qt::NoScrollPhase,
-                    false);
-      QCoreApplication::sendEvent(row->viewport(), &e);
+    const auto wheelOver = [&](QWidget* over, QPoint delta, Qt::KeyboardModifiers mods) {
+      const QPointF pos = over == row->viewport() ? at : QPointF(over->rect().center());
+      QWheelEvent e(pos, over->mapToGlobal(pos), QPoint(), delta, Qt::NoButton, mods, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(over, &e);
     };
+    const auto wheel = [&](QPoint delta, Qt::KeyboardModifiers mods) { wheelOver(row->viewport(), delta, mods); };
     wheel(QPoint(0, -120), Qt::ShiftModifier);
     QVERIFY(bar->value() > 0);
     const int afterShift = bar->value();
@@ -55,7 +57,14 @@ private slots:
     const int rowValue = bar->value();
     wheel(QPoint(0, -120), Qt::NoModifier);
     QCOMPARE(bar->value(), rowValue);
-    QVERIFY(outer.verticalScrollBar()->value() > 0);
+    const int columnValue = outer.verticalScrollBar()->value();
+    QVERIFY(columnValue > 0);
+    // Over the row's own bar too: a plain turn scrolls the column, a sideways one the row.
+    wheelOver(bar, QPoint(0, -120), Qt::NoModifier);
+    QCOMPARE(bar->value(), rowValue);
+    QVERIFY(outer.verticalScrollBar()->value() > columnValue);
+    wheelOver(bar, QPoint(-120, 0), Qt::NoModifier);
+    QVERIFY(bar->value() > rowValue);
   }
 
   // The row's bar keeps its size hint between layouts, and takes a new one with a new
