@@ -5,17 +5,17 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <utility>
 
 #include "widgets/paint/recent_cache.h"
+#include "widgets/paint/text_fit.h"
 
 namespace talmora {
 
 namespace {
 
-constexpr int kSmallestPx = 9;
-constexpr int kReadablePx = 11;  // a wrapping label flows onto more lines before it gets smaller
 constexpr int kTallest = 1 << 20;
 constexpr int kElidedChars = 4;  // the least an elided text keeps room for
 
@@ -53,7 +53,7 @@ const FitLabel::Widths& FitLabel::widths() const {
   }
   widths_.natural = fontMetrics().horizontalAdvance(t);
   QFont f = font();
-  f.setPixelSize(kSmallestPx);
+  f.setPixelSize(kSmallestTextPx);
   widths_.smallest = QFontMetrics(f).horizontalAdvance(t);
   shared.add(std::move(key), {widths_.natural, widths_.smallest});
   return widths_;
@@ -69,46 +69,40 @@ FitLabel::Shown FitLabel::layOut(const QString& t, int room) const {
   const int px = pixelSizeOf(font());
   out.px = px;
   out.shown = t;
-  if (naturalWidth() <= room) return out;
-  const int least = fit_ == Fit::wrap ? kReadablePx : kSmallestPx;
-  int scaled = px;
-  QFont f = font();
-  if (fit_ != Fit::elide && naturalWidth() > 0) {
-    scaled = std::clamp(px * room / naturalWidth(), std::min(least, px), px);
-    for (; scaled > least; --scaled) {
-      f.setPixelSize(scaled);
-      if (QFontMetrics(f).horizontalAdvance(t) <= room) break;
-    }
-  }
-  f.setPixelSize(scaled);
-  if (fit_ == Fit::wrap && QFontMetrics(f).horizontalAdvance(t) > room) {
-    // The fewest lines at a readable size; a word wider than the room at every size: the
-    // smallest size, broken anywhere.
-    int bestLines = kTallest;
-    for (int p = px; p >= std::min(least, px); --p) {
-      f.setPixelSize(p);
-      const QFontMetrics fm(f);
-      const QRect box = fm.boundingRect(QRect(0, 0, room, kTallest), Qt::TextWordWrap, t);
-      const int lines = std::max(1, (box.height() + fm.lineSpacing() / 2) / fm.lineSpacing());
-      if (box.width() <= room && lines < bestLines) {
-        bestLines = lines;
-        out.px = p;
-        out.height = box.height();
-      }
-    }
-    out.lines = bestLines;
-    if (bestLines == kTallest) {
-      f.setPixelSize(kSmallestPx);
-      const QFontMetrics fm(f);
-      const QRect box = fm.boundingRect(QRect(0, 0, room, kTallest), Qt::TextWrapAnywhere, t);
-      out.px = kSmallestPx;
-      out.anywhere = true;
-      out.height = box.height();
-      out.lines = std::max(1, (box.height() + fm.lineSpacing() / 2) / fm.lineSpacing());
-    }
+  if (naturalWidth() <= room || fit_ == Fit::elide) {
+    if (naturalWidth() > room) out.shown = QFontMetrics(font()).elidedText(t, Qt::ElideRight, room);
     return out;
   }
-  out.px = scaled;
+  QFont f = font();
+  // Rounded up: a text whose advance passes the room by a fraction is elided.
+  const auto widthAt = [&](int p) {
+    if (p == px) return naturalWidth();
+    f.setPixelSize(p);
+    return static_cast<int>(std::ceil(QFontMetricsF(f).horizontalAdvance(t)));
+  };
+  // The text wrapped into the room at a size: its box and lines.
+  const auto wrapped = [&](int p, int flags) {
+    f.setPixelSize(p);
+    const QFontMetrics fm(f);
+    const QRect box = fm.boundingRect(QRect(0, 0, room, kTallest), flags, t);
+    return std::pair{box, std::max(1, (box.height() + fm.lineSpacing() / 2) / fm.lineSpacing())};
+  };
+  // None when a word is wider than the room.
+  const auto linesAt = [&](int p) {
+    const auto [box, lines] = wrapped(p, Qt::TextWordWrap);
+    return box.width() <= room ? lines : 0;
+  };
+  const TextFit fit = fit_ == Fit::wrap ? fitText(px, room, widthAt, linesAt) : fitText(px, room, widthAt);
+  out.px = fit.px;
+  if (fit.flows) {
+    // A word wider than the room at every readable size: the smallest size, broken anywhere.
+    out.anywhere = fit.lines == 0;
+    const auto [box, lines] = wrapped(fit.px, out.anywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap);
+    out.height = box.height();
+    out.lines = lines;
+    return out;
+  }
+  f.setPixelSize(fit.px);
   out.shown = QFontMetrics(f).elidedText(t, Qt::ElideRight, room);
   return out;
 }

@@ -5,12 +5,13 @@
 namespace talmora {
 
 // One line of text that keeps to the width it is laid out in, never cut: narrower than
-// its text, it shows the text scaled down (to 9 px at the least) or elided, the whole
-// text then a tooltip, in the label's alignment. Its size hint is the text's own size; a layout may give it less,
-// down to its minimum.
+// its text, it shows the text scaled down (to kSmallestTextPx at the least) or elided, the
+// whole text then a tooltip, in the label's alignment. Its size hint is the text's own size;
+// a layout may give it less, down to its minimum.
 //
-// `wrap` scales down to 11 px at the least, then flows the text onto the fewest lines at
-// a readable size (the largest that gives them): its height follows its width.
+// `wrap` scales down to kReadableTextPx at the least, then flows the text onto the fewest
+// lines at a readable size (the largest that gives them): its height follows its width.
+// Both keep to fitText's rule.
 class FitLabel : public TextLabel {
   Q_OBJECT
 public:

@@ -4,18 +4,14 @@
 #include <QHash>
 
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "widgets/paint/recent_cache.h"
+#include "widgets/paint/text_fit.h"
 
 namespace talmora::rows {
 
 namespace {
-
-constexpr int kSmallestPx = 9;   // a scaled line gets no smaller
-constexpr int kReadablePx = 11;  // a scaled line flows onto more rows before it gets smaller
-constexpr int kNoRows = 1000;
 
 // A text cut at the right to a width, as the font's metrics cut it. Kept: cutting
 // measures the whole text, and the rows show the same cut titles again and again.
@@ -143,58 +139,33 @@ int RowLayout::rowsAt(RowList::Row::Line& line, int px, int width) {
   const int rows = flow(
       line, width, [&fm](const RowList::Row::Text& t) { return fm.horizontalAdvance(t.full) + 1; },
       [](RowList::Row::Text&, int, int) {}, &tooWide);
-  return tooWide ? kNoRows : rows;  // a span wider than the width: no number of rows holds it
+  return tooWide ? 0 : rows;  // a span wider than the width: no number of rows holds it
 }
 
 void RowLayout::wrapLine(RowList::Row::Line& line) {
   const int fitWidth = r.fit;
   RowList::Row::Text& t = text(line.texts.front());
-  const auto fitsAt = [&](int px, qreal wrap) {
+  const auto widthAt = [&](int px, qreal wrap) {
     const QFont f = font(px);
     t.shaped.set(t.full, f, shapeDevice(), wrap);
-    return textWidth(t.shaped, f) <= fitWidth;
+    return textWidth(t.shaped, f);
   };
   const auto rowsOf = [&](int px) {
     const QFontMetricsF fm(font(px), device);
     return std::max(1, static_cast<int>(std::lround(t.shaped.height() / fm.lineSpacing())));
   };
-  int px = kTextPx;
-  qreal wrap = -1;
-  int rows = 1;
-  if (!fitsAt(kTextPx, -1)) {
-    // One row at a readable size, else the fewest rows at one, else the smallest size.
-    px = kReadablePx - 1;
-    for (int p = kTextPx - 1; p >= kReadablePx; --p)
-      if (fitsAt(p, -1)) {
-        px = p;
-        break;
-      }
-    if (px < kReadablePx) {
-      wrap = fitWidth;
-      rows = kNoRows;
-      for (int p = kTextPx; p >= kReadablePx; --p) {
-        if (!fitsAt(p, wrap)) continue;
-        if (const int n = rowsOf(p); n < rows) {
-          rows = n;
-          px = p;
-        }
-      }
-      if (rows == kNoRows) {
-        px = kSmallestPx;
-        fitsAt(px, wrap);
-        rows = rowsOf(px);
-      }
-    }
-  }
-  const QFont f = font(px);
-  t.shaped.set(t.full, f, shapeDevice(), wrap);
+  const TextFit fit = fitText(
+      kTextPx, fitWidth, [&](int px) { return widthAt(px, -1); },
+      [&](int px) { return widthAt(px, fitWidth) <= fitWidth ? rowsOf(px) : 0; });
+  const qreal wrap = fit.flows ? fitWidth : -1;
+  widthAt(fit.px, wrap);
   t.wrap = wrap;
-  t.rows = rows;
+  t.rows = fit.flows ? rowsOf(fit.px) : 1;
   // A wrapped text's box is as wide as it is wrapped to: its lines are drawn in it.
-  t.width = std::max(textWidth(t.shaped, f), wrap < 0 ? 0 : fitWidth);
-  line.px = px;
+  t.width = std::max(textWidth(t.shaped, font(fit.px)), fit.flows ? fitWidth : 0);
+  line.px = fit.px;
   placeLine(line);
-  line.rows = rows;
+  line.rows = t.rows;
 }
 
 void RowLayout::layOutLine(RowList::Row::Line& line) {
@@ -213,30 +184,11 @@ void RowLayout::layOutLine(RowList::Row::Line& line) {
     }
     return w;
   };
-  int px = kTextPx;
-  bool flow = false;
-  if ((line.fit == Fit::scale || line.fit == Fit::wrap) && fitWidth > 0) {
-    const int natural = widthAt(kTextPx);
-    if (natural > fitWidth) {
-      // Text widths follow the size nearly in proportion; the last pixel is found by trying.
-      px = std::clamp(kTextPx * fitWidth / natural, kSmallestPx, kTextPx);
-      while (px > kSmallestPx && widthAt(px) > fitWidth) --px;
-      if (px < kReadablePx || widthAt(px) > fitWidth) {
-        // Too small on one row: the fewest rows at a readable size, else the smallest size.
-        flow = true;
-        int best = kSmallestPx, bestRows = std::numeric_limits<int>::max();
-        for (int p = kTextPx; p >= kReadablePx; --p) {
-          const int rows = rowsAt(line, p, fitWidth);
-          if (rows < bestRows) {
-            best = p;
-            bestRows = rows;
-          }
-        }
-        if (bestRows >= kNoRows) best = kSmallestPx;
-        px = best;
-      }
-    }
-  }
+  TextFit fit{kTextPx};
+  if ((line.fit == Fit::scale || line.fit == Fit::wrap) && fitWidth > 0)
+    fit = fitText(kTextPx, fitWidth, widthAt, [&](int px) { return rowsAt(line, px, fitWidth); });
+  const int px = fit.px;
+  const bool flow = fit.flows;
   const QFont f = font(px);
   const QFontMetrics fm(f, device);
   int x = 0;

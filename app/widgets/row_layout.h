@@ -145,12 +145,13 @@ struct RowLayout {
   // Places a line's texts side by side (flowing as above); returns the rows taken.
   int placeLine(RowList::Row::Line& line, int wrapWidth = 0);
 
-  // The rows a line's texts take at a pixel size within a width (by their advances).
+  // The rows a line's texts take at a pixel size within a width (by their advances); 0
+  // when a span alone is wider.
   int rowsAt(RowList::Row::Line& line, int px, int width);
 
-  // Shapes a line's texts for the fit width and places them side by side.
+  // Shapes a line's texts for the fit width (by fitText) and places them side by side.
   void layOutLine(RowList::Row::Line& line);
-  // Shapes a line's one text for the fit width: smaller, then wrapped.
+  // Shapes a line's one text for the fit width (by fitText): smaller, then wrapped.
   void wrapLine(RowList::Row::Line& line);
 
   // Sets the lines' and stacks' y from top to bottom.
