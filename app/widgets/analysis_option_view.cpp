@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/translator.h"
 #include "widgets/image_view.h"
 #include "widgets/paint/row_text.h"
+#include "widgets/paint/text_fit.h"
 
 namespace talmora {
 
@@ -27,6 +29,13 @@ QFont pixelFont(const QFont& base, int px) {
   QFont f = base;
   f.setPixelSize(px);
   return f;
+}
+
+// The box around rects, from the `from`th on.
+QRectF unionOf(const std::vector<QRectF>& rects, std::size_t from = 0) {
+  QRectF out;
+  for (std::size_t k = from; k < rects.size(); ++k) out = out.isNull() ? rects[k] : out.united(rects[k]);
+  return out;
 }
 
 // How one child of the option's column paints itself at a top edge.
@@ -70,12 +79,58 @@ QStringList AnalysisOptionView::rowTexts(int row) const {
   return out;
 }
 
-double AnalysisOptionView::rowWidth(int row) const {
-  const QFontMetricsF fm(pixelFont(font(), kRowSize));
+const AnalysisOptionView::RowShape& AnalysisOptionView::rowShape(int row) const {
+  if (shapes_.size() != option_.rows.size() || shapedFont_ != font()) {
+    shapes_.assign(option_.rows.size(), RowShape());
+    shapedFont_ = font();
+  }
+  RowShape& shape = shapes_[static_cast<std::size_t>(row)];
+  if (shape.px > 0) return shape;
   const QStringList texts = rowTexts(row);
-  double total = kItemGap * static_cast<double>(texts.size() - 1);
-  for (const QString& t : texts) total += fm.horizontalAdvance(t);
-  return total;
+  const double room = option_.width;
+  // The texts at a size, side by side and centred; where `breaks`, a piece (a label and
+  // its gain, or each text alone) that would pass the width starts a line of its own.
+  // Returns the lines taken, 0 when a piece alone passes the width.
+  double widest = 0;
+  const auto place = [&](int px, bool breaks, int perPiece) {
+    const QFontMetricsF fm(pixelFont(font(), px));
+    shape = RowShape{px, {}, 0};
+    widest = 0;
+    std::vector<std::pair<qsizetype, double>> lines;  // each line's first text and width
+    bool fits = true;
+    for (qsizetype k = 0; k < texts.size(); k += perPiece) {
+      double piece = 0;
+      for (qsizetype j = k; j < std::min(k + perPiece, texts.size()); ++j)
+        piece += fm.horizontalAdvance(texts[j]) + (j > k ? kItemGap : 0);
+      fits &= piece <= room;
+      if (lines.empty() || (breaks && lines.back().second + kItemGap + piece > room))
+        lines.emplace_back(k, piece);
+      else
+        lines.back().second += kItemGap + piece;
+    }
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      const qsizetype end = n + 1 < lines.size() ? lines[n + 1].first : texts.size();
+      widest = std::max(widest, lines[n].second);
+      double x = (room - lines[n].second) / 2;
+      for (qsizetype k = lines[n].first; k < end; ++k) {
+        const double w = fm.horizontalAdvance(texts[k]);
+        shape.boxes.emplace_back(x, static_cast<double>(n) * fm.lineSpacing(), w, fm.height());
+        x += w + kItemGap;
+      }
+    }
+    shape.height = lines.empty() ? 0 : fm.height() + static_cast<double>(lines.size() - 1) * fm.lineSpacing();
+    return fits ? static_cast<int>(lines.size()) : 0;
+  };
+  const TextFit fit = fitText(
+      kRowSize, static_cast<int>(room),
+      [&](int px) {
+        place(px, false, 2);
+        return static_cast<int>(std::ceil(widest));
+      },
+      [&](int px) { return place(px, true, 2); });
+  // No readable size holds a pair on a line: the texts flow one by one at the smallest size.
+  place(fit.px, fit.flows, fit.lines == 0 ? 1 : 2);
+  return shape;
 }
 
 std::vector<double> AnalysisOptionView::childHeights() const {
@@ -89,8 +144,7 @@ std::vector<double> AnalysisOptionView::childHeights() const {
   heights.push_back(textHeight(targetLine(), kTargetSize));
   if (option_.analysis) {
     heights.push_back(textHeight(translate("DMG EXP plus when getting following bonus"), kSubtitleSize));
-    const double row = QFontMetricsF(pixelFont(font(), kRowSize)).height();
-    heights.insert(heights.end(), option_.rows.size(), row);
+    for (int row = 0; row < static_cast<int>(option_.rows.size()); ++row) heights.push_back(rowShape(row).height);
   }
   return heights;
 }
@@ -113,9 +167,19 @@ QRectF AnalysisOptionView::rowRect(int row) const {
   if (!option_.analysis || row < 0 || row >= static_cast<int>(option_.rows.size())) return {};
   const std::vector<double> heights = childHeights();
   const std::size_t i = heights.size() - option_.rows.size() + static_cast<std::size_t>(row);
-  const double width = rowWidth(row);
-  const QRectF box((option_.width - width) / 2, childTops(heights)[i], width, heights[i]);
+  const QRectF box = unionOf(rowShape(row).boxes).translated(0, childTops(heights)[i]);
   return QRectF(box.topLeft() * scale_, box.size() * scale_);
+}
+
+std::vector<QRectF> AnalysisOptionView::secondPairRects() const {
+  std::vector<QRectF> out;
+  for (const std::vector<QRectF>& texts : drawn_) out.push_back(unionOf(texts, 2));
+  return out;
+}
+
+QRectF AnalysisOptionView::drawnRowRect(int row) const {
+  if (row < 0 || row >= static_cast<int>(drawn_.size())) return {};
+  return unionOf(drawn_[static_cast<std::size_t>(row)]);
 }
 
 void AnalysisOptionView::paintEvent(QPaintEvent*) {
@@ -166,26 +230,20 @@ void AnalysisOptionView::paintEvent(QPaintEvent*) {
   textChild(targetLine(), kTargetSize);
   if (option_.analysis) {
     textChild(translate("DMG EXP plus when getting following bonus"), kSubtitleSize);
-    const QFont f = pixelFont(font(), kRowSize);
-    const QFontMetricsF fm(f);
-    secondPairs_.assign(option_.rows.size(), QRectF());
+    drawn_.assign(option_.rows.size(), {});
     for (int i = 0; i < static_cast<int>(option_.rows.size()); ++i) {
-      const QStringList texts = rowTexts(i);
-      children.push_back([this, i, f, fm, texts, w, black](QPainter& q, double top) {
-        double total = kItemGap * (texts.size() - 1);
-        for (const QString& t : texts) total += fm.horizontalAdvance(t);
-        double x = (w - total) / 2;
+      children.push_back([this, i, black](QPainter& q, double top) {
+        const RowShape& shape = rowShape(i);
+        const QFont f = pixelFont(font(), shape.px);
+        const double ascent = QFontMetricsF(f).ascent();
+        const QStringList texts = rowTexts(i);
         q.setFont(f);
         for (int k = 0; k < texts.size(); ++k) {
           // The pair's second half, the smaller step, in the theme's colour.
           q.setPen(k >= 2 ? look_.pairColor : black);
-          q.drawText(QPointF(x, top + fm.ascent()), texts[k]);
-          if (k >= 2) {
-            const QRectF drawn(x * scale_, top * scale_, fm.horizontalAdvance(texts[k]) * scale_, fm.height() * scale_);
-            QRectF& pair = secondPairs_[static_cast<std::size_t>(i)];
-            pair = pair.isNull() ? drawn : pair.united(drawn);
-          }
-          x += fm.horizontalAdvance(texts[k]) + kItemGap;
+          const QRectF box = shape.boxes[static_cast<std::size_t>(k)].translated(0, top);
+          q.drawText(QPointF(box.left(), box.top() + ascent), texts[k]);
+          drawn_[static_cast<std::size_t>(i)].push_back(q.transform().mapRect(box));
         }
       });
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QRectF>
 #include <QSizeF>
@@ -44,7 +45,9 @@ public:
   QStringList rowTexts(int row) const;  // label, gain[, label, gain]
   // Where the last paint drew each row's second pair, in the view's pixels (empty rects
   // for rows with one pair).
-  const std::vector<QRectF>& secondPairRects() const { return secondPairs_; }
+  std::vector<QRectF> secondPairRects() const;
+  // Where the last paint drew a row's texts, in the view's pixels; empty before.
+  QRectF drawnRowRect(int row) const;
   // Where a row's texts are drawn, in the view's pixels; empty for a row it lacks.
   QRectF rowRect(int row) const;
 
@@ -59,13 +62,22 @@ private:
   std::vector<double> childHeights() const;
   // Their tops, spread evenly over the box.
   std::vector<double> childTops(const std::vector<double>& heights) const;
-  // The width the texts of a row take, gaps included, in the box's own units.
-  double rowWidth(int row) const;
+  // A row's texts as they fit the box's width (by fitText): their size, and each one's
+  // box from the row's top, in the box's own units; the pairs flow onto lines of their own
+  // where the row is too wide at a readable size.
+  struct RowShape {
+    int px = 0;
+    std::vector<QRectF> boxes;
+    double height = 0;
+  };
+  const RowShape& rowShape(int row) const;
 
   lines::AnalysisOption option_;
   AnalysisOptionLook look_;
   double scale_ = 1.0;
-  std::vector<QRectF> secondPairs_;
+  mutable std::vector<RowShape> shapes_;  // for shapedFont_
+  mutable QFont shapedFont_;
+  std::vector<std::vector<QRectF>> drawn_;  // each row's texts, as last painted
 };
 
 }  // namespace talmora

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -16,11 +17,15 @@
 #include "calc/load_sequence.h"
 #include "components/floating_action.h"
 #include "components/main_frame.h"
+#include "lines/analysis.h"
 #include "platform/clipboard.h"
 #include "platform/message_bar.h"
 #include "platform/preferences.h"
 #include "platform/theme.h"
+#include "platform/translator.h"
 #include "record/build_record.h"
+#include "record/user_actions.h"
+#include "services/build_application.h"
 #include "shell/panels.h"
 #include "shell_fixture.h"
 #include "widgets/analysis_option_view.h"
@@ -259,6 +264,44 @@ private slots:
     dialog->close();
   }
 
+  // Every character's analysis, in each language, at the scales the dialog takes (down to
+  // 0.7 on a low screen): each row is drawn whole inside its option, none cut at an end.
+  void analysisRowsFitTheirOptions() {
+    FloatingAction* menu = open({1280, 720});
+    QVERIFY(menu);
+    std::vector<std::string> ids;
+    for (const lines::AnalysisBlock& block : lines::analysisBlocks())
+      for (std::string_view id : block.ids)
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.emplace_back(id);
+    const auto restore = qScopeGuard([] { Translator::instance().setLocale("en", nullptr); });
+    int rows = 0;
+    for (const char* lang : {"en", "zh_CN", "ja"}) {
+      Translator::instance().setLocale(lang, nullptr);
+      for (const std::string& id : ids) {
+        selectCharacter(id, userActionHooks());
+        AnalysisDialog* dialog = menu->showAnalysis();
+        for (AnalysisOptionView* view : dialog->optionViews()) {
+          for (const double scale : {1.0, 0.85, 0.7}) {
+            const QSizeF box(view->option().width, view->option().height);
+            view->setMaxSize(box * scale);
+            view->resize(view->sizeHint());
+            view->grab();
+            const QRectF option(QPointF(), box * view->scale());
+            for (int row = 0; row < static_cast<int>(view->option().rows.size()); ++row, ++rows) {
+              const QRectF drawn = view->drawnRowRect(row);
+              const QByteArray what = QByteArray(lang) + " " + id.c_str() + " at " + QByteArray::number(scale) + ": " +
+                                      view->rowTexts(row).join(' ').toUtf8() + " drawn at " +
+                                      QByteArray::number(drawn.left()) + ".." + QByteArray::number(drawn.right());
+              QVERIFY2(!drawn.isEmpty() && option.contains(drawn), what);
+            }
+          }
+        }
+        dialog->close();
+      }
+    }
+    QVERIFY(rows > 0);
+  }
+
   // A message bar of the main window leaves the floating button and the footer's buttons
   // free: a click on them still reaches them.
   void messageBarsLeaveTheButtonsFree() {
@@ -322,6 +365,28 @@ private slots:
     QCOMPARE(view.sizeHint(), QSize(280, 250));
     view.setMaxWidth(2000);  // never up
     QCOMPARE(view.scale(), 1.0);
+  }
+
+  // A pair row too wide for its option even at a readable size takes a line per pair, at
+  // the largest size that holds each; the rows below move down to make room.
+  void analysisPairsFlowOntoLinesOfTheirOwn() {
+    const auto cell = [](const char* label, const char* gain) {
+      return lines::AnalysisCell{{{{label, false}}}, 0.0, {{{gain, false}}}};
+    };
+    lines::AnalysisOption option;
+    option.width = 300;
+    option.height = 300;
+    option.avatar = false;
+    option.rows = {{{cell("Energy Recharge+10%", "DMG+0.0%"), cell("Energy Recharge+6.5%", "DMG+0.0%")}},
+                   {{cell("Damage Bonus+10%", "DMG+10.0%")}}};
+    AnalysisOptionView view(option, {});
+    view.resize(view.sizeHint());
+    view.grab();
+    const QRectF wide = view.drawnRowRect(0), second = view.secondPairRects()[0], next = view.drawnRowRect(1);
+    QVERIFY(QRectF(view.rect()).contains(wide));
+    QVERIFY(second.top() > wide.top() && second.bottom() == wide.bottom());
+    QVERIFY(next.top() >= wide.bottom());
+    QCOMPARE(view.rowRect(0), wide);
   }
 
   void damageCardEntryCallsTheRegisteredOpener() {
