@@ -6,7 +6,8 @@
 //   calc/global_state     the calculation state, made before anything else runs
 //   shell/application     the process and application set-up (assets, translations,
 //                         themes, every panel registration)
-//   components/home_page  the start tasks: catalogue load, restore of the saved build
+//   services/session      the start task (catalogue load, restore of the saved build),
+//                         the autosave and keeping the build for the next start
 //   shell/main_window     the window and its pages; closing it, quitting and a
 //                         termination signal (platform/termination_watch) keep the build
 //

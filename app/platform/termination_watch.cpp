@@ -52,11 +52,9 @@ TerminationWatch::~TerminationWatch() {
 
 void TerminationWatch::onReadable() {
   unsigned char byte = 0;
-  int number = 0;
-  while (::read(pipeFds[0], &byte, 1) == 1) number = byte;
-  if (number == 0) return;
-  emit terminationRequested(number);
-  QCoreApplication::quit();
+  bool signalled = false;
+  while (::read(pipeFds[0], &byte, 1) == 1) signalled = true;
+  if (signalled) QCoreApplication::quit();
 }
 
 #else

@@ -16,10 +16,6 @@ public:
   explicit TerminationWatch(QObject* parent = nullptr);
   ~TerminationWatch() override;
 
-signals:
-  // Emitted before the quit.
-  void terminationRequested(int signal);
-
 private:
   void onReadable();
 

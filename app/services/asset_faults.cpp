@@ -1,14 +1,13 @@
 #include "services/asset_faults.h"
 
-#include "catalogue/asset_faults.h"
-#include "catalogue/asset_reader.h"
+#include <QStringList>
+
 #include "platform/translator.h"
 
 namespace talmora {
 
 AssetFaults::AssetFaults() {
-  setAssetFaultListener(
-      [this](const AssetFault& fault) { emit reported(QString::fromStdString(fault.path), fault.missing); });
+  setAssetFaultListener([this](const AssetFault& fault) { emit reported(fault); });
 }
 
 AssetFaults& AssetFaults::instance() {
@@ -16,14 +15,14 @@ AssetFaults& AssetFaults::instance() {
   return *faults;
 }
 
-QString damagedFilesText(const QList<DamagedFile>& files) {
+QString damagedFilesText(const std::vector<AssetFault>& files) {
   if (files.size() == 1) {
-    const DamagedFile& f = files.first();
+    const AssetFault& f = files.front();
     return (f.missing ? translate("the program's file %1 is missing") : translate("the program's file %1 is damaged"))
-        .arg(f.path);
+        .arg(QString::fromStdString(f.path));
   }
   QStringList paths;
-  for (const DamagedFile& f : files) paths << f.path;
+  for (const AssetFault& f : files) paths << QString::fromStdString(f.path);
   return translate("the program's files %1 are missing or damaged").arg(paths.join(QStringLiteral(", ")));
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QList>
 #include <QObject>
 #include <QString>
 
-namespace talmora {
+#include <vector>
 
-// A shipped file that cannot be read or used.
-struct DamagedFile {
-  QString path;  // as the program reads it: "assets/bufflist.json"
-  bool missing = false;
-};
+#include "catalogue/asset_faults.h"
+
+namespace talmora {
 
 // The catalogue's reports of shipped files that cannot be read (missing) or whose content
 // cannot be used (damaged), as a signal on the user-interface thread.
@@ -21,13 +18,13 @@ public:
   static AssetFaults& instance();
 
 signals:
-  void reported(const QString& path, bool missing);
+  void reported(const AssetFault& fault);
 
 private:
   AssetFaults();
 };
 
 // "the program's file assets/x.json is missing", or of several files.
-QString damagedFilesText(const QList<DamagedFile>& files);
+QString damagedFilesText(const std::vector<AssetFault>& files);
 
 }  // namespace talmora

@@ -6,7 +6,7 @@
 
 namespace talmora {
 
-// The core steps behind the home page's start-up tasks.
+// The core steps behind the session's start task and autosave.
 
 // Loads the catalogue and the buff pool, raising the three loaded flags in turn.
 // Throws when the buff pool cannot be loaded.

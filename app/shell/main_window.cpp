@@ -14,8 +14,9 @@ MainWindow::MainWindow(QWidget* parent) : MainWindow(StartupTimings{}, defaultSt
 
 MainWindow::MainWindow(StartupTimings timings, StartupHooks hooks, QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(QString::fromUtf8(kWindowTitle));
+  session_ = new Session(timings, std::move(hooks), this);
   pages_ = new PageStack(this);
-  home_ = new HomePage(QString::fromUtf8(kWindowTitle), timings, std::move(hooks), pages_);
+  home_ = new HomePage(QString::fromUtf8(kWindowTitle), *session_, pages_);
   pages_->addWidget(home_);
   setCentralWidget(pages_);
   accents_ = new AccentRoles(this);
@@ -50,7 +51,7 @@ void MainWindow::keepForNextStart() {
   auto& prefs = Preferences::instance();
   prefs.setWindowLayout(saveGeometry(), saveState());
   // One write to disk: the build's, or the layout's alone when a hold keeps the build.
-  if (!home_->saveBuild()) prefs.sync();
+  if (!session_->keepBuildForNextStart()) prefs.sync();
 }
 
 void MainWindow::applyTheme() {

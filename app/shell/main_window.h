@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "components/home_page.h"
+#include "services/session.h"
 
 namespace talmora {
 
@@ -21,6 +22,7 @@ public:
   MainWindow(StartupTimings timings, StartupHooks hooks, QWidget* parent = nullptr);
 
   HomePage* homePage() const { return home_; }
+  Session* session() const { return session_; }
 
   // Shows the window: maximized at the first start, else where and as it was left.
   void showAtStart();
@@ -36,6 +38,7 @@ private:
   void keepForNextStart();
 
   AccentRoles* accents_;
+  Session* session_;
   PageStack* pages_;
   HomePage* home_;
 };

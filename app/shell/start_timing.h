@@ -6,7 +6,7 @@
 
 #include <QElapsedTimer>
 
-#include "components/home_page.h"
+#include "services/session.h"
 
 namespace talmora {
 

@@ -17,21 +17,30 @@ std::string nonFinite(double value) {
   return value < 0 ? "-Infinity" : "Infinity";
 }
 
+// The shortest decimal digits that read back to `mag` (finite, not negative), with
+// neither point nor sign, and the power of ten of the first: 0.0125 -> {"125", -2}.
+struct ShortestDigits {
+  std::string digits;
+  int exp10 = 0;
+};
+
+ShortestDigits shortestDigits(double mag) {
+  std::array<char, 64> buf{};  // zero-filled: atoi finds the exponent's end
+  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), mag, std::chars_format::scientific);
+  ShortestDigits out;
+  const char* c = buf.data();  // "d[.ddd]e[+-]xx"
+  for (; c != res.ptr && *c != 'e'; ++c)
+    if (*c != '.') out.digits.push_back(*c);
+  out.exp10 = std::atoi(c + 1);
+  return out;
+}
+
 }  // namespace
 
 std::string formatDouble(double value) {
   if (!std::isfinite(value)) return nonFinite(value);
-  std::array<char, 64> buf{};
   const double mag = std::fabs(value);
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), mag, std::chars_format::scientific);
-  const std::string sci(buf.data(), res.ptr);
-  // sci is "d[.ddd]e[+-]xx"
-  const auto ePos = sci.find('e');
-  std::string digits;
-  for (std::size_t i = 0; i < ePos; ++i) {
-    if (sci[i] != '.') digits.push_back(sci[i]);
-  }
-  const int exp10 = std::atoi(sci.c_str() + ePos + 1);
+  const auto [digits, exp10] = shortestDigits(mag);
   const int k = static_cast<int>(digits.size());
   const int n = exp10 + 1;  // position of the point after the first n digits
 
@@ -132,17 +141,11 @@ std::string formatFixed(double value, int decimals) {
   return joinDigits(std::move(kept), decimals, value < 0);
 }
 
-std::string formatDecimalHalfUp(double value, int shift, int decimals) {
+std::string formatShortestFixed(double value, int shift, int decimals) {
   if (!std::isfinite(value)) return nonFinite(value);
-  std::array<char, 64> buf{};
-  const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific);
-  const std::string sci(buf.data(), res.ptr);  // "d[.ddd]e[+-]xx"
-  const auto ePos = sci.find('e');
-  std::string digits;
-  for (std::size_t i = 0; i < ePos; ++i)
-    if (sci[i] != '.') digits.push_back(sci[i]);
+  auto [digits, exp10] = shortestDigits(std::fabs(value));
   // The first digit stands `point` places before the point of the shifted figure.
-  int point = std::atoi(sci.c_str() + ePos + 1) + 1 + shift;
+  int point = exp10 + 1 + shift;
   if (point < 0) {
     digits.insert(0, static_cast<std::size_t>(-point), '0');
     point = 0;

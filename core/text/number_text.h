@@ -17,15 +17,20 @@ std::string formatDouble(double value);
 inline constexpr int kShownDigits = 12;
 std::string formatShown(double value);
 
-// `decimals` digits after the point (0 to 20), rounded to the nearest such
-// number; an exact tie (judged on the double's exact value) rounds away from
-// zero: (0.25, 1) -> "0.3", (12.3, 2) -> "12.30". From 1e21 on, formatDouble.
+// Two rules for a fixed number of decimals, both with ties away from zero. They differ
+// on a figure whose shortest text ends in a 5 that the double itself falls short of:
+// 2.675 to two decimals is "2.67" by the first, "2.68" by the second.
+
+// The double's exact value rounded: `decimals` digits after the point (0 to 20), to the
+// nearest such number; an exact tie of the binary value rounds away from zero:
+// (0.25, 1) -> "0.3", (12.3, 2) -> "12.30". From 1e21 on, formatDouble.
 std::string formatFixed(double value, int decimals);
 
-// `value` times 10^shift with `decimals` digits after the point, rounded on the value's
-// shortest decimal text (the figure as a file writes it), an exact half away from zero:
-// (0.2215, 2, 1) -> "22.2", where 0.2215 * 100 as a double is just below 22.15.
-std::string formatDecimalHalfUp(double value, int shift, int decimals);
+// The shortest text rounded: `value` times 10^shift with `decimals` digits after the
+// point, rounded on the value's shortest decimal text (the figure as a file writes it),
+// a half there away from zero: (0.2215, 2, 1) -> "22.2", where 0.2215 * 100 as a double
+// is just below 22.15.
+std::string formatShortestFixed(double value, int shift, int decimals);
 
 // Decimal digits with a leading minus when negative.
 std::string formatInt(std::int64_t value);

@@ -65,8 +65,8 @@ std::span<const StatRowDef<CharacterLeveldata>> characterStatRows() { return kCh
 std::span<const StatRowDef<WeaponLeveldata>> weaponStatRows() { return kWeaponRows; }
 
 std::string formatStat(double value, StatFormat format) {
-  if (format == StatFormat::whole) return formatDecimalHalfUp(value, 0, 0);
-  return formatDecimalHalfUp(value, 2, 1) + "%";
+  if (format == StatFormat::whole) return formatShortestFixed(value, 0, 0);
+  return formatShortestFixed(value, 2, 1) + "%";
 }
 
 std::string levelLabel(const std::string& level) { return "LV:" + level; }

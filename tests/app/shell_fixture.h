@@ -86,7 +86,7 @@ struct FrameWindow {
 
 // Shows `w` at `size` and waits for its start tasks and its panels; null when they do not come.
 inline MainFrame* showLoaded(MainWindow& w, QSize size) {
-  QSignalSpy started(w.homePage(), &HomePage::startTaskFinished);
+  QSignalSpy started(w.session(), &Session::startTaskFinished);
   w.resize(size);
   w.show();
   if (!QTest::qWaitForWindowExposed(&w) || !started.wait(10000)) return nullptr;

@@ -24,7 +24,7 @@ private slots:
     QElapsedTimer clock;
     clock.start();
     MainWindow w;
-    QSignalSpy started(w.homePage(), &HomePage::startTaskFinished);
+    QSignalSpy started(w.session(), &Session::startTaskFinished);
     w.resize(1280, 900);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -25,6 +25,7 @@
 #include "record/build_apply.h"
 #include "record/build_record.h"
 #include "services/server_info.h"
+#include "services/session.h"
 #include "services/startup_services.h"
 #include "shell_fixture.h"
 #include "widgets/stat_card.h"
@@ -97,7 +98,8 @@ private slots:
                                                R"("emergencycn":"E-cn","historycn":"H-cn",)"
                                                R"("emergencyen":"E-en","historyen":"H-en",)"
                                                R"("emergencyjp":"E-jp","historyjp":"H-jp"}}})"));
-    HomePage home("t", kNoAutosave, idleHooks());
+    Session session(kNoAutosave, idleHooks());
+    HomePage home("t", session);
     QSignalSpy fetched(&home, &HomePage::serverInfoFetched);
     home.fetchserverversion();
     QVERIFY(fetched.wait(5000));
@@ -110,8 +112,9 @@ private slots:
 
   void requestsAtStart() {
     test::ShellEnv env;
-    HomePage home("t", kNoAutosave, idleHooks());
-    QSignalSpy started(&home, &HomePage::startTaskFinished);
+    Session session(kNoAutosave, idleHooks());
+    HomePage home("t", session);
+    QSignalSpy started(&session, &Session::startTaskFinished);
     QVERIFY(started.wait(5000));
     QVERIFY(env.server.waitForRequests(3));
     QStringList paths;
@@ -214,8 +217,9 @@ private slots:
     test::ShellEnv env;
     ThemeSwitcher::instance().setThemeId(0);
     QVERIFY(!Preferences::instance().savedState());
-    HomePage home("t", StartupTimings{0, 20});
-    QSignalSpy saved(&home, &HomePage::autosaved);
+    Session session(StartupTimings{0, 20});
+    HomePage home("t", session);
+    QSignalSpy saved(&session, &Session::autosaved);
     QVERIFY(saved.wait(10000));
     const auto text = Preferences::instance().savedState();
     QVERIFY(text);
@@ -232,9 +236,10 @@ private slots:
     const std::string savedText = makeSavedBuild();
     Preferences::instance().setSavedState(QString::fromStdString(savedText));
 
-    HomePage home("t", StartupTimings{0, 20});
-    QSignalSpy started(&home, &HomePage::startTaskFinished);
-    QSignalSpy saved(&home, &HomePage::autosaved);
+    Session session(StartupTimings{0, 20});
+    HomePage home("t", session);
+    QSignalSpy started(&session, &Session::startTaskFinished);
+    QSignalSpy saved(&session, &Session::autosaved);
     QVERIFY(started.wait(10000));
     QCOMPARE(started.first().first().toBool(), true);
     QVERIFY(saved.wait(5000));
@@ -254,23 +259,24 @@ private slots:
     test::ShellEnv env;
     const std::string savedText = makeSavedBuild();
     Preferences::instance().setSavedState(QString::fromStdString(savedText));
-    HomePage* page = nullptr;
+    Session* session = nullptr;
     int ticksDuringRestore = -1;
     StartupHooks hooks = defaultStartupHooks();
     hooks.restoreBuild = [&](const QString& text) {
       QEventLoop wait;
       QTimer::singleShot(300, &wait, &QEventLoop::quit);
       wait.exec();  // the autosave timer keeps running meanwhile
-      ticksDuringRestore = page->autosaveCount();
+      ticksDuringRestore = session->autosaveCount();
       QCOMPARE(Preferences::instance().savedState().value_or(""), QString::fromStdString(savedText));
       restoreSavedBuild(text);
     };
-    HomePage home("t", StartupTimings{0, 10}, hooks);
-    page = &home;
-    QSignalSpy saved(&home, &HomePage::autosaved);
+    Session restoring(StartupTimings{0, 10}, hooks);
+    session = &restoring;
+    HomePage home("t", restoring);
+    QSignalSpy saved(&restoring, &Session::autosaved);
     QVERIFY(saved.wait(10000));
     QCOMPARE(ticksDuringRestore, 0);
-    QVERIFY(home.restoreFinished());
+    QVERIFY(restoring.restoreFinished());
     const auto after = nlohmann::ordered_json::parse(Preferences::instance().savedState()->toStdString());
     QCOMPARE(QString::fromStdString(after.at("character").get<std::string>()), QString("10000052"));
   }
@@ -306,11 +312,12 @@ private slots:
     };
     Preferences::instance().setSavedState(saved);
     installPanels();
-    HomePage home("t", StartupTimings{0, 20}, hooks);
+    Session session(StartupTimings{0, 20}, hooks);
+    HomePage home("t", session);
     int bars = 0;
     showCountingBars(home, bars);
-    QSignalSpy started(&home, &HomePage::startTaskFinished);
-    QSignalSpy autosaved(&home, &HomePage::autosaved);
+    QSignalSpy started(&session, &Session::startTaskFinished);
+    QSignalSpy autosaved(&session, &Session::autosaved);
     QVERIFY(started.wait(10000));
     QCOMPARE(started.first().first().toBool(), firstStart);
     QCOMPARE(QString::fromStdString(GlobalState::instance().currentCharacter()), QString("10000037"));
@@ -353,15 +360,16 @@ private slots:
     // The store's folder is a file: nothing can be written beside the store.
     Preferences::setInstance(std::make_unique<Preferences>(env.dir.filePath("blocker/prefs.ini")));
     Preferences::instance().setSavedState("{not json");
-    HomePage home("t", StartupTimings{0, 20});
-    QSignalSpy started(&home, &HomePage::startTaskFinished);
+    Session session(StartupTimings{0, 20});
+    HomePage home("t", session);
+    QSignalSpy started(&session, &Session::startTaskFinished);
     QVERIFY(started.wait(10000));
     MessageBar* bar = MessageBarHost::of(&home)->current();
     QVERIFY(bar);
     QCOMPARE(bar->text(), QString("Error: the stored build could not be restored (invalid build record: is not JSON) "
                                   "nor kept aside; it stays stored, and this run does not autosave"));
     QTest::qWait(200);
-    QCOMPARE(home.autosaveCount(), 0);
+    QCOMPARE(session.autosaveCount(), 0);
     QCOMPARE(Preferences::instance().savedState(), std::optional<QString>("{not json"));
     QCOMPARE(QString::fromStdString(GlobalState::instance().currentCharacter()), QString("10000037"));
   }
@@ -393,10 +401,11 @@ private slots:
     damagedCopyOfAssets(install.path(), file, content);
     const auto shippedAgain = qScopeGuard([] { setAssetReader(nullptr); });
     installPanels();
-    HomePage home("t", StartupTimings{0, 20});
+    Session session(StartupTimings{0, 20});
+    HomePage home("t", session);
     int bars = 0;
     showCountingBars(home, bars);
-    QSignalSpy started(&home, &HomePage::startTaskFinished);
+    QSignalSpy started(&session, &Session::startTaskFinished);
     QVERIFY(started.wait(10000));
     QCOMPARE(started.first().first().toBool(), false);
     MessageBar* bar = MessageBarHost::of(&home)->current();
@@ -415,8 +424,8 @@ private slots:
     QVERIFY(WeaponManager::findWeapon("13509"));
     // Many autosave periods later the text is still where the bar says, and no other bar came.
     QTest::qWait(300);
-    QCOMPARE(home.autosaveCount(), 0);
-    QVERIFY(!home.saveBuild());
+    QCOMPARE(session.autosaveCount(), 0);
+    QVERIFY(!session.keepBuildForNextStart());
     QCOMPARE(Preferences::instance().savedState().value_or(""), saved);
     QFile kept(m.captured(1));
     QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -431,8 +440,9 @@ private slots:
     QTemporaryDir install;
     damagedCopyOfAssets(install.path(), "assets/weapon/11409.json", QByteArray());
     const auto shippedAgain = qScopeGuard([] { setAssetReader(nullptr); });
-    HomePage home("t", kNoAutosave);
-    QSignalSpy started(&home, &HomePage::startTaskFinished);
+    Session session(kNoAutosave);
+    HomePage home("t", session);
+    QSignalSpy started(&session, &Session::startTaskFinished);
     QVERIFY(started.wait(10000));
     QCOMPARE(started.first().first().toBool(), true);
     QVERIFY(!MessageBarHost::of(&home)->current());

@@ -145,6 +145,27 @@ TEST(NumberText, FixedDecimalsAgreeWithTheFullExpansion) {
   }
 }
 
+// The two fixed-decimal rules part where the shortest text ends in a 5 that the double
+// falls short of, and agree on an exact binary tie.
+TEST(NumberText, ExactValueAndShortestTextRoundApart) {
+  struct Case {
+    double value;
+    int decimals;
+    std::string exact;
+    std::string shortest;
+  };
+  const Case cases[] = {
+      {2.675, 2, "2.67", "2.68"},
+      {-1.005, 2, "-1.00", "-1.01"},
+      {0.25, 1, "0.3", "0.3"},
+      {12.3, 2, "12.30", "12.30"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formatFixed(c.value, c.decimals), c.exact) << c.value;
+    EXPECT_EQ(formatShortestFixed(c.value, 0, c.decimals), c.shortest) << c.value;
+  }
+}
+
 TEST(NumberText, Integers) {
   EXPECT_EQ(formatInt(0), "0");
   EXPECT_EQ(formatInt(9797), "9797");
