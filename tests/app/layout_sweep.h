@@ -872,6 +872,7 @@ inline void run(QSize size) {
 
   // The message bars, as the default build shows them.
   const std::vector<std::pair<QString, QString>> bars = messageTexts(frame, env);
+  QCOMPARE(bars.size(), std::size_t(3));
   for (const bool inCard : {false, true}) {
     QWidget* top = &w;
     if (inCard) {
