@@ -7,6 +7,7 @@
 
 #include "pages/wiki_style.h"
 #include "platform/translator.h"
+#include "platform/wheel_policy.h"
 #include "widgets/image_view.h"
 
 namespace talmora {
@@ -111,6 +112,7 @@ WikiChipRow::WikiChipRow(const std::vector<wiki::Chip>& chips, QWidget* parent) 
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  takeOnlySidewaysWheel(this);
   auto* content = new QWidget(this);
   auto* row = new QHBoxLayout(content);
   row->setContentsMargins(6, 4, 6, 4);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <optional>
 
 namespace talmora {
 
@@ -16,6 +17,21 @@ namespace {
 
 constexpr int kNotch = 120;  // angle delta of one notch, in eighths of a degree
 constexpr char kRest[] = "wheelRest";
+
+// The pixels a turn of the wheel moves a row that scrolls sideways by `singleStep` a line:
+// a sideways turn (to the left: negative, the row moves right), or an up and down turn
+// with shift held while the row can scroll. Nothing for a turn that belongs to the view
+// around.
+std::optional<int> sidewaysWheelPixels(const QWheelEvent* event, int singleStep, bool scrolls) {
+  const QPoint d = event->angleDelta();
+  const int step = singleStep * QApplication::wheelScrollLines();
+  // A turn to the left moves the row to the right, as the toolkit's bars do.
+  if (std::abs(d.x()) > std::abs(d.y())) return -d.x() * step / 120;
+  // Shift turns an up and down turn sideways, as in most programs; a turn down moves
+  // the row to the right.
+  if ((event->modifiers() & Qt::ShiftModifier) && scrolls) return -d.y() * step / 120;
+  return std::nullopt;
+}
 
 class FocusedWheelOnly : public QObject {
 public:
@@ -49,7 +65,62 @@ protected:
   }
 };
 
+// Turns over a sideways bar, or over the viewport of a scroll area that scrolls sideways,
+// go through the rule for sideways rows.
+class SidewaysWheelOnly : public QObject {
+public:
+  using QObject::QObject;
+
+  static SidewaysWheelOnly& instance() {
+    static auto* filter = new SidewaysWheelOnly(qApp);
+    return *filter;
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
+    auto* over = static_cast<QWidget*>(watched);
+    // A strip that no column holds (alone in a dialog) takes every turn, as the toolkit's
+    // strips do.
+    if (!inColumn(over)) return false;
+    auto* bar = qobject_cast<QScrollBar*>(over);
+    if (!bar)
+      if (auto* area = qobject_cast<QAbstractScrollArea*>(over->parentWidget()); area && area->viewport() == over)
+        bar = area->horizontalScrollBar();
+    wheelOverSidewaysRow(over, bar, static_cast<QWheelEvent*>(event));
+    return true;
+  }
+
+private:
+  // Whether a view around `w`, in its window, may scroll vertically.
+  static bool inColumn(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+      auto* area = qobject_cast<const QAbstractScrollArea*>(p);
+      if (area && area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) return true;
+      if (p->isWindow()) break;
+    }
+    return false;
+  }
+};
+
 }  // namespace
+
+void wheelOverSidewaysRow(QWidget* over, QScrollBar* bar, QWheelEvent* event) {
+  const bool scrolls = bar && bar->maximum() > 0;
+  if (const std::optional<int> px = sidewaysWheelPixels(event, bar ? bar->singleStep() : 0, scrolls)) {
+    if (bar) bar->setValue(bar->value() + *px);
+    event->accept();
+    return;
+  }
+  scrollViewAround(over, event);
+}
+
+void takeOnlySidewaysWheel(QScrollBar* bar) { bar->installEventFilter(&SidewaysWheelOnly::instance()); }
+
+void takeOnlySidewaysWheel(QAbstractScrollArea* area) {
+  takeOnlySidewaysWheel(area->horizontalScrollBar());
+  area->viewport()->installEventFilter(&SidewaysWheelOnly::instance());
+}
 
 void takeWheelOnlyWhenFocused(QWidget* control) {
   // Wheel focus would let the first turn focus the control and edit it.
@@ -58,7 +129,9 @@ void takeWheelOnlyWhenFocused(QWidget* control) {
 }
 
 bool scrollViewAround(QWidget* from, QWheelEvent* event) {
-  for (QWidget* w = from->parentWidget(); w; w = w->parentWidget()) {
+  // Within the window: not the views of the window under a dialog.
+  for (QWidget* w = from; !w->isWindow();) {
+    w = w->parentWidget();
     auto* area = qobject_cast<QAbstractScrollArea*>(w);
     if (!area || area->verticalScrollBar()->maximum() <= 0) continue;
     QCoreApplication::sendEvent(area->verticalScrollBar(), event);
@@ -74,17 +147,6 @@ int wheelNotches(const QWheelEvent* event, int& rest) {
   const int notches = rest / kNotch;
   rest -= notches * kNotch;
   return notches;
-}
-
-std::optional<int> sidewaysWheelPixels(const QWheelEvent* event, int singleStep, bool scrolls) {
-  const QPoint d = event->angleDelta();
-  const int step = singleStep * QApplication::wheelScrollLines();
-  // A turn to the left moves the row to the right, as the toolkit's bars do.
-  if (std::abs(d.x()) > std::abs(d.y())) return -d.x() * step / 120;
-  // Shift turns an up and down turn sideways, as in most programs; a turn down moves
-  // the row to the right.
-  if ((event->modifiers() & Qt::ShiftModifier) && scrolls) return -d.y() * step / 120;
-  return std::nullopt;
 }
 
 }  // namespace talmora

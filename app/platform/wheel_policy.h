@@ -1,7 +1,7 @@
 #pragma once
 
-#include <optional>
-
+class QAbstractScrollArea;
+class QScrollBar;
 class QWheelEvent;
 class QWidget;
 
@@ -17,11 +17,18 @@ void takeWheelOnlyWhenFocused(QWidget* control);
 // False (and the event ignored) when there is none.
 bool scrollViewAround(QWidget* from, QWheelEvent* event);
 
-// The pixels a turn of the wheel moves a row that scrolls sideways by `singleStep` a line:
-// a sideways turn (to the left: negative, the row moves right), or an up and down turn
-// with shift held while the row can scroll. Nothing for a turn that belongs to the view
-// around.
-std::optional<int> sidewaysWheelPixels(const QWheelEvent* event, int singleStep, bool scrolls);
+// The one rule for a turn of the wheel over a row that scrolls sideways, over its
+// content or over its bar: a sideways turn, or shift + wheel, moves `bar` (the row's;
+// nullptr while the row fits); an up and down turn goes on to the nearest view around
+// that scrolls vertically.
+void wheelOverSidewaysRow(QWidget* over, QScrollBar* bar, QWheelEvent* event);
+
+// Gives a sideways bar that rule for turns over the bar itself; a bar that no view
+// scrolling vertically holds (a strip alone in a dialog) takes every turn, as the
+// toolkit's bars do. Set where each such bar is made.
+void takeOnlySidewaysWheel(QScrollBar* bar);
+// The same for a scroll area that scrolls sideways, over its viewport and its bar.
+void takeOnlySidewaysWheel(QAbstractScrollArea* area);
 
 // Whole notches turned, away from the user positive; the part of a notch left over (from
 // fine-grained wheels) is kept in `rest` for the next turn.

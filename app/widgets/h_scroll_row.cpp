@@ -1,6 +1,5 @@
 #include "widgets/h_scroll_row.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -28,9 +27,6 @@ public:
   }
 
 protected:
-  // A turn over the bar is the row's to take, as over its content: a plain up and down
-  // turn goes on to the column around rather than moving the row sideways.
-  void wheelEvent(QWheelEvent* event) override { QCoreApplication::sendEvent(parentWidget(), event); }
   bool event(QEvent* e) override {
     switch (e->type()) {
       case QEvent::StyleChange:
@@ -72,6 +68,7 @@ void HScrollRow::setUp() {
   bar_->setSingleStep(kSingleStep);
   bar_->setRange(0, 0);
   bar_->hide();
+  takeOnlySidewaysWheel(bar_);
   content_->installEventFilter(this);
   content_->show();
   // A scroll moves the content only: its size and the bar's range stay.
@@ -154,15 +151,7 @@ bool HScrollRow::eventFilter(QObject* watched, QEvent* event) {
   return QFrame::eventFilter(watched, event);
 }
 
-void HScrollRow::wheelEvent(QWheelEvent* event) {
-  if (const std::optional<int> px = sidewaysWheelPixels(event, bar_->singleStep(), bar_->maximum() > 0)) {
-    bar_->setValue(bar_->value() + *px);
-    event->accept();
-    return;
-  }
-  // Up and down turns belong to the nearest view around that scrolls vertically.
-  scrollViewAround(this, event);
-}
+void HScrollRow::wheelEvent(QWheelEvent* event) { wheelOverSidewaysRow(this, bar_, event); }
 
 void HScrollRow::keyPressEvent(QKeyEvent* event) {
   const bool rtl = layoutDirection() == Qt::RightToLeft;

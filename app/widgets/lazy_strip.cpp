@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/wheel_policy.h"
+
 namespace talmora {
 
 namespace {
@@ -24,6 +26,7 @@ LazyStrip::LazyStrip(int slotWidth, int height, QWidget* parent)
   setWidget(content_);
   content_->setAutoFillBackground(false);
   connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &LazyStrip::makeVisible);
+  takeOnlySidewaysWheel(this);
 }
 
 void LazyStrip::setSlots(int count, Factory factory, bool eager) {

@@ -537,6 +537,7 @@ QScrollBar* RowList::newBar() {
   ++made_;
   bar->setSingleStep(kSingleStep);
   bar->setFocusPolicy(Qt::NoFocus);
+  takeOnlySidewaysWheel(bar);
   connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
     for (std::unique_ptr<Row>& x : rows_)
       if (x->bar == bar) setScroll(*x, value);
@@ -779,16 +780,7 @@ void RowList::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void RowList::wheelEvent(QWheelEvent* event) {
   const int row = rowAt(event->position().toPoint());
-  if (row >= 0) {
-    Row& r = *rows_[static_cast<std::size_t>(row)];
-    if (const std::optional<int> px = sidewaysWheelPixels(event, kSingleStep, r.scrollMax > 0)) {
-      setScroll(r, r.scroll + *px);
-      event->accept();
-      return;
-    }
-  }
-  // Up and down turns belong to the nearest view around that scrolls vertically.
-  scrollViewAround(this, event);
+  wheelOverSidewaysRow(this, row >= 0 ? rows_[static_cast<std::size_t>(row)]->bar : nullptr, event);
 }
 
 std::vector<QRect> RowList::focusStops(std::vector<int>* rows, std::vector<int>* tiles) const {

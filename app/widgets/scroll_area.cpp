@@ -2,6 +2,8 @@
 
 #include <QScrollArea>
 
+#include "platform/wheel_policy.h"
+
 namespace talmora {
 
 void setUpScrollArea(QScrollArea* scroll, const ScrollAreaSetup& setup) {
@@ -10,6 +12,7 @@ void setUpScrollArea(QScrollArea* scroll, const ScrollAreaSetup& setup) {
   scroll->setHorizontalScrollBarPolicy(setup.horizontal);
   scroll->setVerticalScrollBarPolicy(setup.vertical);
   if (setup.seeThrough) scroll->viewport()->setAutoFillBackground(false);
+  if (setup.horizontal != Qt::ScrollBarAlwaysOff) takeOnlySidewaysWheel(scroll);
 }
 
 QScrollArea* makeScrollArea(QWidget* parent, const ScrollAreaSetup& setup) {

@@ -17,7 +17,8 @@ struct ScrollAreaSetup {
   bool seeThrough = false;
 };
 
-// Sets up `scroll` (a scroll area of a class of its own, say) as `setup` says.
+// Sets up `scroll` (a scroll area of a class of its own, say) as `setup` says; one that
+// scrolls sideways takes the wheel as a sideways row does (takeOnlySidewaysWheel).
 void setUpScrollArea(QScrollArea* scroll, const ScrollAreaSetup& setup = {});
 // A frameless scroll area under `parent`; the caller gives it its content.
 QScrollArea* makeScrollArea(QWidget* parent, const ScrollAreaSetup& setup = {});

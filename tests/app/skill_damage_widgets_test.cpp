@@ -595,8 +595,8 @@ private slots:
     QCOMPARE(l.stackRect(0, 0).x(), x);
   }
 
-  // Sideways turns of the wheel and shift + wheel over a row scroll that row; plain
-  // turns scroll the view around the list.
+  // Sideways turns of the wheel and shift + wheel over a row, or over its scroll bar,
+  // scroll that row; plain turns scroll the view around the list.
   void wheelScrollsTheRowOrTheViewAround() {
     struct Case {
       const char* name;
@@ -607,28 +607,32 @@ private slots:
     const Case cases[] = {{"sideways", {-120, 0}, Qt::NoModifier, true},
                           {"shift", {0, -120}, Qt::ShiftModifier, true},
                           {"vertical", {0, -120}, Qt::NoModifier, false}};
-    for (const Case& c : cases) {
-      TileStates tiles;
-      QScrollArea area;
-      auto* list = new RowList(RowText::selectable, &tiles);
-      std::vector<ItemModel> items;
-      for (int i = 0; i < 4; ++i) items.emplace_back(namedRow("Hit " + std::to_string(i), 50000, 60000, 90000));
-      list->setItems(items, false);
-      area.setWidget(list);
-      area.setWidgetResizable(true);
-      area.resize(300, 150);
-      area.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&area));
-      QTRY_VERIFY(list->scrollMaximum(1) > 0);
-      QVERIFY(area.verticalScrollBar()->maximum() > 0);
-      const QPoint at = list->viewRect(1).center();
-      QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), c.angle, Qt::NoButton, c.modifiers, Qt::NoScrollPhase,
-                        false);
-      QApplication::sendEvent(list, &wheel);
-      QVERIFY2((list->scrollValue(1) > 0) == c.rowScrolls, c.name);
-      QVERIFY2((area.verticalScrollBar()->value() > 0) == !c.rowScrolls, c.name);
-      QCOMPARE(list->scrollValue(0), 0);
-    }
+    for (const Case& c : cases)
+      for (const bool overBar : {false, true}) {
+        const QByteArray name = QByteArray(c.name) + (overBar ? " over the bar" : " over the row");
+        TileStates tiles;
+        QScrollArea area;
+        auto* list = new RowList(RowText::selectable, &tiles);
+        std::vector<ItemModel> items;
+        for (int i = 0; i < 4; ++i) items.emplace_back(namedRow("Hit " + std::to_string(i), 50000, 60000, 90000));
+        list->setItems(items, false);
+        area.setWidget(list);
+        area.setWidgetResizable(true);
+        area.resize(300, 150);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QTRY_VERIFY(list->scrollMaximum(1) > 0);
+        QVERIFY(area.verticalScrollBar()->maximum() > 0);
+        QWidget* over = overBar ? static_cast<QWidget*>(list->scrollBar(1)) : list;
+        QVERIFY(over);
+        const QPoint at = overBar ? over->rect().center() : list->viewRect(1).center();
+        QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), c.angle, Qt::NoButton, c.modifiers, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(over, &wheel);
+        QVERIFY2((list->scrollValue(1) > 0) == c.rowScrolls, name);
+        QVERIFY2((area.verticalScrollBar()->value() > 0) == !c.rowScrolls, name);
+        QCOMPARE(list->scrollValue(0), 0);
+      }
   }
 
   // Tab moves the focus through the rows and tile heads, then out of the list; the left
