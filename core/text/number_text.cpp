@@ -134,6 +134,8 @@ std::string formatFixed(double value, int decimals) {
 
 std::string formatDecimalHalfUp(double value, int shift, int decimals) {
   if (!std::isfinite(value)) return nonFinite(value);
+  // Zero has no first significant digit to place: only the zeros of the kept places.
+  if (value == 0) return joinDigits({}, decimals, false);
   std::array<char, 64> buf{};
   const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific);
   const std::string sci(buf.data(), res.ptr);  // "d[.ddd]e[+-]xx"
