@@ -21,7 +21,7 @@ void cardOf(benchmark::State& state, const char* character, bool allChips) {
   const GlobalState& gs = GlobalState::instance();
   for (auto _ : state) {
     const Snapshot snap = captureSnapshot(gs);
-    lines::DamageCardModel model = lines::buildDamageCard(snap, gs.artifacts());
+    lines::DamageCardModel model = lines::buildDamageCard(snap, gs.artifacts(), "en");
     benchmark::DoNotOptimize(model);
   }
 }

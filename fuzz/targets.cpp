@@ -446,7 +446,7 @@ void checkPanelModels() {
   checkOptions(options::buildOptionsModel(ctx), "options");
   const Snapshot snapshot = captureSnapshot(gs);
   checkAnalysis(lines::analysisModel(snapshot));
-  checkDamageCard(lines::buildDamageCard(snapshot, gs.artifacts()));
+  checkDamageCard(lines::buildDamageCard(snapshot, gs.artifacts(), "en"));
 }
 
 // Record types of the catalogue with a write-back.

@@ -125,8 +125,8 @@ void DamageCardDialog::fitTo(const QSize& available) {
 }
 
 void DamageCardDialog::refresh() {
-  lines::DamageCardModel model = lines::currentDamageCard();
   const QString language = Translator::instance().languageCode();
+  lines::DamageCardModel model = lines::currentDamageCard(language.toStdString());
   const std::string footer = model.footer.text(
       [](std::string_view key) {
         return translate(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))).toStdString();

@@ -148,6 +148,11 @@ void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray*
     }
   };
   reply->setReadBufferSize(kReadAhead);
+  // A request with a body starts its transfer only once the body is buffered, and that
+  // transfer never learns a size given before it started: it is given again as the
+  // request goes out, before any answer.
+  for (auto started : {&QNetworkReply::socketStartedConnecting, &QNetworkReply::requestSent})
+    connect(reply, started, this, [reply] { reply->setReadBufferSize(kReadAhead); });
   connect(reply, &QNetworkReply::metaDataChanged, this, [check] { check(0); });
   // The body is taken as it comes, so that the network layer reads on, and counted:
   // an answer without a length stops at the cap too.

@@ -41,8 +41,7 @@ Chip::Chip(QWidget* parent) : QAbstractButton(parent) {
 
 void Chip::setLook(const Look& look) {
   if (look == look_) return;
-  const bool resized = look.text != look_.text || look.style != look_.style ||
-                       (look.selected != look_.selected && look.style == Style::filter);
+  const bool resized = look.text != look_.text || look.style != look_.style;
   look_ = look;
   setText(look.text);
   // Each call tells assistive tools of a new name, changed or not.
@@ -59,7 +58,7 @@ QColor Chip::fill() const {
   return look_.unselectedFill.isValid() ? look_.unselectedFill : kDefaultUnselected;
 }
 
-int Chip::markWidth() const { return look_.style == Style::filter && look_.selected ? kMark : 0; }
+int Chip::markWidth() const { return look_.style == Style::filter ? kMark : 0; }
 
 void Chip::forgetSizes() {
   hint_ = QSize();
@@ -112,7 +111,12 @@ int Chip::heightForWidth(int width) const {
   return hfwHeight_;
 }
 
-QRect Chip::textRect(const QRect& r) const { return r.adjusted(kPadX + markWidth(), kPadY, -kPadX, -kPadY); }
+QRect Chip::textRect(const QRect& r) const {
+  // The mark's room stands before the text while it shows, and is shared by both sides
+  // while it does not.
+  const int before = look_.selected ? markWidth() : markWidth() / 2;
+  return r.adjusted(kPadX + before, kPadY, -kPadX - (markWidth() - before), -kPadY);
+}
 
 void Chip::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -124,7 +128,7 @@ void Chip::paintEvent(QPaintEvent*) {
   if (isDown()) f = f.darker(110);
   p.setBrush(f);
   p.drawRoundedRect(box, radius, radius);
-  if (markWidth() > 0) {
+  if (markWidth() > 0 && look_.selected) {
     QPainterPath mark;
     const double cy = height() / 2.0;
     mark.moveTo(kPadX - 2, cy);

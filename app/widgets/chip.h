@@ -12,7 +12,8 @@ namespace talmora {
 // it shows selected, its fills) comes from setLook(); a tap emits tapped() and changes
 // nothing by itself, so the chip shows what the state says after the tap's refresh;
 // the view around keeps the chip under the pointer while that refresh resizes what is
-// above it.
+// above it. A filter chip keeps the room of its check mark while unselected, so that
+// selecting it resizes nothing and no chip of its row moves.
 // The text wraps onto more lines when the chip is given less than its natural width.
 // Enter taps a focused chip as Space does.
 class Chip : public QAbstractButton {
@@ -20,7 +21,7 @@ class Chip : public QAbstractButton {
   Q_CLASSINFO("accentRoles", "none")  // paints itself
 public:
   enum class Style {
-    filter,  // a check mark while selected
+    filter,  // a check mark while selected, its room kept while not
     choice,  // no mark
   };
   struct Look {

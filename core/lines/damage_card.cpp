@@ -150,9 +150,9 @@ std::vector<CardRow> evaluateCardSection(const CardSection& section, const Panel
   return out;
 }
 
-DamageCardModel currentDamageCard() {
+DamageCardModel currentDamageCard(const std::string& language) {
   const GlobalState& g = GlobalState::instance();
-  return buildDamageCard(captureSnapshot(g), g.artifacts());
+  return buildDamageCard(captureSnapshot(g), g.artifacts(), language);
 }
 
 std::vector<bool Values::*> cardChipSwitches() {
@@ -161,7 +161,8 @@ std::vector<bool Values::*> cardChipSwitches() {
   return out;
 }
 
-DamageCardModel buildDamageCard(const Snapshot& s, const std::map<ArtifactType, ArtifactAttribute>& artifacts) {
+DamageCardModel buildDamageCard(const Snapshot& s, const std::map<ArtifactType, ArtifactAttribute>& artifacts,
+                                const std::string& language) {
   const Values& v = s.values;
   const PanelContext ctx = snapshotContext(s);
   DamageCardModel m;
@@ -169,11 +170,11 @@ DamageCardModel buildDamageCard(const Snapshot& s, const std::map<ArtifactType, 
   if (const CharacterPtr c = CharacterManager::findCharacter(v.currentcharacter)) {
     m.element = c->elementType;
     m.characterImage = c->entity.imagelargeurl;
-    m.characterName = c->getName("en");
+    m.characterName = c->getName(language);
   }
   if (const WeaponPtr w = WeaponManager::findWeapon(s.weaponSelect)) {
     m.weaponImage = w->entity.imageurl;
-    m.weaponName = w->getName("en");
+    m.weaponName = w->getName(language);
   }
   m.setIconA = std::string(artifactSetIcon(s.artifactSetA).value_or(""));
   m.setIconB = std::string(artifactSetIcon(s.artifactSetB).value_or(""));

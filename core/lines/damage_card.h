@@ -64,7 +64,7 @@ struct DamageCardModel {
   std::string characterId;  // begins the saved file's name
   ElementType element = ElementType::diy;
   std::string characterImage;  // large picture's asset path, "" when unknown
-  std::string characterName;   // English name, for a stand-in picture
+  std::string characterName;   // in the card's language, for a stand-in picture
   std::string weaponImage;
   std::string weaponName;
   std::string setIconA;
@@ -96,10 +96,12 @@ struct DamageCardModel {
 };
 
 // The card of a snapshot of the state and its five artifact slots; reads nothing else of
-// the state (the catalogue gives the pictures and names).
-DamageCardModel buildDamageCard(const Snapshot& s, const std::map<ArtifactType, ArtifactAttribute>& artifacts);
+// the state (the catalogue gives the pictures, and the names in `language`: "en", "zh",
+// "ja").
+DamageCardModel buildDamageCard(const Snapshot& s, const std::map<ArtifactType, ArtifactAttribute>& artifacts,
+                                const std::string& language);
 // The card of the running program's state.
-DamageCardModel currentDamageCard();
+DamageCardModel currentDamageCard(const std::string& language);
 
 // The 51 chip switches in the card's order (the party, resonance and manual switches).
 std::vector<bool Values::*> cardChipSwitches();

@@ -143,6 +143,8 @@ std::string formatFixed(double value, int decimals) {
 
 std::string formatShortestFixed(double value, int shift, int decimals) {
   if (!std::isfinite(value)) return nonFinite(value);
+  // Zero has no first significant digit to place: only the zeros of the kept places.
+  if (value == 0) return joinDigits({}, decimals, false);
   auto [digits, exp10] = shortestDigits(std::fabs(value));
   // The first digit stands `point` places before the point of the shifted figure.
   int point = exp10 + 1 + shift;

@@ -437,6 +437,42 @@ private slots:
     QCOMPARE(std::string(english.canvas()->model().setNameB), std::string("Emblem of Severed Fate"));
   }
 
+  // The character's and weapon's stand-in tiles name them in the interface language, on
+  // the canvas and in the picture that is saved from it.
+  void namesFollowTheInterfaceLanguage() {
+    const std::string before = vals().currentcharacter;
+    const std::string weaponBefore = GlobalState::instance().weaponSelect();
+    vals().currentcharacter = "10000046";
+    GlobalState::instance().setCurrentCharacter("10000046");
+    QVERIFY(loadCharacterDetail("10000046"));
+    GlobalState::instance().setWeaponSelect("13501");
+    GlobalState::instance().updateBuff();
+    const auto tiles = [](const QImage& card) {
+      return std::pair{card.copy(20, 20, 380, 380), card.copy(20, 430, 240, 250)};
+    };
+    Translator::instance().setLocale("en", nullptr);
+    const auto english = tiles(DamageCardDialog(window_.get()).canvas()->picture());
+    const struct {
+      const char* locale;
+      const char* character;
+      const char* weapon;
+    } cases[] = {{"zh_CN", "胡桃", "护摩之杖"}, {"ja", "胡桃", "護摩の杖"}};
+    for (const auto& c : cases) {
+      Translator::instance().setLocale(c.locale, nullptr);
+      DamageCardDialog dialog(window_.get());
+      const auto& m = dialog.canvas()->model();
+      QCOMPARE(QString::fromStdString(m.characterName), QString::fromUtf8(c.character));
+      QCOMPARE(QString::fromStdString(m.weaponName), QString::fromUtf8(c.weapon));
+      const auto shown = tiles(dialog.canvas()->picture());
+      QVERIFY2(shown.first != english.first, c.locale);
+      QVERIFY2(shown.second != english.second, c.locale);
+    }
+    Translator::instance().setLocale("en", nullptr);
+    GlobalState::instance().setWeaponSelect(weaponBefore);
+    vals().currentcharacter = before;
+    GlobalState::instance().setCurrentCharacter(before);
+  }
+
   // A failed rating leaves its bar on the dialog; "Save Card" is still where a click lands.
   void saveAfterAFailedRating() {
     QDir(home_.path()).removeRecursively();

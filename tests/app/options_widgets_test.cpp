@@ -47,7 +47,9 @@ private slots:
   }
 
   // A chip measures its text and draws it as the painter does: its natural width, the
-  // height of the lines it wraps into, and the pixels of the text over its fill.
+  // height of the lines it wraps into, and the pixels of the text over its fill. The
+  // mark's room is kept whether the chip is selected or not: after the mark, or shared
+  // by both sides.
   void chipMeasuresAndDrawsItsTextAsThePainter_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("selected");
@@ -67,7 +69,8 @@ private slots:
     Chip blank;
     blank.setLook({QString(), QString(), selected, QColor(200, 230, 255), QColor(230, 230, 230), Chip::Style::filter});
     const QFontMetrics fm(chip.font());
-    const int markWidth = selected ? mark : 0;
+    const int markWidth = mark;
+    const int before = selected ? mark : mark / 2;
     QCOMPARE(chip.sizeHint().width(), fm.horizontalAdvance(text) + 2 * padX + markWidth + 1);
     for (int width : {chip.sizeHint().width(), chip.sizeHint().width() + 17, 120, 70, 30}) {
       const int textWidth = std::max(1, width - 2 * padX - markWidth);
@@ -86,7 +89,8 @@ private slots:
         QPainter p(&drawn);
         p.setFont(chip.font());
         p.setPen(QColor(0, 0, 0, 222));
-        p.drawText(QRect(QPoint(0, 0), size).adjusted(padX + markWidth, padY, -padX, -padY), flags, text);
+        p.drawText(QRect(QPoint(0, 0), size).adjusted(padX + before, padY, -padX - (mark - before), -padY), flags,
+                   text);
       }
       chip.render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
       QCOMPARE(painted, drawn);

@@ -149,29 +149,39 @@ private slots:
 
   // An answer without a length is refused as soon as it passes its cap: the client stops
   // reading, so the server never gets the rest of it away. One within the cap comes whole.
+  // A POST's answer (a shared build's) is read as a GET's.
   void chunkedAnswerStopsAtTheCap() {
     const qint64 cap = 1024 * 1024;
     const struct Case {
+      QByteArray method;
       const char* path;
       qint64 size;
       bool tooLarge;
-    } cases[] = {{"/chunked-fits", cap, false}, {"/chunked-huge", 64 * cap, true}};
+    } cases[] = {{"GET", "/chunked-fits", cap, false},
+                 {"GET", "/chunked-huge", 64 * cap, true},
+                 {"POST", "/chunked-fits", cap, false},
+                 {"POST", "/chunked-huge", 64 * cap, true}};
     for (const auto& c : cases) {
       ScriptedReply reply{200, QByteArray(c.size, 'x'), {}};
       reply.chunked = true;
-      server_.route("GET", c.path, reply);
+      server_.route(c.method, c.path, reply);
       std::optional<HttpResponse> r;
-      client_.get(
-          server_.url(c.path), {}, [&](const HttpResponse& resp) { r = resp; }, nullptr, cap);
+      const auto done = [&](const HttpResponse& resp) { r = resp; };
+      if (c.method == "GET")
+        client_.get(server_.url(c.path), {}, done, nullptr, cap);
+      else
+        client_.post(server_.url(c.path), "{}", {{"content-type", "application/json"}}, done, nullptr, cap);
       QTRY_VERIFY_WITH_TIMEOUT(r.has_value(), 20000);
-      QVERIFY2(r->tooLarge() == c.tooLarge, c.path);
+      const QByteArray row = c.method + " " + c.path;
+      QVERIFY2(r->tooLarge() == c.tooLarge, row);
       QCOMPARE(r->body.size(), c.tooLarge ? 0 : c.size);
       QCOMPARE(server_.chunkedBodyComplete(), !c.tooLarge);
       if (!c.tooLarge) continue;
       QCOMPARE(r->errorText, QString("The answer is larger than 1 MiB"));
       // The cap, a little the client reads ahead and what the system's buffers hold: the
       // whole answer read first would send all 64 MiB.
-      QVERIFY2(server_.chunkedBodySent() <= 8 * cap, qPrintable(QString::number(server_.chunkedBodySent())));
+      QVERIFY2(server_.chunkedBodySent() <= 8 * cap,
+               qPrintable(row + " " + QByteArray::number(server_.chunkedBodySent())));
     }
   }
 

@@ -20,6 +20,7 @@
 #include "record/build_record.h"
 #include "services/build_application.h"
 #include "support/scoped_platform.h"
+#include "widgets/chip.h"
 #include "widgets/expansion_tile.h"
 #include "widgets/number_field.h"
 #include "widgets/options_view.h"
@@ -118,6 +119,41 @@ private slots:
     QCOMPARE(usual.view()->field("baizhuhp")->text(), QStringLiteral("40000"));
     refreshState();
     QCOMPARE(usual.view()->field("baizhuhp")->text(), QStringLiteral("40000"));
+  }
+
+  // A tap moves no chip, the tapped one included, sideways or up and down: a second
+  // click at the same spot lands on the same chip. Every chip in turn, at widths where the
+  // rows wrap differently.
+  void tapsMoveNoChip() {
+    for (int width : {500, 700, 900, 1100}) {
+      inputtest::freshState();
+      UsualBuff usual;
+      usual.tile()->setOpen(true);
+      usual.resize(width, 2400);
+      usual.show();
+      settle();
+      const std::vector<Chip*> chips = usual.view()->chips();
+      QVERIFY(chips.size() > 30);
+      const auto places = [&] {
+        std::vector<QRect> out;
+        for (Chip* c : chips) out.emplace_back(c->mapTo(&usual, QPoint()), c->size());
+        return out;
+      };
+      const std::vector<QRect> before = places();
+      for (Chip* tapped : chips) {
+        const bool wasSelected = tapped->isSelected();
+        QTest::mouseClick(tapped, Qt::LeftButton);
+        settle();
+        QCOMPARE(usual.view()->chips(), chips);
+        QVERIFY(tapped->isSelected() != wasSelected);
+        const std::vector<QRect> after = places();
+        for (std::size_t i = 0; i < chips.size(); ++i) {
+          const QString what =
+              QString("at %1 px, tapping \"%2\" moved \"%3\"").arg(width).arg(tapped->text(), chips[i]->text());
+          QVERIFY2(after[i] == before[i], qPrintable(what));
+        }
+      }
+    }
   }
 
   void panelPlacesItBetweenArtifactAndManualAndRoutesItsRefills() {

@@ -142,7 +142,7 @@ TEST_F(BuildRecordTest, ScreenRoundsNoiseWhileTheRecordKeepsEveryDigit) {
 
   EXPECT_EQ(lines::numText(lines::Num::real(vals().manualnormalatk), lines::NumFmt::Plain), "45.252");
   EXPECT_EQ(lines::numText(lines::Num::real(vals().manualnormalatk), lines::NumFmt::AsStored), "45.252");
-  const lines::DamageCardModel card = lines::currentDamageCard();
+  const lines::DamageCardModel card = lines::currentDamageCard("en");
   const auto& subs = card.artifacts[1].subs;
   ASSERT_EQ(subs.size(), 1u);
   EXPECT_EQ(subs[0].value, "0.3%");

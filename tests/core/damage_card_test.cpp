@@ -30,7 +30,7 @@ protected:
   static DamageCardModel card(std::string_view character) {
     vals().currentcharacter = std::string(character);
     GlobalState::instance().setCurrentCharacter(std::string(character));
-    return currentDamageCard();
+    return currentDamageCard("en");
   }
   static std::vector<DamageRow> bars(const DamageCardModel& m) {
     std::vector<DamageRow> out;
@@ -228,19 +228,19 @@ TEST_F(DamageCardTest, ReadsItsSnapshotOnly) {
   card(kXingqiu);
   GlobalState& gs = GlobalState::instance();
   const Snapshot snap = captureSnapshot(gs);
-  const DamageCardModel before = buildDamageCard(snap, gs.artifacts());
+  const DamageCardModel before = buildDamageCard(snap, gs.artifacts(), "en");
   vals().totalAtk = 1.0;
   vals().ratingResult = "Z";
   vals().currentcharacter = kGanyu;
   gs.setLevel(1);
   gs.setCons(6);
-  const DamageCardModel after = buildDamageCard(snap, gs.artifacts());
+  const DamageCardModel after = buildDamageCard(snap, gs.artifacts(), "en");
   EXPECT_EQ(after.stats[0].value, before.stats[0].value);
   EXPECT_EQ(after.rank, before.rank);
   EXPECT_EQ(after.constellation, "C0");
   EXPECT_EQ(after.characterId, kXingqiu);
   EXPECT_EQ(bars(after).at(0).values, bars(before).at(0).values);
-  EXPECT_NE(bars(currentDamageCard()).at(0).values, bars(before).at(0).values);
+  EXPECT_NE(bars(currentDamageCard("en")).at(0).values, bars(before).at(0).values);
 }
 
 TEST_F(DamageCardTest, NilouBloomIsPlainOrThreeShades) {
@@ -273,6 +273,24 @@ TEST_F(DamageCardTest, EveryCharacterHasAFiniteSection) {
       for (double w : b.widths) EXPECT_TRUE(std::isfinite(w)) << id;
       EXPECT_FALSE(b.label.text().empty()) << id;
     }
+  }
+}
+
+class DamageCardNamesTest : public ShippedCatalogueTest {};
+
+// The stand-ins of the character's and weapon's pictures name them in the card's language.
+TEST_F(DamageCardNamesTest, NamesInTheCardsLanguage) {
+  selectCharacter(kHutao);
+  GlobalState::instance().setWeaponSelect("13501");
+  const struct {
+    const char* language;
+    const char* character;
+    const char* weapon;
+  } cases[] = {{"en", "Hu Tao", "Staff of Homa"}, {"zh", "胡桃", "护摩之杖"}, {"ja", "胡桃", "護摩の杖"}};
+  for (const auto& c : cases) {
+    const DamageCardModel m = currentDamageCard(c.language);
+    EXPECT_EQ(m.characterName, c.character) << c.language;
+    EXPECT_EQ(m.weaponName, c.weapon) << c.language;
   }
 }
 

@@ -401,14 +401,29 @@ TEST(WikiDetail, ShippedFiguresRoundedHalfUp) {
   for (const char* id : {"11409", "12409", "15409"})
     EXPECT_EQ(valueOf(std::string(id) + " LV:40", "Critical Rate", false), "15.5%") << id;  // 0.1545
   for (const char* id : {"14425", "15410"}) EXPECT_EQ(valueOf(std::string(id) + " LV:40", "ATK", true), "15.5%") << id;
-  // The decimal rounding itself.
-  EXPECT_EQ(formatStat(0.2215, StatFormat::percent), "22.2%");
-  EXPECT_EQ(formatStat(0.00049, StatFormat::percent), "0.0%");
-  EXPECT_EQ(formatStat(0.9995, StatFormat::percent), "100.0%");
-  EXPECT_EQ(formatStat(1e-7, StatFormat::percent), "0.0%");
-  EXPECT_EQ(formatStat(2.5, StatFormat::whole), "3");
-  EXPECT_EQ(formatStat(0.4, StatFormat::whole), "0");
-  EXPECT_EQ(formatStat(99.5, StatFormat::whole), "100");
+  // The decimal rounding itself, zero, signs and the smallest figures included.
+  const struct {
+    double value;
+    StatFormat format;
+    const char* text;
+  } cases[] = {
+      {0.2215, StatFormat::percent, "22.2%"},
+      {0.00049, StatFormat::percent, "0.0%"},
+      {0.0005, StatFormat::percent, "0.1%"},
+      {0.9995, StatFormat::percent, "100.0%"},
+      {1e-7, StatFormat::percent, "0.0%"},
+      {0.0, StatFormat::percent, "0.0%"},
+      {-0.0, StatFormat::percent, "0.0%"},
+      {-0.00049, StatFormat::percent, "0.0%"},
+      {-0.2215, StatFormat::percent, "-22.2%"},
+      {2.5, StatFormat::whole, "3"},
+      {0.4, StatFormat::whole, "0"},
+      {99.5, StatFormat::whole, "100"},
+      {0.0, StatFormat::whole, "0"},
+      {-0.4, StatFormat::whole, "0"},
+      {-2.5, StatFormat::whole, "-3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatStat(c.value, c.format), c.text) << c.value;
 }
 
 TEST(WikiDetail, ShippedCharacterLevels) {
