@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
 
@@ -35,6 +36,7 @@
 #include "shell/panels.h"
 #include "support/catalogue_load.h"
 #include "support/fake_http_server.h"
+#include "support/pointer_drag.h"
 #include "support/scoped_platform.h"
 #include "widgets/display_helpers.h"
 #include "widgets/stop_slider.h"
@@ -180,10 +182,7 @@ private slots:
       QWidget* view = wiki->currentGrid()->grid()->viewport();
       const QPoint a = view->mapTo(window_.get(), QPoint(int(view->width() * fromX), view->height() / 3));
       const QPoint b = view->mapTo(window_.get(), QPoint(int(view->width() * toX), view->height() / 3 + down));
-      QTest::mousePress(win, Qt::LeftButton, {}, a);
-      for (int i = 1; i <= 10; ++i) QTest::mouseMove(win, a + (b - a) * i / 10);
-      QTest::mouseRelease(win, Qt::LeftButton, {}, b);
-      QCoreApplication::processEvents();
+      test::dragThrough(win, {a, b});
     };
     const wiki::GridKind kinds[] = {wiki::GridKind::characters, wiki::GridKind::weapons, wiki::GridKind::artifacts};
     struct Step {
@@ -206,6 +205,32 @@ private slots:
     const QPoint tile = view->viewport()->mapTo(window_.get(), view->visualRect(view->model()->index(0, 0)).center());
     QTest::mouseClick(win, Qt::LeftButton, {}, tile);
     QCOMPARE(stack_->depth(), depth + 1);
+  }
+
+  // A drag along the chip row's scroll bar scrolls the row, as far as the bar goes; the tab
+  // and its chosen chips stay.
+  void dragOnTheChipBarScrollsTheRow() {
+    shipped();
+    struct Case {
+      int width, tab;
+    };
+    for (const Case c : {Case{599, 1}, Case{904, 0}}) {
+      makeWindow(c.width, 800);
+      WikiPage* wiki = openWiki();
+      wiki->setCurrentTab(c.tab);
+      WikiGridPage* grid = wiki->currentGrid();
+      grid->toggleChip(rarity(5));
+      QScrollBar* bar = grid->chipRow()->horizontalScrollBar();
+      QVERIFY(bar->isVisible());
+      QVERIFY(bar->maximum() > 0);
+      QCOMPARE(bar->value(), 0);
+      const int y = bar->mapTo(window_.get(), bar->rect().center()).y();
+      test::dragThrough(window_->windowHandle(), {QPoint(150, y), QPoint(450, y)});
+      QCOMPARE(wiki->currentTab(), c.tab);
+      QCOMPARE(wiki->currentGrid(), grid);
+      QVERIFY(grid->filter().isChosen(rarity(5)));
+      QCOMPARE(bar->value(), bar->maximum());
+    }
   }
 
   void gridSizesFollowTheWindow() {
