@@ -11,6 +11,7 @@
 #include "platform/app_settings.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
+#include "services/gestures.h"
 #include "widgets/image_view.h"
 #include "widgets/outlined_button.h"
 
@@ -85,6 +86,8 @@ WebsitePage::WebsitePage(QWidget* parent) : QWidget(parent) {
 
     tabs_->addTab(tab, translate(t.title));
   }
+  // A sideways drag across the tabs' body turns the tab.
+  new TabSwipe(tabs_->widget(0)->parentWidget(), tabs_->tabBar());
   fitPictures();
 }
 

@@ -93,6 +93,7 @@ public:
   bool loading() const { return spinner_ != nullptr; }
   QWidget* canvas() const { return canvas_; }
   QWidget* header() const { return header_; }
+  ImageView* headerPicture() const { return headerImage_; }
   QLabel* failure() const { return failure_; }
   QWidget* content() const { return content_; }
   // The window's size (the page follows the window, not itself).

@@ -1,5 +1,6 @@
 #include "pages/wiki_grid_page.h"
 
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -9,11 +10,14 @@
 #include "pages/character_page.h"
 #include "pages/weapon_page.h"
 #include "pages/wiki_chip_row.h"
+#include "pages/wiki_frame.h"
 #include "pages/wiki_style.h"
 #include "pages/wiki_tile_grid.h"
 #include "services/navigation.h"
 #include "services/state_bridge.h"
 #include "widgets/display_helpers.h"
+#include "widgets/image_view.h"
+#include "widgets/picture_flight.h"
 
 namespace talmora {
 
@@ -94,35 +98,73 @@ std::vector<std::string> WikiGridPage::shownIds() const {
   return ids;
 }
 
+std::function<QRect()> WikiGridPage::tilePicturePart(const std::string& id) const {
+  return [grid = QPointer<TileGridView>(grid_), model = QPointer<TileModel>(model_), id] {
+    if (!grid || !model) return QRect();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      if (model->tileAt(row).id == id) return grid->pictureRect(row);
+    }
+    return QRect();
+  };
+}
+
 void WikiGridPage::openTile(int row) {
   if (row < 0 || row >= model_->rowCount()) return;
-  const std::string& id = model_->tileAt(row).id;
+  const std::string id = model_->tileAt(row).id;
+  PageStack* stack = PageStack::of(this);
+  if (!stack) return;
+  PictureFlight* flight = PictureFlight::over(stack);
+  const QPixmap picture = grid_->tilePicture(row);
+  // Where the tile is as it is tapped: the grid under the page lays itself out no more.
+  const QRectF tile = flight->placeOf(grid_->viewport(), tilePicturePart(id))();
+  // The page's end of the flight: a character's header picture, the header band of others
+  // and of a character without a picture.
+  auto header = std::make_shared<QPointer<QWidget>>();
+  const auto flyBack = [this, guard = QPointer<WikiGridPage>(this), flight, picture, header, id] {
+    if (!guard) return;
+    flight->fly(picture, flight->placeOf(*header), flight->placeOf(grid_->viewport(), tilePicturePart(id)));
+  };
+  QWidget* page = nullptr;
   switch (kind_) {
     case wiki::GridKind::characters:
-      if (const CharacterPtr* c = characters_.find(id)) openWikiDetail(this, *c);
+      if (const CharacterPtr* c = characters_.find(id)) page = openWikiDetail(this, *c, flyBack);
       break;
     case wiki::GridKind::weapons:
-      if (const WeaponPtr* w = weapons_.find(id)) openWikiDetail(this, *w);
+      if (const WeaponPtr* w = weapons_.find(id)) page = openWikiDetail(this, *w, flyBack);
       break;
     case wiki::GridKind::artifacts:
-      if (const ArtifactPtr* a = artifacts_.find(id)) openWikiDetail(this, *a);
+      if (const ArtifactPtr* a = artifacts_.find(id)) page = openWikiDetail(this, *a, flyBack);
       break;
   }
+  const DetailFrame* frame = page ? page->findChild<DetailFrame*>() : nullptr;
+  if (!frame) return;
+  const bool intoPicture = kind_ == wiki::GridKind::characters && !frame->headerPicture()->isHidden();
+  *header = intoPicture ? frame->headerPicture() : frame->header();
+  flight->fly(
+      picture, [tile] { return tile; }, flight->placeOf(*header));
 }
 
 namespace {
 
 template <class Page, class Ptr>
-void pushDetail(QWidget* from, const Ptr& entry) {
+QWidget* pushDetail(QWidget* from, const Ptr& entry, std::function<void()> onClosed) {
   PageStack* stack = PageStack::of(from);
-  if (!stack || !entry) return;
-  stack->push(new Page(entry, stack), entryName(entry));
+  if (!stack || !entry) return nullptr;
+  auto* page = new Page(entry, stack);
+  stack->push(page, entryName(entry), std::move(onClosed));
+  return page;
 }
 
 }  // namespace
 
-void openWikiDetail(QWidget* from, const CharacterPtr& character) { pushDetail<CharacterPage>(from, character); }
-void openWikiDetail(QWidget* from, const WeaponPtr& weapon) { pushDetail<WeaponPage>(from, weapon); }
-void openWikiDetail(QWidget* from, const ArtifactPtr& set) { pushDetail<ArtifactPage>(from, set); }
+QWidget* openWikiDetail(QWidget* from, const CharacterPtr& character, std::function<void()> onClosed) {
+  return pushDetail<CharacterPage>(from, character, std::move(onClosed));
+}
+QWidget* openWikiDetail(QWidget* from, const WeaponPtr& weapon, std::function<void()> onClosed) {
+  return pushDetail<WeaponPage>(from, weapon, std::move(onClosed));
+}
+QWidget* openWikiDetail(QWidget* from, const ArtifactPtr& set, std::function<void()> onClosed) {
+  return pushDetail<ArtifactPage>(from, set, std::move(onClosed));
+}
 
 }  // namespace talmora

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "catalogue/managers.h"
 #include "wiki/wiki_grid.h"
 
@@ -24,7 +26,8 @@ public:
   const wiki::GridFilter& filter() const { return filter_; }
   // The ids shown, in order.
   std::vector<std::string> shownIds() const;
-  // Opens the detail page of the shown tile at `row`.
+  // Opens the detail page of the shown tile at `row`; the tile's picture flies into the
+  // page's header, and back into its tile when the page closes.
   void openTile(int row);
 
   TileGridView* grid() const { return grid_; }
@@ -40,6 +43,8 @@ protected:
 
 private:
   double windowWidth() const;
+  // Where the tile of `id` shows its picture, for as long as it is shown.
+  std::function<QRect()> tilePicturePart(const std::string& id) const;
   void onStateChanged();
 
   wiki::GridKind kind_;
@@ -55,9 +60,10 @@ private:
   TileGridView* grid_;
 };
 
-// Pushes the detail page of an entry over the window holding `from`.
-void openWikiDetail(QWidget* from, const CharacterPtr& character);
-void openWikiDetail(QWidget* from, const WeaponPtr& weapon);
-void openWikiDetail(QWidget* from, const ArtifactPtr& set);
+// Pushes the detail page of an entry over the window holding `from`; the page, or nullptr.
+// `onClosed` runs when it is closed.
+QWidget* openWikiDetail(QWidget* from, const CharacterPtr& character, std::function<void()> onClosed = {});
+QWidget* openWikiDetail(QWidget* from, const WeaponPtr& weapon, std::function<void()> onClosed = {});
+QWidget* openWikiDetail(QWidget* from, const ArtifactPtr& set, std::function<void()> onClosed = {});
 
 }  // namespace talmora

@@ -1,19 +1,16 @@
 #include "pages/wiki_page.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "pages/wiki_grid_page.h"
 #include "pages/wiki_tile_grid.h"
 #include "platform/translator.h"
+#include "services/gestures.h"
 #include "widgets/image_view.h"
 
 namespace talmora {
@@ -65,54 +62,8 @@ WikiPage::WikiPage(QWidget* parent) : QWidget(parent) {
   col->addWidget(body_, 1);
   connect(tabs_, &QTabBar::currentChanged, this, &WikiPage::showTab);
   showTab(0);
-  qApp->installEventFilter(this);
-}
-
-bool WikiPage::eventFilter(QObject* watched, QEvent* event) {
-  const QEvent::Type type = event->type();
-  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
-  if (!watched->isWidgetType()) return false;
-  auto* widget = static_cast<QWidget*>(watched);
-  auto* me = static_cast<QMouseEvent*>(event);
-  if (type == QEvent::MouseButtonPress) {
-    if (me->button() != Qt::LeftButton || !(widget == body_ || body_->isAncestorOf(widget))) return false;
-    // The same press passes on from a child to its parents.
-    if (!pressed_ || me->globalPosition() != pressAt_) {
-      pressed_ = true;
-      swiping_ = false;
-      pressAt_ = me->globalPosition();
-      pressedButton_ = nullptr;
-    }
-    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !pressedButton_) pressedButton_ = button;
-    return false;
-  }
-  if (!pressed_) return false;
-  const QPointF travel = me->globalPosition() - pressAt_;
-  if (type == QEvent::MouseMove) {
-    if (!(me->buttons() & Qt::LeftButton)) {
-      pressed_ = swiping_ = false;
-      return false;
-    }
-    if (!swiping_) {
-      if (std::abs(travel.x()) > kSwipeSlop && std::abs(travel.x()) > std::abs(travel.y())) {
-        swiping_ = true;
-        if (pressedButton_) pressedButton_->setDown(false);
-      } else if (std::abs(travel.y()) > kSwipeSlop) {
-        pressed_ = false;  // the grid's own scroll, not a swipe
-      }
-    }
-    return swiping_;
-  }
-  if (me->button() != Qt::LeftButton) return false;
-  pressed_ = false;
-  if (!swiping_) return false;
-  swiping_ = false;
-  if (pressedButton_) pressedButton_->setDown(false);
-  const double needed = std::min<double>(kSwipeDistance, body_->width() / 4.0);
-  const int index = tabs_->currentIndex();
-  if (travel.x() <= -needed && index + 1 < tabs_->count()) tabs_->setCurrentIndex(index + 1);
-  if (travel.x() >= needed && index > 0) tabs_->setCurrentIndex(index - 1);
-  return true;  // the drag was a swipe: no tap on what it started on
+  // A sideways drag across the body turns the tab.
+  new TabSwipe(body_, tabs_);
 }
 
 int WikiPage::currentTab() const { return tabs_->currentIndex(); }

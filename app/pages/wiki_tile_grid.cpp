@@ -100,17 +100,8 @@ void paintIcon(QPainter* p, const QRectF& box, std::string_view iconPath, const 
 
 }  // namespace
 
-void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const auto* model = qobject_cast<const TileModel*>(index.model());
-  if (!model) return;
-  const wiki::Tile& tile = model->tileAt(index.row());
-  const QRectF cell = QRectF(option.rect).adjusted(3, 3, -3, -3);
-  p->save();
-  // Plain rectangles and no clip path: a grid of 123 tiles repaints on every chip toggle.
-  p->setClipRect(cell);
-  p->fillRect(cell, QColor(0xFA, 0xFA, 0xFA));
-
-  const std::optional<QColor> rarity = rarityQColor(tile.rarity);
+void TileDelegate::paintPicture(QPainter* p, const QRectF& cell, const wiki::Tile& tile, const QString& name,
+                                const QFont& font) const {
   const QPixmap pm = picture(tile);
   if (!pm.isNull()) {
     p->setRenderHint(QPainter::SmoothPixmapTransform);
@@ -119,23 +110,35 @@ void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     p->drawPixmap(QRectF(cell.center().x() - size.width() / 2, cell.center().y() - size.height() / 2, size.width(),
                          size.height()),
                   pm, pm.rect());
-  } else {
-    // No picture in this catalogue: a pale ground in the rarity's colour and the
-    // name's first letter, so the tile still reads.
-    // Sets have no rarity colour.
-    const std::optional<QColor> pale =
-        look_.kind == wiki::GridKind::artifacts ? std::nullopt : rarityPaleColor(tile.rarity);
-    p->fillRect(cell, tintOverWhite(pale.value_or(QColor(0xBD, 0xBD, 0xBD)), 0.45));
-    const QString name = index.data(Qt::DisplayRole).toString();
-    if (!name.isEmpty()) {
-      QFont f = option.font;
-      f.setPixelSize(std::max(12, int(cell.height() * 0.38)));
-      f.setBold(true);
-      p->setFont(f);
-      p->setPen(QColor(0, 0, 0, 60));
-      p->drawText(cell.adjusted(0, 0, 0, -cell.height() * 0.2), Qt::AlignCenter, name.left(1));
-    }
+    return;
   }
+  // No picture in this catalogue: a pale ground in the rarity's colour and the
+  // name's first letter, so the tile still reads.
+  // Sets have no rarity colour.
+  const std::optional<QColor> pale =
+      look_.kind == wiki::GridKind::artifacts ? std::nullopt : rarityPaleColor(tile.rarity);
+  p->fillRect(cell, tintOverWhite(pale.value_or(QColor(0xBD, 0xBD, 0xBD)), 0.45));
+  if (name.isEmpty()) return;
+  QFont f = font;
+  f.setPixelSize(std::max(12, int(cell.height() * 0.38)));
+  f.setBold(true);
+  p->setFont(f);
+  p->setPen(QColor(0, 0, 0, 60));
+  p->drawText(cell.adjusted(0, 0, 0, -cell.height() * 0.2), Qt::AlignCenter, name.left(1));
+}
+
+void TileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const auto* model = qobject_cast<const TileModel*>(index.model());
+  if (!model) return;
+  const wiki::Tile& tile = model->tileAt(index.row());
+  const QRectF cell = QRectF(option.rect).adjusted(kTileInset, kTileInset, -kTileInset, -kTileInset);
+  p->save();
+  // Plain rectangles and no clip path: a grid of 123 tiles repaints on every chip toggle.
+  p->setClipRect(cell);
+  p->fillRect(cell, QColor(0xFA, 0xFA, 0xFA));
+
+  const std::optional<QColor> rarity = rarityQColor(tile.rarity);
+  paintPicture(p, cell, tile, index.data(Qt::DisplayRole).toString(), option.font);
 
   // Name band and rarity strip along the bottom.
   QFont nf = option.font;
@@ -199,6 +202,24 @@ void TileGridView::setColumns(int columns) {
   if (columns == columns_) return;
   columns_ = std::max(1, columns);
   updateCells();
+}
+
+QRect TileGridView::pictureRect(int row) const {
+  return visualRect(model()->index(row, 0)).adjusted(kTileInset, kTileInset, -kTileInset, -kTileInset);
+}
+
+QPixmap TileGridView::tilePicture(int row) const {
+  const auto* tiles = qobject_cast<const TileModel*>(model());
+  const QRect box = pictureRect(row);
+  if (!tiles || row < 0 || row >= tiles->rowCount() || box.isEmpty()) return {};
+  const qreal ratio = devicePixelRatioF();
+  QPixmap pm(box.size() * ratio);
+  pm.setDevicePixelRatio(ratio);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  delegate_->paintPicture(&p, QRectF(QPointF(), QSizeF(box.size())), tiles->tileAt(row),
+                          tiles->index(row).data(Qt::DisplayRole).toString(), font());
+  return pm;
 }
 
 int TileGridView::cellSize() const { return std::max(1, viewport()->width() / columns_); }

@@ -40,6 +40,9 @@ private:
   QString language_ = "en";
 };
 
+// The gap between a tile and the edge of its cell.
+inline constexpr int kTileInset = 3;
+
 // How the tiles of one grid look.
 struct TileLook {
   wiki::GridKind kind = wiki::GridKind::characters;
@@ -56,6 +59,10 @@ public:
   const TileLook& look() const { return look_; }
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  // The tile's picture, or what stands in for it, filling `cell`: the layer under the name
+  // band and the corner icons.
+  void paintPicture(QPainter* p, const QRectF& cell, const wiki::Tile& tile, const QString& name,
+                    const QFont& font) const;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 signals:
@@ -78,6 +85,9 @@ public:
   int columns() const { return columns_; }
   int cellSize() const;
   TileDelegate* tileDelegate() const { return delegate_; }
+  // Where the tile of `row` shows its picture, in the viewport, and the picture as drawn.
+  QRect pictureRect(int row) const;
+  QPixmap tilePicture(int row) const;
 
 protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -1,10 +1,21 @@
 #include "services/gestures.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+
+#include "widgets/stop_slider.h"
 
 namespace talmora {
 
@@ -97,6 +108,20 @@ void GestureSequence::dragEnd() {
   if (callback_) callback_(false);
 }
 
+bool takesOwnDrag(const QWidget* widget, const QWidget* area) {
+  for (const QWidget* w = widget; w && w != area; w = w->parentWidget()) {
+    if (qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const StopSlider*>(w) ||
+        qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+      return true;
+    if (const auto* label = qobject_cast<const QLabel*>(w);
+        label && (label->textInteractionFlags() & Qt::TextSelectableByMouse))
+      return true;
+    if (w->isWindow()) break;
+  }
+  return false;
+}
+
 CustomGestureDetector::CustomGestureDetector(QWidget* area, std::vector<std::shared_ptr<Gesture>> gestures,
                                              std::function<void(bool)> callback, QObject* parent)
     : QObject(parent), area_(area), sequence_(std::move(gestures), std::move(callback)) {
@@ -117,7 +142,7 @@ bool CustomGestureDetector::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* me = static_cast<QMouseEvent*>(event);
-      if (me->button() == Qt::LeftButton && inside(watched)) {
+      if (me->button() == Qt::LeftButton && inside(watched) && !takesOwnDrag(static_cast<QWidget*>(watched), area_)) {
         dragging_ = true;
         last_ = me->globalPosition();
         sequence_.dragStart();
@@ -145,6 +170,61 @@ bool CustomGestureDetector::eventFilter(QObject* watched, QEvent* event) {
     default: break;
   }
   return false;
+}
+
+TabSwipe::TabSwipe(QWidget* body, QTabBar* tabs) : QObject(body), body_(body), tabs_(tabs) {
+  qApp->installEventFilter(this);
+}
+
+TabSwipe::~TabSwipe() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+bool TabSwipe::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
+  if (!watched->isWidgetType() || !body_ || !tabs_) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  auto* me = static_cast<QMouseEvent*>(event);
+  if (type == QEvent::MouseButtonPress) {
+    if (me->button() != Qt::LeftButton || !(widget == body_ || body_->isAncestorOf(widget))) return false;
+    // The same press passes on from a child to its parents: the first one decides.
+    if (state_ != State::idle && me->globalPosition() == pressAt_) {
+      if (auto* button = qobject_cast<QAbstractButton*>(widget); button && !pressedButton_) pressedButton_ = button;
+      return false;
+    }
+    pressAt_ = me->globalPosition();
+    pressedButton_ = qobject_cast<QAbstractButton*>(widget);
+    state_ = takesOwnDrag(widget, body_) ? State::left : State::pressed;
+    return false;
+  }
+  if (state_ == State::idle) return false;
+  const QPointF travel = me->globalPosition() - pressAt_;
+  if (type == QEvent::MouseMove) {
+    if (!(me->buttons() & Qt::LeftButton)) {
+      state_ = State::idle;
+      return false;
+    }
+    if (state_ == State::pressed) {
+      if (std::abs(travel.x()) > kSlop && std::abs(travel.x()) > std::abs(travel.y())) {
+        state_ = State::swiping;
+        if (pressedButton_) pressedButton_->setDown(false);
+      } else if (std::abs(travel.y()) > kSlop) {
+        state_ = State::left;  // the body's own scroll, not a swipe
+      }
+    }
+    return state_ == State::swiping;
+  }
+  if (me->button() != Qt::LeftButton) return false;
+  const bool swiped = state_ == State::swiping;
+  state_ = State::idle;
+  if (!swiped) return false;
+  if (pressedButton_) pressedButton_->setDown(false);
+  const double needed = std::min<double>(kDistance, body_->width() / 4.0);
+  const int index = tabs_->currentIndex();
+  if (travel.x() <= -needed && index + 1 < tabs_->count()) tabs_->setCurrentIndex(index + 1);
+  if (travel.x() >= needed && index > 0) tabs_->setCurrentIndex(index - 1);
+  return true;  // the drag was a swipe: no tap on what it started on
 }
 
 }  // namespace talmora

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class QAbstractButton;
+class QTabBar;
 class QWidget;
 
 namespace talmora {
@@ -71,8 +73,14 @@ private:
   bool tracking_ = false;
 };
 
+// Whether a press on `widget` starts a drag that the widget, or one of its parents up to
+// `area`, takes itself: a scroll bar, a slider, a text field, a spin box, text that selects
+// with the mouse. Such a press is never a swipe.
+bool takesOwnDrag(const QWidget* widget, const QWidget* area = nullptr);
+
 // Watches left-button drags anywhere inside a widget (children included) and
-// feeds them to a GestureSequence. Events are only observed, never consumed.
+// feeds them to a GestureSequence. Events are only observed, never consumed; a
+// drag that a control takes itself (takesOwnDrag) is not fed.
 class CustomGestureDetector : public QObject {
   Q_OBJECT
 public:
@@ -92,6 +100,34 @@ private:
   GestureSequence sequence_;
   bool dragging_ = false;
   QPointF last_;
+};
+
+// The sideways swipe of a page with tabs: a drag across `body` (children included) that
+// goes past the slop, mostly sideways, becomes a swipe; on release past the distance, or a
+// quarter of the body's width when that is less, right to left shows the next tab of
+// `tabs` and left to right the previous one. A swipe presses nothing it started on; a
+// drag that goes mostly up or down, or that a control takes itself (takesOwnDrag), is
+// left alone.
+class TabSwipe : public QObject {
+  Q_OBJECT
+public:
+  static constexpr int kSlop = 18;
+  static constexpr int kDistance = 100;
+
+  TabSwipe(QWidget* body, QTabBar* tabs);
+  ~TabSwipe() override;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  QPointer<QWidget> body_;
+  QPointer<QTabBar> tabs_;
+  // pressed: the button is down, not yet a swipe; left: this drag is not one.
+  enum class State { idle, pressed, swiping, left };
+  State state_ = State::idle;
+  QPointF pressAt_;
+  QPointer<QAbstractButton> pressedButton_;
 };
 
 }  // namespace talmora

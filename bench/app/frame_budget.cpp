@@ -42,6 +42,9 @@
 #include "components/side_panel.h"
 #include "components/weapon_panel.h"
 #include "components/weapon_picker.h"
+#include "pages/wiki_frame.h"
+#include "pages/wiki_grid_page.h"
+#include "pages/wiki_page.h"
 #include "platform/app_settings.h"
 #include "platform/clipboard.h"
 #include "platform/preferences.h"
@@ -49,6 +52,7 @@
 #include "record/build_record.h"
 #include "record/user_actions.h"
 #include "services/catalogue_access.h"
+#include "services/navigation.h"
 #include "services/state_bridge.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
@@ -56,6 +60,7 @@
 #include "widgets/expansion_tile.h"
 #include "widgets/paint/held_update.h"
 #include "widgets/options_view.h"
+#include "widgets/picture_flight.h"
 #include "widgets/stop_slider.h"
 
 using namespace talmora;
@@ -380,9 +385,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   // The frames of the animations an action starts: the theme's colours blending in after a
-  // switch to another element, and the drawer sliding in and out. The animation is stepped
-  // 16 ms at a time, and each step with the repaint it asks for counts as one frame; so does
-  // each frame of what it leaves to do after its end.
+  // switch to another element, the drawer sliding in and out, and a wiki tile's picture
+  // flying into its page and back. The animation is stepped 16 ms at a time, and each step
+  // with the repaint it asks for counts as one frame; so does each frame of what it leaves
+  // to do after its end.
   {
     struct Series {
       std::string name;
@@ -408,6 +414,28 @@ int main(int argc, char** argv) {
                         return frame->drawerSlide();
                       },
                       [frame] { return frame->drawerSettling(); }});
+    // A wiki tile's picture flying into the page the tile opens, and back into its tile as
+    // the page closes. The page is built and drawn as the flight starts, before its frames.
+    PageStack* pages = PageStack::of(frame);
+    series.push_back({"frame: picture flight", [frame, pages](int run) -> QVariantAnimation* {
+                        if (!pages) return nullptr;
+                        if (pages->depth() == 1) {
+                          openPage(frame, PageId::wiki);
+                          idle(300);
+                        }
+                        auto* wiki = pages->currentWidget()->findChild<WikiPage*>();
+                        if (run % 2 == 0 && wiki) {
+                          wiki->currentGrid()->openTile(0);
+                        } else {
+                          pages->pop();
+                        }
+                        QVariantAnimation* flight = PictureFlight::over(pages)->animation();
+                        flight->pause();
+                        const auto* detail = pages->currentWidget()->findChild<DetailFrame*>();
+                        while (detail && detail->loading()) QCoreApplication::processEvents();
+                        settle();
+                        return flight;
+                      }});
     const int rounds = std::max(4, runs / 10);
     for (const Series& s : series) {
       if (!only.isEmpty() && !QString::fromStdString(s.name).startsWith(only)) continue;
@@ -450,6 +478,9 @@ int main(int argc, char** argv) {
       }
       std::fflush(stdout);
     }
+    // Back to the calculator for what follows.
+    while (pages && pages->depth() > 1) pages->pop();
+    settle();
   }
   phase::setMeasuring(false);
   if (soakSeconds > 0) {

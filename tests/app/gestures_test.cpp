@@ -1,9 +1,22 @@
 #include <QtTest>
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QVBoxLayout>
 #include <QWidget>
 
+#include <functional>
+
 #include "services/gestures.h"
+#include "support/pointer_drag.h"
+#include "widgets/stop_slider.h"
 
 using talmora::AxisDirection;
 using talmora::Gesture;
@@ -159,6 +172,65 @@ private slots:
     for (int x = 230; x >= 100; x -= 10) send(QEvent::MouseMove, {x, 100}, Qt::NoButton, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, {100, 100}, Qt::LeftButton, Qt::NoButton);
     QCOMPARE(calls, std::vector<bool>{true});
+  }
+
+  // A drag that starts on a control taking its own drag (a scroll bar, a slider, a text
+  // field, selectable text) is neither the tabs' swipe nor the hidden gesture; one that
+  // starts on anything else is both, and presses no button it started on.
+  void controlsKeepTheirDrags() {
+    struct Case {
+      const char* name;
+      std::function<QWidget*(QWidget*)> make;
+      bool swipes;
+    };
+    const Case cases[] = {
+        {"plain", [](QWidget* p) { return new QWidget(p); }, true},
+        {"button", [](QWidget* p) { return new QPushButton("press", p); }, true},
+        {"label", [](QWidget* p) { return new QLabel("text", p); }, true},
+        {"scroll bar", [](QWidget* p) { return new QScrollBar(Qt::Horizontal, p); }, false},
+        {"slider", [](QWidget* p) { return new QSlider(Qt::Horizontal, p); }, false},
+        {"stop slider", [](QWidget* p) { return new talmora::StopSlider(0, 10, 10, p); }, false},
+        {"line edit", [](QWidget* p) { return new QLineEdit("text", p); }, false},
+        {"spin box", [](QWidget* p) { return new QSpinBox(p); }, false},
+        {"text edit", [](QWidget* p) { return static_cast<QTextEdit*>(new QTextEdit("text", p))->viewport(); }, false},
+        {"selectable label",
+         [](QWidget* p) {
+           auto* l = new QLabel("text", p);
+           l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+           return l;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+      QWidget window;
+      auto* col = new QVBoxLayout(&window);
+      auto* tabs = new QTabBar(&window);
+      for (const char* t : {"one", "two", "three"}) tabs->addTab(t);
+      tabs->setCurrentIndex(1);
+      auto* body = new QWidget(&window);
+      auto* inside = new QVBoxLayout(body);
+      QWidget* control = c.make(body);
+      inside->addWidget(control->parentWidget() == body ? control : control->parentWidget());
+      col->addWidget(tabs);
+      col->addWidget(body, 1);
+      window.resize(800, 300);
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      new talmora::TabSwipe(body, tabs);
+      std::vector<bool> hidden;
+      talmora::CustomGestureDetector detector(
+          body,
+          {std::make_shared<GestureLine>(AxisDirection::right), std::make_shared<GestureLine>(AxisDirection::left)},
+          [&](bool ok) { hidden.push_back(ok); });
+      int clicks = 0;
+      if (auto* button = qobject_cast<QPushButton*>(control)) connect(button, &QPushButton::clicked, [&] { ++clicks; });
+      // 130 to the right, then 260 to the left: the hidden gesture, and a swipe to the next tab.
+      const QPoint at = control->mapTo(&window, control->rect().center());
+      talmora::test::dragThrough(window.windowHandle(), {at, at + QPoint(130, 0), at - QPoint(130, 0)});
+      QVERIFY2(tabs->currentIndex() == (c.swipes ? 2 : 1), c.name);
+      QVERIFY2(hidden == (c.swipes ? std::vector<bool>{true} : std::vector<bool>{}), c.name);
+      QVERIFY2(clicks == 0, c.name);
+    }
   }
 };
 

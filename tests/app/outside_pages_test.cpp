@@ -18,6 +18,7 @@
 #include "platform/url_opener.h"
 #include "services/navigation.h"
 #include "shell/panels.h"
+#include "support/pointer_drag.h"
 #include "support/scoped_platform.h"
 #include "widgets/image_view.h"
 #include "widgets/tappable.h"
@@ -180,6 +181,34 @@ private slots:
     page.siteButton(1)->click();
     QCOMPARE(opened_.size(), 3);
     QCOMPARE(barText(&page), QString("Could not launch file:///etc/passwd"));
+  }
+
+  // A sideways drag across a tab's body, from its picture or from its button, turns the tab
+  // and opens no site; a short one, or one mostly downwards, keeps it; a click on the
+  // button still opens the site.
+  void siteTabsTurnWithASwipe() {
+    WebsitePage page;
+    page.resize(900, 700);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    struct Step {
+      bool onButton;
+      QPoint by;
+      int tab;
+    };
+    const Step steps[] = {{false, {-300, 10}, 1}, {true, {-300, -10}, 2}, {false, {-300, 0}, 2},
+                          {true, {300, 0}, 1},    {false, {60, 0}, 1},    {false, {-150, 200}, 1}};
+    for (const Step& s : steps) {
+      const int tab = page.tabs()->currentIndex();
+      QWidget* from = s.onButton ? static_cast<QWidget*>(page.siteButton(tab)) : page.picture(tab);
+      const QPoint at = from->mapTo(&page, from->rect().center());
+      test::dragThrough(page.windowHandle(), {at, at + s.by});
+      QCOMPARE(page.tabs()->currentIndex(), s.tab);
+      QVERIFY(opened_.isEmpty());
+    }
+    QPushButton* button = page.siteButton(1);
+    QTest::mouseClick(page.windowHandle(), Qt::LeftButton, {}, button->mapTo(&page, button->rect().center()));
+    QCOMPARE(opened_, QList<QUrl>{QUrl("https://wish.test/")});
   }
 
   void reviewAction() {

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
 
@@ -35,8 +36,11 @@
 #include "shell/panels.h"
 #include "support/catalogue_load.h"
 #include "support/fake_http_server.h"
+#include "support/pointer_drag.h"
 #include "support/scoped_platform.h"
 #include "widgets/display_helpers.h"
+#include "widgets/image_view.h"
+#include "widgets/picture_flight.h"
 #include "widgets/stop_slider.h"
 
 using namespace talmora;
@@ -180,10 +184,7 @@ private slots:
       QWidget* view = wiki->currentGrid()->grid()->viewport();
       const QPoint a = view->mapTo(window_.get(), QPoint(int(view->width() * fromX), view->height() / 3));
       const QPoint b = view->mapTo(window_.get(), QPoint(int(view->width() * toX), view->height() / 3 + down));
-      QTest::mousePress(win, Qt::LeftButton, {}, a);
-      for (int i = 1; i <= 10; ++i) QTest::mouseMove(win, a + (b - a) * i / 10);
-      QTest::mouseRelease(win, Qt::LeftButton, {}, b);
-      QCoreApplication::processEvents();
+      test::dragThrough(win, {a, b});
     };
     const wiki::GridKind kinds[] = {wiki::GridKind::characters, wiki::GridKind::weapons, wiki::GridKind::artifacts};
     struct Step {
@@ -206,6 +207,32 @@ private slots:
     const QPoint tile = view->viewport()->mapTo(window_.get(), view->visualRect(view->model()->index(0, 0)).center());
     QTest::mouseClick(win, Qt::LeftButton, {}, tile);
     QCOMPARE(stack_->depth(), depth + 1);
+  }
+
+  // A drag along the chip row's scroll bar scrolls the row, as far as the bar goes; the tab
+  // and its chosen chips stay.
+  void dragOnTheChipBarScrollsTheRow() {
+    shipped();
+    struct Case {
+      int width, tab;
+    };
+    for (const Case c : {Case{599, 1}, Case{904, 0}}) {
+      makeWindow(c.width, 800);
+      WikiPage* wiki = openWiki();
+      wiki->setCurrentTab(c.tab);
+      WikiGridPage* grid = wiki->currentGrid();
+      grid->toggleChip(rarity(5));
+      QScrollBar* bar = grid->chipRow()->horizontalScrollBar();
+      QVERIFY(bar->isVisible());
+      QVERIFY(bar->maximum() > 0);
+      QCOMPARE(bar->value(), 0);
+      const int y = bar->mapTo(window_.get(), bar->rect().center()).y();
+      test::dragThrough(window_->windowHandle(), {QPoint(150, y), QPoint(450, y)});
+      QCOMPARE(wiki->currentTab(), c.tab);
+      QCOMPARE(wiki->currentGrid(), grid);
+      QVERIFY(grid->filter().isChosen(rarity(5)));
+      QCOMPARE(bar->value(), bar->maximum());
+    }
   }
 
   void gridSizesFollowTheWindow() {
@@ -592,6 +619,95 @@ private slots:
     QCOMPARE(stack_->depth(), depth + 1);
     QCOMPARE(stack_->currentWidget()->findChild<QLabel*>()->text(), QString("Alpha"));
     QVERIFY(stack_->currentWidget()->findChild<CharacterPage*>());
+  }
+
+  // A tile's picture, as the tile draws it, flies from the tile into the page it opens (a
+  // character's header picture, the header band of a weapon, a set or a character without a
+  // picture) and back into its tile when the page closes.
+  void tilePictureFliesIntoItsPageAndBack() {
+    struct Case {
+      bool shipped;
+      int tab, row;
+      bool intoPicture;
+    };
+    for (const Case c :
+         {Case{true, 0, 1, false}, Case{true, 1, 1, false}, Case{true, 2, 1, false}, Case{false, 0, 0, true}}) {
+      c.shipped ? shipped() : fixture();
+      makeWindow(1200, 600);
+      WikiPage* wiki = openWiki();
+      QWindow* win = window_->windowHandle();
+      PictureFlight* flight = PictureFlight::over(stack_);
+      const auto placeIn = [&](QWidget* w, const QRect& r) {
+        return QRectF(QRect(w->mapTo(stack_, r.topLeft()), r.size()));
+      };
+      wiki->setCurrentTab(c.tab);
+      QCoreApplication::processEvents();  // lays the new grid out
+      TileGridView* view = wiki->currentGrid()->grid();
+      const QRectF tile = placeIn(view->viewport(), view->pictureRect(c.row));
+      const QImage drawn = view->tilePicture(c.row).toImage();
+      QTest::mouseClick(win, Qt::LeftButton, {},
+                        view->viewport()->mapTo(window_.get(), view->pictureRect(c.row).center()));
+      auto* frame = stack_->currentWidget()->findChild<DetailFrame*>();
+      QVERIFY(frame);
+      QVERIFY(flight->flying());
+      flight->animation()->pause();
+      QCOMPARE(flight->animation()->duration(), 300);
+      QCOMPARE(flight->place(), tile);
+      QCOMPARE(flight->grab().toImage().convertToFormat(drawn.format()), drawn);
+      QWidget* target = c.intoPicture ? static_cast<QWidget*>(frame->headerPicture()) : frame->header();
+      QVERIFY(target->isVisible());
+      const QRectF header = placeIn(target, target->rect());
+      flight->animation()->setCurrentTime(150);
+      const QRectF mid = flight->place();
+      QVERIFY(mid != tile && mid != header);
+      QVERIFY(QRectF(tile).united(header).contains(mid));
+      flight->animation()->resume();
+      QTRY_VERIFY(!flight->flying());
+      QCOMPARE(flight->place(), header);
+      QVERIFY(flight->isHidden());
+      stack_->pop();
+      QVERIFY(flight->flying());
+      QCOMPARE(flight->place(), header);
+      QTRY_VERIFY(!flight->flying());
+      QCOMPARE(flight->place(), tile);
+    }
+  }
+
+  // While the picture flies, the opened page takes taps and keys, and a tap on its back
+  // control closes it and sends the picture back from where it is.
+  void tapsAndKeysDuringTheFlightReachThePage() {
+    shipped();
+    makeWindow(1200, 800);
+    WikiPage* wiki = openWiki();
+    wiki->setCurrentTab(1);
+    QWindow* win = window_->windowHandle();
+    QCoreApplication::processEvents();
+    TileGridView* view = wiki->currentGrid()->grid();
+    const int depth = stack_->depth();
+    QTest::mouseClick(win, Qt::LeftButton, {}, view->viewport()->mapTo(window_.get(), view->pictureRect(0).center()));
+    PictureFlight* flight = PictureFlight::over(stack_);
+    flight->animation()->pause();
+    auto* page = stack_->currentWidget()->findChild<WeaponPage*>();
+    QVERIFY(page);
+    QTRY_VERIFY(!page->isLoading());
+    QCoreApplication::processEvents();  // lays the content out
+    StopSlider* level = page->levelRow()->slider();
+    QTest::mouseClick(win, Qt::LeftButton, {},
+                      level->mapTo(window_.get(), QPoint(level->stopX(3), level->height() / 2)));
+    QCOMPARE(level->value(), level->stopValue(3));
+    QTest::keyClick(win, Qt::Key_Right);
+    QCOMPARE(level->value(), level->stopValue(4));
+    QVERIFY(flight->flying());
+    flight->animation()->setCurrentTime(150);
+    const QRectF mid = flight->place();
+    QWidget* back = stack_->currentWidget()->findChild<QWidget*>("backButton");
+    QTest::mouseClick(win, Qt::LeftButton, {}, back->mapTo(window_.get(), back->rect().center()));
+    QCOMPARE(stack_->depth(), depth);
+    QVERIFY(flight->flying());
+    QCOMPARE(flight->place(), mid);
+    QTRY_VERIFY(!flight->flying());
+    QCOMPARE(flight->place(), QRectF(QRect(view->viewport()->mapTo(stack_, view->pictureRect(0).topLeft()),
+                                           view->pictureRect(0).size())));
   }
 
   void releaseTiming() {
