@@ -14,7 +14,7 @@ namespace talmora {
 // the view around keeps the chip under the pointer while that refresh resizes what is
 // above it.
 // The text wraps onto more lines when the chip is given less than its natural width.
-// Enter taps a focused chip as Space does.
+// Enter taps a focused chip as Space does, as it presses every button (installEnterPresses).
 class Chip : public QAbstractButton {
   Q_OBJECT
   Q_CLASSINFO("accentRoles", "none")  // paints itself
@@ -51,7 +51,6 @@ signals:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
 
 private:
