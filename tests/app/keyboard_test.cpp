@@ -646,7 +646,8 @@ private slots:
       if (!entry.isEmpty()) {
         FloatingAction* menu = actionMenuOf(w);
         for (int i = 0; i < menu->indexOf(entry); ++i) press(Qt::Key_Down);
-        press(Qt::Key_Return);
+        press(Qt::Key_Space);
+        QVERIFY(!menu->isOpen());
       }
       QTRY_VERIFY2(openOver(&w.window) && openOver(&w.window) != before, qPrintable(describe(focused())));
       QPointer<QWidget> shown = openOver(&w.window);
