@@ -19,6 +19,7 @@
 #include "calc/variables.h"
 #include "lines/damage_card.h"
 #include "platform/app_settings.h"
+#include "platform/dismiss_cover.h"
 #include "platform/message_bar.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
@@ -67,7 +68,6 @@ DamageCardDialog::DamageCardDialog(QWidget* parent)
       save_(new FilledButton(this)) {
   setObjectName(QStringLiteral("damageCardDialog"));
   setWindowTitle(translate("Character Damage Card"));
-  setModal(true);
 
   scroll_->setWidget(canvas_);
   scroll_->setFixedHeight(DamageCardCanvas::kHeight + scroll_->horizontalScrollBar()->sizeHint().height());
@@ -176,7 +176,7 @@ void openDamageCard(QWidget* anchor, std::function<void(DamageCardDialog*)> open
     dismissMessage(loadingBar.data());
     auto* dialog = new DamageCardDialog(anchor->window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    DismissCover::open(dialog);
     if (!outcome.ok) MessageBarHost::of(dialog)->show(outcome.fault, MessageKind::error);
     if (opened) opened(dialog);
   });

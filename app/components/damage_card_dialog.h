@@ -19,7 +19,8 @@ class DamageCardCanvas;
 
 // The damage card in a dialog: the canvas (scrolled sideways in a narrow window), the
 // note field and "Save Card". The card is built from the state when the dialog opens and
-// again on every note change; the state does not change while the modal dialog is open.
+// again on every note change; the state does not change while the dialog is open,
+// as its cover keeps the window beneath from the pointer and the keys.
 class DamageCardDialog : public QDialog {
   Q_OBJECT
 public:

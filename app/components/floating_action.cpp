@@ -4,6 +4,7 @@
 #include "calc/snapshot.h"
 #include "components/main_frame.h"
 #include "options/actions.h"
+#include "platform/dismiss_cover.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/paste_build.h"
@@ -104,8 +105,7 @@ AnalysisDialog* FloatingAction::showAnalysis() {
   if (analysis_) analysis_->close();
   analysis_ = new AnalysisDialog(lines::analysisModel(captureSnapshot(GlobalState::instance())), window());
   analysis_->setAttribute(Qt::WA_DeleteOnClose);
-  analysis_->setModal(true);
-  analysis_->open();
+  DismissCover::open(analysis_);
   return analysis_;
 }
 

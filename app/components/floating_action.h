@@ -25,7 +25,7 @@ class FloatingAction : public ActionMenu {
 public:
   FloatingAction(MainFrame* frame, std::function<void()> onImportUid, QWidget* host);
 
-  // Opens the panel analysis of the current state (modal, non-blocking).
+  // Opens the panel analysis of the current state (over a DismissCover, non-blocking).
   AnalysisDialog* showAnalysis();
   AnalysisDialog* analysisDialog() const { return analysis_; }
   void resetBuffs();

@@ -13,6 +13,7 @@
 #include "calc/variables.h"
 #include "catalogue/logging.h"
 #include "platform/app_settings.h"
+#include "platform/dismiss_cover.h"
 #include "platform/message_bar.h"
 #include "platform/preferences.h"
 #include "platform/theme.h"
@@ -126,7 +127,7 @@ void FooterPanel::showLink(const QString& link) {
   if (linkDialog_) linkDialog_->close();
   linkDialog_ = new ShareLinkDialog(link, window());
   linkDialog_->setAttribute(Qt::WA_DeleteOnClose);
-  linkDialog_->open();
+  DismissCover::open(linkDialog_);
 }
 
 void FooterPanel::pasteBuild() {

@@ -19,7 +19,7 @@
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "platform/link_launch.h"
-#include "platform/outside_click.h"
+#include "platform/dismiss_cover.h"
 #include "record/user_actions.h"
 #include "services/build_application.h"
 #include "services/navigation.h"
@@ -390,7 +390,7 @@ void SidePanel::showNotificationPopup() {
   }
   col->addSpacing(10);
   dlg->resize(360, dlg->sizeHint().height());
-  openClosingOnClickOutside(dlg);
+  DismissCover::open(dlg);
 }
 
 }  // namespace talmora

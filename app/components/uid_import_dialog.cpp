@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "components/character_card.h"
-#include "platform/outside_click.h"
+#include "platform/dismiss_cover.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/uid_import.h"
@@ -54,7 +54,7 @@ UidImportDialog* showImportUidDialog(QWidget* parent) {
   }
   dialog = new UidImportDialog(parent ? parent->window() : nullptr);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  openClosingOnClickOutside(dialog);
+  DismissCover::open(dialog);
   return dialog;
 }
 
@@ -154,6 +154,8 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
       },
       body);
   button_->setObjectName(QStringLiteral("importButton"));
+  // Enter in the field presses "import".
+  connect(field_, &QLineEdit::returnPressed, button_, &QAbstractButton::click);
   col->addWidget(button_, 0, Qt::AlignHCenter);
   col->addSpacing(10);
 
@@ -214,6 +216,8 @@ UidImportDialog::UidImportDialog(QWidget* parent) : QDialog(parent) {
   import.setView(this);
   applyTheme();
   rebuild();
+  // The caret starts in the field, where the typing goes.
+  field_->setFocus(Qt::OtherFocusReason);
 }
 
 void UidImportDialog::applyTheme() {

@@ -3,14 +3,13 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 
 #include "platform/cast_shadow.h"
-#include "platform/focus_scope.h"
+#include "platform/dismiss_cover.h"
 
 namespace talmora {
 
@@ -78,10 +77,10 @@ protected:
   }
 };
 
-// The dim layer over the host while the menu is open; a press on it closes the menu.
-class Overlay : public QWidget {
+// The dim layer over the host, holding the entries, while the menu is open.
+class Overlay : public DismissCover {
 public:
-  Overlay(QWidget* parent, std::function<void()> onDismiss) : QWidget(parent), onDismiss_(std::move(onDismiss)) {
+  Overlay(QWidget* parent, std::function<void()> onDismiss) : DismissCover(parent, std::move(onDismiss)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
     hide();
@@ -92,20 +91,6 @@ protected:
     QPainter p(this);
     p.fillRect(rect(), QColor(0, 0, 0, 110));
   }
-  void mousePressEvent(QMouseEvent* e) override {
-    e->accept();
-    onDismiss_();
-  }
-  void keyPressEvent(QKeyEvent* e) override {
-    if (e->key() == Qt::Key_Escape) {
-      onDismiss_();
-      return;
-    }
-    QWidget::keyPressEvent(e);
-  }
-
-private:
-  std::function<void()> onDismiss_;
 };
 
 }  // namespace
@@ -165,9 +150,6 @@ ActionMenu::ActionMenu(QWidget* host) : QAbstractButton(host), host_(host) {
   setFocusPolicy(Qt::StrongFocus);
   overlay_ = new Overlay(host, [this] { close(); });
   overlay_->setObjectName("actionMenuOverlay");
-  // While open, the keys stay among the entries and Esc closes; closed, the focus goes
-  // back to what opened the menu.
-  new FocusScope(overlay_, [this] { close(); });
   face_ = new Face(this);
   connect(this, &QAbstractButton::clicked, this, &ActionMenu::toggle);
   host->installEventFilter(this);
@@ -176,10 +158,6 @@ ActionMenu::ActionMenu(QWidget* host) : QAbstractButton(host), host_(host) {
 }
 
 void ActionMenu::paintEvent(QPaintEvent*) {}
-
-void ActionMenu::keyPressEvent(QKeyEvent* event) {
-  if (!clickOnEnter(*this, event)) QAbstractButton::keyPressEvent(event);
-}
 
 void ActionMenu::moveEvent(QMoveEvent* event) {
   QAbstractButton::moveEvent(event);
@@ -295,7 +273,7 @@ void ActionMenu::focusEntry(int index) {
   }
 }
 
-// On an entry: the arrows move among the entries, wrapping at the ends; Enter acts as Space.
+// On an entry: the arrows move among the entries, wrapping at the ends.
 bool ActionMenu::entryKey(int index, QKeyEvent* event) {
   const int count = static_cast<int>(rows_.size());
   int to = -1;
@@ -306,7 +284,7 @@ bool ActionMenu::entryKey(int index, QKeyEvent* event) {
     case Qt::Key_Right: to = (index + 1) % count; break;
     case Qt::Key_Home: to = 0; break;
     case Qt::Key_End: to = count - 1; break;
-    default: return clickOnEnter(*rows_[static_cast<std::size_t>(index)], event);
+    default: return false;
   }
   focusEntry(to);
   return true;

@@ -65,8 +65,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The button paints nothing: its face, under it, draws it with its shadow.
   void paintEvent(QPaintEvent* event) override;
-  // Enter presses the button as Space does.
-  void keyPressEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

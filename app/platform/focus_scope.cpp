@@ -1,37 +1,12 @@
 #include "platform/focus_scope.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "platform/key_rules.h"
 #include "platform/message_bar.h"
 
 namespace talmora {
-
-bool clickOnEnter(QAbstractButton& button, QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (!enter || event->isAutoRepeat() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-  event->accept();
-  button.click();
-  return true;
-}
-
-bool isTabStop(const QWidget* w) {
-  return w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy();
-}
-
-QList<QWidget*> tabStopsWithin(const QWidget* scope) {
-  QList<QWidget*> stops;
-  if (!scope) return stops;
-  // The window's focus chain gives the order Tab would follow.
-  QWidget* start = scope->window();
-  QWidget* w = start;
-  do {
-    w = w->nextInFocusChain();
-    if (w != scope && scope->isAncestorOf(w) && w->isVisibleTo(scope->window()) && isTabStop(w)) stops << w;
-  } while (w != start);
-  return stops;
-}
 
 namespace {
 

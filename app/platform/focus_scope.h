@@ -6,21 +6,8 @@
 
 #include <functional>
 
-class QAbstractButton;
-class QKeyEvent;
-
 namespace talmora {
 
-// A button that Enter and Return press as Space does: clicks `button` and returns true
-// for an unmodified, first Enter or Return press; false for any other key.
-bool clickOnEnter(QAbstractButton& button, QKeyEvent* event);
-
-// A control that Tab stops on: enabled, taking focus by Tab, not through a proxy.
-bool isTabStop(const QWidget* w);
-
-// The widgets inside `scope` that Tab reaches, in focus-chain order: visible, enabled,
-// taking focus by Tab.
-QList<QWidget*> tabStopsWithin(const QWidget* scope);
 // Moves the focus to the next (or previous) tab stop inside `scope`, or on the message bar
 // over it, wrapping around at the ends; false when there is none.
 bool moveFocusWithin(QWidget* scope, bool next);

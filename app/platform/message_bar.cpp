@@ -20,7 +20,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/outside_click.h"
+#include "platform/dismiss_cover.h"
 #include "platform/theme.h"
 
 namespace talmora {
@@ -176,7 +176,7 @@ MessageBarHost* MessageBarHost::of(QWidget* widget) {
 MessageBarHost* MessageBarHost::forMessage(QWidget* widget) {
   // A modal dialog keeps the user from every other window: its bar must sit on it.
   QWidget* modal = QApplication::activeModalWidget();
-  if (!modal) modal = dialogOverWindow(widget->window());
+  if (!modal) modal = DismissCover::dialogOver(widget->window());
   if (modal && modal->isVisible() && modal != widget->window()) return of(modal);
   return of(widget);
 }

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/focus_scope.h"
+#include "platform/key_rules.h"
 
 namespace talmora {
 

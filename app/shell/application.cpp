@@ -14,6 +14,7 @@
 #include "catalogue/asset_reader.h"
 #include "platform/app_settings.h"
 #include "platform/focus_ring.h"
+#include "platform/key_rules.h"
 #include "platform/preferences.h"
 #include "platform/scroll_bar_style.h"
 #include "platform/theme.h"
@@ -41,6 +42,7 @@ void setupApplication() {
   ThemeSwitcher::instance().restore();
   ThemeSwitcher::instance().setTransition(kThemeTransition);
   FocusRing::install();
+  installEnterPresses();
   StateBridge::instance();
   installPanels();
 }

@@ -1,7 +1,6 @@
 #include "widgets/chip.h"
 
 #include <QHelpEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -9,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/focus_scope.h"
 #include "widgets/paint/view_anchor.h"
 
 namespace talmora {
@@ -142,10 +140,6 @@ void Chip::paintEvent(QPaintEvent*) {
   const QRect text = textRect(rect());
   wrapped_.set(look_.text, font(), this, std::max(0, text.width()));
   wrapped_.draw(p, text, kTextFlags);
-}
-
-void Chip::keyPressEvent(QKeyEvent* event) {
-  if (!clickOnEnter(*this, event)) QAbstractButton::keyPressEvent(event);
 }
 
 bool Chip::event(QEvent* event) {

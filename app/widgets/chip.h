@@ -15,7 +15,7 @@ namespace talmora {
 // above it. A filter chip keeps the room of its check mark while unselected, so that
 // selecting it resizes nothing and no chip of its row moves.
 // The text wraps onto more lines when the chip is given less than its natural width.
-// Enter taps a focused chip as Space does.
+// Enter taps a focused chip as Space does, as it presses every button (installEnterPresses).
 class Chip : public QAbstractButton {
   Q_OBJECT
   Q_CLASSINFO("accentRoles", "none")  // paints itself
@@ -52,7 +52,6 @@ signals:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
 
 private:

@@ -2,8 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -51,7 +50,7 @@ private:
 };
 
 DrawerOverlay::DrawerOverlay(QWidget* parent, QWidget* page, int slideMs, ContentFactory makeContent)
-    : QWidget(parent), page_(page), makeContent_(std::move(makeContent)) {
+    : DismissCover(parent, [this] { close(); }), page_(page), makeContent_(std::move(makeContent)) {
   setObjectName("drawer");
   setAttribute(Qt::WA_NoSystemBackground);
   sheet_ = new QFrame(this);
@@ -80,7 +79,6 @@ DrawerOverlay::DrawerOverlay(QWidget* parent, QWidget* page, int slideMs, Conten
   settle_ = new QTimer(this);
   settle_->setInterval(16);  // a frame
   connect(settle_, &QTimer::timeout, this, &DrawerOverlay::settleStep);
-  new FocusScope(this, [this] { close(); });
   hide();
 }
 
@@ -139,14 +137,6 @@ void DrawerOverlay::paintEvent(QPaintEvent* e) {
     sp.fillRect(shadow_.rect(), fade);
   }
   p.drawImage(sheet_->geometry().right() + 1, 0, shadow_);
-}
-
-void DrawerOverlay::mousePressEvent(QMouseEvent* e) {
-  if (!sheet_->geometry().contains(e->position().toPoint())) close();
-}
-
-void DrawerOverlay::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) close();
 }
 
 void DrawerOverlay::resizeEvent(QResizeEvent*) {

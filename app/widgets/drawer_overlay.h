@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "platform/dismiss_cover.h"
+
 class QFrame;
 class QTimer;
 class QVariantAnimation;
@@ -17,9 +19,10 @@ class PageVeil;
 
 // The scrim and the sliding sheet of a drawer over a page, filling its parent. The sheet
 // slides in from the left edge and back out; its content is built once, by prepare() or at
-// the first opening, and stays, hidden with the drawer, between openings. The keyboard
-// stays inside while it is open, Esc or a tap on the scrim closes it, and once it is
-// closed the focus goes back to the control that had it before the opening.
+// the first opening, and stays, hidden with the drawer, between openings. It closes as
+// every overlay does (DismissCover): Esc or a tap on the scrim closes it, the keyboard
+// stays inside while it is open, and once it is closed the focus goes back to the control
+// that had it before the opening.
 //
 // While it slides, the scrim paints over a picture of the page drawn at the start, so
 // that the page is not drawn again at each step; the sheet's shadow is a strip the scrim
@@ -28,7 +31,7 @@ class PageVeil;
 // shows the picture without the scrim, and the page is then drawn again a band a frame,
 // from the bottom up: what changed under the drawer shows within a few frames, and no
 // frame draws the whole page.
-class DrawerOverlay : public QWidget {
+class DrawerOverlay : public DismissCover {
 public:
   using ContentFactory = std::function<QWidget*(QWidget* parent)>;
 
@@ -52,8 +55,6 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
 private:

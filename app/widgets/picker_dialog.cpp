@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -18,7 +17,8 @@
 
 namespace talmora {
 
-PickerDialog::PickerDialog(QWidget* anchor, const QString& title) : QWidget(anchor ? anchor->window() : nullptr) {
+PickerDialog::PickerDialog(QWidget* anchor, const QString& title)
+    : DismissCover(anchor ? anchor->window() : nullptr, [this] { closeDialog(); }) {
   setObjectName("pickerDialog");
   setAttribute(Qt::WA_DeleteOnClose);
   setFocusPolicy(Qt::StrongFocus);
@@ -58,7 +58,6 @@ PickerDialog::PickerDialog(QWidget* anchor, const QString& title) : QWidget(anch
   col->addWidget(scroll_, 1);
 
   if (parentWidget()) parentWidget()->installEventFilter(this);
-  new FocusScope(this, [this] { closeDialog(); });
   hide();
 }
 
@@ -153,30 +152,13 @@ void PickerDialog::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), QColor(0, 0, 0, 138));
 }
 
-void PickerDialog::mousePressEvent(QMouseEvent* event) {
-  if (!card_->geometry().contains(event->position().toPoint())) {
-    event->accept();
-    closeDialog();
-    return;
-  }
-  QWidget::mousePressEvent(event);
-}
-
-void PickerDialog::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    closeDialog();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
-
 bool PickerDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     if (auto* option = qobject_cast<PickerOption*>(watched); option && keyOptions_.contains(option))
       return optionKey(option, static_cast<QKeyEvent*>(event));
   }
   if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible()) fitToWindow();
-  return QWidget::eventFilter(watched, event);
+  return DismissCover::eventFilter(watched, event);
 }
 
 // ---- KeyedPicker ------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dismiss_cover.h"
+
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -21,11 +23,11 @@ namespace talmora {
 class PickerOption;
 
 // A modal sheet over the window: a dimmed backdrop and a centred card with a title
-// above a scrolling column of options. A click on the backdrop or Escape closes it
-// with no change. It deletes itself once closed. While open, Tab stays inside it. Among
-// its picker options the arrow keys move the focus, Enter picks the focused one, and
-// typing moves to the first option whose text starts with what was typed.
-class PickerDialog : public QWidget {
+// above a scrolling column of options. It closes as every overlay does (DismissCover): a
+// click on the backdrop or Escape closes it with no change. It deletes itself once closed. While open, Tab stays inside
+// it. Among its picker options the arrow keys move the focus, Enter picks the focused one, and typing moves to the
+// first option whose text starts with what was typed.
+class PickerDialog : public DismissCover {
   Q_OBJECT
 public:
   PickerDialog(QWidget* anchor, const QString& title);
@@ -57,8 +59,6 @@ signals:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

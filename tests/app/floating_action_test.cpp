@@ -19,6 +19,7 @@
 #include "components/main_frame.h"
 #include "lines/analysis.h"
 #include "platform/clipboard.h"
+#include "platform/dismiss_cover.h"
 #include "platform/message_bar.h"
 #include "platform/preferences.h"
 #include "platform/theme.h"
@@ -202,7 +203,8 @@ private slots:
     AnalysisDialog* dialog = menu->analysisDialog();
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->isVisible());
-    QVERIFY(dialog->isModal());
+    // Modal in effect: a cover keeps the window beneath from the pointer.
+    QCOMPARE(DismissCover::dialogOver(dialog->parentWidget()), static_cast<QDialog*>(dialog));
     QCOMPARE(dialog->windowTitle(), QString("Panel Analysis"));
     const auto views = dialog->optionViews();
     QCOMPARE(views.size(), std::size_t(2));

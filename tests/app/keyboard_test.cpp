@@ -1,7 +1,8 @@
 // The keyboard alone: the drawer, the in-window dialogs and the action menu keep the focus
 // while open, close on Esc and give the focus back to what opened them; the pickers move
-// with the arrow keys, pick with Enter and follow typing; Tab goes through each column of
-// the page in screen order.
+// with the arrow keys, pick with Enter and follow typing; Enter presses a focused button;
+// Tab goes through each column of the page in screen order. With them, every dialog's
+// closing by a click outside, which gives the focus back as Esc does.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
@@ -17,11 +18,15 @@
 #include "components/buff_panel.h"
 #include "components/character_buff.h"
 #include "components/floating_action.h"
+#include "components/footer_panel.h"
 #include "components/main_frame.h"
 #include "components/side_panel.h"
+#include "components/uid_import_dialog.h"
 #include "components/usual_buff.h"
 #include "components/weapon_picker.h"
 #include "platform/clipboard.h"
+#include "platform/dismiss_cover.h"
+#include "platform/key_rules.h"
 #include "platform/message_bar.h"
 #include "shell/main_window.h"
 #include "shell/panels.h"
@@ -93,6 +98,44 @@ QString describe(const QWidget* w) {
   return path;
 }
 
+// What the focus is in when it is in a dialog window or an overlay over the page: the
+// dialog or the overlay; nullptr when it is on the page.
+QWidget* openOver(const QWidget* window) {
+  QWidget* f = focused();
+  if (!f) return nullptr;
+  if (f->window() != window) return f->window();
+  for (QWidget* x = f; x; x = x->parentWidget())
+    if (qobject_cast<DismissCover*>(x)) return x;
+  return nullptr;
+}
+
+// The control of that name on the page, or in the drawer, which it opens for it.
+QWidget* openerOnPage(test::FrameWindow& w, const QString& name) {
+  auto* from = w.frame->findChild<QWidget*>(name);
+  if (from && from->isVisible()) return from;
+  w.frame->findChild<QWidget*>("menuButton")->setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Space);
+  if (!QTest::qWaitFor([&] { return w.frame->drawerSlide()->state() == QAbstractAnimation::Stopped; })) return nullptr;
+  from = w.frame->findChild<QWidget*>(name);
+  return from && from->isVisible() ? from : nullptr;
+}
+
+// The widgets that mouse presses reached while it lives: whether each was a cover, and
+// which it was.
+struct PressWatch : QObject {
+  QList<std::pair<bool, QString>> reached;
+  PressWatch() { qApp->installEventFilter(this); }
+  ~PressWatch() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+      const auto* w = static_cast<QWidget*>(watched);
+      reached.append(
+          {qobject_cast<const DismissCover*>(w) != nullptr, QString(w->metaObject()->className()) + " " + describe(w)});
+    }
+    return false;
+  }
+};
+
 // A window holding the two set cards, active so that it takes the keyboard.
 struct SetRowWindow {
   QWidget window;
@@ -111,6 +154,7 @@ struct SetRowWindow {
 class KeyboardTest : public QObject {
   Q_OBJECT
 private slots:
+  void initTestCase() { installEnterPresses(); }
   void init() { inputtest::freshState(); }
 
   // Tab, Shift+Tab and a click on a row never take the keyboard out of the open drawer,
@@ -556,6 +600,132 @@ private slots:
       QCOMPARE(chip->isSelected(), expected);
       QCOMPARE(focused(), chip.data());
     }
+  }
+
+  // Every dialog and picker closes the usual way: a click inside keeps it; Esc closes it;
+  // a click outside closes it and reaches only the cover over the page; and the focus is
+  // back on the control that opened it, the window taking the keys again.
+  void everyDialogClosesTheUsualWay_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("entry");  // of the action menu, pressed after the opening
+    QTest::newRow("card dialog") << "floatingAction"
+                                 << "Character Damage Card";
+    QTest::newRow("panel analysis") << "floatingAction"
+                                    << "Panel Analysis";
+    QTest::newRow("share link") << "shareBuild"
+                                << "";
+    QTest::newRow("uid import") << "importFromUid"
+                                << "";
+    QTest::newRow("notices") << "notifications"
+                             << "";
+    QTest::newRow("sub-stat dialog") << "substatCard"
+                                     << "";
+    QTest::newRow("weapon picker") << "weaponCard"
+                                   << "";
+    QTest::newRow("set picker") << "setCardB"
+                                << "";
+  }
+  void everyDialogClosesTheUsualWay() {
+    QFETCH(QString, opener);
+    QFETCH(QString, entry);
+    installPanels();
+    test::ShellEnv env;
+    env.server.route("POST", "/api/dbuilds/", test::ScriptedReply::json(R"({"data":{"id":42}})"));
+    AppSettings::instance().setOverride(AppSettings::kContentToken, QString("0123456789abcdef").repeated(16));
+    initData();
+    QWidget* home = nullptr;
+    test::FrameWindow w({1366, 768}, [&] { showImportUidDialog(home); });
+    home = w.frame;
+    QVERIFY(w.activeAndLoaded());
+    for (const bool byClick : {false, true}) {
+      QWidget* from = openerOnPage(w, opener);
+      QVERIFY(from);
+      const QWidget* before = openOver(&w.window);
+      from->setFocus(Qt::TabFocusReason);
+      press(Qt::Key_Space);
+      if (!entry.isEmpty()) {
+        FloatingAction* menu = actionMenuOf(w);
+        for (int i = 0; i < menu->indexOf(entry); ++i) press(Qt::Key_Down);
+        press(Qt::Key_Space);
+        QVERIFY(!menu->isOpen());
+      }
+      QTRY_VERIFY2(openOver(&w.window) && openOver(&w.window) != before, qPrintable(describe(focused())));
+      QPointer<QWidget> shown = openOver(&w.window);
+
+      // A click on the dialog's own ground, or on an overlay's content, keeps it.
+      if (shown->isWindow()) {
+        QTest::mouseClick(shown->windowHandle(), Qt::LeftButton, {}, QPoint(shown->width() / 2, 4));
+      } else {
+        const QWidget* content = shown->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(content && content->isVisible());
+        QTest::mouseClick(shown, Qt::LeftButton, {}, content->geometry().topLeft() + QPoint(content->width() / 2, 4));
+      }
+      QVERIFY(shown && shown->isVisible());
+
+      if (byClick) {
+        const QPoint outside(w.window.width() - 12, w.window.height() / 2);
+        QVERIFY(shown->isWindow() || !shown->childAt(shown->mapFrom(&w.window, outside)));
+        PressWatch presses;
+        QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, outside);
+        QVERIFY(!presses.reached.isEmpty());
+        for (const auto& [cover, what] : presses.reached) QVERIFY2(cover, qPrintable(what));
+      } else {
+        press(Qt::Key_Escape);
+      }
+      QTRY_VERIFY(!shown || !shown->isVisible());
+      QTRY_COMPARE(QApplication::activeWindow(), &w.window);
+      QTRY_COMPARE(focused(), from);
+    }
+  }
+
+  // Enter and Return press a focused button of the page, of a dialog or of the message
+  // bar, as Space does.
+  void enterPressesAFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::newRow("menu button") << "menuButton" << int(Qt::Key_Return);
+    QTest::newRow("import from uid") << "importFromUid" << int(Qt::Key_Enter);
+    QTest::newRow("save build") << "saveBuild" << int(Qt::Key_Return);
+    QTest::newRow("paste build") << "pasteBuild" << int(Qt::Key_Return);
+    QTest::newRow("notices' close button") << "closeButton" << int(Qt::Key_Return);
+    QTest::newRow("bar's action") << "barAction" << int(Qt::Key_Enter);
+  }
+  void enterPressesAFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    installPanels();
+    test::ShellEnv env;
+    initData();
+    int imports = 0;
+    test::FrameWindow w({1366, 900}, [&] { ++imports; });
+    QVERIFY(w.activeAndLoaded());
+    Clipboard::setText("not a build");
+    QAbstractButton* target = nullptr;
+    if (button == "closeButton") {
+      QWidget* notices = openerOnPage(w, "notifications");
+      QVERIFY(notices);
+      notices->setFocus(Qt::TabFocusReason);
+      press(Qt::Key_Space);
+      QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != &w.window);
+      target = QApplication::activeWindow()->findChild<QAbstractButton*>(button);
+    } else if (button == "barAction") {
+      target = showMessage(&w.window, "Saved", MessageKind::info)->addAction("Copy address", [] {});
+    } else {
+      target = w.frame->findChild<QAbstractButton*>(button);
+    }
+    QVERIFY(target);
+    QSignalSpy clicked(target, &QAbstractButton::clicked);
+    target->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(focused(), target);
+    // A held key presses once: its repeats do nothing.
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(target, &repeat);
+    QCOMPARE(clicked.count(), 0);
+    press(key);
+    QCOMPARE(clicked.count(), 1);
+    if (button == "importFromUid") QCOMPARE(imports, 1);
+    if (button == "menuButton") QVERIFY(w.frame->drawerOpen());
+    MessageBarHost::of(&w.window)->clear();
   }
 };
 

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "widgets/countdown_button.h"
 #include "platform/app_settings.h"
 #include "platform/http_client.h"
+#include "platform/key_rules.h"
 #include "platform/message_bar.h"
 #include "platform/preferences.h"
 #include "platform/review_service.h"
@@ -104,6 +106,7 @@ class UidImportDialogTest : public QObject {
 private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
+    installEnterPresses();
     test::startServedApp(server_, [] { StateBridge::instance().attach(); });
   }
 
@@ -404,6 +407,37 @@ private slots:
     QVERIFY(d->closeButton()->isVisibleTo(d));
     QTest::mouseClick(d->closeButton(), Qt::LeftButton);
     QTRY_VERIFY(!shownUidImportDialog());
+  }
+
+  // The dialog opens with the caret in the UID field, so that the digits typed go there;
+  // Enter in the field, or on the focused "import", sends the request.
+  void typedDigitsGoToTheFieldAndEnterImports_data() {
+    QTest::addColumn<bool>("onButton");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return in the field") << false << int(Qt::Key_Return);
+    QTest::newRow("Enter in the field") << false << int(Qt::Key_Enter);
+    QTest::newRow("Return on import") << true << int(Qt::Key_Return);
+  }
+  void typedDigitsGoToTheFieldAndEnterImports() {
+    QFETCH(bool, onButton);
+    QFETCH(int, key);
+    server_.route("GET", "/api/uid/700123456/", ScriptedReply::json(kAnswer));
+    home_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(home_.get()));
+    UidImportDialog* d = open();
+    QTRY_COMPARE(QApplication::focusWidget(), d->uidField());
+    QTest::keyClicks(QApplication::focusWidget(), "700123456");
+    QCOMPARE(d->uidField()->text(), QString("700123456"));
+    if (onButton) {
+      d->importButton()->setFocus(Qt::TabFocusReason);
+      QCOMPARE(QApplication::focusWidget(), d->importButton());
+    }
+    QSignalSpy done(&UidImport::instance(), &UidImport::requestFinished);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    QVERIFY(done.wait(5000));
+    QCOMPARE(server_.requests().size(), 1);
+    QCOMPARE(server_.requests().first().path, QString("/api/uid/700123456/"));
+    QCOMPARE(d->cards().size(), 2);
   }
 
   // A click in the window outside the dialog closes it and reaches nothing below; a click

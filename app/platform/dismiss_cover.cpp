@@ -1,0 +1,95 @@
+#include "platform/dismiss_cover.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "platform/focus_scope.h"
+
+namespace talmora {
+
+DismissCover::DismissCover(QWidget* parent, std::function<void()> dismiss)
+    : QWidget(parent), dismiss_(std::move(dismiss)) {
+  new FocusScope(this, dismiss_);
+}
+
+DismissCover::DismissCover(QWidget* window, QDialog* dialog)
+    : QWidget(window),
+      dismiss_([dialog = QPointer<QDialog>(dialog)] {
+        if (dialog) dialog->reject();
+      }),
+      dialog_(dialog),
+      opener_(window->focusWidget()) {
+  setObjectName(QStringLiteral("dialogCover"));
+  setAttribute(Qt::WA_NoSystemBackground);
+  setGeometry(window->rect());
+  window->installEventFilter(this);
+}
+
+void DismissCover::open(QDialog* dialog) {
+  QWidget* window = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+  if (!window) {
+    dialog->open();
+    return;
+  }
+  dialog->setWindowModality(Qt::NonModal);
+  auto* cover = new DismissCover(window, dialog);
+  connect(dialog, &QDialog::finished, cover, &DismissCover::dialogFinished);
+  connect(dialog, &QObject::destroyed, cover, &QObject::deleteLater);
+  cover->raise();
+  cover->show();
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+}
+
+QDialog* DismissCover::dialogOver(const QWidget* window) {
+  if (!window) return nullptr;
+  for (QObject* child : window->children()) {
+    const auto* cover = qobject_cast<const DismissCover*>(child);
+    if (cover && cover->isVisible() && cover->dialog_ && cover->dialog_->isVisible()) return cover->dialog_;
+  }
+  return nullptr;
+}
+
+void DismissCover::dialogFinished() {
+  hide();
+  deleteLater();
+  QWidget* window = parentWidget();
+  // The window takes the keys again, unless another program has them by now.
+  const QWidget* active = QApplication::activeWindow();
+  if (!active || active == dialog_) window->activateWindow();
+  if (opener_ && opener_->window() == window && opener_->isVisible() && opener_->isEnabled())
+    opener_->setFocus(Qt::OtherFocusReason);
+}
+
+void DismissCover::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (!childAt(event->position().toPoint()) && dismiss_) dismiss_();
+}
+
+void DismissCover::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void DismissCover::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void DismissCover::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && dismiss_) {
+    event->accept();
+    dismiss_();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool DismissCover::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parentWidget() && dialog_) {
+    if (event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    // The keyboard stays with the dialog, as with a modal one.
+    if (event->type() == QEvent::WindowActivate && dialog_->isVisible() && isVisible()) dialog_->activateWindow();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace talmora
