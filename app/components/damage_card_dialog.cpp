@@ -1,6 +1,7 @@
 #include "components/damage_card_dialog.h"
 
 #include <QBuffer>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
@@ -105,7 +106,8 @@ DamageCardDialog::DamageCardDialog(QWidget* parent)
 }
 
 double DamageCardDialog::cardScaleFor(const QSize& available) {
-  const QMargins m = layout()->contentsMargins();
+  // The column's margins and the strip a message bar takes.
+  const QMargins m = layout()->contentsMargins() + contentsMargins();
   const int below = layout()->spacing() * 2 + note_->height() + save_->minimumHeight();
   const double w = available.width() - m.left() - m.right() - kFrame.width();
   const double h = available.height() - m.top() - m.bottom() - below - kFrame.height() -
@@ -114,14 +116,22 @@ double DamageCardDialog::cardScaleFor(const QSize& available) {
 }
 
 void DamageCardDialog::fitTo(const QSize& available) {
+  available_ = available;
   canvas_->setDisplayScale(cardScaleFor(available));
   const int bar = scroll_->horizontalScrollBar()->sizeHint().height();
   scroll_->setFixedHeight(canvas_->height() + bar);
   scroll_->setMaximumWidth(canvas_->width() + 2);
   scroll_->setMinimumWidth(std::min(canvas_->width() + 2, 320));
   layout()->activate();
-  const QMargins m = layout()->contentsMargins();
+  const QMargins m = layout()->contentsMargins() + contentsMargins();
   resize(canvas_->width() + 2 + m.left() + m.right(), sizeHint().height());
+}
+
+bool DamageCardDialog::event(QEvent* event) {
+  const bool handled = QDialog::event(event);
+  // A message bar took a strip along the bottom, or gave it back: the card fits around it.
+  if (event->type() == QEvent::ContentsRectChange && available_.isValid()) fitTo(available_);
+  return handled;
 }
 
 void DamageCardDialog::refresh() {
