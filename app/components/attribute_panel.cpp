@@ -262,7 +262,7 @@ void AttributePanel::retranslate() {
     const lines::ResistanceCell& c = m.resistances[i];
     resistanceLabels_[i]->setText(translate(QString::fromUtf8(c.label.data(), static_cast<qsizetype>(c.label.size()))));
     QPalette p = resistanceLabels_[i]->palette();
-    p.setColor(QPalette::WindowText, paletteColor(c.colour));
+    p.setColor(QPalette::WindowText, textColor(c.colour));
     resistanceLabels_[i]->setPalette(p);
   }
   fitResistanceRow();  // the labels' widths follow the language

@@ -43,7 +43,9 @@ std::array<SliderRowDef, CharacterBasic::rowCount> sliderDefs() {
   }};
 }
 
-constexpr int kBand = 200;  // the band between the name box and the sliders, at most
+constexpr int kBand = 200;
+const QColor kNameBox(
+    0, 0, 0, 76);  // under the white name, at the least  // the band between the name box and the sliders, at most
 
 constexpr SliderRowLook kRowLook{
     .textPx = 20, .selectable = true, .valueInText = true, .textWidth = 240, .fixedSliderWidth = true};
@@ -84,7 +86,7 @@ CharacterBasic::CharacterBasic(double panelHeight, QWidget* parent) : QFrame(par
   col->addLayout(wikiWrap);
 
   // Element icon and name.
-  auto* nameBox = new CardFrame(content_, QColor(0, 0, 0, 76));
+  auto* nameBox = nameBox_ = new CardFrame(content_, kNameBox);
   nameBox->setObjectName("nameBox");
   auto* nameRow = new QHBoxLayout(nameBox);
   nameRow->setContentsMargins(10, 10, 10, 10);
@@ -159,6 +161,9 @@ void CharacterBasic::applyTheme() {
   const QColor ink = textOn(t.tintedGround());
   wiki_->setIcon(glyphIcon(Glyph::book, ink, 30));
   wiki_->setLook({.fill = fill, .text = ink, .radius = 10, .padding = QMargins(8, 24, 8, 24)});
+  // The white name keeps its colour; a pale column deepens the box under it instead.
+  nameBox_->setColour(QColor::fromRgba(
+      lines::groundFor(QColor(Qt::white).rgba(), kNameBox.rgba(), t.secondary.rgba(), kLargeTextContrast)));
 }
 
 void CharacterBasic::refresh() {

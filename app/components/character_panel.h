@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace talmora {
 
+class CardFrame;
 class ImageView;
 class StopSlider;
 
@@ -69,6 +70,7 @@ private:
   FilledButton* wiki_;
   ImageView* elementIcon_;
   QLabel* name_;
+  CardFrame* nameBox_;
   std::vector<SliderRow> rows_;  // by Row
   // What the name box and the wiki button last showed.
   struct Shown {

@@ -3,9 +3,9 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
+#include "expr/colour.h"
 #include "platform/preferences.h"
 
 namespace talmora {
@@ -18,70 +18,41 @@ QColor ColorShades::shade(int level) const {
 
 namespace shades {
 
-#define TALMORA_SHADES(name, ...)              \
-  const ColorShades& name() {                  \
-    static const ColorShades s{{__VA_ARGS__}}; \
-    return s;                                  \
+#define TALMORA_SHADES(name)                                               \
+  const ColorShades& name() {                                              \
+    static const ColorShades s{*lines::swatchShades(lines::Swatch::name)}; \
+    return s;                                                              \
   }
 
-TALMORA_SHADES(green, 0xFFE8F5E9, 0xFFC8E6C9, 0xFFA5D6A7, 0xFF81C784, 0xFF66BB6A, 0xFF4CAF50, 0xFF43A047, 0xFF388E3C,
-               0xFF2E7D32, 0xFF1B5E20)
-TALMORA_SHADES(brown, 0xFFEFEBE9, 0xFFD7CCC8, 0xFFBCAAA4, 0xFFA1887F, 0xFF8D6E63, 0xFF795548, 0xFF6D4C41, 0xFF5D4037,
-               0xFF4E342E, 0xFF3E2723)
-TALMORA_SHADES(lightBlue, 0xFFE1F5FE, 0xFFB3E5FC, 0xFF81D4FA, 0xFF4FC3F7, 0xFF29B6F6, 0xFF03A9F4, 0xFF039BE5,
-               0xFF0288D1, 0xFF0277BD, 0xFF01579B)
-TALMORA_SHADES(red, 0xFFFFEBEE, 0xFFFFCDD2, 0xFFEF9A9A, 0xFFE57373, 0xFFEF5350, 0xFFF44336, 0xFFE53935, 0xFFD32F2F,
-               0xFFC62828, 0xFFB71C1C)
-TALMORA_SHADES(blue, 0xFFE3F2FD, 0xFFBBDEFB, 0xFF90CAF9, 0xFF64B5F6, 0xFF42A5F5, 0xFF2196F3, 0xFF1E88E5, 0xFF1976D2,
-               0xFF1565C0, 0xFF0D47A1)
-TALMORA_SHADES(purple, 0xFFF3E5F5, 0xFFE1BEE7, 0xFFCE93D8, 0xFFBA68C8, 0xFFAB47BC, 0xFF9C27B0, 0xFF8E24AA, 0xFF7B1FA2,
-               0xFF6A1B9A, 0xFF4A148C)
-TALMORA_SHADES(lightGreen, 0xFFF1F8E9, 0xFFDCEDC8, 0xFFC5E1A5, 0xFFAED581, 0xFF9CCC65, 0xFF8BC34A, 0xFF7CB342,
-               0xFF689F38, 0xFF558B2F, 0xFF33691E)
-TALMORA_SHADES(grey, 0xFFFAFAFA, 0xFFF5F5F5, 0xFFEEEEEE, 0xFFE0E0E0, 0xFFBDBDBD, 0xFF9E9E9E, 0xFF757575, 0xFF616161,
-               0xFF424242, 0xFF212121)
-TALMORA_SHADES(yellow, 0xFFFFFDE7, 0xFFFFF9C4, 0xFFFFF59D, 0xFFFFF176, 0xFFFFEE58, 0xFFFFEB3B, 0xFFFDD835, 0xFFFBC02D,
-               0xFFF9A825, 0xFFF57F17)
-
-TALMORA_SHADES(indigo, 0xFFE8EAF6, 0xFFC5CAE9, 0xFF9FA8DA, 0xFF7986CB, 0xFF5C6BC0, 0xFF3F51B5, 0xFF3949AB, 0xFF303F9F,
-               0xFF283593, 0xFF1A237E)
-TALMORA_SHADES(amber, 0xFFFFF8E1, 0xFFFFECB3, 0xFFFFE082, 0xFFFFD54F, 0xFFFFCA28, 0xFFFFC107, 0xFFFFB300, 0xFFFFA000,
-               0xFFFF8F00, 0xFFFF6F00)
-
-TALMORA_SHADES(pink, 0xFFFCE4EC, 0xFFF8BBD0, 0xFFF48FB1, 0xFFF06292, 0xFFEC407A, 0xFFE91E63, 0xFFD81B60, 0xFFC2185B,
-               0xFFAD1457, 0xFF880E4F)
-TALMORA_SHADES(blueGrey, 0xFFECEFF1, 0xFFCFD8DC, 0xFFB0BEC5, 0xFF90A4AE, 0xFF78909C, 0xFF607D8B, 0xFF546E7A, 0xFF455A64,
-               0xFF37474F, 0xFF263238)
-TALMORA_SHADES(teal, 0xFFE0F2F1, 0xFFB2DFDB, 0xFF80CBC4, 0xFF4DB6AC, 0xFF26A69A, 0xFF009688, 0xFF00897B, 0xFF00796B,
-               0xFF00695C, 0xFF004D40)
-TALMORA_SHADES(deepPurple, 0xFFEDE7F6, 0xFFD1C4E9, 0xFFB39DDB, 0xFF9575CD, 0xFF7E57C2, 0xFF673AB7, 0xFF5E35B1,
-               0xFF512DA8, 0xFF4527A0, 0xFF311B92)
-TALMORA_SHADES(orange, 0xFFFFF3E0, 0xFFFFE0B2, 0xFFFFCC80, 0xFFFFB74D, 0xFFFFA726, 0xFFFF9800, 0xFFFB8C00, 0xFFF57C00,
-               0xFFEF6C00, 0xFFE65100)
-TALMORA_SHADES(cyan, 0xFFE0F7FA, 0xFFB2EBF2, 0xFF80DEEA, 0xFF4DD0E1, 0xFF26C6DA, 0xFF00BCD4, 0xFF00ACC1, 0xFF0097A7,
-               0xFF00838F, 0xFF006064)
+TALMORA_SHADES(green)
+TALMORA_SHADES(brown)
+TALMORA_SHADES(lightBlue)
+TALMORA_SHADES(red)
+TALMORA_SHADES(blue)
+TALMORA_SHADES(purple)
+TALMORA_SHADES(lightGreen)
+TALMORA_SHADES(grey)
+TALMORA_SHADES(yellow)
+TALMORA_SHADES(indigo)
+TALMORA_SHADES(amber)
+TALMORA_SHADES(pink)
+TALMORA_SHADES(blueGrey)
+TALMORA_SHADES(teal)
+TALMORA_SHADES(deepPurple)
+TALMORA_SHADES(orange)
+TALMORA_SHADES(cyan)
 
 #undef TALMORA_SHADES
 
 const ColorShades* byName(std::string_view name) {
-  if (name == "green") return &green();
-  if (name == "brown") return &brown();
-  if (name == "lightBlue") return &lightBlue();
-  if (name == "red") return &red();
-  if (name == "blue") return &blue();
-  if (name == "purple") return &purple();
-  if (name == "lightGreen") return &lightGreen();
-  if (name == "grey") return &grey();
-  if (name == "yellow") return &yellow();
-  if (name == "indigo") return &indigo();
-  if (name == "pink") return &pink();
-  if (name == "blueGrey") return &blueGrey();
-  if (name == "teal") return &teal();
-  if (name == "amber") return &amber();
-  if (name == "deepPurple") return &deepPurple();
-  if (name == "orange") return &orange();
-  if (name == "cyan") return &cyan();
-  return nullptr;
+  static const auto all = [] {
+    std::array<ColorShades, static_cast<std::size_t>(lines::Swatch::rgb) + 1> a{};
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (const auto* s = lines::swatchShades(static_cast<lines::Swatch>(i))) a[i] = ColorShades{*s};
+    return a;
+  }();
+  const lines::Swatch s = lines::shadedSwatch(name);
+  return s == lines::Swatch::none ? nullptr : &all[static_cast<std::size_t>(s)];
 }
 
 }  // namespace shades
@@ -141,18 +112,6 @@ QColor shades::accent(std::string_view name, int shade) {
 
 namespace {
 
-double channel(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-
-double luminance(const QColor& c) {
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-QColor mixed(const QColor& a, const QColor& b, double k) {
-  return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * k),
-                          static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * k),
-                          static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * k));
-}
-
 // The damage card's labels (white at 80 %) and flat boxes (white at 20 %) over its ground,
 // the on-error colour.
 const QColor kCardLabel(255, 255, 255, 204);
@@ -175,27 +134,15 @@ QColor textOn(const QColor& ground) {
 }
 
 QColor laidOver(const QColor& colour, const QColor& ground) {
-  if (colour.alpha() == 255) return colour;
-  return mixed(ground, QColor(colour.red(), colour.green(), colour.blue()), colour.alphaF());
+  return QColor::fromRgba(lines::laidOver(colour.rgba(), ground.rgba()));
 }
 
 double contrastRatio(const QColor& text, const QColor& ground) {
-  const double a = luminance(laidOver(text, ground)) + 0.05;
-  const double b = luminance(ground) + 0.05;
-  return std::max(a, b) / std::min(a, b);
+  return lines::contrastRatio(text.rgba(), ground.rgba());
 }
 
-QColor readableOn(const QColor& text, const QColor& ground) {
-  QColor c = text;
-  while (contrastRatio(c, ground) < kTextContrast && c.alpha() < 255) c.setAlpha(std::min(255, c.alpha() + 13));
-  if (contrastRatio(c, ground) >= kTextContrast) return c;
-  // Towards black on a light ground, towards white on a dark one; one of them always reads.
-  const QColor end = contrastRatio(Qt::black, ground) >= contrastRatio(Qt::white, ground) ? Qt::black : Qt::white;
-  for (int step = 1; step <= 20; ++step) {
-    const QColor m = mixed(c, end, step / 20.0);
-    if (contrastRatio(m, ground) >= kTextContrast) return m;
-  }
-  return end;
+QColor readableOn(const QColor& text, const QColor& ground, double least) {
+  return QColor::fromRgba(lines::readableOn(text.rgba(), ground.rgba(), least));
 }
 
 ThemeColors ThemeColors::fallback() {

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "expr/colour.h"
+
 class QVariantAnimation;
 
 namespace talmora {
@@ -70,15 +72,16 @@ const AccentShades& lightBlue();
 // ("deepPurpleAccent", "A200"); nothing for an unknown swatch or shade.
 std::optional<QColor> swatchColor(std::string_view swatch, std::string_view shade);
 
-// The least contrast a text keeps against its ground.
-inline constexpr double kTextContrast = 4.5;
+// The least contrast a text keeps against its ground, and a large text.
+using lines::kLargeTextContrast;
+using lines::kTextContrast;
 
 // The contrast ratio (1 to 21) of `text` drawn on `ground`; a translucent text counts as
 // laid over the ground.
 double contrastRatio(const QColor& text, const QColor& ground);
-// `text` where it reads on `ground` (kTextContrast); else the closest colour that does: a
+// `text` where it reaches `least` on `ground`; else the closest colour that does: a
 // translucent text made more opaque, then darker on a light ground or lighter on a dark one.
-QColor readableOn(const QColor& text, const QColor& ground);
+QColor readableOn(const QColor& text, const QColor& ground, double least = kTextContrast);
 // White where white text reads on `ground`, else black.
 QColor textOn(const QColor& ground);
 // `colour` laid over an opaque `ground`.

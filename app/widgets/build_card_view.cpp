@@ -177,7 +177,9 @@ QWidget* BuildCardView::pictureGroup() {
   f.setPixelSize(28);
   f.setBold(true);
   r->setFont(f);
-  r->setStyleSheet(QStringLiteral("color: #%1; background: transparent;").arg(model_.color, 6, 16, QChar('0')));
+  r->setStyleSheet(QStringLiteral("color: #%1; background: %2; border-radius: 2px; padding: 0 2px;")
+                       .arg(model_.refinementColor, 6, 16, QChar('0'))
+                       .arg(QColor::fromRgba(kRefinementTag).name(QColor::HexArgb)));
   r->adjustSize();
   r->move(x0 + 170 - r->width() - 6, 40 + 170 - r->height() - 2);
   const int x1 = x0 + 170 + 8;

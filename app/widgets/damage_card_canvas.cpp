@@ -115,13 +115,14 @@ void divider(QPainter& p, double left, double top, double width, double height, 
 }
 
 // Draws an asset picture into a box: cover crops to fill, contain fits inside and never
-// scales up. A missing picture leaves a name tile when a name is given.
-void drawPicture(QPainter& p, const QRectF& box, const QString& path, bool cover, const QString& name,
+// scales up. A missing picture leaves a name tile when a name is given; true when it does.
+bool drawPicture(QPainter& p, const QRectF& box, const QString& path, bool cover, const QString& name,
                  const QColor& tile) {
   const QPixmap pm = path.isEmpty() ? QPixmap() : loadAssetPixmap(path);
   if (pm.isNull()) {
-    if (!name.isEmpty()) paintNameTile(p, box, false, name, tile);
-    return;
+    if (name.isEmpty()) return false;
+    paintNameTile(p, box, false, name, tile);
+    return true;
   }
   p.save();
   p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -138,6 +139,7 @@ void drawPicture(QPainter& p, const QRectF& box, const QString& path, bool cover
                       size.height());
   p.drawPixmap(target, pm, QRectF(QPointF(0, 0), pm.size()));
   p.restore();
+  return false;
 }
 
 // A tag: the text 12 bold, on white 80 % with corners of 2.
@@ -349,9 +351,11 @@ void DamageCardCanvas::paintBoxes(QPainter& p) {
   // name on a tile of the card's colour, where white reads.
   const QRectF weapon(10, 420, 260, 270);
   flatBox(p, weapon);
-  drawPicture(p, weapon, q(m.weaponImage), false, q(m.weaponName), fill);
-  drawText(p, {200, 610}, q(m.refinement), Style{50, true, c.flatText});
-  drawText(p, {208, 657}, q(m.weaponLevel), Style{15, true, c.flatText});
+  // The refinement and level read on the tile where it stands in for the picture.
+  const QColor overWeapon =
+      drawPicture(p, weapon, q(m.weaponImage), false, q(m.weaponName), fill) ? c.text : c.flatText;
+  drawText(p, {200, 610}, q(m.refinement), Style{50, true, overWeapon});
+  drawText(p, {208, 657}, q(m.weaponLevel), Style{15, true, overWeapon});
   const std::array<std::pair<std::string, std::string_view>, 2> sets{
       {{m.setIconA, m.setNameA}, {m.setIconB, m.setNameB}}};
   for (std::size_t i = 0; i < sets.size(); ++i) {

@@ -173,7 +173,7 @@ void setTitle(RowLayout& lay, const QString& title, const QColor& colour) {
 
 // The texts that name the row, in the interface language.
 void label(RowLayout& lay, const lines::DamageRow& r) {
-  setTitle(lay, translatedLabel(r.label), paletteColor(r.labelColour));
+  setTitle(lay, translatedLabel(r.label), textColor(r.labelColour));
   for (int i = 0; i < 3; ++i)
     lay.setText(RowList::caption(i), captionText(kCaptionKeys[static_cast<std::size_t>(i)]), Qt::black);
 }
@@ -204,9 +204,9 @@ bool fill(RowLayout& lay, const lines::DamageRow& r, bool animate) {
   bool moves = false;
   for (int i = 0; i < 3; ++i) {
     const auto m = static_cast<std::size_t>(i);
-    const QColor c = paletteColor(r.colours[m]);
-    lay.setText(RowList::value(i), QString::fromStdString(r.texts[m]), c);
-    moves |= lay.setLayer(0, static_cast<std::size_t>(RowList::layerOfMode(i)), r.widths[m], c, animate);
+    lay.setText(RowList::value(i), QString::fromStdString(r.texts[m]), textColor(r.colours[m]));
+    moves |= lay.setLayer(0, static_cast<std::size_t>(RowList::layerOfMode(i)), r.widths[m], paletteColor(r.colours[m]),
+                          animate);
   }
   return moves;
 }
@@ -219,9 +219,8 @@ bool fill(RowLayout& lay, const lines::ReactionRow& r, bool animate) {
   bool moves = false;
   for (std::size_t i = 0; i < r.values.size(); ++i) {
     const lines::ReactionValue& v = r.values[i];
-    const QColor c = paletteColor(v.colour);
-    lay.setText(RowList::value(static_cast<int>(i)), QString::fromStdString(v.text), c);
-    moves |= lay.setLayer(i, 0, v.width, c, animate);
+    lay.setText(RowList::value(static_cast<int>(i)), QString::fromStdString(v.text), textColor(v.colour));
+    moves |= lay.setLayer(i, 0, v.width, paletteColor(v.colour), animate);
   }
   return moves;
 }

@@ -3,6 +3,7 @@
 #include "catalogue/character_info.h"
 #include "catalogue/enums.h"
 #include "catalogue/managers.h"
+#include "expr/colour.h"
 
 namespace talmora {
 
@@ -42,6 +43,11 @@ std::string_view setName(const std::string& key) {
   return set ? info(*set).setName : std::string_view();
 }
 
+std::uint32_t refinementColor(std::uint32_t color) {
+  const std::uint32_t worstGround = lines::laidOver(kRefinementTag, 0xFF000000u);
+  return lines::readableOn(0xFF000000u | color, worstGround, lines::kLargeTextContrast) & 0xFFFFFFu;
+}
+
 // The picture group and texts that every card of a readable build shows.
 template <class Build>
 BuildCardModel commonCard(const BuildCardSpec& spec, const Build& b, const CharacterInfo& info) {
@@ -54,6 +60,7 @@ BuildCardModel commonCard(const BuildCardSpec& spec, const Build& b, const Chara
   m.weaponId = b.weapon;
   m.weaponImage = weaponImage(b.weapon);
   m.refinementText = prefixed('R', b.weaponref);
+  m.refinementColor = refinementColor(m.color);
   m.setIconA = setIcon(b.artifactAselect);
   m.setIconB = setIcon(b.artifactBselect);
   m.setNameA = setName(b.artifactAselect);

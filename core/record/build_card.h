@@ -31,6 +31,9 @@ struct BuildCardSpec {
 const BuildCardSpec& buildCardSpec(BuildCardKind kind);
 
 inline constexpr int kBuildCardWidth = 300;
+// The refinement stands on a tag of white at 80 % over the weapon picture, which may be
+// dark anywhere.
+inline constexpr std::uint32_t kRefinementTag = 0xCCFFFFFF;
 
 // What one card shows. Picture paths are "" when the catalogue has none (the renderer
 // draws a placeholder).
@@ -45,6 +48,8 @@ struct BuildCardModel {
   std::string weaponId;
   std::string weaponImage;
   std::string refinementText;  // "R1"
+  // RGB: the card colour, deepened where it would not read as large text on its tag.
+  std::uint32_t refinementColor = 0;
   std::string setIconA;
   std::string setIconB;
   std::string_view setNameA;  // translation keys, "" for an unknown set

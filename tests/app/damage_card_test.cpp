@@ -21,6 +21,7 @@
 #include "components/damage_card_dialog.h"
 #include "platform/app_settings.h"
 #include "platform/message_bar.h"
+#include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/artifact_rating.h"
 #include "services/catalogue_access.h"
@@ -370,6 +371,41 @@ private slots:
     }
     qInfo() << "texts checked:" << seen.size() << ", most ground in a text box:" << highest * 100 << "%";
     for (const QString& w : wanted) QVERIFY2(seen.contains(w), qPrintable(w));
+    vals().currentcharacter = before;
+    GlobalState::instance().setCurrentCharacter(before);
+  }
+
+  // The refinement (large) and the weapon's level (small) read on what lies under them in
+  // every element's card: the tile in the card's colour where the weapon has no picture.
+  void refinementReadsOverTheWeapon() {
+    const std::string before = vals().currentcharacter;
+    for (const char* id : {"10000026", "10000030", "10000037", "10000046", "10000025", "10000052", "10000073"}) {
+      vals().currentcharacter = id;
+      GlobalState::instance().setCurrentCharacter(id);
+      DamageCardDialog dialog(window_.get());
+      const QImage card = dialog.canvas()->picture().convertToFormat(QImage::Format_RGB32);
+      const auto& m = dialog.canvas()->model();
+      for (const auto& t : dialog.canvas()->drawnTexts()) {
+        const bool refinement = t.text == QString::fromStdString(m.refinement);
+        if (!refinement && t.text != QString::fromStdString(m.weaponLevel)) continue;
+        // The ground is the box's commonest colour, the ink the commonest one that stands out.
+        QHash<QRgb, int> count;
+        const QRect r = t.box.toAlignedRect() & card.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+          for (int x = r.left(); x <= r.right(); ++x) ++count[card.pixel(x, y)];
+        QRgb ground = 0, ink = 0;
+        for (auto it = count.cbegin(); it != count.cend(); ++it)
+          if (!count.contains(ground) || it.value() > count[ground]) ground = it.key();
+        for (auto it = count.cbegin(); it != count.cend(); ++it)
+          if (contrastRatio(QColor(it.key()), QColor(ground)) > 1.5 && (!ink || it.value() > count[ink]))
+            ink = it.key();
+        const double ratio = contrastRatio(QColor(ink), QColor(ground));
+        QVERIFY2(ratio >= (refinement ? kLargeTextContrast : kTextContrast),
+                 qPrintable(QString("%1 %2: %3 on %4 = %5")
+                                .arg(id, t.text, QColor(ink).name(), QColor(ground).name())
+                                .arg(ratio, 0, 'f', 2)));
+      }
+    }
     vals().currentcharacter = before;
     GlobalState::instance().setCurrentCharacter(before);
   }

@@ -223,6 +223,29 @@ private slots:
     }
   }
 
+  // The white name reads as large text on its box over the column of every theme, pale
+  // ones included: the box deepens under it where the column is pale.
+  void nameReadsOnItsBoxInEveryTheme() {
+    CharacterBasic panel(800);
+    panel.resize(400, 800);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const auto* box = panel.findChild<QWidget*>("nameBox");
+    QVERIFY(box);
+    for (int id = 0; id <= 8; ++id) {
+      ThemeSwitcher::instance().setThemeId(id);
+      const QImage shot = panel.grab().toImage();
+      // Inside the box's padding, left of the icon: only the box over the column shows.
+      const QColor ground = shot.pixelColor(box->mapTo(&panel, QPoint(4, box->height() / 2)));
+      const QColor ink = panel.nameLabel()->palette().color(QPalette::WindowText);
+      QCOMPARE(ink, QColor(Qt::white));
+      QVERIFY2(
+          contrastRatio(ink, ground) >= kLargeTextContrast,
+          qPrintable(QString("theme %1: white on %2 = %3").arg(id).arg(ground.name()).arg(contrastRatio(ink, ground))));
+    }
+    ThemeSwitcher::instance().setThemeId(0);
+  }
+
   // Behind the column's content: the splash when there is one, else the theme's colour.
   void backdropShowsThroughTheColumn() {
     CharacterBasic panel(800);

@@ -115,10 +115,12 @@ private slots:
     const char* captions[] = {"Non-Crit:", "Expectation:", "Crit:"};
     const char* values[] = {"12.0", "0.0", "1234.6"};
     const int shade[] = {500, 700, 900};
+    // A text takes the nearest darker shade that reads on the cards: red 500 does not.
+    const int textShade[] = {700, 700, 900};
     for (int mode = 0; mode < 3; ++mode) {
       QCOMPARE(l.text(0, RowList::caption(mode)), QString(captions[mode]));
       QCOMPARE(l.text(0, RowList::value(mode)), QString(values[mode]));
-      QCOMPARE(l.textColour(0, RowList::value(mode)), shades::red().shade(shade[mode]));
+      QCOMPARE(l.textColour(0, RowList::value(mode)), shades::red().shade(textShade[mode]));
       QCOMPARE(l.barColour(0, 0, RowList::layerOfMode(mode)), shades::red().shade(shade[mode]));
     }
     // A value of 0 draws no bar; the bars use the unrounded values.
@@ -213,7 +215,7 @@ private slots:
     QCOMPARE(l.stackCount(0), 2);
     QCOMPARE(l.text(0, reactionKey(1)), QString("DMG on Pyro:"));
     QCOMPARE(l.text(0, reactionValue(1)), QString("1500.0"));
-    QCOMPARE(l.textColour(0, reactionValue(1)), shades::lightBlue().shade(400));
+    QCOMPARE(l.textColour(0, reactionValue(1)), shades::lightBlue().shade(900));  // the first that reads
     QCOMPARE(l.barLength(0, 0, 0), 30.0);
     QCOMPARE(l.barColour(0, 1, 0), shades::lightBlue().shade(400));
     // The second value's bar stands below the first.

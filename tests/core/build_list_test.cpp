@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "catalogue/character_info.h"
+#include "expr/colour.h"
 #include "record/build_card.h"
 #include "record/content_list.h"
 
@@ -266,6 +269,25 @@ TEST(BuildCards, SavedStripNewestFirstFilteredWithBareCards) {
   EXPECT_EQ(noIcon->storedIndex, 2);
   EXPECT_EQ(noIcon->actions, (std::vector<CardAction>{CardAction::copyPanel, CardAction::deletePanel}));
   EXPECT_FALSE(savedCard(entries[3], "ALL"));
+}
+
+// The refinement reads as large text on its tag whatever picture lies under the tag, in
+// every card colour, and keeps the card colour's hue: only its brightness drops.
+TEST(BuildCards, RefinementReadsOnItsTagInEveryCardColour) {
+  const std::uint32_t worst = lines::laidOver(kRefinementTag, 0xFF000000u);
+  for (const auto& [id, row] : characterInfoTable()) {
+    const auto entries = readSavedBuilds({record(std::string(id)).dump()});
+    const auto card = savedCard(entries[0], "ALL");
+    ASSERT_TRUE(card) << id;
+    const std::uint32_t r = 0xFF000000u | card->refinementColor, c = card->color;
+    EXPECT_GE(lines::contrastRatio(r, worst), lines::kLargeTextContrast) << id;
+    // Deepened towards black: each channel keeps its share of the brightest.
+    const int hiR = std::max({c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF});
+    const int hiOut = std::max({r >> 16 & 0xFF, r >> 8 & 0xFF, r & 0xFF});
+    for (int shift : {16, 8, 0})
+      EXPECT_NEAR(static_cast<double>(r >> shift & 0xFF) / hiOut, static_cast<double>(c >> shift & 0xFF) / hiR, 0.03)
+          << id;
+  }
 }
 
 }  // namespace

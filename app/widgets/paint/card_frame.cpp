@@ -282,6 +282,12 @@ void paintCard(QWidget& widget, const QRegion& dirty) {
 CardSurface::CardSurface(QWidget* parent, const QColor& colour, int margin)
     : QWidget(parent), colour_(colour), margin_(margin) {}
 
+void CardSurface::setColour(const QColor& colour) {
+  if (colour == colour_) return;
+  colour_ = colour;
+  update();
+}
+
 void CardSurface::followBackdrop() {
   // Only a backdrop the parent fills itself: a change of it (palette, style) reaches the
   // card as an event before the next paint; one from further up may change unseen.

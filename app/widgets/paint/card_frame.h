@@ -30,6 +30,9 @@ class CardSurface : public QWidget {
 public:
   CardSurface(QWidget* parent, const QColor& colour, int margin);
 
+  QColor colour() const { return colour_; }
+  void setColour(const QColor& colour);
+
 protected:
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

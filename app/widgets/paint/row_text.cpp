@@ -50,6 +50,8 @@ QColor paletteColor(const lines::Colour& colour) {
   return shades::accent(name, colour.shade);
 }
 
+QColor textColor(const lines::Colour& colour) { return paletteColor(lines::readableShade(colour)); }
+
 QString translatedLabel(const lines::LabelText& label) {
   return QString::fromStdString(label.text([](std::string_view key) {
     return translate(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()))).toStdString();
