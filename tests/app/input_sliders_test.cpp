@@ -223,8 +223,9 @@ private slots:
     }
   }
 
-  // The white name reads as large text on its box over the column of every theme, pale
-  // ones included: the box deepens under it where the column is pale.
+  // The white name reads as ordinary text (it shrinks to fit a long name) on its box over
+  // the column of every theme, pale ones included: the box deepens under it where the
+  // column is pale.
   void nameReadsOnItsBoxInEveryTheme() {
     CharacterBasic panel(800);
     panel.resize(400, 800);
@@ -240,7 +241,7 @@ private slots:
       const QColor ink = panel.nameLabel()->palette().color(QPalette::WindowText);
       QCOMPARE(ink, QColor(Qt::white));
       QVERIFY2(
-          contrastRatio(ink, ground) >= kLargeTextContrast,
+          contrastRatio(ink, ground) >= kTextContrast,
           qPrintable(QString("theme %1: white on %2 = %3").arg(id).arg(ground.name()).arg(contrastRatio(ink, ground))));
     }
     ThemeSwitcher::instance().setThemeId(0);
