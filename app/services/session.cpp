@@ -31,14 +31,17 @@ QString startMessage(const StartOutcome& outcome) {
   const bool kept = !outcome.keptIn.isEmpty();
   QString pattern;
   if (damaged) {
-    pattern = kept ? translate("%1; install the program again. Until then the stored build stays stored, and this "
-                               "run does not autosave; its text is also kept in %2")
-                   : translate("%1; install the program again. Until then the stored build stays stored, and this "
-                               "run does not autosave");
+    pattern = kept ? translate(
+                         "%1; install the program again. Until then the stored build stays stored, and this "
+                         "run does not autosave; its text is also kept in %2")
+                   : translate(
+                         "%1; install the program again. Until then the stored build stays stored, and this "
+                         "run does not autosave");
   } else {
     pattern = kept ? translate("the stored build could not be restored (%1); its text is kept in %2")
-                   : translate("the stored build could not be restored (%1) nor kept aside; it stays stored, and "
-                               "this run does not autosave");
+                   : translate(
+                         "the stored build could not be restored (%1) nor kept aside; it stays stored, and "
+                         "this run does not autosave");
   }
   const QString cause = damaged ? outcome.damagedFiles : outcome.why;
   return translate("Error: ") + (kept ? pattern.arg(cause, outcome.keptIn) : pattern.arg(cause));

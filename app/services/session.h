@@ -47,8 +47,7 @@ QString startMessage(const StartOutcome& outcome);
 class Session : public QObject {
   Q_OBJECT
 public:
-  explicit Session(StartupTimings timings = {}, StartupHooks hooks = defaultStartupHooks(),
-                   QObject* parent = nullptr);
+  explicit Session(StartupTimings timings = {}, StartupHooks hooks = defaultStartupHooks(), QObject* parent = nullptr);
 
   // True once the restore of the autosaved build has finished or failed; the
   // autosave never writes before, nor in a run whose refused build could not be kept,

@@ -13,9 +13,9 @@ private slots:
     struct Case {
       const char* what;
       int natural, room;
-      int pieces, perPx;     // a text of `pieces` pieces, each perPx × px wide
-      int atNatural;         // its width at its own size, when it is not in proportion (0: it is)
-      bool flows;            // whether it may flow onto more lines
+      int pieces, perPx;  // a text of `pieces` pieces, each perPx × px wide
+      int atNatural;      // its width at its own size, when it is not in proportion (0: it is)
+      bool flows;         // whether it may flow onto more lines
       TextFit expected;
     };
     const Case cases[] = {
@@ -30,7 +30,9 @@ private slots:
         {"a text smaller than the floor flows at its size", 10, 150, 4, 5, 0, true, {10, 2, true}},
     };
     for (const Case& c : cases) {
-      const auto widthAt = [&c](int px) { return px == c.natural && c.atNatural ? c.atNatural : c.pieces * c.perPx * px; };
+      const auto widthAt = [&c](int px) {
+        return px == c.natural && c.atNatural ? c.atNatural : c.pieces * c.perPx * px;
+      };
       const auto linesAt = [&c](int px) {
         const int piece = c.perPx * px;
         if (piece > c.room) return 0;
