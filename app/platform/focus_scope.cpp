@@ -43,8 +43,6 @@ FocusScope::FocusScope(QWidget* scope, std::function<void()> onEscape)
 
 void FocusScope::shown() {
   qApp->installEventFilter(this);
-  // A bar lying over the page the overlay now covers moves off it.
-  if (QWidget* bar = barOver(scope_)) MessageBarHost::of(bar)->place();
   // The window's focus widget, kept while the window is inactive too.
   QWidget* focus = scope_->window()->focusWidget();
   if (!inside(focus)) opener_ = focus;

@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -22,7 +21,6 @@
 #include <vector>
 
 #include "platform/dismiss_cover.h"
-#include "platform/focus_scope.h"
 #include "platform/theme.h"
 
 namespace talmora {
@@ -111,102 +109,33 @@ bool isControl(const QWidget* w) {
   return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
 }
 
-// The shown part of `w` in `window`'s coordinates: scroll areas and frames clip it.
-QRect shownPart(QWidget* window, const QWidget* w) {
-  QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
-  for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-    r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
-  return r & window->rect();
-}
-
-// What a bar must leave free in `window`, in its coordinates: every control but `bar`'s,
-// and every overlay that holds the keyboard (a drawer, a menu) whole.
-std::vector<QRect> takenPlaces(QWidget* window, const QWidget* bar) {
+// The shown part of every control of `window` but `bar`'s, in the window's coordinates.
+std::vector<QRect> shownControls(QWidget* window, const QWidget* bar) {
   std::vector<QRect> out;
   for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (w == bar || bar->isAncestorOf(w) || w->window() != window || !w->isVisibleTo(window) || !isControl(w)) continue;
-    if (const QRect r = shownPart(window, w); !r.isEmpty()) out.push_back(r);
-  }
-  for (const FocusScope* scope : window->findChildren<FocusScope*>()) {
-    const auto* overlay = qobject_cast<const QWidget*>(scope->parent());
-    if (overlay && overlay->window() == window && overlay != window && overlay->isVisibleTo(window)) {
-      if (const QRect r = shownPart(window, overlay); !r.isEmpty()) out.push_back(r);
-    }
+    if (w == bar || bar->isAncestorOf(w) || !w->isVisibleTo(window) || !isControl(w)) continue;
+    QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+      r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());  // clipped by its scroll areas and frames
+    r &= window->rect();
+    if (!r.isEmpty()) out.push_back(r);
   }
   return out;
 }
 
-// Where `window` shows anything but a plain ground (a text, a figure, a picture, an edge)
-// in `area`, leaving out `bar`; a band of rows is looked up at once for each column.
-class Ink {
-public:
-  Ink(QWidget* window, const QRect& area, const QWidget* bar) : area_(area) {
-    QImage picture(area.size(), QImage::Format_RGB32);
-    picture.fill(window->palette().color(window->backgroundRole()));
-    {
-      QPainter painter(&picture);
-      // A region renders from its top-left corner at the offset given.
-      window->render(&painter, QPoint(), QRegion(area), QWidget::DrawWindowBackground);
-      for (QObject* o : window->children()) {
-        auto* child = qobject_cast<QWidget*>(o);
-        if (!child || child == bar || child->isWindow() || !child->isVisibleTo(window)) continue;
-        const QRegion part = QRegion(area.translated(-child->pos())) & child->rect();
-        if (!part.isEmpty())
-          child->render(&painter, child->pos() + part.boundingRect().topLeft() - area.topLeft(), part);
-      }
-    }
-    const int w = area.width();
-    sideways_.assign(static_cast<std::size_t>(w) * (area.height() + 1), 0);
-    downward_ = sideways_;
-    for (int y = 0; y < area.height(); ++y) {
-      const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-      const auto* above = y > 0 ? reinterpret_cast<const QRgb*>(picture.constScanLine(y - 1)) : row;
-      for (int x = 0; x < w; ++x) {
-        // Where a pixel is unlike its left or upper neighbour, a ground ends or something is drawn.
-        at(sideways_, x, y + 1) = at(sideways_, x, y) + (x > 0 && row[x] != row[x - 1] ? 1 : 0);
-        at(downward_, x, y + 1) = at(downward_, x, y) + (row[x] != above[x] ? 1 : 0);
-      }
-    }
-  }
-
-  // Whether column `x` (window coordinates) shows one plain ground through the rows
-  // [top, bottom), the same as the column to its left; the rows above may differ.
-  bool plain(int x, int top, int bottom) const {
-    const int from = std::clamp(top - area_.top(), 0, area_.height());
-    const int to = std::clamp(bottom - area_.top(), 0, area_.height());
-    const int column = x - area_.left();
-    if (from >= to) return true;
-    return at(sideways_, column, to) == at(sideways_, column, from) &&
-           at(downward_, column, to) == at(downward_, column, from + 1);
-  }
-
-private:
-  int& at(std::vector<int>& counts, int x, int y) { return counts[static_cast<std::size_t>(y) * area_.width() + x]; }
-  int at(const std::vector<int>& counts, int x, int y) const {
-    return counts[static_cast<std::size_t>(y) * area_.width() + x];
-  }
-
-  QRect area_;
-  // Per row and column: how many pixels above, in that column, differ from their left
-  // neighbour, and from their upper neighbour.
-  std::vector<int> sideways_;
-  std::vector<int> downward_;
-};
-
-// The widest stretch of [0, width) that lies free through the rows [top, bottom): no place
-// in `taken` and nothing drawn.
-std::pair<int, int> widestGap(const std::vector<QRect>& taken, const Ink& ink, int top, int bottom, int width) {
-  std::vector<bool> free(static_cast<std::size_t>(width), true);
-  for (const QRect& r : taken)
-    if (r.top() < bottom && r.bottom() >= top)
-      for (int x = std::max(0, r.left()); x <= std::min(width - 1, r.right()); ++x) free[x] = false;
+// The widest stretch of [0, width) that no control in the rows [top, bottom) covers.
+std::pair<int, int> widestGap(const std::vector<QRect>& controls, int top, int bottom, int width) {
+  std::vector<std::pair<int, int>> taken;
+  for (const QRect& r : controls)
+    if (r.top() < bottom && r.bottom() >= top) taken.push_back({r.left(), r.right() + 1});
+  std::sort(taken.begin(), taken.end());
   std::pair<int, int> best{0, 0};
-  int from = 0;
-  for (int x = 0; x <= width; ++x) {
-    if (x < width && free[x] && ink.plain(x, top, bottom)) continue;
-    if (x - from > best.second - best.first) best = {from, x};
-    from = x + 1;
+  int x = 0;
+  for (const auto& [from, to] : taken) {
+    if (from - x > best.second - best.first) best = {x, from};
+    x = std::max(x, to);
   }
+  if (width - x > best.second - best.first) best = {x, width};
   return best;
 }
 
@@ -315,42 +244,29 @@ void MessageBarHost::release() {
 void MessageBarHost::place() {
   if (!current_ || placing_) return;
   placing_ = true;
+  // The bar never lies over the window's content: the content gives up a strip along the
+  // bottom, as tall as the bar, and keeps it given while bars show. A control that the
+  // content does not lay out (a floating button) may still stand in the strip: the bar
+  // then takes the widest stretch beside it.
   const int width = window_->width();
-  const int height = window_->height();
   const auto heightAt = [this](int w) {
     const int h = current_->heightForWidth(w);
     return h > 0 ? h : current_->sizeHint().height();
   };
-  QRect spot;
-  // Once the content has given up its bottom strip, the bar keeps it: giving it back would
-  // move the content under the bar again.
-  if (reserved_ == 0 && width > 0 && height > 0) {
-    const int least = std::min(width, 360);
-    const std::vector<QRect> taken = takenPlaces(window_, current_);
-    const int tallest = heightAt(least);
-    const Ink ink(window_,
-                  QRect(0, std::max(0, height / 2 - tallest), width, height - std::max(0, height / 2 - tallest)),
-                  current_);
-    for (int bottom = height; bottom >= height / 2 && spot.isNull(); bottom -= 4) {
-      const int fullHeight = heightAt(width);
-      auto [from, to] = widestGap(taken, ink, bottom - fullHeight, bottom, width);
-      if (to - from == width) {
-        spot = QRect(0, bottom - fullHeight, width, fullHeight);
-      } else if (to - from >= least) {
-        const int h = heightAt(to - from);  // narrower, so maybe taller
-        const auto [from2, to2] = widestGap(taken, ink, bottom - h, bottom, width);
-        if (from2 <= from && to2 >= to) spot = QRect(from, bottom - h, to - from, h);
-      }
-    }
-  }
-  if (spot.isNull()) {
-    // No free place: the content gives up a strip along the bottom, as tall as the bar.
-    const int h = heightAt(width);
+  const auto reserve = [this](int h) {
+    if (h == reserved_) return;
     QMargins m = window_->contentsMargins();
     m.setBottom(m.bottom() - reserved_ + h);
     reserved_ = h;
     window_->setContentsMargins(m);
-    spot = QRect(0, window_->height() - h, width, h);
+  };
+  reserve(heightAt(width));
+  QRect spot(0, window_->height() - reserved_, width, reserved_);
+  const std::vector<QRect> controls = shownControls(window_, current_);
+  const auto [from, to] = widestGap(controls, spot.top(), spot.bottom() + 1, width);
+  if (to - from < width && to - from >= std::min(width, 360)) {
+    reserve(heightAt(to - from));  // narrower, so maybe taller
+    spot = QRect(from, window_->height() - reserved_, to - from, reserved_);
   }
   current_->setGeometry(spot);
   placing_ = false;

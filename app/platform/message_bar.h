@@ -56,11 +56,9 @@ private:
 // Shows one message bar at a time along the bottom of a window. A new bar replaces the
 // one on screen at once, in this window or another: the program shows one bar at a time.
 // A bar stays until its time runs out, its "×" is pressed or another replaces it.
-// A bar covers nothing of its window: no control (button, field, slider, tile that takes
-// clicks), no text or picture, no overlay that holds the keyboard (a drawer, a menu). It
-// takes the lowest place in the window's lower half that shows only a plain ground,
-// narrowed beside the controls where need be; where there is none, the window's content
-// gives up a strip along its bottom to the bar, and keeps it given while a bar shows.
+// A bar covers nothing of its window (no control, text, picture or overlay): the window's
+// content gives up a strip along its bottom to the bar, and keeps it given while a bar
+// shows, so that nothing moves back under the next one.
 class MessageBarHost : public QObject {
   Q_OBJECT
 public:
@@ -88,8 +86,6 @@ public:
   void clear() { hideCurrent(); }
 
   MessageBar* current() const { return current_; }
-  // Finds the bar's place again, as when an overlay has shown over the window's content.
-  void place();
 
 signals:
   void currentChanged(talmora::MessageBar* bar);
@@ -98,6 +94,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  void place();
   // Gives the window's content its bottom strip back.
   void release();
 
