@@ -19,10 +19,25 @@ ArtifactPage::ArtifactPage(ArtifactPtr entry, QWidget* parent)
     : QWidget(parent), entry_(std::move(entry)), id_(entry_ ? entry_->entity.id : std::string()) {
   setObjectName("artifactPage");
   const ArtifactPtr header = ArtifactManager::findArtifact(id_);
-  const ArtifactPtr shown = header ? header : entry_;
-  frame_ = addDetailFrame(this, "artifact", id_, entryName(shown), entryImage(shown), true);
+  shown_ = header ? header : entry_;
+  frame_ = addDetailFrame(this, "artifact", id_, entryName(shown_), entryImage(shown_), true);
   frame_->setLayoutHook([this](QSize w) { layoutFor(w); });
   QTimer::singleShot(0, this, &ArtifactPage::load);
+  connect(&Translator::instance(), &Translator::localeChanged, this, &ArtifactPage::retranslate);
+}
+
+void ArtifactPage::retranslate() {
+  frame_->setHeaderName(entryName(shown_));
+  if (!set_) return;
+  name_->setText(entryName(set_));
+  const std::vector<std::string> names = wiki::setPieceNames(set_->entity, currentEntryLanguage());
+  for (std::size_t i = 0; i < std::min(names.size(), pieceViews_.size()); ++i)
+    pieceViews_[i]->setNameTile(qstr(names[i]), dark_);
+  const std::vector<wiki::SetBonus> bonuses = wiki::setBonuses(set_->entity, currentEntryLanguage());
+  for (std::size_t i = 0; i < std::min(bonuses.size(), bonuses_.size()); ++i) {
+    bonuses_[i].first->setText(qstr(bonuses[i].pieces) + translate("-Pieces"));
+    bonuses_[i].second->setText(qstr(bonuses[i].text));
+  }
 }
 
 void ArtifactPage::load() {

@@ -38,10 +38,13 @@ public:
 private:
   void load();
   void buildContent();
+  // Follows a language switch in place.
+  void retranslate();
   void applyColors(const QColor& dark, const QColor& light);
   void layoutFor(QSize window);
 
   ArtifactPtr entry_;
+  ArtifactPtr shown_;
   ArtifactPtr set_;
   std::string id_;
   QColor dark_ = Qt::black;

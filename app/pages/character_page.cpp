@@ -35,7 +35,8 @@ QLabel* heading(const QString& text, const QColor& color, QWidget* parent) {
 }
 
 // An element or weapon badge: the icon when the catalogue ships it, then the word.
-GradientBox* badge(const QColor& color, std::string_view icon, const QString& word, QWidget* parent) {
+GradientBox* badge(const QColor& color, std::string_view icon, const QString& word, QWidget* parent,
+                   QLabel*& wordLabel) {
   auto* box = new GradientBox(color, parent);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(10, 8, 10, 8);
@@ -51,7 +52,20 @@ GradientBox* badge(const QColor& color, std::string_view icon, const QString& wo
   f.setPixelSize(18);
   l->setFont(f);
   row->addWidget(l, 1);
+  wordLabel = l;
   return box;
+}
+
+CardSpec talentSpec(const CharacterTalentdata& t, std::size_t i, wiki::EntryLanguage lang) {
+  return {qstr(wiki::cardLabel(translate("Talents").toStdString(), i)), qstr(t.imageurl),
+          qstr(wiki::pick(lang, t.eNname, t.cNname, t.jAname)),
+          qstr(wiki::pick(lang, t.descriptionEN, t.descriptionCN, t.descriptionJP)), int(t.maxlevel)};
+}
+
+CardSpec constellationSpec(const CharacterConstellation& c, std::size_t i, wiki::EntryLanguage lang) {
+  return {qstr(wiki::cardLabel(translate("Constellation").toStdString(), i)), qstr(c.imageurl),
+          qstr(wiki::pick(lang, c.eNname, c.cNname, c.jAname)),
+          qstr(wiki::pick(lang, c.descriptionEN, c.descriptionCN, c.descriptionJP)), 0};
 }
 
 }  // namespace
@@ -60,14 +74,15 @@ CharacterPage::CharacterPage(CharacterPtr entry, QWidget* parent)
     : QWidget(parent), entry_(std::move(entry)), id_(entry_ ? entry_->entity.id : std::string()) {
   setObjectName("characterPage");
   const CharacterPtr header = CharacterManager::findCharacter(id_);
-  const CharacterPtr shown = header ? header : entry_;
-  elementColor_ = elementColor(shown ? shown->elementType : ElementType::diy);
+  shown_ = header ? header : entry_;
+  elementColor_ = elementColor(shown_ ? shown_->elementType : ElementType::diy);
   pageColor_ = darkened(elementColor_);
-  frame_ = addDetailFrame(this, "character", id_, entryName(shown), entryImage(shown), false);
+  frame_ = addDetailFrame(this, "character", id_, entryName(shown_), entryImage(shown_), false);
   frame_->setTint(elementColor_);
   frame_->setHeaderColor(pageColor_);
   frame_->setLayoutHook([this](QSize w) { layoutFor(w); });
   QTimer::singleShot(0, this, &CharacterPage::load);
+  connect(&Translator::instance(), &Translator::localeChanged, this, &CharacterPage::retranslate);
 }
 
 bool CharacterPage::isLoading() const { return !character_; }
@@ -98,10 +113,11 @@ void CharacterPage::buildContent() {
   v1->setSpacing(10);
   auto* badges = new QHBoxLayout();
   badges->addWidget(badge(pageColor_, info(character_->elementType).icon,
-                          translate(qstr(info(character_->elementType).elementKey)), c1),
+                          translate(qstr(info(character_->elementType).elementKey)), c1, elementWord_),
                     1);
-  badges->addWidget(
-      badge(pageColor_, info(character_->weaponType).icon, translate(qstr(info(character_->weaponType).key)), c1), 1);
+  badges->addWidget(badge(pageColor_, info(character_->weaponType).icon,
+                          translate(qstr(info(character_->weaponType).key)), c1, weaponWord_),
+                    1);
   v1->addLayout(badges);
   const StatsBox stats = makeStatsBox(c1, pageColor_, e.leveldata.size(), levelIndex_);
   GradientBox* statsBox = stats.box;
@@ -125,7 +141,8 @@ void CharacterPage::buildContent() {
     auto* v = new QVBoxLayout(c);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    v->addWidget(heading(translate(title), pageColor_, c));
+    headings_.emplace_back(heading(translate(title), pageColor_, c), title);
+    v->addWidget(headings_.back().first);
     auto* scroll = makeScrollArea(c, {.seeThrough = true});
     scroll->setStyleSheet("QScrollArea { background: transparent; }");
     auto* inner = new QWidget(scroll);
@@ -142,13 +159,9 @@ void CharacterPage::buildContent() {
     cardScrolls_.push_back(scroll);
   };
   cardColumn("Talents", [&](QWidget* inner, QVBoxLayout* iv) {
-    const QString heading = translate("Talents");
     for (std::size_t i = 0; i < e.talentdata.size(); ++i) {
       const CharacterTalentdata& t = e.talentdata[i];
-      CardSpec spec{qstr(wiki::cardLabel(heading.toStdString(), i)), qstr(t.imageurl),
-                    qstr(wiki::pick(lang, t.eNname, t.cNname, t.jAname)),
-                    qstr(wiki::pick(lang, t.descriptionEN, t.descriptionCN, t.descriptionJP)), int(t.maxlevel)};
-      auto* card = new WikiCard(spec, pageColor_, elementColor_, inner);
+      auto* card = new WikiCard(talentSpec(t, i, lang), pageColor_, elementColor_, inner);
       connect(card, &WikiCard::levelChanged, this, [this, id = t.id](int level) { setTalentLevel(id, level); });
       iv->addWidget(card);
       talentCards_.push_back(card);
@@ -156,26 +169,41 @@ void CharacterPage::buildContent() {
     if (e.talentdata.empty()) iv->addWidget(noDataLine(inner, QColor(0, 0, 0, 140)));
   });
   cardColumn("Constellation", [&](QWidget* inner, QVBoxLayout* iv) {
-    const QString heading = translate("Constellation");
     for (std::size_t i = 0; i < e.constellation.size(); ++i) {
-      const CharacterConstellation& c = e.constellation[i];
-      CardSpec spec{qstr(wiki::cardLabel(heading.toStdString(), i)), qstr(c.imageurl),
-                    qstr(wiki::pick(lang, c.eNname, c.cNname, c.jAname)),
-                    qstr(wiki::pick(lang, c.descriptionEN, c.descriptionCN, c.descriptionJP)), 0};
-      auto* card = new WikiCard(spec, pageColor_, elementColor_, inner);
+      auto* card = new WikiCard(constellationSpec(e.constellation[i], i, lang), pageColor_, elementColor_, inner);
       iv->addWidget(card);
       constellationCards_.push_back(card);
     }
     if (e.constellation.empty()) iv->addWidget(noDataLine(inner, QColor(0, 0, 0, 140)));
   });
 
-  for (std::size_t i = 0; i < talentCards_.size(); ++i) {
-    const CharacterTalentdata& t = e.talentdata[i];
-    const int level = skillLevel(t.id);
-    talentCards_[i]->setLevel(level, wiki::multiplierRows(t, level, lang));
-  }
+  showTalents();
   showLevel();
   frame_->setContent(content);
+}
+
+void CharacterPage::showTalents() {
+  const auto& talents = character_->entity.talentdata;
+  const wiki::EntryLanguage lang = currentEntryLanguage();
+  for (std::size_t i = 0; i < talentCards_.size(); ++i) {
+    const int level = skillLevel(talents[i].id);
+    talentCards_[i]->setLevel(level, wiki::multiplierRows(talents[i], level, lang));
+  }
+}
+
+void CharacterPage::retranslate() {
+  frame_->setHeaderName(entryName(shown_));
+  if (!character_) return;
+  elementWord_->setText(translate(qstr(info(character_->elementType).elementKey)));
+  weaponWord_->setText(translate(qstr(info(character_->weaponType).key)));
+  for (const auto& [label, title] : headings_) label->setText(translate(title));
+  const CharacterEntity& e = character_->entity;
+  const wiki::EntryLanguage lang = currentEntryLanguage();
+  for (std::size_t i = 0; i < talentCards_.size(); ++i) talentCards_[i]->setTexts(talentSpec(e.talentdata[i], i, lang));
+  for (std::size_t i = 0; i < constellationCards_.size(); ++i)
+    constellationCards_[i]->setTexts(constellationSpec(e.constellation[i], i, lang));
+  showTalents();
+  showLevel();
 }
 
 void CharacterPage::layoutFor(QSize window) {

@@ -50,8 +50,12 @@ private:
   void buildContent();
   void layoutFor(QSize window);
   void showLevel();
+  void showTalents();
+  // Follows a language switch, keeping the chosen levels and the scroll.
+  void retranslate();
 
   CharacterPtr entry_;
+  CharacterPtr shown_;
   CharacterPtr character_;
   std::string id_;
   QColor elementColor_;
@@ -60,6 +64,9 @@ private:
   LevelRow* levelRow_ = nullptr;
   StatRowsView* stats_ = nullptr;
   ImageView* largePicture_ = nullptr;
+  QLabel* elementWord_ = nullptr;
+  QLabel* weaponWord_ = nullptr;
+  std::vector<std::pair<QLabel*, const char*>> headings_;
   std::vector<QWidget*> columns_;
   std::vector<QScrollArea*> cardScrolls_;
   std::vector<WikiCard*> talentCards_;

@@ -20,10 +20,20 @@ WeaponPage::WeaponPage(WeaponPtr entry, QWidget* parent)
     : QWidget(parent), entry_(std::move(entry)), id_(entry_ ? entry_->entity.id : std::string()) {
   setObjectName("weaponPage");
   const WeaponPtr header = WeaponManager::findWeapon(id_);
-  const WeaponPtr shown = header ? header : entry_;
-  frame_ = addDetailFrame(this, "weapon", id_, entryName(shown), entryImage(shown), true);
+  shown_ = header ? header : entry_;
+  frame_ = addDetailFrame(this, "weapon", id_, entryName(shown_), entryImage(shown_), true);
   frame_->setLayoutHook([this](QSize w) { layoutFor(w); });
   QTimer::singleShot(0, this, &WeaponPage::load);
+  connect(&Translator::instance(), &Translator::localeChanged, this, &WeaponPage::retranslate);
+}
+
+void WeaponPage::retranslate() {
+  frame_->setHeaderName(entryName(shown_));
+  if (!weapon_) return;
+  name_->setText(entryName(weapon_));
+  typeWord_->setText(translate(qstr(talmora::info(weapon_->weaponType).key)));
+  showLevel();
+  showPassive();
 }
 
 void WeaponPage::load() {
@@ -83,9 +93,9 @@ void WeaponPage::buildContent() {
     io.width = 50;
     tr->addWidget(getImageComponent(icon, io, typeBox));
   }
-  auto* typeWord = new QLabel(translate(qstr(talmora::info(weapon_->weaponType).key)), typeBox);
-  typeWord->setStyleSheet("color: white;");
-  tr->addWidget(typeWord);
+  typeWord_ = new QLabel(translate(qstr(talmora::info(weapon_->weaponType).key)), typeBox);
+  typeWord_->setStyleSheet("color: white;");
+  tr->addWidget(typeWord_);
   tr->addStretch(1);
   v->addWidget(typeBox);
   boxes_.push_back(typeBox);

@@ -49,16 +49,20 @@ private:
   void buildContent();
   void showLevel();
   void showPassive();
+  // Follows a language switch, keeping the chosen level and refinement.
+  void retranslate();
   void applyColors(const QColor& dark, const QColor& light);
   void layoutFor(QSize window);
 
   WeaponPtr entry_;
+  WeaponPtr shown_;
   WeaponPtr weapon_;
   std::string id_;
   QColor dark_ = Qt::black;
   QColor light_ = Qt::black;
   DetailFrame* frame_;
   QLabel* name_ = nullptr;
+  QLabel* typeWord_ = nullptr;
   ImageView* picture_ = nullptr;
   std::vector<GradientBox*> boxes_;
   LevelRow* levelRow_ = nullptr;

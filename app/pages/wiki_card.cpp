@@ -78,6 +78,14 @@ WikiCard::WikiCard(const CardSpec& spec, const QColor& pageColor, const QColor& 
   labelBox_->raise();
 }
 
+void WikiCard::setTexts(const CardSpec& spec) {
+  labelBox_->setText(spec.label);
+  labelBox_->adjustSize();
+  name_->setText(spec.name);
+  description_->setText(spec.description);
+  description_->setVisible(!spec.description.isEmpty());
+}
+
 void WikiCard::setLevel(int level, const std::vector<wiki::MultiplierRow>& rows) {
   if (!levelRow_) return;
   levelRow_->setText(qstr(wiki::levelLabel(std::to_string(level))));

@@ -34,6 +34,8 @@ class WikiCard : public QWidget {
 public:
   WikiCard(const CardSpec& spec, const QColor& pageColor, const QColor& elementColor, QWidget* parent = nullptr);
 
+  // Replaces the label, name and description (after a language switch).
+  void setTexts(const CardSpec& spec);
   // Shows `level` and its rows (talents with levels only).
   void setLevel(int level, const std::vector<wiki::MultiplierRow>& rows);
   // Rows are at least this wide.

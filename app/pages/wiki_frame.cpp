@@ -233,6 +233,8 @@ void DetailFrame::setHeader(const QString& name, const QString& imagePath, bool 
   headerImage_->setSource(imageAddress(imagePath, remoteImage), remoteImage);
 }
 
+void DetailFrame::setHeaderName(const QString& name) { headerName_->setText(name); }
+
 void DetailFrame::setHeaderColor(const QColor& color) {
   headerColor_ = color;
   QPalette p = header_->palette();

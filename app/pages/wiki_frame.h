@@ -82,6 +82,7 @@ public:
   explicit DetailFrame(QWidget* parent = nullptr);
 
   void setHeader(const QString& name, const QString& imagePath, bool remoteImage);
+  void setHeaderName(const QString& name);
   void setHeaderColor(const QColor& color);
   // The page's ground: `color` at 20 % over white.
   void setTint(const QColor& color);

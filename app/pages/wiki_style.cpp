@@ -48,6 +48,8 @@ QLabel* noDataLine(QWidget* parent, const QColor& color) {
   f.setItalic(true);
   l->setFont(f);
   l->setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
+  QObject::connect(&Translator::instance(), &Translator::localeChanged, l,
+                   [l] { l->setText(translate(wiki::kNoData)); });
   return l;
 }
 

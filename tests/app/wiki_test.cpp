@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QtTest>
@@ -478,6 +479,75 @@ private slots:
     auto* ja = openDetail<WeaponPage>(WeaponManager::getWeapon("15502"));
     QCOMPARE(ja->passiveName()->text(), QString::fromUtf8("一心不乱"));
     QCOMPARE(stack_->currentWidget()->findChild<QLabel*>()->text(), QString::fromUtf8("アモスの弓"));
+  }
+
+  void openPagesFollowALanguageSwitch() {
+    shipped();
+    makeWindow(600, 400);  // one column: the page scrolls
+    const auto header = [this] { return stack_->currentWidget()->findChild<QLabel*>("headerName")->text(); };
+    const auto scrollBar = [](DetailFrame* frame) {
+      return frame->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)->verticalScrollBar();
+    };
+    // Scrolls the open page, switches to Japanese and checks the scroll stayed.
+    const auto switchToJapanese = [&](DetailFrame* frame) {
+      QTRY_VERIFY(scrollBar(frame)->maximum() > 100);
+      scrollBar(frame)->setValue(100);
+      Translator::instance().setLocale("ja", nullptr);
+      QCoreApplication::processEvents();
+      QCOMPARE(scrollBar(frame)->value(), 100);
+    };
+
+    const CharacterPtr c = CharacterManager::getCharacter("10000002");
+    auto* character = openDetail<CharacterPage>(c);
+    QVERIFY(character && !character->isLoading());
+    character->levelRow()->slider()->applyUserValue(0);
+    WikiCard* talent = character->talentCards().at(0);
+    talent->levelRow()->slider()->applyUserValue(13);
+    switchToJapanese(character->frame());
+    QCOMPARE(header(), QString::fromStdString(c->getName("ja")));
+    QVERIFY(header() != QString::fromStdString(c->getName("en")));
+    QCOMPARE(talent->nameLabel()->text(), QString::fromStdString(character->character()->entity.talentdata[0].jAname));
+    QCOMPARE(character->levelRow()->text(), QString("LV:1"));
+    QCOMPARE(character->stats()->valueAt(0), QString("1001"));
+    QCOMPARE(talent->levelRow()->text(), QString("LV:13"));
+    QCOMPARE(talent->rowValue(0), QString("109.5%"));
+    stack_->pop();
+
+    Translator::instance().setLocale("en", nullptr);
+    auto* weapon = openDetail<WeaponPage>(WeaponManager::getWeapon("15502"));
+    QVERIFY(weapon && !weapon->isLoading());
+    weapon->levelRow()->slider()->applyUserValue(0);
+    weapon->refinementRow()->slider()->applyUserValue(5);
+    switchToJapanese(weapon->frame());
+    QCOMPARE(header(), QString::fromUtf8("アモスの弓"));
+    QCOMPARE(weapon->passiveName()->text(), QString::fromUtf8("一心不乱"));
+    QCOMPARE(weapon->levelRow()->text(), QString("LV:1"));
+    QCOMPARE(weapon->stats()->valueAt(0), QString("46"));
+    QCOMPARE(weapon->refinementRow()->text(), QString("R5"));
+    stack_->pop();
+
+    Translator::instance().setLocale("en", nullptr);
+    const ArtifactPtr a = ArtifactManager::getArtifact("15044");
+    auto* set = openDetail<ArtifactPage>(a);
+    QVERIFY(set && !set->isLoading());
+    switchToJapanese(set->frame());
+    QCOMPARE(header(), QString::fromStdString(a->getName("ja")));
+    QVERIFY(header() != QString::fromStdString(a->getName("en")));
+    const auto pieces = wiki::setPieceNames(set->set()->entity, wiki::EntryLanguage::japanese);
+    QVERIFY(!pieces.empty());
+    QCOMPARE(set->pieceNames().first(), QString::fromStdString(pieces.front()));
+    stack_->pop();
+
+    // The muted line where the catalogue lacks a part follows too.
+    fixture();
+    Translator::instance().setLocale("en", nullptr);
+    auto* noLevels = openDetail<WeaponPage>(WeaponManager::getWeapon("12"));
+    QVERIFY(noLevels && !noLevels->isLoading());
+    auto* noData = noLevels->findChild<QLabel*>("noData");
+    const QString english = noData->text();
+    Translator::instance().setLocale("ja", nullptr);
+    QCOMPARE(noData->text(), translate(wiki::kNoData));
+    QVERIFY(noData->text() != english);
   }
 
   void fixtureTwoStarWeaponHasNoRefinementBox() {
