@@ -55,7 +55,10 @@ bool loadDetail(DetailFrame* frame, const std::string& kind, const std::function
     return true;
   } catch (const std::exception& e) {
     logging::logger().error("load " + kind + " detail exception: " + e.what());
-    frame->showFailure(translate("This entry could not be read from the catalogue."));
+    static constexpr const char* kFailure = "This entry could not be read from the catalogue.";
+    frame->showFailure(translate(kFailure));
+    QObject::connect(&Translator::instance(), &Translator::localeChanged, frame->failure(),
+                     [label = frame->failure()] { label->setText(translate(kFailure)); });
     return false;
   }
 }

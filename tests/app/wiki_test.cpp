@@ -548,6 +548,13 @@ private slots:
     Translator::instance().setLocale("ja", nullptr);
     QCOMPARE(noData->text(), translate(wiki::kNoData));
     QVERIFY(noData->text() != english);
+    stack_->pop();
+    Translator::instance().setLocale("en", nullptr);
+    auto* unreadable = openDetail<CharacterPage>(CharacterManager::getCharacter("10000097"));
+    QVERIFY(unreadable && unreadable->frame()->failure());
+    Translator::instance().setLocale("ja", nullptr);
+    QCOMPARE(unreadable->frame()->failure()->text(),
+             Translator::instance().translate("This entry could not be read from the catalogue."));
   }
 
   void fixtureTwoStarWeaponHasNoRefinementBox() {
