@@ -255,7 +255,10 @@ private slots:
 
   void droppedConnectionIsAnError() {
     server_.route("GET", "/drop", ScriptedReply::dropped());
-    server_.enqueue(ScriptedReply::dropped());  // queued: the resent request is dropped too
+    server_.enqueue(ScriptedReply::dropped());
+    // Over a connection kept from an earlier test the client resends once: that one is
+    // dropped too, whichever way the request is answered first.
+    server_.route("GET", "/queued", ScriptedReply::dropped());
     for (const QString path : {"/queued", "/drop"}) {
       std::optional<HttpResponse> r;
       client_.get(server_.url(path), {}, [&](const HttpResponse& resp) { r = resp; });
