@@ -163,8 +163,8 @@ void CharacterBasic::applyTheme() {
   wiki_->setLook({.fill = fill, .text = ink, .radius = 10, .padding = QMargins(8, 24, 8, 24)});
   // The white name keeps its colour; a pale column deepens the box under it instead. The
   // name shrinks to fit its box, so it is held to the ratio of ordinary text.
-  nameBox_->setColour(
-      QColor::fromRgba(lines::groundFor(QColor(Qt::white).rgba(), kNameBox.rgba(), t.secondary.rgba(), kTextContrast)));
+  nameBox_->setColour(QColor::fromRgba(
+      colour::groundFor(QColor(Qt::white).rgba(), kNameBox.rgba(), t.secondary.rgba(), kTextContrast)));
 }
 
 void CharacterBasic::refresh() {

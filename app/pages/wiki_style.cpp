@@ -20,7 +20,7 @@ std::optional<QColor> rarityPaleColor(std::int64_t stars) {
 QColor elementColor(ElementType e) { return elementShade(e, 500); }
 
 QColor elementShade(ElementType e, int shade) {
-  if (const ColorShades* s = shades::byName(info(e).swatch.name)) return s->shade(shade);
+  if (const ColorShades* s = shades::byName(info(e).groundSwatch.name)) return s->shade(shade);
   return shades::grey().shade(shade);
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "expr/colour.h"
+#include "colour/colour.h"
 #include "platform/preferences.h"
 
 namespace talmora {
@@ -18,10 +18,10 @@ QColor ColorShades::shade(int level) const {
 
 namespace shades {
 
-#define TALMORA_SHADES(name)                                               \
-  const ColorShades& name() {                                              \
-    static const ColorShades s{*lines::swatchShades(lines::Swatch::name)}; \
-    return s;                                                              \
+#define TALMORA_SHADES(name)                                                 \
+  const ColorShades& name() {                                                \
+    static const ColorShades s{*colour::swatchShades(colour::Swatch::name)}; \
+    return s;                                                                \
   }
 
 TALMORA_SHADES(green)
@@ -46,13 +46,13 @@ TALMORA_SHADES(cyan)
 
 const ColorShades* byName(std::string_view name) {
   static const auto all = [] {
-    std::array<ColorShades, static_cast<std::size_t>(lines::Swatch::rgb) + 1> a{};
+    std::array<ColorShades, static_cast<std::size_t>(colour::Swatch::rgb) + 1> a{};
     for (std::size_t i = 0; i < a.size(); ++i)
-      if (const auto* s = lines::swatchShades(static_cast<lines::Swatch>(i))) a[i] = ColorShades{*s};
+      if (const auto* s = colour::swatchShades(static_cast<colour::Swatch>(i))) a[i] = ColorShades{*s};
     return a;
   }();
-  const lines::Swatch s = lines::shadedSwatch(name);
-  return s == lines::Swatch::none ? nullptr : &all[static_cast<std::size_t>(s)];
+  const colour::Swatch s = colour::shadedSwatch(name);
+  return s == colour::Swatch::none ? nullptr : &all[static_cast<std::size_t>(s)];
 }
 
 }  // namespace shades
@@ -134,15 +134,15 @@ QColor textOn(const QColor& ground) {
 }
 
 QColor laidOver(const QColor& colour, const QColor& ground) {
-  return QColor::fromRgba(lines::laidOver(colour.rgba(), ground.rgba()));
+  return QColor::fromRgba(colour::laidOver(colour.rgba(), ground.rgba()));
 }
 
 double contrastRatio(const QColor& text, const QColor& ground) {
-  return lines::contrastRatio(text.rgba(), ground.rgba());
+  return colour::contrastRatio(text.rgba(), ground.rgba());
 }
 
 QColor readableOn(const QColor& text, const QColor& ground, double least) {
-  return QColor::fromRgba(lines::readableOn(text.rgba(), ground.rgba(), least));
+  return QColor::fromRgba(colour::readableOn(text.rgba(), ground.rgba(), least));
 }
 
 ThemeColors ThemeColors::fallback() {

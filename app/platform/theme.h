@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "expr/colour.h"
+#include "colour/colour.h"
 
 class QVariantAnimation;
 
@@ -73,8 +73,8 @@ const AccentShades& lightBlue();
 std::optional<QColor> swatchColor(std::string_view swatch, std::string_view shade);
 
 // The least contrast a text keeps against its ground, and a large text.
-using lines::kLargeTextContrast;
-using lines::kTextContrast;
+using colour::kLargeTextContrast;
+using colour::kTextContrast;
 
 // The contrast ratio (1 to 21) of `text` drawn on `ground`; a translucent text counts as
 // laid over the ground.

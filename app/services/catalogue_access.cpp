@@ -77,7 +77,7 @@ QColor rarityColor(long long rarity) {
 
 QColor characterTileColor(const std::string& id) {
   const CharacterPtr c = CharacterManager::findCharacter(id);
-  return QColor(static_cast<QRgb>(info(c ? c->elementType : ElementType::diy).swatch.primary));
+  return QColor(static_cast<QRgb>(info(c ? c->elementType : ElementType::diy).groundSwatch.primary));
 }
 
 int characterThemeId(const std::string& id) {

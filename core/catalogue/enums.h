@@ -91,7 +91,9 @@ struct ElementTypeInfo {
   std::string_view name;
   std::string_view elementKey;
   std::string_view icon;
-  NamedColour swatch;
+  // The colour of grounds filled in the element (tiles, wiki pages) under white text;
+  // geo is brown here and yellow in its texts (colour::elementTextSwatch).
+  NamedColour groundSwatch;
   int themeId;
 };
 

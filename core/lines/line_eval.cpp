@@ -77,7 +77,7 @@ DamageRow evaluateDamage(const Line& line, const PanelContext& ctx) {
       for (std::size_t i = 0; i < 3; ++i) {
         row.values[i] = calcDMG(dmg, terms, extras, element, line.type, kModes[i], opts) * factor;
       }
-      row.colours = tripletColours(elementSwatch(elementKey(element)));
+      row.colours = colour::tripletColours(colour::elementTextSwatch(elementKey(element)));
       break;
     }
     case LineKind::L: {
@@ -98,13 +98,13 @@ DamageRow evaluateDamage(const Line& line, const PanelContext& ctx) {
         }
       }
       row.values = sums;
-      row.colours = tripletColours(elementSwatch(elementKey(element)));
+      row.colours = colour::tripletColours(colour::elementTextSwatch(elementKey(element)));
       break;
     }
     case LineKind::T: {
       row.label = evalLabel(line.label, ctx);
       for (std::size_t i = 0; i < 3; ++i) row.values[i] = valueOr0(line.given[i], ctx);
-      row.colours = tripletColours(line.givenSwatch);
+      row.colours = colour::tripletColours(line.givenSwatch);
       break;
     }
     case LineKind::V:
@@ -177,7 +177,7 @@ void appendReactions(const std::vector<ReactionEntry>& entries, const PanelConte
       row.label = evalLabel(e.label, ctx);
       const double v = valueOr0(e.values.front().value, ctx);
       row.values = {v, 1.2 * v, 2 * v};
-      row.colours = tripletColours(e.critSwatch);
+      row.colours = colour::tripletColours(e.critSwatch);
       fillTexts(row, ctx.dmgScale);
       out.push_back(std::move(row));
       if (e.gapAfter > 0) out.push_back(GapRow{e.gapAfter});

@@ -12,10 +12,13 @@
 #include <variant>
 #include <vector>
 
-#include "expr/colour.h"
+#include "colour/colour.h"
 #include "expr/label.h"
 
 namespace talmora::lines {
+
+using colour::Colour;
+using colour::Swatch;
 
 // Bar width of a damage value: value / 50 × dmgScale / 10.
 double scaledBarWidth(double value, std::int64_t dmgScale);

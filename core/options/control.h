@@ -50,17 +50,17 @@
 #include <vector>
 
 #include "calc/variables.h"
-#include "expr/colour.h"
+#include "colour/colour.h"
 #include "expr/expr.h"
 #include "expr/label.h"
 
 namespace talmora::options {
 
-using lines::Colour;
+using colour::Colour;
+using colour::Swatch;
 using lines::Cond;
 using lines::Ex;
 using lines::Label;
-using lines::Swatch;
 
 // ---- Writable values ------------------------------------------------------------------
 

@@ -3,7 +3,7 @@
 #include "catalogue/character_info.h"
 #include "catalogue/enums.h"
 #include "catalogue/managers.h"
-#include "expr/colour.h"
+#include "colour/colour.h"
 
 namespace talmora {
 
@@ -44,8 +44,8 @@ std::string_view setName(const std::string& key) {
 }
 
 std::uint32_t refinementColor(std::uint32_t color) {
-  const std::uint32_t worstGround = lines::laidOver(kRefinementTag, 0xFF000000u);
-  return lines::readableOn(0xFF000000u | color, worstGround, lines::kLargeTextContrast) & 0xFFFFFFu;
+  const std::uint32_t worstGround = colour::laidOver(kRefinementTag, 0xFF000000u);
+  return colour::readableOn(0xFF000000u | color, worstGround, colour::kLargeTextContrast) & 0xFFFFFFu;
 }
 
 // The picture group and texts that every card of a readable build shows.

@@ -55,7 +55,7 @@ lines::ItemModel titled(const std::string& title) {
   r.label.parts.push_back({title});
   r.values = {9286.6, 14855.5, 16604.4};
   r.texts = {"9286.6", "14855.5", "16604.4"};
-  r.colours = lines::tripletColours(lines::Swatch::blue);
+  r.colours = colour::tripletColours(colour::Swatch::blue);
   return r;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/character_info.h"
-#include "expr/colour.h"
+#include "colour/colour.h"
 #include "record/build_card.h"
 #include "record/content_list.h"
 
@@ -274,13 +274,13 @@ TEST(BuildCards, SavedStripNewestFirstFilteredWithBareCards) {
 // The refinement reads as large text on its tag whatever picture lies under the tag, in
 // every card colour, and keeps the card colour's hue: only its brightness drops.
 TEST(BuildCards, RefinementReadsOnItsTagInEveryCardColour) {
-  const std::uint32_t worst = lines::laidOver(kRefinementTag, 0xFF000000u);
+  const std::uint32_t worst = colour::laidOver(kRefinementTag, 0xFF000000u);
   for (const auto& [id, row] : characterInfoTable()) {
     const auto entries = readSavedBuilds({record(std::string(id)).dump()});
     const auto card = savedCard(entries[0], "ALL");
     ASSERT_TRUE(card) << id;
     const std::uint32_t r = 0xFF000000u | card->refinementColor, c = card->color;
-    EXPECT_GE(lines::contrastRatio(r, worst), lines::kLargeTextContrast) << id;
+    EXPECT_GE(colour::contrastRatio(r, worst), colour::kLargeTextContrast) << id;
     // Deepened towards black: each channel keeps its share of the brightest.
     const int hiR = std::max({c >> 16 & 0xFF, c >> 8 & 0xFF, c & 0xFF});
     const int hiOut = std::max({r >> 16 & 0xFF, r >> 8 & 0xFF, r & 0xFF});

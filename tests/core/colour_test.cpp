@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "expr/colour.h"
+#include "colour/colour.h"
 
-namespace talmora::lines {
+namespace talmora::colour {
 namespace {
 
 // The hue in degrees (0..360) of an opaque colour; -1 for a grey.
@@ -36,7 +36,7 @@ TEST(TextColours, ElementShadesReadOnEveryCardGround) {
     grounds.push_back(laidOver(0xCCFFFFFFu, argbOf({page, 100})));
   const char* roles[] = {"non-crit", "expectation", "crit"};
   for (const char* element : {"cryo", "pyro", "electro", "geo", "anemo", "hydro", "dendro", "physical"}) {
-    const auto colours = tripletColours(elementSwatch(element));
+    const auto colours = tripletColours(elementTextSwatch(element));
     for (std::size_t role = 0; role < colours.size(); ++role) {
       const Colour part = colours[role];
       const Colour shown = readableShade(part);
@@ -85,4 +85,4 @@ TEST(TextColours, GroundDeepensUnderAWhiteText) {
 }
 
 }  // namespace
-}  // namespace talmora::lines
+}  // namespace talmora::colour

@@ -33,7 +33,7 @@ TEST(Enums, TextForm) {
 
 TEST(Enums, Descriptors) {
   EXPECT_EQ(info(ElementType::ice).elementKey, "cryo");
-  EXPECT_EQ(info(ElementType::ice).swatch.primary, 0x03A9F4u);
+  EXPECT_EQ(info(ElementType::ice).groundSwatch.primary, 0x03A9F4u);
   EXPECT_EQ(info(ElementType::diy).themeId, 0);
   EXPECT_EQ(info(ElementType::physical).icon, "");
   EXPECT_EQ(info(WeaponType::pole).icon, "images/weapon/Icon_Polearm.png");

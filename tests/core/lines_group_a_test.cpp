@@ -23,6 +23,7 @@
 
 using namespace talmora;
 using namespace talmora::lines;
+using namespace talmora::colour;
 using namespace talmora::linestest;
 
 namespace {
@@ -158,7 +159,7 @@ void expectHits(const std::vector<DamageRow>& got, const std::vector<Hit>& want,
     const Hit& h = want[i];
     EXPECT_EQ(got[i].label.text(), h.label) << what << " #" << i;
     EXPECT_EQ(got[i].labelColour, h.colour) << what << " " << h.label;
-    EXPECT_EQ(got[i].colours[0].swatch, elementSwatch(h.elem)) << what << " " << h.label;
+    EXPECT_EQ(got[i].colours[0].swatch, elementTextSwatch(h.elem)) << what << " " << h.label;
     const Triplet want = formulaSum(h.rows, h.extras, h.elem, h.kind, h.factor, h.opts);
     for (std::size_t m = 0; m < 3; ++m) {
       EXPECT_GT(want[m], 0.0) << what << " " << h.label;

@@ -29,12 +29,13 @@
 
 using namespace talmora;
 using namespace talmora::lines;
+using namespace talmora::colour;
 using namespace talmora::linestest;
 
 namespace {
 
-using talmora::lines::Colour;
-using talmora::lines::Swatch;
+using talmora::colour::Colour;
+using talmora::colour::Swatch;
 
 constexpr const char* kXingqiu = "10000025";
 constexpr const char* kYelan = "10000060";
@@ -851,7 +852,7 @@ TEST_F(GroupBLinesTest, LinesPassTheirTermsExtrasAndOverrides) {
     const std::array<double, 3> want = expected(c.want);
     EXPECT_GT(want[0], 0.0) << c.what;
     for (std::size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(row->values[i], want[i]) << c.what << " mode " << i;
-    const Swatch s = elementSwatch(c.want.elem);
+    const Swatch s = elementTextSwatch(c.want.elem);
     EXPECT_EQ(row->colours[0], (Colour{s, 500})) << c.what;
     EXPECT_EQ(row->labelColour, c.label == vap ? red : black) << c.what;
   }

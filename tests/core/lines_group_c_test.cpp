@@ -22,11 +22,12 @@
 
 using namespace talmora;
 using namespace talmora::lines;
+using namespace talmora::colour;
 using namespace talmora::linestest;
 
 namespace {
 
-using talmora::lines::Swatch;
+using talmora::colour::Swatch;
 
 // A build whose numbers make every formula term count.
 void setBuild(Values& v) {
@@ -368,7 +369,7 @@ TEST_F(GroupCLinesTest, AlhaithamMirrorsChooseElementAndSummedRows) {
 
     const std::vector<DamageRow> normal = damageRowsOf(*m.panel(PanelKind::normal));
     ASSERT_EQ(normal.size(), 9u);
-    for (const DamageRow& r : normal) EXPECT_EQ(r.colours[0].swatch, elementSwatch(c.elem)) << r.label.text();
+    for (const DamageRow& r : normal) EXPECT_EQ(r.colours[0].swatch, elementTextSwatch(c.elem)) << r.label.text();
     expectLine(normal[0], {"Charged Attack Damage:(55.12% \u00d72)", formula(atkTerm(55.1234), {}, c.elem, "charged")});
     expectLine(normal[3], {"3-Hit Damage:(45.5% \u00d72)", formula(atkTerm(45.5), {}, c.elem, "normal")});
 

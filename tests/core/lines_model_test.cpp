@@ -14,11 +14,12 @@
 
 using namespace talmora;
 using namespace talmora::lines;
+using namespace talmora::colour;
 using namespace talmora::linestest;
 
 namespace {
 
-using talmora::lines::Swatch;
+using talmora::colour::Swatch;
 
 // A build whose numbers make every formula term count.
 void setBuild(Values& v) {
@@ -224,8 +225,8 @@ TEST_F(LinesTest, EmptyZeroAndUnknownElementLines) {
     }
   }
   EXPECT_EQ(unknown.colours[0].swatch, Swatch::none);
-  EXPECT_EQ(elementSwatch("wind"), Swatch::none);
-  EXPECT_EQ(elementSwatch("dendro"), Swatch::lightGreen);
+  EXPECT_EQ(elementTextSwatch("wind"), Swatch::none);
+  EXPECT_EQ(elementTextSwatch("dendro"), Swatch::lightGreen);
 }
 
 TEST_F(LinesTest, AbsentTermsAndExtrasCountForNothing) {
@@ -328,7 +329,7 @@ TEST_F(LinesTest, GanyuPanelsLineByLine) {
     EXPECT_DOUBLE_EQ(normal[i].values[0], d[0]) << e.label;
     EXPECT_DOUBLE_EQ(normal[i].values[1], d[1]) << e.label;
     EXPECT_DOUBLE_EQ(normal[i].values[2], d[2]) << e.label;
-    EXPECT_EQ(normal[i].colours[0].swatch, elementSwatch(e.elem)) << e.label;
+    EXPECT_EQ(normal[i].colours[0].swatch, elementTextSwatch(e.elem)) << e.label;
   }
   // "Frostflake Arrow All" is the sum of the heads of tiles 2 and 3, its Melt line the
   // sum of their Melt lines.

@@ -16,7 +16,7 @@ using namespace talmora::linestest;
 
 namespace {
 
-using talmora::lines::Swatch;
+using talmora::colour::Swatch;
 
 class WeaponReactionLinesTest : public LinesTestBase<> {
 protected:

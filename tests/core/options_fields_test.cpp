@@ -127,8 +127,8 @@ TEST_F(OptionsFields, ManualPairsAndCustomRows) {
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(chip->label.text(), p.chip);
     EXPECT_EQ(chip->tooltip, chip->label);
-    EXPECT_EQ(chip->selectedColour, (lines::Colour{lines::Swatch::red, 300}));
-    EXPECT_EQ(chip->unselectedColour, (lines::Colour{lines::Swatch::red, 200}));
+    EXPECT_EQ(chip->selectedColour, (colour::Colour{colour::Swatch::red, 300}));
+    EXPECT_EQ(chip->unselectedColour, (colour::Colour{colour::Swatch::red, 200}));
     EXPECT_FALSE(chip->selected);
     EXPECT_EQ(field->label.text(), p.field);
     EXPECT_EQ(field->initialText, p.start);
@@ -167,7 +167,7 @@ TEST_F(OptionsFields, ManualPairsAndCustomRows) {
     if (c->kind != Kind::infoChip || c->key.rfind("diy/", 0) != 0) continue;
     ++infoChips;
     EXPECT_TRUE(c->selected);
-    EXPECT_EQ(c->selectedColour, (lines::Colour{lines::Swatch::red, 300}));
+    EXPECT_EQ(c->selectedColour, (colour::Colour{colour::Swatch::red, 300}));
   }
   EXPECT_EQ(infoChips, 5);
 }

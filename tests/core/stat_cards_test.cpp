@@ -152,7 +152,7 @@ TEST_F(StatCardsTest, TimelessDreamAndTeamWeapons) {
   // The shared segment stands right after the three team rows.
   bool found = false;
   for (const StatSegmentModel& seg : s.segments) {
-    if (seg.colour == hue(lines::Swatch::blue, 600)) {
+    if (seg.colour == hue(colour::Swatch::blue, 600)) {
       EXPECT_DOUBLE_EQ(seg.value, 400);
       found = true;
     }

@@ -38,19 +38,19 @@ void setTextColor(QLabel* label, const QColor& c) {
   label->setPalette(p);
 }
 
-QColor paletteColor(const lines::Colour& colour) {
+QColor paletteColor(const colour::Colour& colour) {
   switch (colour.swatch) {
-    case lines::Swatch::none: return {};
-    case lines::Swatch::black: return QColor(Qt::black);
-    case lines::Swatch::rgb: return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | colour.rgb));
+    case colour::Swatch::none: return {};
+    case colour::Swatch::black: return QColor(Qt::black);
+    case colour::Swatch::rgb: return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | colour.rgb));
     default: break;
   }
-  const std::string_view name = lines::swatchName(colour.swatch);
+  const std::string_view name = colour::swatchName(colour.swatch);
   if (const ColorShades* s = shades::byName(name)) return s->shade(colour.shade);
   return shades::accent(name, colour.shade);
 }
 
-QColor textColor(const lines::Colour& colour) { return paletteColor(lines::readableShade(colour)); }
+QColor textColor(const colour::Colour& colour) { return paletteColor(colour::readableShade(colour)); }
 
 QString translatedLabel(const lines::LabelText& label) {
   return QString::fromStdString(label.text([](std::string_view key) {

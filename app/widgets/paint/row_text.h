@@ -19,10 +19,10 @@ QLabel* makeRowLabel(QWidget* parent, RowText text);
 void setTextColor(QLabel* label, const QColor& colour);
 
 // The palette colour of a model colour; invalid (no colour) for Swatch::none.
-QColor paletteColor(const lines::Colour& colour);
+QColor paletteColor(const colour::Colour& colour);
 // The colour a text of a model colour takes on the cards: the nearest shade of it that
 // reads there. Bars and swatches keep paletteColor.
-QColor textColor(const lines::Colour& colour);
+QColor textColor(const colour::Colour& colour);
 // A label with each key piece in the interface language.
 QString translatedLabel(const lines::LabelText& label);
 

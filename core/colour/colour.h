@@ -1,13 +1,14 @@
 #pragma once
 
-// The colours of the table rows: a swatch of the toolkit's standard palette and a shade,
-// or a plain RGB colour. Read by the damage-line tables and the option tables alike.
+// Colours as the program names them: a swatch of the toolkit's standard palette and a
+// shade, or a plain RGB colour; and the contrast of texts on their grounds. Depends on
+// nothing: the damage-line and option tables, the build card and the app all read it.
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-namespace talmora::lines {
+namespace talmora::colour {
 
 // Colour swatches of the toolkit's standard palette.
 enum class Swatch : unsigned char {
@@ -46,10 +47,13 @@ struct Colour {
 
 std::string_view swatchName(Swatch s);
 
-// The swatch of an element key ("cryo" light blue, "pyro" red, "electro" purple, "geo"
-// yellow, "anemo" green, "hydro" blue, "dendro" light green, "physical" grey);
-// Swatch::none for any other key.
-Swatch elementSwatch(std::string_view element);
+// The swatch of an element's texts, the damage lines, by its key ("cryo" light blue,
+// "pyro" red, "electro" purple, "geo" yellow, "anemo" green, "hydro" blue, "dendro" light
+// green, "physical" grey); Swatch::none for any other key. A text takes the shade that
+// reads on its ground (readableShade), so geo keeps its yellow. Grounds filled in the
+// element's colour under white text take ElementTypeInfo::groundSwatch instead, where geo
+// is brown: no yellow holds white text.
+Swatch elementTextSwatch(std::string_view element);
 
 // The three colours of a triplet: shades 500, 700, 900 of a swatch.
 std::array<Colour, 3> tripletColours(Swatch s);
@@ -88,4 +92,4 @@ inline constexpr std::uint32_t kCardGround = 0xFFF9F2FA;
 // shade of its swatch that does; else, past shade 900, `c` deepened until it does.
 Colour readableShade(const Colour& c, std::uint32_t ground = kCardGround, double least = kTextContrast);
 
-}  // namespace talmora::lines
+}  // namespace talmora::colour

@@ -1,9 +1,9 @@
-#include "expr/colour.h"
+#include "colour/colour.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace talmora::lines {
+namespace talmora::colour {
 
 std::string_view swatchName(Swatch s) {
   switch (s) {
@@ -35,7 +35,7 @@ std::string_view swatchName(Swatch s) {
   return "none";
 }
 
-Swatch elementSwatch(std::string_view element) {
+Swatch elementTextSwatch(std::string_view element) {
   if (element == "cryo") return Swatch::lightBlue;
   if (element == "pyro") return Swatch::red;
   if (element == "electro") return Swatch::purple;
@@ -214,4 +214,4 @@ Colour readableShade(const Colour& c, std::uint32_t ground, double least) {
   return {Swatch::rgb, 0, readableOn(own, ground, least) & 0xFFFFFFu};
 }
 
-}  // namespace talmora::lines
+}  // namespace talmora::colour
