@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -30,6 +31,7 @@
 #include "widgets/paint/held_update.h"
 #include "widgets/scroll_area.h"
 #include "widgets/stat_card.h"
+#include "widgets/paint/text_fit.h"
 #include "widgets/paint/text_label.h"
 #include "widgets/paint/text_style.h"
 
@@ -145,12 +147,12 @@ StatCardFrame* AttributePanel::makeResistanceCard() {
   typeRow->addStretch(1);
   card->content()->addLayout(typeRow);
 
-  auto* resRow = new QHBoxLayout();
-  resistanceRow_ = resRow;
+  // The cells stand in a grid between two stretches: eight side by side, or two rows of
+  // four where eight cannot keep their labels readable (fitResistanceRow).
+  resistanceRow_ = new QGridLayout();
+  resistanceRow_->setSpacing(15);
   resistanceCard_ = card;
   card->installEventFilter(this);
-  resRow->setSpacing(15);
-  resRow->addStretch(1);
   for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
     auto* cell = new QVBoxLayout();
     cell->setSpacing(0);
@@ -158,8 +160,12 @@ StatCardFrame* AttributePanel::makeResistanceCard() {
     resistanceValues_[i] = text(card, 30);
     cell->addWidget(resistanceLabels_[i], 0, Qt::AlignHCenter);
     cell->addWidget(resistanceValues_[i], 0, Qt::AlignHCenter);
-    resRow->addLayout(cell);
+    resistanceCells_[i] = cell;
+    resistanceRow_->addLayout(cell, 0, static_cast<int>(i));
   }
+  auto* resRow = new QHBoxLayout();
+  resRow->addStretch(1);
+  resRow->addLayout(resistanceRow_);
   resRow->addStretch(1);
   card->content()->addLayout(resRow);
   return card;
@@ -261,51 +267,78 @@ void AttributePanel::retranslate() {
   for (std::size_t i = 0; i < m.resistances.size(); ++i) {
     const lines::ResistanceCell& c = m.resistances[i];
     resistanceLabels_[i]->setText(translate(QString::fromUtf8(c.label.data(), static_cast<qsizetype>(c.label.size()))));
-    QPalette p = resistanceLabels_[i]->palette();
-    p.setColor(QPalette::WindowText, textColor(c.colour));
-    resistanceLabels_[i]->setPalette(p);
   }
   fitResistanceRow();  // the labels' widths follow the language
   for (StatCardView* card : cards_) card->retranslate();
   refresh(false);
 }
 
-// The resistance row keeps its natural size while it fits the card and is scaled down
-// (fonts and gaps) when it is wider; never scaled up. Text widths do not shrink in step
-// with the font, so the scaled row is measured as its labels measure themselves, a size
-// smaller at a time, until it fits.
+// The resistance row keeps its natural size while it fits the card; when it is wider, its
+// fonts and gaps shrink together by the text-fit rule, the labels down to the readable
+// size. Where eight cells cannot keep their labels readable, they take two rows of four
+// at the largest size at which four fit; only where four cannot either do the labels
+// get smaller still, to the smallest size, and deeper in colour to stay readable.
 void AttributePanel::fitResistanceRow() {
   if (fitting_) return;
   const QScopedValueRollback guard(fitting_, true);
-  const auto widthAt = [](const QLabel* l, int px) {
+  constexpr int kLabelPx = 15;  // the value is twice the label, the gap between cells as the label
+  // A label's width at a size: its text's, and what the label adds around it.
+  const auto textWidth = [](const QLabel* l, int px) {
+    const auto advance = [l](const QFont& f) {
+      return static_cast<int>(std::ceil(QFontMetricsF(f).horizontalAdvance(l->text())));
+    };
     QFont f = l->font();
+    const int frame = l->sizeHint().width() - advance(f);
     f.setPixelSize(px);
-    return static_cast<int>(std::ceil(QFontMetricsF(f).horizontalAdvance(l->text())));
+    return advance(f) + std::max(0, frame);
   };
-  const int gaps = static_cast<int>(resistanceLabels_.size() - 1);
-  int natural = 15 * gaps;
-  for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
-    natural += std::max(widthAt(resistanceLabels_[i], 15), widthAt(resistanceValues_[i], 30));
-  }
-  const int available = resistanceCard_->width() - 40;
-  const double scale = natural > 0 && available > 0 ? std::min(1.0, static_cast<double>(available) / natural) : 1.0;
-  const auto setPx = [](QLabel* l, int px) {
-    QFont f = l->font();
-    if (f.pixelSize() == px) return;
-    f.setPixelSize(px);
-    l->setFont(f);
+  const auto cellWidth = [&](std::size_t i, int px) {
+    return std::max(textWidth(resistanceLabels_[i], px), textWidth(resistanceValues_[i], 2 * px));
   };
-  // The label's size; the value's is twice it, as the gap between cells is the label's.
-  for (int px = std::max(1, static_cast<int>(15 * scale));; --px) {
-    int row = px * gaps;
-    for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
-      setPx(resistanceLabels_[i], px);
-      setPx(resistanceValues_[i], 2 * px);
-      row += std::max(resistanceLabels_[i]->sizeHint().width(), resistanceValues_[i]->sizeHint().width());
+  // The widest row of `perRow` cells in the grid, whose columns take their widest cell.
+  const auto rowWidth = [&](int perRow, int px) {
+    int width = px * (perRow - 1);
+    for (int c = 0; c < perRow; ++c) {
+      int column = 0;
+      for (std::size_t i = static_cast<std::size_t>(c); i < resistanceLabels_.size(); i += perRow)
+        column = std::max(column, cellWidth(i, px));
+      width += column;
     }
-    resistanceRow_->setSpacing(px);
-    if (row <= available || px == 1) break;
+    return width;
+  };
+  const int cells = static_cast<int>(resistanceLabels_.size());
+  const int available = resistanceCard_->width() - 40;
+  const TextFit fit = fitText(
+      kLabelPx, available, [&](int px) { return rowWidth(cells, px); },
+      [&](int px) { return rowWidth(cells / 2, px) <= available ? 2 : 0; });
+  const int perRow = fit.flows ? cells / 2 : cells;
+  if (perRow != resistancePerRow_) {
+    resistancePerRow_ = perRow;
+    for (int i = 0; i < cells; ++i) {
+      QVBoxLayout* cell = resistanceCells_[static_cast<std::size_t>(i)];
+      resistanceRow_->removeItem(cell);
+      cell->setParent(nullptr);
+      resistanceRow_->addLayout(cell, i / perRow, i % perRow);
+    }
   }
+  const bool small = fit.px < kReadableTextPx;
+  const lines::EnemyPanelModel m = lines::buildEnemyPanelModel(GlobalState::instance(), vals());
+  for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
+    for (auto [label, px] : {std::pair{resistanceLabels_[i], fit.px}, std::pair{resistanceValues_[i], 2 * fit.px}}) {
+      QFont f = label->font();
+      if (f.pixelSize() == px) continue;
+      f.setPixelSize(px);
+      label->setFont(f);
+    }
+    // A stroke thinner than the readable size never reaches its colour: it is drawn
+    // deeper, so that its pixels still read.
+    QPalette p = resistanceLabels_[i]->palette();
+    const colour::Colour c = m.resistances[i].colour;
+    p.setColor(QPalette::WindowText,
+               small ? paletteColor(colour::readableShade(c, colour::kCardGround, kSmallTextContrast)) : textColor(c));
+    resistanceLabels_[i]->setPalette(p);
+  }
+  resistanceRow_->setSpacing(fit.px);
 }
 
 // A row of the enemy cards stands side by side while its texts and controls fit the card's

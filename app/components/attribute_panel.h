@@ -10,11 +10,13 @@
 #include "services/panel_layout.h"
 
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QSlider;
 class QBoxLayout;
+class QVBoxLayout;
 
 namespace talmora {
 
@@ -72,8 +74,10 @@ private:
   QComboBox* enemyType_ = nullptr;
   std::array<QLabel*, 8> resistanceLabels_{};
   std::array<QLabel*, 8> resistanceValues_{};
+  std::array<QVBoxLayout*, 8> resistanceCells_{};
   QWidget* resistanceCard_ = nullptr;
-  QHBoxLayout* resistanceRow_ = nullptr;
+  QGridLayout* resistanceRow_ = nullptr;
+  int resistancePerRow_ = 8;
   QBoxLayout* typeRow_ = nullptr;
   QWidget* defenceCard_ = nullptr;
   QBoxLayout* levelRow_ = nullptr;

@@ -10,12 +10,13 @@
 
 #include <algorithm>
 
+#include "widgets/paint/text_fit.h"
+
 namespace talmora {
 
 namespace {
 
 constexpr int kTitlePx = 15;
-constexpr int kSmallestTitlePx = 9;
 
 }  // namespace
 
@@ -73,16 +74,17 @@ void ListTile::setTitle(const QString& title) {
 void ListTile::fitTitle() {
   const int room = title_->contentsRect().width();
   if (room <= 1) return;
+  // The title flows onto more lines; only its widest word must keep to the room.
+  const QStringList words = title_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
   QFont f = title_->font();
-  int px = kTitlePx;
-  for (; px > kSmallestTitlePx; --px) {
+  const auto widestWordAt = [&](int px) {
     f.setPixelSize(px);
     const QFontMetrics fm(f);
     int widest = 0;
-    for (const QString& word : title_->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-      widest = std::max(widest, fm.horizontalAdvance(word));
-    if (widest <= room) break;
-  }
+    for (const QString& word : words) widest = std::max(widest, fm.horizontalAdvance(word));
+    return widest;
+  };
+  const int px = fitText(kTitlePx, room, widestWordAt).px;
   if (title_->font().pixelSize() == px) return;
   f.setPixelSize(px);
   title_->setFont(f);

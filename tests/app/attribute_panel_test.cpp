@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -40,6 +41,7 @@
 #include "widgets/paint/held_update.h"
 #include "widgets/paint/layout_hold.h"
 #include "widgets/paint/row_text.h"
+#include "widgets/paint/text_fit.h"
 #include "widgets/stat_card.h"
 
 using namespace talmora;
@@ -621,15 +623,25 @@ private slots:
     QVERIFY(card);
     const QRect inCard = card->rect().adjusted(10, 10, -10, -10);
     int shown = 0;
+    std::map<int, int> valueRows;  // top -> values on that row
     for (QLabel* l : card->findChildren<QLabel*>()) {
       if (!l->isVisible() || l->text().isEmpty()) continue;
       const QByteArray what = lang.toUtf8() + " " + QByteArray::number(width) + " " + l->text().toUtf8() + " " +
-                              QByteArray::number(l->width()) + " of " + QByteArray::number(l->sizeHint().width());
+                              QByteArray::number(l->width()) + " of " + QByteArray::number(l->sizeHint().width()) +
+                              " at " + QByteArray::number(l->font().pixelSize()) + " px";
       QVERIFY2(l->width() >= l->sizeHint().width(), what);
       QVERIFY2(inCard.contains(QRect(l->mapTo(card, QPoint()), l->size())), what);
+      // Every text keeps to the readable size: a row too narrow for eight takes two of four.
+      QVERIFY2(l->font().pixelSize() >= kReadableTextPx, what);
+      bool number = false;
+      l->text().toInt(&number);
+      if (number) ++valueRows[l->mapTo(card, QPoint()).y()];
       ++shown;
     }
     QVERIFY(shown >= 16);
+    const bool oneRow = valueRows.size() == 1 && valueRows.begin()->second == 8;
+    const bool twoRows = valueRows.size() == 2 && valueRows.begin()->second == 4;
+    QVERIFY2(oneRow || twoRows, qPrintable(QString::number(valueRows.size()) + " rows"));
     Translator::instance().setLocale("en", nullptr);
   }
 

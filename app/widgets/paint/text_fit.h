@@ -8,6 +8,9 @@ namespace talmora {
 constexpr int kSmallestTextPx = 9;
 // A text that may flow onto more lines does so before it gets smaller than this.
 constexpr int kReadableTextPx = 11;
+// The contrast a text below kReadableTextPx is given: its thin strokes never reach their
+// colour, and at this their pixels still reach the contrast of texts.
+constexpr double kSmallTextContrast = 7.0;
 
 // The size a text is drawn at to fit a width, and on how many lines.
 struct TextFit {
