@@ -66,10 +66,7 @@ QString MessageBar::text() const { return label_->text(); }
 void MessageBar::setText(const QString& text) { label_->setText(text); }
 
 void MessageBar::setGround(const QColor& ground) {
-  const QColor own = messageBackground(kind_);
-  const bool alike = std::abs(ground.red() - own.red()) < 48 && std::abs(ground.green() - own.green()) < 48 &&
-                     std::abs(ground.blue() - own.blue()) < 48;
-  const QColor wanted = alike ? own.darker(170) : own;
+  const QColor wanted = readableOn(messageBackground(kind_), ground, kEdgeContrast);
   if (wanted == background_) return;
   background_ = wanted;
   text_ = textOn(background_);
@@ -207,8 +204,11 @@ MessageBar* MessageBarHost::show(const QString& text, MessageKind kind, std::chr
   current_ = bar;
   active = this;
   place();
-  // What the window shows where the bar goes, before the bar is over it.
-  if (const QColor ground = groundColor(window_, bar->geometry()); ground.isValid()) bar->setGround(ground);
+  // What the window shows along the bar's top edge: the content's foot, not what an
+  // earlier bar left in the strip.
+  const QRect spot = bar->geometry();
+  const QRect edge = spot.top() >= 4 ? QRect(spot.left(), spot.top() - 4, spot.width(), 3) : spot;
+  if (const QColor ground = groundColor(window_, edge); ground.isValid()) bar->setGround(ground);
   bar->show();
   bar->raise();
   // Controls that show later in this turn (the floating button at start-up) count too.

@@ -31,7 +31,10 @@ public:
   MessageKind kind() const { return kind_; }
   QColor background() const { return background_; }
   QColor textColor() const { return text_; }
-  // Takes a darker shade of its colour when it lies on a ground of about that colour.
+  // The contrast of a bar's edge with the ground along it.
+  static constexpr double kEdgeContrast = 3.0;
+  // Keeps its colour where it stands out from `ground` at kEdgeContrast; else takes the
+  // nearest deeper (on a light ground) or lighter (on a dark one) shade that does.
   void setGround(const QColor& ground);
   QToolButton* closeButton() const { return close_; }
   // Adds a button before the "×" that runs `action` (the bar stays unless the action

@@ -329,6 +329,51 @@ private slots:
     }
   }
 
+  // A bar stands out from the ground along its top edge (3 : 1 measured on the drawn
+  // pixels) on every outside page and site tab, for every kind of bar, in every theme:
+  // a bar of the ground's own colour takes a deeper shade.
+  void barsStandOutFromEveryPage() {
+    installPanels();
+    struct Shown {
+      PageId id;
+      int tab;
+    } const shown[] = {{PageId::website, 0}, {PageId::website, 1}, {PageId::website, 2}, {PageId::donate, -1}};
+    for (int theme = 0; theme <= 8; ++theme) {
+      ThemeSwitcher::instance().setThemeId(theme);
+      for (const Shown& s : shown) {
+        PageStack stack;
+        stack.addWidget(new QWidget(&stack));
+        stack.resize(900, 700);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        openPage(stack.widget(0), s.id);
+        if (auto* sites = stack.currentWidget()->findChild<WebsitePage*>()) sites->tabs()->setCurrentIndex(s.tab);
+        for (const MessageKind kind : {MessageKind::error, MessageKind::info, MessageKind::confirm}) {
+          QTest::qWait(20);  // the page is drawn before the bar looks at it
+          QPointer<MessageBar> bar = showMessage(stack.currentWidget(), QStringLiteral("Copied"), kind);
+          QVERIFY(bar);
+          QCoreApplication::processEvents();
+          const QImage picture = stack.grab().toImage();
+          const QRect r = bar->geometry();
+          const QColor own = picture.pixelColor(r.left() + 4, r.top() + 2);
+          const QColor ground = picture.pixelColor(r.left() + 4, r.top() - 2);
+          const double edge = contrastRatio(own, ground);
+          const QString what = QStringLiteral("theme %1 page %2 tab %3 kind %4: %5 on %6 at %7")
+                                   .arg(theme)
+                                   .arg(int(s.id))
+                                   .arg(s.tab)
+                                   .arg(int(kind))
+                                   .arg(own.name(), ground.name())
+                                   .arg(edge, 0, 'f', 2);
+          QVERIFY2(edge >= MessageBar::kEdgeContrast, qPrintable(what));
+          QVERIFY2(contrastRatio(bar->textColor(), own) >= kTextContrast, qPrintable(what));
+        }
+        dismissMessage(MessageBarHost::shown());
+      }
+    }
+    ThemeSwitcher::instance().setThemeId(ThemeSwitcher::kDefaultThemeId);
+  }
+
   void closeIconPopsThePage() {
     installPanels();
     PageStack stack;
