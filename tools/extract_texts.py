@@ -11,6 +11,7 @@ Texts are found in:
     pass a parameter to translate(), the returns of functions whose result is
     translated, named constants and arrays of texts passed to translate;
   * the catalogue descriptors the app translates (artifact slots, attributes, sets);
+  * the reasons a build record is refused (BuildRecordError), which the app translates;
   * the chip messages of assets/bufflist.json.
 
 Usage:
@@ -31,6 +32,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 LANGS = ("en", "zh", "ja")
 HIT_RUN = range(1, 7)  # hit1Ratio .. hit6Ratio
+
+RECORD_REASON = r'throw\s+BuildRecordError\([^;]*?,\s*"((?:[^"\\]|\\.)+)"'
 
 # Texts the app translates out of catalogue descriptor tables: (file, pattern, suffix).
 DESCRIPTOR_TEXTS = [
@@ -61,6 +64,9 @@ DESCRIPTOR_TEXTS = [
     ("core/wiki/wiki_detail.h", r'kNoData = "([^"]+)"', ""),
     # tab titles of the outside-sites page: {"Title", AppSettings::kSite...
     ("app/pages/website_page.cpp", r'\{"([^"]+)",\s*AppSettings::kSite', ""),
+    # why a build record is refused: throw BuildRecordError(key, "reason", {args})
+    ("core/record/build_apply.cpp", RECORD_REASON, ""),
+    ("app/services/startup_services.cpp", RECORD_REASON, ""),
 ]
 
 # Keys looked up by name rather than by their English wording.

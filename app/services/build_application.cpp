@@ -3,9 +3,19 @@
 #include "platform/message_bar.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
+#include "record/build_apply.h"
 #include "services/catalogue_access.h"
 
 namespace talmora {
+
+QString failureReason(const std::exception& e) {
+  const auto* fault = dynamic_cast<const BuildRecordError*>(&e);
+  if (!fault) return translate("unknown failure");
+  QString why = translate(QString::fromStdString(fault->reason()));
+  for (const std::string& arg : fault->args()) why = why.arg(QString::fromStdString(arg));
+  if (fault->key().empty()) return translate("invalid build record: %1").arg(why);
+  return translate("invalid build record: \"%1\" %2").arg(QString::fromStdString(fault->key()), why);
+}
 
 BuildApplication& BuildApplication::instance() {
   static BuildApplication* service = new BuildApplication();

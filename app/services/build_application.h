@@ -2,7 +2,10 @@
 
 #include <QObject>
 
+#include <QString>
+
 #include <chrono>
+#include <exception>
 #include <string>
 
 #include "record/user_actions.h"
@@ -27,6 +30,11 @@ signals:
 private:
   BuildApplication() = default;
 };
+
+// Why a build record could not be read or applied, in the interface language: a record's
+// fault names its member and what is wrong with it; any other failure is unknown to the
+// user (its details go to the log).
+QString failureReason(const std::exception& e);
 
 // The hooks of the program's user actions (selectCharacter, applyBuild, the showcase
 // import). The theme hook switches the window's theme, the detail hook reads a

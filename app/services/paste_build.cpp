@@ -28,7 +28,7 @@ PasteOutcome pasteBuild(QWidget* from, const std::function<bool(const QString& t
     return PasteOutcome::applied;
   } catch (const std::exception& e) {
     log.info(e.what());
-    showMessage(from, translate("Error: ") + QString::fromUtf8(e.what()), MessageKind::error);
+    showMessage(from, translate("Error: ") + failureReason(e), MessageKind::error);
     return PasteOutcome::failed;
   }
 }

@@ -10,6 +10,7 @@
 #include "catalogue/logging.h"
 #include "platform/preferences.h"
 #include "platform/translator.h"
+#include "services/build_application.h"
 #include "services/asset_faults.h"
 #include "services/startup_services.h"
 
@@ -65,10 +66,10 @@ void Session::start() {
     if (hooks_.initData) hooks_.initData();
     loaded = true;
   } catch (const std::exception& e) {
-    failure = QString::fromUtf8(e.what());
+    failure = failureReason(e);
     logging::logger().error(std::string("start task: ") + e.what());
   } catch (...) {
-    failure = QStringLiteral("unknown failure");
+    failure = translate("unknown failure");
     logging::logger().error("start task failed");
   }
   // A catalogue with a damaged file cannot be trusted with the stored build.
@@ -78,9 +79,10 @@ void Session::start() {
       restoreStoredBuild();
       restored = true;
     } catch (const std::exception& e) {
-      failure = QString::fromUtf8(e.what());
+      failure = failureReason(e);
+      logging::logger().error(std::string("stored build: ") + e.what());
     } catch (...) {
-      failure = QStringLiteral("unknown failure");
+      failure = translate("unknown failure");
     }
   }
   startRunning_ = false;

@@ -38,9 +38,9 @@ void restoreSavedBuild(const QString& text) {
   } catch (const nlohmann::json::exception&) {
     throw BuildRecordError("", "is not JSON");
   }
-  if (!data.is_object()) throw BuildRecordError("", "not a JSON object");
-  if (!data.contains("character") || !data["character"].is_string()) throw BuildRecordError("character", "missing");
-  if (!data.contains("weapon") || !data["weapon"].is_string()) throw BuildRecordError("weapon", "missing");
+  if (!data.is_object()) throw BuildRecordError("", "is not a JSON object");
+  if (!data.contains("character") || !data["character"].is_string()) throw BuildRecordError("character", "is missing");
+  if (!data.contains("weapon") || !data["weapon"].is_string()) throw BuildRecordError("weapon", "is missing");
   applyBuild(data, hooks);
 }
 

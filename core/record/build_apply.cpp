@@ -25,10 +25,31 @@ namespace talmora {
 
 using json = nlohmann::ordered_json;
 
-BuildRecordError::BuildRecordError(std::string key, const std::string& reason)
-    : std::runtime_error(key.empty() ? "invalid build record: " + reason
-                                     : "invalid build record: \"" + key + "\" " + reason),
-      _key(std::move(key)) {}
+namespace {
+
+// `pattern` with %1, %2, ... replaced by `args`.
+std::string filledIn(std::string pattern, const std::vector<std::string>& args) {
+  for (std::size_t i = args.size(); i-- > 0;) {
+    const std::string mark = std::string("%").append(std::to_string(i + 1));
+    for (std::size_t at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at + args[i].size()))
+      pattern.replace(at, mark.size(), args[i]);
+  }
+  return pattern;
+}
+
+std::string errorText(const std::string& key, const std::string& reason, const std::vector<std::string>& args) {
+  std::string text = "invalid build record: ";
+  if (!key.empty()) text.append("\"").append(key).append("\" ");
+  return text.append(filledIn(reason, args));
+}
+
+}  // namespace
+
+BuildRecordError::BuildRecordError(std::string key, std::string reason, std::vector<std::string> args)
+    : std::runtime_error(errorText(key, reason, args)),
+      _key(std::move(key)),
+      _reason(std::move(reason)),
+      _args(std::move(args)) {}
 
 namespace {
 
@@ -105,7 +126,7 @@ std::string boundText(double bound) {
 template <class T>
 T inRange(T value, const std::string& key, double low, double high) {
   if (!(static_cast<double>(value) >= low && static_cast<double>(value) <= high)) {
-    throw BuildRecordError(key, "is out of range (" + boundText(low) + " to " + boundText(high) + ")");
+    throw BuildRecordError(key, "is out of range (%1 to %2)", {boundText(low), boundText(high)});
   }
   return value;
 }
@@ -287,13 +308,13 @@ void checkLevelRows(const FieldValues& f) {
     }
   }
   if (character && !hasLevelRow(character->entity.leveldata, f.level)) {
-    throw BuildRecordError(std::string(kLevelKey),
-                           "has no figures in the catalogue (levels " + levelList(character->entity.leveldata) + ")");
+    throw BuildRecordError(std::string(kLevelKey), "has no figures in the catalogue (levels %1)",
+                           {levelList(character->entity.leveldata)});
   }
   const WeaponPtr weapon = WeaponManager::findWeapon(f.weaponSelect);
   if (weapon && !hasLevelRow(weapon->entity.leveldata, f.weaponLv)) {
-    throw BuildRecordError(std::string(kWeaponLvKey),
-                           "has no figures in the catalogue (levels " + levelList(weapon->entity.leveldata) + ")");
+    throw BuildRecordError(std::string(kWeaponLvKey), "has no figures in the catalogue (levels %1)",
+                           {levelList(weapon->entity.leveldata)});
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,14 +16,20 @@
 namespace talmora {
 
 // A build record that cannot be applied. key() names the offending member ("" when
-// the text is not a JSON object at all).
+// the text is not a JSON object at all); reason() is what is wrong with it, an English
+// text with %1, %2 standing for args(): the app shows it through its translation tables.
+// what() is the English sentence, for the log.
 class BuildRecordError : public std::runtime_error {
 public:
-  BuildRecordError(std::string key, const std::string& reason);
+  BuildRecordError(std::string key, std::string reason, std::vector<std::string> args = {});
   const std::string& key() const { return _key; }
+  const std::string& reason() const { return _reason; }
+  const std::vector<std::string>& args() const { return _args; }
 
 private:
   std::string _key;
+  std::string _reason;
+  std::vector<std::string> _args;
 };
 
 // Checks a decoded record without applying it. Throws BuildRecordError.

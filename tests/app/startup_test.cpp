@@ -24,6 +24,8 @@
 #include "platform/message_bar.h"
 #include "record/build_apply.h"
 #include "record/build_record.h"
+#include "platform/clipboard.h"
+#include "services/paste_build.h"
 #include "services/server_info.h"
 #include "services/session.h"
 #include "services/startup_services.h"
@@ -372,6 +374,45 @@ private slots:
     QCOMPARE(session.autosaveCount(), 0);
     QCOMPARE(Preferences::instance().savedState(), std::optional<QString>("{not json"));
     QCOMPARE(QString::fromStdString(GlobalState::instance().currentCharacter()), QString("10000037"));
+  }
+
+  // Why a stored build is not restored and why a pasted one is refused read wholly in
+  // the interface language, the record reader's reasons included.
+  void refusedBuildsReadInTheLanguage_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("pasted");
+    QTest::newRow("zh") << "zh_CN"
+                        << QString::fromUtf8("错误：无法恢复上次保存的配装（配装数据无效：不是 JSON）；其内容已保存在 ")
+                        << QString::fromUtf8("错误：配装数据无效：“level”缺失");
+    QTest::newRow("ja") << "ja"
+                        << QString::fromUtf8(
+                               "エラー：前回保存したビルドを復元できませんでした（無効なビルドデータ：JSON "
+                               "ではありません）。その内容は ")
+                        << QString::fromUtf8("エラー：無効なビルドデータ：「level」がありません");
+  }
+  void refusedBuildsReadInTheLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(QString, stored);
+    QFETCH(QString, pasted);
+    test::ShellEnv env;
+    Translator::instance().setLocale(locale, nullptr);
+    const auto restore = qScopeGuard([] { Translator::instance().setLocale("en", nullptr); });
+    Preferences::instance().setSavedState("{not json");
+    Session session(kNoAutosave);
+    HomePage home("t", session);
+    QSignalSpy started(&session, &Session::startTaskFinished);
+    QVERIFY(started.wait(10000));
+    MessageBar* bar = MessageBarHost::of(&home)->current();
+    QVERIFY(bar);
+    QVERIFY2(bar->text().startsWith(stored), qPrintable(bar->text()));
+
+    nlohmann::ordered_json record = nlohmann::ordered_json::parse(exportText());
+    record.erase("level");
+    Clipboard::setText(QString::fromStdString(record.dump()));
+    QCOMPARE(pasteBuild(&home), PasteOutcome::failed);
+    QVERIFY(MessageBarHost::shown());
+    QCOMPARE(MessageBarHost::shown()->text(), pasted);
   }
 
   // A shipped file that cannot be read, on a start with a stored build: one red bar names

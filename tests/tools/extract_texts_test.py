@@ -18,10 +18,23 @@ void Panel::retranslate() {
 }
 """
 
+# The build record reader's reasons, which the app shows through the tables.
+RECORD_SOURCE = """
+void readGate(const json& v, const std::string& key) {
+  if (v.is_null()) throw BuildRecordError(key, "is missing");
+  if (!v.is_number())
+    throw BuildRecordError(std::string(kGateKey),
+                           "is out of range (%1 to %2)", {"1", "9"});
+}
+"""
+
 COMPLETE = {
-    "en": {"title": "Gate keeper", "Open the gate": "Open the gate", "Talmora": "Talmora", "HP": "HP"},
-    "zh": {"title": "守门人", "Open the gate": "打开大门", "Talmora": "Talmora", "HP": "生命值"},
-    "ja": {"title": "門番", "Open the gate": "門を開ける", "Talmora": "Talmora", "HP": "HP"},
+    "en": {"title": "Gate keeper", "Open the gate": "Open the gate", "Talmora": "Talmora", "HP": "HP",
+           "is missing": "is missing", "is out of range (%1 to %2)": "is out of range (%1 to %2)"},
+    "zh": {"title": "守门人", "Open the gate": "打开大门", "Talmora": "Talmora", "HP": "生命值",
+           "is missing": "缺失", "is out of range (%1 to %2)": "超出范围（%1 至 %2）"},
+    "ja": {"title": "門番", "Open the gate": "門を開ける", "Talmora": "Talmora", "HP": "HP",
+           "is missing": "がありません", "is out of range (%1 to %2)": "が範囲外です（%1～%2）"},
 }
 
 
@@ -40,6 +53,8 @@ class CheckTest(unittest.TestCase):
             root = Path(tmp)
             (root / "app").mkdir()
             (root / "app" / "panel.cpp").write_text(SOURCE, encoding="utf-8")
+            (root / "core" / "record").mkdir(parents=True)
+            (root / "core" / "record" / "build_apply.cpp").write_text(RECORD_SOURCE, encoding="utf-8")
             (root / "langs").mkdir()
             for lang, table in tables.items():
                 (root / "langs" / f"{lang}.json").write_text(json.dumps(table, ensure_ascii=False), encoding="utf-8")
@@ -56,6 +71,9 @@ class CheckTest(unittest.TestCase):
             ("zh text still the English one", with_text("zh", "Open the gate", "Open the gate"), 1),
             ("ja text still the English one", with_text("ja", "title", "Gate keeper"), 1),
             ("zh writes HP as English does only in ja", with_text("zh", "HP", "HP"), 1),
+            ("ja lacks a record reason", with_text("ja", "is missing", None), 1),
+            ("zh record reason still the English one", with_text("zh", "is out of range (%1 to %2)",
+                                                                 "is out of range (%1 to %2)"), 1),
         ]
         for name, tables, expected in cases:
             with self.subTest(name):
