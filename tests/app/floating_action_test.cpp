@@ -283,12 +283,14 @@ private slots:
         selectCharacter(id, userActionHooks());
         AnalysisDialog* dialog = menu->showAnalysis();
         for (AnalysisOptionView* view : dialog->optionViews()) {
+          // The box as the dialog draws it (narrower than the model's in a small window),
+          // then narrower still.
+          const QSizeF box = QSizeF(view->option().width, view->option().height) * view->scale();
           for (const double scale : {1.0, 0.85, 0.7}) {
-            const QSizeF box(view->option().width, view->option().height);
             view->setMaxSize(box * scale);
             view->resize(view->sizeHint());
             view->grab();
-            const QRectF option(QPointF(), box * view->scale());
+            const QRectF option(QPointF(), QSizeF(view->option().width, view->option().height) * view->scale());
             for (int row = 0; row < static_cast<int>(view->option().rows.size()); ++row, ++rows) {
               const QRectF drawn = view->drawnRowRect(row);
               const QByteArray what = QByteArray(lang) + " " + id.c_str() + " at " + QByteArray::number(scale) + ": " +
