@@ -203,11 +203,13 @@ MessageBar* MessageBarHost::show(const QString& text, MessageKind kind, std::chr
   connect(bar, &MessageBar::closeClicked, this, [this, bar] { dismiss(bar); });
   current_ = bar;
   active = this;
+  const int drawnTop = drawnBarTop_;
   place();
-  // What the window shows along the bar's top edge: the content's foot, not what an
-  // earlier bar left in the strip.
+  // What the window shows along the bar's top edge: the content's foot, above where an
+  // earlier bar, maybe a taller one, is still drawn in the window's last picture.
   const QRect spot = bar->geometry();
-  const QRect edge = spot.top() >= 4 ? QRect(spot.left(), spot.top() - 4, spot.width(), 3) : spot;
+  const int top = drawnTop >= 0 ? std::min(spot.top(), drawnTop) : spot.top();
+  const QRect edge = top >= 4 ? QRect(spot.left(), top - 4, spot.width(), 3) : spot;
   if (const QColor ground = groundColor(window_, edge); ground.isValid()) bar->setGround(ground);
   bar->show();
   bar->raise();
@@ -269,6 +271,7 @@ void MessageBarHost::place() {
     spot = QRect(from, window_->height() - reserved_, to - from, reserved_);
   }
   current_->setGeometry(spot);
+  drawnBarTop_ = spot.top();
   placing_ = false;
 }
 

@@ -104,7 +104,8 @@ private:
   QWidget* window_;
   QPointer<MessageBar> current_;
   QTimer* timer_;
-  int reserved_ = 0;  // height taken from the bottom of the window's content
+  int reserved_ = 0;      // height taken from the bottom of the window's content
+  int drawnBarTop_ = -1;  // the top of the last bar shown, which the window's picture may still hold
   bool placing_ = false;
 };
 

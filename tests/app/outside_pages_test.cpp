@@ -349,7 +349,11 @@ private slots:
         openPage(stack.widget(0), s.id);
         if (auto* sites = stack.currentWidget()->findChild<WebsitePage*>()) sites->tabs()->setCurrentIndex(s.tab);
         for (const MessageKind kind : {MessageKind::error, MessageKind::info, MessageKind::confirm}) {
-          QTest::qWait(20);  // the page is drawn before the bar looks at it
+          // A taller bar with a button shows first, as a failed opening's before the
+          // "Copied" that its button brings; the page is drawn before each bar looks at it.
+          showMessage(stack.currentWidget(), QStringLiteral("No browser"), MessageKind::error)
+              ->addAction(QStringLiteral("Copy"), [] {});
+          QTest::qWait(20);
           QPointer<MessageBar> bar = showMessage(stack.currentWidget(), QStringLiteral("Copied"), kind);
           QVERIFY(bar);
           QCoreApplication::processEvents();
