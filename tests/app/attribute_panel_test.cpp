@@ -645,6 +645,37 @@ private slots:
     Translator::instance().setLocale("en", nullptr);
   }
 
+  // Where even four cells cannot keep their labels readable, the labels go below the
+  // readable size, and their drawn pixels still reach the contrast of texts.
+  void resistanceLabelsBelowTheFloorRead() {
+    Window win;
+    win.w.resize(190, 1000);
+    QTRY_COMPARE(win.w.width(), 190);
+    QCoreApplication::processEvents();
+    auto* card = win.panel->findChild<QWidget*>(QStringLiteral("enemyResistanceCard"));
+    QVERIFY(card);
+    const QImage picture = card->grab().toImage();
+    int small = 0;
+    for (QLabel* l : card->findChildren<QLabel*>()) {
+      bool number = false;
+      l->text().toInt(&number);
+      if (!l->isVisible() || number || l->font().pixelSize() >= kReadableTextPx) continue;
+      const QRect r(l->mapTo(card, QPoint()) * picture.devicePixelRatio(), l->size() * picture.devicePixelRatio());
+      std::map<QRgb, int> counts;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) ++counts[picture.pixel(x, y)];
+      const QColor ground(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                          })->first);
+      double strongest = 0;
+      for (const auto& [rgb, n] : counts) strongest = std::max(strongest, contrastRatio(QColor(rgb), ground));
+      QVERIFY2(strongest >= kTextContrast,
+               qPrintable(l->text() + QStringLiteral(" at %1 px: %2").arg(l->font().pixelSize()).arg(strongest)));
+      ++small;
+    }
+    QCOMPARE(small, 8);
+  }
+
   // Every headline shows its whole text inside its card: wide, at its own 15 px; in a
   // narrow column, scaled down to the card's width where it would not fit, or wrapped.
   void headlinesFitTheirCards() {
