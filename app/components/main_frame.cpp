@@ -25,7 +25,6 @@
 #include "platform/translator.h"
 #include "record/user_actions.h"
 #include "services/catalogue_access.h"
-#include "services/gestures.h"
 #include "services/server_info.h"
 #include "services/state_bridge.h"
 #include "widgets/bar_shadow.h"
@@ -33,6 +32,7 @@
 #include "widgets/paint/card_frame.h"
 #include "widgets/drawer_overlay.h"
 #include "widgets/fit_label.h"
+#include "widgets/gestures.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/scroll_area.h"
 
