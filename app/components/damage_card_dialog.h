@@ -67,7 +67,7 @@ QString damageCardFileName(const QString& characterId, const QDateTime& when);
 
 // The "Character Damage Card" action: asks the rating service for the grade ("Loading....."
 // meanwhile), then opens the card whatever the answer; a failed request shows its reason
-// in a red bar over the card. `opened` gets the dialog.
+// in a red bar below the card. `opened` gets the dialog.
 void openDamageCard(QWidget* anchor, std::function<void(DamageCardDialog*)> opened = {});
 
 }  // namespace talmora
