@@ -1,7 +1,6 @@
 #include "components/damage_card_dialog.h"
 
 #include <QBuffer>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
@@ -102,6 +101,8 @@ DamageCardDialog::DamageCardDialog(QWidget* parent)
   column->addWidget(note_, 0, Qt::AlignHCenter);
   column->addWidget(save_, 0, Qt::AlignHCenter);
   refresh();
+  // The rating's failure shows as the card opens: its strip is there from the start.
+  MessageBarHost::of(this)->giveStrip();
   if (const QScreen* s = screen()) fitTo(s->availableGeometry().size());
 }
 
@@ -116,7 +117,6 @@ double DamageCardDialog::cardScaleFor(const QSize& available) {
 }
 
 void DamageCardDialog::fitTo(const QSize& available) {
-  available_ = available;
   canvas_->setDisplayScale(cardScaleFor(available));
   const int bar = scroll_->horizontalScrollBar()->sizeHint().height();
   scroll_->setFixedHeight(canvas_->height() + bar);
@@ -125,13 +125,6 @@ void DamageCardDialog::fitTo(const QSize& available) {
   layout()->activate();
   const QMargins m = layout()->contentsMargins() + contentsMargins();
   resize(canvas_->width() + 2 + m.left() + m.right(), sizeHint().height());
-}
-
-bool DamageCardDialog::event(QEvent* event) {
-  const bool handled = QDialog::event(event);
-  // A message bar took a strip along the bottom, or gave it back: the card fits around it.
-  if (event->type() == QEvent::ContentsRectChange && available_.isValid()) fitTo(available_);
-  return handled;
 }
 
 void DamageCardDialog::refresh() {

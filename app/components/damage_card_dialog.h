@@ -35,10 +35,9 @@ public:
 
   // Rebuilds the card from the state.
   void refresh();
-  // Sizes the dialog for a screen area of `available`: the card at its size where it
-  // fits, else scaled down to fit (the saved picture keeps its size). The dialog does this
-  // for its screen when it is made, and again within the same area when a message bar
-  // takes a strip along its bottom or gives it back.
+  // Sizes the dialog for a screen area of `available`, the strip of its message bars
+  // included: the card at its size where it fits, else scaled down to fit (the saved
+  // picture keeps its size). The dialog does this for its screen when it is made.
   void fitTo(const QSize& available);
   // Captures the whole canvas at the screen's pixel ratio and saves it as a PNG file
   // named by the character and the local time; shows where it went, or why not.
@@ -47,9 +46,6 @@ public:
 signals:
   // After each save attempt of the "Save Card" button.
   void saved(const talmora::SavedFile& result);
-
-protected:
-  bool event(QEvent* event) override;
 
 private:
   // Room the window's frame and title take around the dialog.
@@ -63,7 +59,6 @@ private:
   QLineEdit* note_;
   FilledButton* save_;
   QString lastNote_;
-  QSize available_;
 };
 
 // The name of a saved card: the id (path separators and other unsafe characters become
@@ -72,7 +67,7 @@ QString damageCardFileName(const QString& characterId, const QDateTime& when);
 
 // The "Character Damage Card" action: asks the rating service for the grade ("Loading....."
 // meanwhile), then opens the card whatever the answer; a failed request shows its reason
-// in a red bar over the card. `opened` gets the dialog.
+// in a red bar below the card. `opened` gets the dialog.
 void openDamageCard(QWidget* anchor, std::function<void(DamageCardDialog*)> opened = {});
 
 }  // namespace talmora

@@ -25,7 +25,6 @@
 #include "platform/translator.h"
 #include "record/user_actions.h"
 #include "services/catalogue_access.h"
-#include "services/gestures.h"
 #include "services/server_info.h"
 #include "services/state_bridge.h"
 #include "widgets/bar_shadow.h"
@@ -33,6 +32,7 @@
 #include "widgets/paint/card_frame.h"
 #include "widgets/drawer_overlay.h"
 #include "widgets/fit_label.h"
+#include "widgets/gestures.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/scroll_area.h"
 
@@ -257,6 +257,8 @@ void MainFrame::buildPage() {
   inner->addWidget(makePanel(PanelSlot::artifactPanel, boxInner));
   inner->addStretch(1);
   boxScroll->setWidget(boxInner);
+  weaponColumn_ = boxInner;
+  boxInner->installEventFilter(this);
   boxLay->addWidget(boxScroll);
   cells_[1] = weaponBox_;
 
@@ -362,16 +364,16 @@ void MainFrame::updateGeometryDependent() {
   layout_ = panelLayoutFor(win ? win->width() : width(), win ? win->height() : height());
   if (page_) {
     const int H = static_cast<int>(layout_.height);
-    // The weapon and artifact box takes H only while wide; otherwise its natural height.
-    if (layout_.wide) {
-      weaponBox_->setFixedHeight(H);
-    } else {
-      weaponBox_->setMinimumHeight(0);
-      weaponBox_->setMaximumHeight(QWIDGETSIZE_MAX);
-      weaponBox_->setMinimumHeight(weaponBox_->findChild<QScrollArea*>()->widget()->sizeHint().height());
+    fitWeaponBox();
+    // The stat and damage columns take H while wide; otherwise their content decides.
+    for (QWidget* cell : {cells_[2], cells_[3]}) {
+      if (layout_.wide) {
+        cell->setFixedHeight(H);
+      } else {
+        cell->setMinimumHeight(0);
+        cell->setMaximumHeight(QWIDGETSIZE_MAX);
+      }
     }
-    cells_[2]->setFixedHeight(H);
-    cells_[3]->setFixedHeight(H);
     grid_->invalidate();
     if (drawer_) {
       drawer_->setGeometry(rect());
@@ -384,6 +386,22 @@ void MainFrame::updateGeometryDependent() {
   }
   if (layout_.height != before.height) emit panelHeightChanged(layout_.height);
   if (layout_ != before) emit panelLayoutChanged(layout_);
+}
+
+void MainFrame::fitWeaponBox() {
+  // H only while wide; otherwise the height of its column as laid out at the box's
+  // width now, so that it follows the column's every re-fit after a resize.
+  if (layout_.wide) {
+    weaponBox_->setFixedHeight(static_cast<int>(layout_.height));
+    return;
+  }
+  weaponBox_->setMaximumHeight(QWIDGETSIZE_MAX);
+  weaponBox_->setMinimumHeight(weaponColumn_->sizeHint().height());
+}
+
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == weaponColumn_ && event->type() == QEvent::LayoutRequest) fitWeaponBox();
+  return QWidget::eventFilter(watched, event);
 }
 
 void MainFrame::resizeEvent(QResizeEvent* event) {

@@ -118,6 +118,7 @@ signals:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void buildPage();
@@ -127,6 +128,7 @@ private:
   // Sets the badge's text and sizes its box to it.
   void showBadge();
   void updateGeometryDependent();
+  void fitWeaponBox();
 
   std::function<void()> onImportUid_;
   QStackedLayout* stack_ = nullptr;
@@ -143,6 +145,7 @@ private:
   QWidget* gridHost_ = nullptr;
   ResponsiveGridLayout* grid_ = nullptr;
   QWidget* weaponBox_ = nullptr;
+  QWidget* weaponColumn_ = nullptr;  // the box's scrolling column: weapon above artifacts
   QWidget* cells_[5] = {};
   QWidget* panels_[8] = {};
   DrawerOverlay* drawer_ = nullptr;

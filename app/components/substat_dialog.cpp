@@ -53,6 +53,8 @@ QStringList summaryLines(ArtifactType slot) {
 
 namespace {
 
+QString fifthRefused() { return translate("An artifact has at most four sub-stats: untick one to add another"); }
+
 QToolButton* arrowButton(bool right, QWidget* parent) {
   auto* b = new QToolButton(parent);
   b->setObjectName(right ? "rightArrow" : "leftArrow");
@@ -70,6 +72,7 @@ SubstatDialog::SubstatDialog(QWidget* anchor, ArtifactType slot)
     : PickerDialog(anchor, translate("Set artifact stats:")), slot_(slot) {
   setObjectName("substatDialog");
   for (ArtifactAttr attr : substats::kinds()) addLine(attr);
+  keepNoticeRoom(fifthRefused());
   connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &SubstatDialog::refresh);
   refresh();
 }
@@ -121,7 +124,7 @@ void SubstatDialog::addLine(ArtifactAttr attr) {
   const ArtifactType slot = slot_;
   connect(line.check, &QCheckBox::clicked, this, [this, slot, attr](bool on) {
     const bool done = switchSubStat(slot, attr, on);
-    setNotice(done ? QString() : translate("An artifact has at most four sub-stats: untick one to add another"));
+    setNotice(done ? QString() : fifthRefused());
     refresh();
   });
   connect(line.left, &QToolButton::clicked, this, [this, slot, attr] {

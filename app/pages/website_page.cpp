@@ -11,7 +11,7 @@
 #include "platform/app_settings.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
-#include "services/gestures.h"
+#include "widgets/gestures.h"
 #include "widgets/image_view.h"
 #include "widgets/outlined_button.h"
 

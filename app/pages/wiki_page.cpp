@@ -10,7 +10,7 @@
 #include "pages/wiki_grid_page.h"
 #include "pages/wiki_tile_grid.h"
 #include "platform/translator.h"
-#include "services/gestures.h"
+#include "widgets/gestures.h"
 #include "widgets/image_view.h"
 
 namespace talmora {

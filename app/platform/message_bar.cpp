@@ -235,8 +235,28 @@ void MessageBarHost::dismiss(MessageBar* bar) {
   if (bar && bar == current_) hideCurrent();
 }
 
+bool MessageBarHost::growsBelow() const { return qobject_cast<const QDialog*>(window_) != nullptr; }
+
+void MessageBarHost::giveStrip() {
+  if (!growsBelow()) return;
+  MessageBar probe(QStringLiteral("—"), MessageKind::info);
+  probe.ensurePolished();
+  reserve(probe.sizeHint().height());
+}
+
+void MessageBarHost::reserve(int height) {
+  const bool grows = growsBelow();
+  if (height == reserved_ || (grows && height < reserved_)) return;
+  const int more = height - reserved_;
+  QMargins m = window_->contentsMargins();
+  m.setBottom(m.bottom() + more);
+  reserved_ = height;
+  window_->setContentsMargins(m);
+  if (grows) window_->resize(window_->width(), window_->height() + more);
+}
+
 void MessageBarHost::release() {
-  if (reserved_ == 0) return;
+  if (reserved_ == 0 || growsBelow()) return;
   QMargins m = window_->contentsMargins();
   m.setBottom(std::max(0, m.bottom() - reserved_));
   reserved_ = 0;
@@ -254,13 +274,6 @@ void MessageBarHost::place() {
   const auto heightAt = [this](int w) {
     const int h = current_->heightForWidth(w);
     return h > 0 ? h : current_->sizeHint().height();
-  };
-  const auto reserve = [this](int h) {
-    if (h == reserved_) return;
-    QMargins m = window_->contentsMargins();
-    m.setBottom(m.bottom() - reserved_ + h);
-    reserved_ = h;
-    window_->setContentsMargins(m);
   };
   reserve(heightAt(width));
   QRect spot(0, window_->height() - reserved_, width, reserved_);

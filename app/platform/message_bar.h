@@ -61,7 +61,9 @@ private:
 // A bar stays until its time runs out, its "×" is pressed or another replaces it.
 // A bar covers nothing of its window (no control, text, picture or overlay): the window's
 // content gives up a strip along its bottom to the bar, and keeps it given while a bar
-// shows, so that nothing moves back under the next one.
+// shows, so that nothing moves back under the next one. A dialog's content keeps its size
+// and place: its strip is added below it, the dialog growing by it, and stays while the
+// dialog is open; a dialog that may show a bar as it opens is given the strip from the start.
 class MessageBarHost : public QObject {
   Q_OBJECT
 public:
@@ -87,6 +89,9 @@ public:
   void dismiss(MessageBar* bar);
   // Same as hideCurrent().
   void clear() { hideCurrent(); }
+  // Gives a dialog the strip of a one-line bar now, before a bar shows (before the dialog
+  // shows, so that a bar raised as it opens resizes nothing).
+  void giveStrip();
 
   MessageBar* current() const { return current_; }
 
@@ -98,8 +103,12 @@ protected:
 
 private:
   void place();
-  // Gives the window's content its bottom strip back.
+  // Makes the strip `height` high: a dialog grows below its content and keeps a strip
+  // it was given; another window's content gives up the strip.
+  void reserve(int height);
+  // Gives the window's content its bottom strip back (a dialog keeps it).
   void release();
+  bool growsBelow() const;
 
   QWidget* window_;
   QPointer<MessageBar> current_;

@@ -20,17 +20,28 @@ constexpr char kRest[] = "wheelRest";
 
 // The pixels a turn of the wheel moves a row that scrolls sideways by `singleStep` a line:
 // a sideways turn (to the left: negative, the row moves right), or an up and down turn
-// with shift held while the row can scroll. Nothing for a turn that belongs to the view
-// around.
-std::optional<int> sidewaysWheelPixels(const QWheelEvent* event, int singleStep, bool scrolls) {
+// with shift held (or any up and down turn, for a row that `takesEveryTurn`) while the
+// row can scroll. Nothing for a turn that belongs to the view around.
+std::optional<int> sidewaysWheelPixels(const QWheelEvent* event, int singleStep, bool scrolls, bool takesEveryTurn) {
   const QPoint d = event->angleDelta();
   const int step = singleStep * QApplication::wheelScrollLines();
   // A turn to the left moves the row to the right, as the toolkit's bars do.
   if (std::abs(d.x()) > std::abs(d.y())) return -d.x() * step / 120;
   // Shift turns an up and down turn sideways, as in most programs; a turn down moves
   // the row to the right.
-  if ((event->modifiers() & Qt::ShiftModifier) && scrolls) return -d.y() * step / 120;
+  if (((event->modifiers() & Qt::ShiftModifier) || takesEveryTurn) && scrolls) return -d.y() * step / 120;
   return std::nullopt;
+}
+
+// The rule for sideways rows; a row that `takesEveryTurn` moves on up and down turns too.
+void turnSidewaysRow(QWidget* over, QScrollBar* bar, QWheelEvent* event, bool takesEveryTurn) {
+  const bool scrolls = bar && bar->maximum() > 0;
+  if (const std::optional<int> px = sidewaysWheelPixels(event, bar ? bar->singleStep() : 0, scrolls, takesEveryTurn)) {
+    if (bar) bar->setValue(bar->value() + *px);
+    event->accept();
+    return;
+  }
+  scrollViewAround(over, event);
 }
 
 class FocusedWheelOnly : public QObject {
@@ -80,14 +91,13 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
     auto* over = static_cast<QWidget*>(watched);
-    // A strip that no column holds (alone in a dialog) takes every turn, as the toolkit's
-    // strips do.
-    if (!inColumn(over)) return false;
     auto* bar = qobject_cast<QScrollBar*>(over);
     if (!bar)
       if (auto* area = qobject_cast<QAbstractScrollArea*>(over->parentWidget()); area && area->viewport() == over)
         bar = area->horizontalScrollBar();
-    wheelOverSidewaysRow(over, bar, static_cast<QWheelEvent*>(event));
+    // A strip that no column holds (alone in a dialog, above a grid) takes every turn, as
+    // the toolkit's strips do.
+    turnSidewaysRow(over, bar, static_cast<QWheelEvent*>(event), !inColumn(over));
     return true;
   }
 
@@ -106,13 +116,7 @@ private:
 }  // namespace
 
 void wheelOverSidewaysRow(QWidget* over, QScrollBar* bar, QWheelEvent* event) {
-  const bool scrolls = bar && bar->maximum() > 0;
-  if (const std::optional<int> px = sidewaysWheelPixels(event, bar ? bar->singleStep() : 0, scrolls)) {
-    if (bar) bar->setValue(bar->value() + *px);
-    event->accept();
-    return;
-  }
-  scrollViewAround(over, event);
+  turnSidewaysRow(over, bar, event, false);
 }
 
 void takeOnlySidewaysWheel(QScrollBar* bar) { bar->installEventFilter(&SidewaysWheelOnly::instance()); }

@@ -24,8 +24,8 @@ bool scrollViewAround(QWidget* from, QWheelEvent* event);
 void wheelOverSidewaysRow(QWidget* over, QScrollBar* bar, QWheelEvent* event);
 
 // Gives a sideways bar that rule for turns over the bar itself; a bar that no view
-// scrolling vertically holds (a strip alone in a dialog) takes every turn, as the
-// toolkit's bars do. Set where each such bar is made.
+// scrolling vertically holds (a strip alone in a dialog, a row above a grid) takes every
+// turn, up and down ones too, as the toolkit's bars do. Set where each such bar is made.
 void takeOnlySidewaysWheel(QScrollBar* bar);
 // The same for a scroll area that scrolls sideways, over its viewport and its bar.
 void takeOnlySidewaysWheel(QAbstractScrollArea* area);

@@ -66,11 +66,16 @@ QString PickerDialog::title() const { return title_->text(); }
 void PickerDialog::setNotice(const QString& text) {
   if (text == notice_->text() && notice_->isVisibleTo(this) == !text.isEmpty()) return;
   notice_->setText(text);
-  notice_->setVisible(!text.isEmpty());
+  notice_->setVisible(!text.isEmpty() || !noticeRoom_.isEmpty());
   notice_->setAccessibleDescription(text);
 }
 
-QString PickerDialog::notice() const { return notice_->isVisibleTo(this) ? notice_->text() : QString(); }
+void PickerDialog::keepNoticeRoom(const QString& longest) {
+  noticeRoom_ = longest;
+  notice_->setVisible(!longest.isEmpty() || !notice_->text().isEmpty());
+}
+
+QString PickerDialog::notice() const { return notice_->text(); }
 
 void PickerDialog::fitToWindow() {
   QWidget* host = parentWidget();
@@ -78,7 +83,17 @@ void PickerDialog::fitToWindow() {
   setGeometry(host->rect());
   const QSize content = options_->parentWidget()->sizeHint();
   const int w = std::clamp(content.width() + 40, 280, std::max(280, width() - 48));
-  const int h = std::clamp(content.height() + title_->sizeHint().height() + 60, 120, std::max(120, height() - 48));
+  int noticeRoom = 0;
+  if (!noticeRoom_.isEmpty()) {
+    notice_->ensurePolished();
+    const QMargins m = notice_->contentsMargins();
+    const QRect text = notice_->fontMetrics().boundingRect(QRect(0, 0, w - m.left() - m.right(), 100000),
+                                                           Qt::TextWordWrap, noticeRoom_);
+    notice_->setFixedHeight(text.height() + m.top() + m.bottom());
+    noticeRoom = notice_->height() + card_->layout()->spacing();
+  }
+  const int h =
+      std::clamp(content.height() + title_->sizeHint().height() + noticeRoom + 60, 120, std::max(120, height() - 48));
   card_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
 }
 

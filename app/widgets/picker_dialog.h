@@ -45,6 +45,9 @@ public:
   // A line under the title that says why something was refused; empty hides it.
   void setNotice(const QString& text);
   QString notice() const;
+  // Keeps the notice's line from the start, as tall as `longest` needs at the card's
+  // width, so that a notice coming or going moves nothing.
+  void keepNoticeRoom(const QString& longest);
 
   // The picker options in the order shown.
   const QList<PickerOption*>& keyboardOptions() const { return keyOptions_; }
@@ -68,6 +71,7 @@ private:
   QFrame* card_;
   QLabel* title_;
   QLabel* notice_;
+  QString noticeRoom_;
   QScrollArea* scroll_;
   QVBoxLayout* options_;
   bool closing_ = false;

@@ -14,7 +14,7 @@
 
 #include <functional>
 
-#include "services/gestures.h"
+#include "widgets/gestures.h"
 #include "support/pointer_drag.h"
 #include "widgets/stop_slider.h"
 

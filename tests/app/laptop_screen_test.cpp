@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
@@ -22,7 +23,9 @@
 #include "components/analysis_dialog.h"
 #include "components/attribute_panel.h"
 #include "components/character_panel.h"
+#include "components/damage_card_dialog.h"
 #include "components/floating_action.h"
+#include "platform/message_bar.h"
 #include "shell/panels.h"
 #include "shell_fixture.h"
 #include "widgets/analysis_option_view.h"
@@ -75,6 +78,21 @@ void notchDown(QWidget* target) {
 bool insideFace(const QWidget* card, const QWidget* inner) {
   return card->rect().adjusted(10, 10, -10, -10).contains(QRect(inner->mapTo(card, QPoint()), inner->size()));
 }
+
+// Tells `shown` of each widget that the window system shows.
+class ShowWatch : public QObject {
+public:
+  explicit ShowWatch(std::function<void(QWidget*)> shown) : shown_(std::move(shown)) { qApp->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) shown_(static_cast<QWidget*>(watched));
+    return false;
+  }
+
+private:
+  std::function<void(QWidget*)> shown_;
+};
 
 }  // namespace
 
@@ -208,6 +226,33 @@ private slots:
           QVERIFY2(free.contains(QRect(view->mapToGlobal(drawn.topLeft()), drawn.size())), what);
         }
       }
+      dialog->close();
+    }
+  }
+
+  // The card opened on each screen with no rating server (its failure bar shows as it
+  // opens): the dialog lies whole in the screen's free area, frame included, and nothing
+  // resizes it once it is shown, while a window manager may be placing it.
+  void cardWithItsFailureBarKeepsToTheScreen() {
+    AppSettings::instance().setOverride(AppSettings::kRatingService, "https://127.0.0.1:9");
+    for (QScreen* screen : QGuiApplication::screens()) {
+      const QRect free = screen->availableGeometry();
+      QVERIFY(open(free.size()));
+      w_->window.move(free.topLeft());
+      QTRY_COMPARE(w_->window.screen(), screen);
+      QSize shownAs;
+      ShowWatch watch([&](QWidget* w) {
+        if (qobject_cast<DamageCardDialog*>(w)) shownAs = w->size();
+      });
+      DamageCardDialog* dialog = nullptr;
+      openDamageCard(w_->frame, [&](DamageCardDialog* d) { dialog = d; });
+      QTRY_VERIFY_WITH_TIMEOUT(dialog, 8000);
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      QTRY_VERIFY(MessageBarHost::shown() && MessageBarHost::shown()->window() == dialog);
+      QCoreApplication::processEvents();
+      const QByteArray at = sizeName(free.size()) + " dialog " + sizeName(dialog->size());
+      QVERIFY2(free.contains(dialog->frameGeometry()), at);
+      QVERIFY2(dialog->size() == shownAs, at + ", shown as " + sizeName(shownAs));
       dialog->close();
     }
   }

@@ -8,6 +8,10 @@
 #include <QVariantAnimation>
 #include <QtTest>
 
+#include <map>
+#include <set>
+#include <vector>
+
 #include "calc/load_sequence.h"
 #include "catalogue/managers.h"
 #include "components/main_frame.h"
@@ -19,6 +23,8 @@
 #include "services/build_application.h"
 #include "services/catalogue_access.h"
 #include "services/state_bridge.h"
+#include "shell/main_window.h"
+#include "shell/panels.h"
 #include "widgets/drawer_overlay.h"
 #include "image_diff.h"
 #include "widgets/fit_label.h"
@@ -66,6 +72,46 @@ std::string otherElementCharacter() {
       return c->entity.id;
   }
   return {};
+}
+
+// Where every widget shown in the grid stands, each in its parent, keyed by its path of
+// class names, object names and places among its shown siblings of that kind.
+using Placement = std::map<QString, QRect>;
+
+void place(const QWidget* w, const QString& path, Placement& out) {
+  std::map<QString, int> seen;
+  for (const QObject* o : w->children()) {
+    const auto* c = qobject_cast<const QWidget*>(o);
+    if (!c || c->isWindow() || !c->isVisible()) continue;
+    QString kind = QString::fromLatin1(c->metaObject()->className()) + ":" + c->objectName();
+    kind += "#" + QString::number(seen[kind]++);
+    out[path + "/" + kind] = c->geometry();
+    place(c, path + "/" + kind, out);
+  }
+}
+
+Placement placementOf(MainFrame* frame) {
+  for (int i = 0; i < 5; ++i) QTest::qWait(60);  // the re-fits and held updates that follow a resize
+  Placement out;
+  place(frame->scrollArea()->widget(), QString(), out);
+  return out;
+}
+
+// The widgets whose places differ between two placements, with both places.
+QStringList differences(const Placement& got, const Placement& fresh) {
+  QStringList out;
+  const auto text = [](const Placement& p, const QString& key) {
+    const auto it = p.find(key);
+    if (it == p.end()) return QStringLiteral("not shown");
+    const QRect& r = it->second;
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  std::set<QString> keys;
+  for (const auto& [k, r] : got) keys.insert(k);
+  for (const auto& [k, r] : fresh) keys.insert(k);
+  for (const QString& k : keys)
+    if (text(got, k) != text(fresh, k)) out << k + ": " + text(got, k) + " against " + text(fresh, k) + " fresh";
+  return out;
 }
 
 }  // namespace
@@ -572,6 +618,44 @@ private slots:
     shadow->show();
     scroll->setValue(0);
     QVERIFY(!shadow->isVisible());
+  }
+
+  // A window resized through every tier, both ways, lays its panels out as a window
+  // started at each size does: no band left from the size before.
+  void everyResizeLaysOutAsAFreshStart() {
+    installPanels();
+    const std::vector<std::vector<QSize>> tours = {
+        {{1920, 1000}, {1366, 768}, {1200, 720}, {1199, 720}, {1150, 720}, {1199, 720}, {1280, 720}, {1920, 1000}},
+        {{1600, 1000}, {800, 1000}, {1600, 1000}}};
+    std::map<std::pair<int, int>, Placement> fresh;
+    for (const auto& tour : tours)
+      for (QSize size : tour) {
+        auto& p = fresh[{size.width(), size.height()}];
+        if (!p.empty()) continue;
+        talmora::test::ShellEnv env;
+        MainWindow w;
+        MainFrame* frame = talmora::test::showLoaded(w, size);
+        QVERIFY(frame);
+        p = placementOf(frame);
+      }
+    for (const auto& tour : tours) {
+      talmora::test::ShellEnv env;
+      MainWindow w;
+      MainFrame* frame = talmora::test::showLoaded(w, tour.front());
+      QVERIFY(frame);
+      QString path;
+      for (QSize size : tour) {
+        path += QStringLiteral(" -> %1x%2").arg(size.width()).arg(size.height());
+        w.resize(size);
+        const QStringList off = differences(placementOf(frame), fresh[{size.width(), size.height()}]);
+        QVERIFY2(off.isEmpty(),
+                 qPrintable(path + ": " + QString::number(off.size()) + " differ, first " + off.mid(0, 6).join("; ")));
+      }
+    }
+    for (PanelSlot slot :
+         {PanelSlot::characterBasic, PanelSlot::weaponPanel, PanelSlot::artifactPanel, PanelSlot::attributePanel,
+          PanelSlot::buffPanel, PanelSlot::skillDamage, PanelSlot::footerPanel, PanelSlot::floatingAction})
+      setPanelFactory(slot, {});
   }
 
   void scrollToSlot() {

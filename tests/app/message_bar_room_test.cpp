@@ -1,13 +1,25 @@
 // Message bars of every kind in the main window and in the damage card's dialog, at the
 // window sizes of common laptops: a bar lies over no text, figure or control, nor over
-// the drawer once it opens, and the saved card is the same with a bar on screen.
+// the drawer once it opens, moves no control (nor does the sub-stat dialog's refusal),
+// and the saved card is the same with a bar on screen.
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QtTest>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "components/damage_card_dialog.h"
+#include "components/substat_dialog.h"
 #include "components/floating_action.h"
 #include "image_diff.h"
 #include "platform/clipboard.h"
@@ -88,6 +100,58 @@ QStringList underBar(QWidget* window) {
   return out;
 }
 
+// Where each control of `in` that shows in its window stands, in the window's coordinates:
+// buttons, check boxes, sliders, fields and whatever shows the hand cursor.
+std::map<const QWidget*, QRect> controlsInView(QWidget* in) {
+  QWidget* window = in->window();
+  std::map<const QWidget*, QRect> out;
+  for (QWidget* w : in->findChildren<QWidget*>()) {
+    if (!w->isVisible() || w->isWindow() || MessageBarHost::shown() == w ||
+        qobject_cast<MessageBar*>(w->parentWidget()))
+      continue;
+    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+                         qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                         (w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor);
+    if (control && !shownPart(w, window).isEmpty()) out[w] = rectIn(w, window);
+  }
+  return out;
+}
+
+// The controls shown in `before` that stand elsewhere in their window now.
+QStringList movedControls(const std::map<const QWidget*, QRect>& before) {
+  QStringList out;
+  for (const auto& [w, r] : before) {
+    const QRect now = rectIn(w, w->window());
+    if (now != r)
+      out << QStringLiteral("%1 \"%2\" from %3,%4 %5x%6 to %7,%8 %9x%10")
+                 .arg(w->metaObject()->className(), w->objectName())
+                 .arg(r.x())
+                 .arg(r.y())
+                 .arg(r.width())
+                 .arg(r.height())
+                 .arg(now.x())
+                 .arg(now.y())
+                 .arg(now.width())
+                 .arg(now.height());
+  }
+  return out;
+}
+
+// The card, sized for a screen of `size`, opened by `frame` with no rating server
+// reachable, once its failure bar shows; null when it does not come.
+DamageCardDialog* cardWithItsFailure(MainFrame* frame, QSize size) {
+  DamageCardDialog* dialog = nullptr;
+  openDamageCard(frame, [&](DamageCardDialog* d) {
+    d->fitTo(size);
+    dialog = d;
+  });
+  if (!QTest::qWaitFor([&] { return dialog != nullptr; }, 8000) || !QTest::qWaitForWindowExposed(dialog) ||
+      !QTest::qWaitFor([&] { return MessageBarHost::shown() && MessageBarHost::shown()->window() == dialog; }))
+    return nullptr;
+  QCoreApplication::processEvents();
+  return dialog;
+}
+
 QByteArray where(QSize size, const QString& text) {
   return QByteArray::number(size.width()) + "x" + QByteArray::number(size.height()) + " \"" + text.toUtf8() + "\"";
 }
@@ -109,6 +173,82 @@ private slots:
 
   void mainWindowBars_data() { sizes(); }
   void cardDialogBars_data() { sizes(); }
+  void messagesMoveNoControl_data() { sizes(); }
+
+  // Every message of the main window, the sub-stat dialog and the card dialog, coming and
+  // going: no control shown before it stands elsewhere after. The main window's view gives
+  // up its bottom strip to a bar (its edge and the floating button on it rise), so there
+  // the controls of the page in the view count.
+  void messagesMoveNoControl() {
+    QFETCH(QSize, size);
+    talmora::test::ShellEnv env;
+    AppSettings::instance().setOverride(AppSettings::kRatingService, "https://127.0.0.1:9");
+    MainWindow w;
+    MainFrame* frame = talmora::test::showLoaded(w, size);
+    QVERIFY(frame);
+    const auto check = [&](QWidget* in, const QString& what, const std::function<void()>& message) {
+      QCoreApplication::processEvents();
+      const auto before = controlsInView(in);
+      QVERIFY(!before.empty());
+      message();
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      const QStringList moved = movedControls(before);
+      QVERIFY2(moved.isEmpty(), where(size, what) + ": " + moved.join("; ").toUtf8());
+    };
+
+    // The card opens with the rating's failure, sized for a screen of the window's size:
+    // its controls stand where they do in a card without a bar. Then each bar of the card,
+    // coming and going.
+    DamageCardDialog* dialog = cardWithItsFailure(frame, size);
+    QVERIFY(dialog);
+    {
+      DamageCardDialog plain(&w);
+      plain.fitTo(size);
+      plain.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&plain));
+      const auto without = controlsInView(&plain);
+      const auto with = controlsInView(dialog);
+      QCOMPARE(with.size(), without.size());
+      for (const auto& [c, r] : without) {
+        const QWidget* same = dialog->findChild<QWidget*>(c->objectName());
+        QVERIFY2(same && with.count(same) && with.at(same) == r, where(size, c->objectName()) + " with the bar");
+      }
+    }
+    for (const auto& [text, kind] : std::vector<std::pair<QString, MessageKind>>{
+             {"Saved to /home/user/Downloads/1000003720261217063000.png", MessageKind::confirm},
+             {"Error: The Downloads folder could not be found", MessageKind::error}}) {
+      check(dialog, text, [&, text = text, kind = kind] { MessageBarHost::of(dialog)->show(text, kind); });
+      check(dialog, text + " gone", [&] { MessageBarHost::of(dialog)->hideCurrent(); });
+    }
+    dialog->close();
+
+    QWidget* page = frame->scrollArea()->widget();
+    QWidget* footer = frame->panel(PanelSlot::footerPanel);
+    for (const auto& [from, text] :
+         std::vector<std::pair<QWidget*, QString>>{{footer, "Failed to post 500"},
+                                                   {w.homePage(), "Error: No connection to the server"},
+                                                   {frame, "No browser could open this address: https://a"}}) {
+      check(page, text, [&, from = from, text = text] { showMessage(from, text, MessageKind::error); });
+      check(page, text + " gone", [&] { MessageBarHost::of(&w)->hideCurrent(); });
+    }
+    check(page, "hidden mode", [&] { frame->onSwipe(true); });
+    MessageBarHost::of(&w)->hideCurrent();
+
+    // The sub-stat dialog refusing a fifth sub-stat, then taking it once one is off.
+    auto* substats = new SubstatDialog(frame->panel(PanelSlot::artifactPanel), ArtifactType::circlet);
+    substats->open();
+    for (ArtifactAttr attr :
+         {ArtifactAttr::atkPercent, ArtifactAttr::crPercent, ArtifactAttr::cdPercent, ArtifactAttr::em})
+      substats->line(attr).check->click();
+    check(substats, "fifth sub-stat", [&] { substats->line(ArtifactAttr::erPercent).check->click(); });
+    QVERIFY(!substats->notice().isEmpty());
+    check(substats, "fifth sub-stat taken", [&] {
+      substats->line(ArtifactAttr::atkPercent).check->click();
+      substats->line(ArtifactAttr::erPercent).check->click();
+    });
+    QVERIFY(substats->notice().isEmpty());
+    substats->closeDialog();
+  }
 
   // Each kind of bar the main window shows: where it is raised, and its text.
   void mainWindowBars() {
@@ -163,15 +303,8 @@ private slots:
     MainWindow w;
     MainFrame* frame = talmora::test::showLoaded(w, size);
     QVERIFY(frame);
-    DamageCardDialog* dialog = nullptr;
-    openDamageCard(frame, [&](DamageCardDialog* d) {
-      d->fitTo(size);
-      dialog = d;
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(dialog, 8000);
-    QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    QTRY_VERIFY(MessageBarHost::shown() && MessageBarHost::shown()->window() == dialog);
-    QCoreApplication::processEvents();
+    DamageCardDialog* dialog = cardWithItsFailure(frame, size);
+    QVERIFY(dialog);
     QVERIFY(dialog->height() <= size.height());
     const QImage picture = dialog->canvas()->picture();
     for (const QString& text : {MessageBarHost::shown()->text(), QString("The rating service answered 500"),

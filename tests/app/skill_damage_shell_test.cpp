@@ -17,11 +17,13 @@
 #include "record/user_actions.h"
 #include "services/build_application.h"
 #include "components/skill_damage.h"
+#include "components/weapon_panel.h"
 #include "widgets/row_list.h"
 #include "shell/main_window.h"
 #include "shell/panels.h"
 #include "platform/translator.h"
 #include "shell_fixture.h"
+#include "support/pointer_drag.h"
 
 using namespace talmora;
 
@@ -118,6 +120,44 @@ private slots:
     QTRY_VERIFY(panel->followsContent());
     QTRY_VERIFY(panel->height() > static_cast<int>(frame->panelHeight()));
     setPanelFactory(PanelSlot::skillDamage, {});
+  }
+
+  // The hidden swipe, right then left, drawn from the weapon card back onto it, or from a
+  // damage card's tile head back onto it: the swipe is made, and presses nothing where it
+  // ends (no weapon picker, no tile toggled).
+  void aSwipeIsNotAClick() {
+    test::ShellEnv env;
+    installPanels();
+    MainWindow w;
+    MainFrame* frame = test::showLoaded(w, {1280, 900});
+    QVERIFY(frame);
+    auto* weapon = qobject_cast<WeaponPanel*>(frame->panel(PanelSlot::weaponPanel));
+    auto* panel = qobject_cast<SkillDamage*>(frame->panel(PanelSlot::skillDamage));
+    QVERIFY(weapon && panel);
+    RowList* tiles = nullptr;
+    for (RowList* l : listsOf(panel))
+      if (!tiles && !l->tileKeys().empty()) tiles = l;
+    QVERIFY(tiles);
+    const std::string key = tiles->tileKeys().front();
+    const bool open = tiles->isTileOpen(key);
+    struct Case {
+      const char* name;
+      QWidget* on;
+      QPoint at;
+    };
+    const Case cases[] = {{"weapon card", weapon->weaponCard(), weapon->weaponCard()->rect().center()},
+                          {"tile head", tiles, tiles->tileHeadRect(key).center()}};
+    for (const Case& c : cases) {
+      vals().spoilerMode = false;
+      const QPoint at = c.on->mapTo(&w, c.at);
+      test::dragThrough(w.windowHandle(), {at - QPoint(65, 0), at + QPoint(70, 0), at - QPoint(65, 0)});
+      QVERIFY2(vals().spoilerMode, c.name);
+      QVERIFY2(!weapon->picker() || !weapon->picker()->isVisible(), c.name);
+      QVERIFY2(tiles->isTileOpen(key) == open, c.name);
+    }
+    // A tap still presses.
+    QTest::mouseClick(tiles, Qt::LeftButton, {}, tiles->tileHeadRect(key).center());
+    QCOMPARE(tiles->isTileOpen(key), !open);
   }
 
   // At every usual window size, for the default build and for Hu Tao, every damage row

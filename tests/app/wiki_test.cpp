@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <memory>
@@ -170,6 +171,40 @@ private slots:
     wiki->setCurrentTab(0);
     QVERIFY(wiki->currentGrid()->filter().chosen.empty());
     for (auto* chip : wiki->currentGrid()->chipRow()->chips()) QVERIFY(!chip->isChecked());
+  }
+
+  // The chip row follows the one wheel rule for sideways rows: a sideways turn and shift
+  // with the wheel move it; so does a plain turn, as no view scrolling up and down holds
+  // the row. Over the row (where a turn over a chip goes on to) or its bar alike.
+  void chipRowTakesTheWheel_data() {
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("overBar");
+    for (const bool overBar : {false, true}) {
+      const char* on = overBar ? " over the bar" : " over the row";
+      QTest::addRow("sideways%s", on) << QPoint(-120, 0) << false << overBar;
+      QTest::addRow("shift%s", on) << QPoint(0, -120) << true << overBar;
+      QTest::addRow("plain%s", on) << QPoint(0, -120) << false << overBar;
+    }
+  }
+  void chipRowTakesTheWheel() {
+    QFETCH(QPoint, angle);
+    QFETCH(bool, shift);
+    QFETCH(bool, overBar);
+    shipped();
+    makeWindow(360, 700);
+    WikiPage* wiki = openWiki();
+    QVERIFY(wiki);
+    WikiChipRow* row = wiki->currentGrid()->chipRow();
+    QTRY_VERIFY(row->isVisible() && row->horizontalScrollBar()->maximum() > 0);
+    QScrollBar* bar = row->horizontalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    QWidget* over = overBar ? static_cast<QWidget*>(bar) : row->viewport();
+    const QPoint at = over->rect().center();
+    QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), angle, Qt::NoButton,
+                      shift ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(over, &wheel);
+    QVERIFY(bar->value() > 0);
   }
 
   // A drag across the grid turns the tab, and the tab row follows; it opens no tile, and a

@@ -65,6 +65,8 @@ public:
 
   bool tracking() const { return tracking_; }
   int index() const { return index_; }
+  // The drag has started the first stroke (or got further): it is a swipe, not a tap.
+  bool engaged() const;
 
 private:
   std::vector<std::shared_ptr<Gesture>> gestures_;
@@ -79,8 +81,9 @@ private:
 bool takesOwnDrag(const QWidget* widget, const QWidget* area = nullptr);
 
 // Watches left-button drags anywhere inside a widget (children included) and
-// feeds them to a GestureSequence. Events are only observed, never consumed; a
-// drag that a control takes itself (takesOwnDrag) is not fed.
+// feeds them to a GestureSequence; a drag that a control takes itself (takesOwnDrag)
+// is not fed. Presses and moves are only observed; a drag that became a swipe
+// (GestureSequence::engaged) presses nothing where it ends.
 class CustomGestureDetector : public QObject {
   Q_OBJECT
 public:
@@ -99,6 +102,7 @@ private:
   QPointer<QWidget> area_;
   GestureSequence sequence_;
   bool dragging_ = false;
+  bool swiping_ = false;
   QPointF last_;
 };
 

@@ -1,4 +1,4 @@
-#include "services/gestures.h"
+#include "widgets/gestures.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -102,11 +102,26 @@ void GestureSequence::dragUpdate(QPointF delta) {
   }
 }
 
+bool GestureSequence::engaged() const { return index_ > 0 || (!gestures_.empty() && gestures_.front()->started); }
+
 void GestureSequence::dragEnd() {
   if (!tracking_) return;
   tracking_ = false;
   if (callback_) callback_(false);
 }
+
+namespace {
+
+// Ends the press under a swipe with a release far from every widget: what was pressed
+// lets go of its press and takes no click.
+void releaseNowhere(QObject* receiver, const QMouseEvent* release) {
+  const QPointF nowhere(-1e6, -1e6);
+  QMouseEvent away(QEvent::MouseButtonRelease, nowhere, nowhere, release->button(), release->buttons(),
+                   release->modifiers(), release->pointingDevice());
+  QCoreApplication::sendEvent(receiver, &away);
+}
+
+}  // namespace
 
 bool takesOwnDrag(const QWidget* widget, const QWidget* area) {
   for (const QWidget* w = widget; w && w != area; w = w->parentWidget()) {
@@ -144,6 +159,7 @@ bool CustomGestureDetector::eventFilter(QObject* watched, QEvent* event) {
       auto* me = static_cast<QMouseEvent*>(event);
       if (me->button() == Qt::LeftButton && inside(watched) && !takesOwnDrag(static_cast<QWidget*>(watched), area_)) {
         dragging_ = true;
+        swiping_ = false;
         last_ = me->globalPosition();
         sequence_.dragStart();
       }
@@ -156,6 +172,7 @@ bool CustomGestureDetector::eventFilter(QObject* watched, QEvent* event) {
         const QPointF delta = pos - last_;
         last_ = pos;
         if (!delta.isNull()) sequence_.dragUpdate(delta);
+        swiping_ = swiping_ || sequence_.engaged();
       }
       break;
     }
@@ -164,6 +181,11 @@ bool CustomGestureDetector::eventFilter(QObject* watched, QEvent* event) {
       if (dragging_ && me->button() == Qt::LeftButton) {
         dragging_ = false;
         sequence_.dragEnd();
+        if (swiping_) {
+          swiping_ = false;
+          releaseNowhere(watched, me);
+          return true;
+        }
       }
       break;
     }
@@ -219,7 +241,7 @@ bool TabSwipe::eventFilter(QObject* watched, QEvent* event) {
   const bool swiped = state_ == State::swiping;
   state_ = State::idle;
   if (!swiped) return false;
-  if (pressedButton_) pressedButton_->setDown(false);
+  releaseNowhere(watched, me);
   const double needed = std::min<double>(kDistance, body_->width() / 4.0);
   const int index = tabs_->currentIndex();
   if (travel.x() <= -needed && index + 1 < tabs_->count()) tabs_->setCurrentIndex(index + 1);
