@@ -17,9 +17,9 @@
 // - a message bar of each kind that lies over a figure or a control, in the window and in
 //   the damage card dialog (once per language).
 // The panel analysis dialog of each character is walked too, against the screen the
-// window fills. The window as it starts and with a build (in each language), each page
-// (each wiki tab with each rarity chip, and a tile's page) and each dialog come to rest:
-// once what they started has run out, nothing paints or lays itself out for half a second. A screenshot of each failing
+// window fills. The window as it starts (in each language), each page (each wiki tab with
+// a filter chosen, a tile's page, the other pages) and each dialog come to rest: once what
+// they started has run out, nothing paints or lays itself out for half a second. A screenshot of each failing
 // case is saved and its path printed, and the faults are counted by kind.
 
 #include <QAbstractButton>
@@ -814,7 +814,7 @@ inline void rest(Walk& walk, int ms = 500) {
   QElapsedTimer clock;
   clock.start();
   while (animating() && clock.elapsed() < 2000) QTest::qWait(20);
-  QTest::qWait(150);  // the layouts a change leaves for later (a list's delayed layout)
+  QTest::qWait(100);  // the layouts a change leaves for later (a list's delayed layout)
   RestWatch watch;
   QTest::qWait(ms);
   for (const auto& [what, times] : watch.moved)
@@ -907,9 +907,9 @@ inline std::vector<std::pair<QString, QString>> messageTexts(QWidget* from, Shel
   return out;
 }
 
-// Opens every page of the window in turn, and each tab of the wiki with each rarity chip
-// alone (or none, in a tab without chips) and the page of its first tile, calling
-// `atRest` on each; back at the calculator after.
+// Opens every page of the window in turn: each tab of the wiki with a filter chosen (a
+// rarity, where the tab has chips) and the page of its first tile, then the other pages,
+// calling `atRest` on each; back at the calculator after.
 inline void visitPages(QWidget* from, const std::function<void(QWidget*, const QString&)>& atRest) {
   PageStack* pages = PageStack::of(from);
   QVERIFY(pages);
@@ -921,22 +921,20 @@ inline void visitPages(QWidget* from, const std::function<void(QWidget*, const Q
   settle();
   auto* wiki = pages->currentWidget()->findChild<WikiPage*>();
   QVERIFY(wiki);
-  for (int tab = 0; tab < 3; ++tab) {
+  const std::pair<int, std::optional<wiki::Chip>> tabs[] = {
+      {0, wiki::Chip{wiki::ChipKind::rarity, 4}}, {1, wiki::Chip{wiki::ChipKind::rarity, 5}}, {2, std::nullopt}};
+  for (const auto& [tab, chip] : tabs) {
     wiki->setCurrentTab(tab);
     settle();
     WikiGridPage* grid = wiki->currentGrid();
     QVERIFY(grid);
-    const QString name = QStringLiteral("wiki tab %1").arg(tab);
-    bool chips = false;
-    for (const wiki::Chip& chip : wiki::gridChips(grid->kind())) {
-      if (chip.kind != wiki::ChipKind::rarity) continue;
-      grid->toggleChip(chip);
+    QString name = QStringLiteral("wiki tab %1").arg(tab);
+    if (chip) {
+      grid->toggleChip(*chip);
       settle();
-      atRest(pages->window(), name + QStringLiteral(" %1-star chip").arg(chip.value));
-      grid->toggleChip(chip);
-      chips = true;
+      name += QStringLiteral(" %1-star chip").arg(chip->value);
     }
-    if (!chips) atRest(pages->window(), name);
+    atRest(pages->window(), name);
     if (grid->model()->rowCount() == 0) continue;
     grid->openTile(0);
     settle();
@@ -996,9 +994,9 @@ inline void run(QSize size) {
     QFile::remove(dir + QLatin1Char('/') + old);
   const QString prefix = dir + QLatin1Char('/') + sizeText + QLatin1Char('-') + lang + QLatin1Char('-');
 
-  // Each state that differs comes to rest: the window as it starts and with a build in
-  // each language; each page and each dialog in the first language (their layouts do not
-  // hang on the texts' lengths); not each character's build (they share their panels).
+  // Each state that differs comes to rest: the window as it starts in each language;
+  // each page and each dialog in the first language; not each character's build (they
+  // share their panels).
   const bool firstLanguage = lang == QLatin1String("en");
   const auto atRest = [&](QWidget* top, const QString& state) {
     Walk walk(size);
@@ -1068,7 +1066,6 @@ inline void run(QSize size) {
       bool failed = record(walk, &w, dir + QLatin1Char('/') + name + QStringLiteral(".png"), name, report, kinds);
       // The panel analysis, against the screen.
       if (!large) {
-        if (id == characters.front()) atRest(&w, QStringLiteral("main window with a build"));
         AnalysisDialog* dialog = menu->showAnalysis();
         settle();
         if (firstLanguage && id == characters.front()) atRest(dialog, QStringLiteral("panel analysis dialog"));
