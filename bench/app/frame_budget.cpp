@@ -525,12 +525,13 @@ int main(int argc, char** argv) {
       if (!only.isEmpty() && !QString::fromStdString(r.name).startsWith(only)) continue;
       if (r.tab >= 0 && pages) {
         if (pages->depth() == 1) openPage(frame, PageId::wiki);
-        idle(300);
+        settle();
         if (auto* wiki = pages->currentWidget()->findChild<WikiPage*>()) {
           wiki->setCurrentTab(r.tab);
+          settle();
           for (const wiki::Chip& chip : r.taps) {
-            idle(300);
             wiki->currentGrid()->toggleChip(chip);
+            settle();
           }
         }
       }
