@@ -19,15 +19,15 @@
 // The panel analysis dialog of each character is walked too, against the screen the
 // window fills. The window as it starts (in each language), each page (each wiki tab with
 // a filter chosen, a tile's page, the other pages) and each dialog come to rest: once what
-// they started has run out, nothing paints or lays itself out for half a second. A screenshot of each failing
-// case is saved and its path printed, and the faults are counted by kind.
+// they started has run out, nothing paints or lays itself out for half a second. A
+// screenshot of each failing case is saved and its path printed, and the faults are
+// counted by kind.
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QPropertyAnimation>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,6 +35,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
