@@ -222,15 +222,45 @@ QPixmap TileGridView::tilePicture(int row) const {
   return pm;
 }
 
-int TileGridView::cellSize() const { return std::max(1, viewport()->width() / columns_); }
+void TileGridView::setModel(QAbstractItemModel* model) {
+  if (QAbstractItemModel* old = this->model()) disconnect(old, nullptr, this, nullptr);
+  QListView::setModel(model);
+  if (!model) return;
+  // A new count of tiles may need the bar, or no more.
+  connect(model, &QAbstractItemModel::modelReset, this, &TileGridView::updateCells);
+  connect(model, &QAbstractItemModel::layoutChanged, this, &TileGridView::updateCells);
+  connect(model, &QAbstractItemModel::rowsInserted, this, &TileGridView::updateCells);
+  connect(model, &QAbstractItemModel::rowsRemoved, this, &TileGridView::updateCells);
+  updateCells();
+}
+
+int TileGridView::cellSize() const { return std::max(1, gridSize().width()); }
 
 void TileGridView::resizeEvent(QResizeEvent* e) {
   QListView::resizeEvent(e);
   updateCells();
 }
 
+void TileGridView::changeEvent(QEvent* e) {
+  QListView::changeEvent(e);
+  if (e->type() == QEvent::StyleChange) updateCells();
+}
+
+// The bar is decided from the whole width, before it takes its part: the tiles at the
+// full width's cells either fit the height or need the bar. Then the cells fill the width
+// the bar leaves, which is the width the list lays out in (a bar that shows only as
+// needed would leave its width out of the layout even while hidden). The decision does
+// not hang on the bar's own state, so it does not swing back once taken.
 void TileGridView::updateCells() {
-  const int c = cellSize();
+  // The list starts a new row at a cell that would reach the row's last pixel.
+  const auto cellFor = [this](int width) { return std::max(1, (width - 1) / columns_); };
+  const QSize full = contentsRect().marginsRemoved(viewportMargins()).size();
+  const int tiles = model() ? model()->rowCount(rootIndex()) : 0;
+  const int rows = (tiles + columns_ - 1) / columns_;
+  const Qt::ScrollBarPolicy bar =
+      rows * cellFor(full.width()) > full.height() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+  if (verticalScrollBarPolicy() != bar) setVerticalScrollBarPolicy(bar);
+  const int c = cellFor(maximumViewportSize().width());
   if (gridSize() != QSize(c, c)) setGridSize(QSize(c, c));
 }
 

@@ -76,13 +76,15 @@ private:
   mutable QHash<QString, QPixmap> remote_;  // address -> picture (null while loading or failed)
 };
 
-// Square cells, `columns` across the view's width, scrolling vertically.
+// Square cells, `columns` across the view's width, scrolling vertically: the scroll bar
+// shows when the tiles need it, and the cells fill the width it leaves.
 class TileGridView : public QListView {
   Q_OBJECT
 public:
   explicit TileGridView(QWidget* parent = nullptr);
   void setColumns(int columns);
   int columns() const { return columns_; }
+  void setModel(QAbstractItemModel* model) override;
   int cellSize() const;
   TileDelegate* tileDelegate() const { return delegate_; }
   // Where the tile of `row` shows its picture, in the viewport, and the picture as drawn.
@@ -91,6 +93,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
+  void changeEvent(QEvent* e) override;
 
 private:
   void updateCells();

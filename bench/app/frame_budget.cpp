@@ -10,17 +10,22 @@
 // Prints one row per action: median and worst of N runs, and the medians of the
 // parts (thread CPU milliseconds). Updates held for widgets below the view run after
 // each frame and are shown apart ("held"). Then one row per animation ("frame: ..."):
-// median and worst of its frames.
+// median and worst of its frames. Then one row per resting state ("idle: ..."): the
+// process's CPU time over 5 s of doing nothing on the calculator and on each wiki tab
+// with a filter chosen.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QVariantAnimation>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -173,6 +178,22 @@ QScrollArea* scrollAround(QWidget* w) {
   for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
     if (auto* area = qobject_cast<QScrollArea*>(p)) return area;
   return nullptr;
+}
+
+// CPU time of the whole process, every thread, in milliseconds.
+double processCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// The process's CPU time over `ms` of waiting for events, as the idle program waits.
+double idleCpuMs(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  const double start = processCpuMs();
+  loop.exec();
+  return processCpuMs() - start;
 }
 
 // The VmHWM line of /proc/self/status.
@@ -483,6 +504,52 @@ int main(int argc, char** argv) {
     settle();
   }
   phase::setMeasuring(false);
+  // What the program costs while the user does nothing: the calculator, then each wiki tab
+  // with a filter chosen (the chips tapped in turn, the last one kept), each left alone for
+  // 5 s once what it started has run out.
+  {
+    struct Rest {
+      std::string name;
+      int tab;  // -1: the calculator
+      std::vector<wiki::Chip> taps;
+    };
+    constexpr auto stars = [](int n) { return wiki::Chip{wiki::ChipKind::rarity, n}; };
+    const Rest rests[] = {{"idle: calculator", -1, {}},
+                          {"idle: wiki characters 4-star", 0, {stars(5), stars(5), stars(4)}},
+                          {"idle: wiki weapons 5-star", 1, {stars(4), stars(4), stars(5)}},
+                          {"idle: wiki artifact sets", 2, {}}};
+    constexpr int kIdleMs = 5000;
+    PageStack* pages = PageStack::of(frame);
+    bool header = false;
+    for (const Rest& r : rests) {
+      if (!only.isEmpty() && !QString::fromStdString(r.name).startsWith(only)) continue;
+      if (r.tab >= 0 && pages) {
+        if (pages->depth() == 1) openPage(frame, PageId::wiki);
+        settle();
+        if (auto* wiki = pages->currentWidget()->findChild<WikiPage*>()) {
+          wiki->setCurrentTab(r.tab);
+          settle();
+          for (const wiki::Chip& chip : r.taps) {
+            wiki->currentGrid()->toggleChip(chip);
+            settle();
+          }
+        }
+      }
+      idle(600);
+      const double cpu = idleCpuMs(kIdleMs);
+      if (tsv) {
+        std::printf("%s\t%.3f\n", r.name.c_str(), cpu);
+      } else {
+        if (!header)
+          std::printf("process CPU ms over %d s of rest, window 1600 x 1000 (goal: near 0)\n", kIdleMs / 1000);
+        header = true;
+        std::printf("%-28s %8.1f\n", r.name.c_str(), cpu);
+      }
+      std::fflush(stdout);
+    }
+    while (pages && pages->depth() > 1) pages->pop();
+    settle();
+  }
   if (soakSeconds > 0) {
     QElapsedTimer soak;
     soak.start();

@@ -17,8 +17,11 @@
 // - a message bar of each kind that lies over a figure or a control, in the window and in
 //   the damage card dialog (once per language).
 // The panel analysis dialog of each character is walked too, against the screen the
-// window fills. A screenshot of each failing case is saved and its path printed, and the
-// faults are counted by kind.
+// window fills. The window as it starts (in each language), each page (each wiki tab with
+// a filter chosen, a tile's page, the other pages) and each dialog come to rest: once what
+// they started has run out, nothing paints or lays itself out for half a second. A
+// screenshot of each failing case is saved and its path printed, and the faults are
+// counted by kind.
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -32,6 +35,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -56,6 +60,9 @@
 #include "components/side_panel.h"
 #include "options/actions.h"
 #include "options/options_panel.h"
+#include "pages/wiki_grid_page.h"
+#include "pages/wiki_page.h"
+#include "pages/wiki_tile_grid.h"
 #include "platform/clipboard.h"
 #include "platform/message_bar.h"
 #include "platform/theme.h"
@@ -64,6 +71,7 @@
 #include "record/user_actions.h"
 #include "services/artifact_rating.h"
 #include "services/build_application.h"
+#include "services/navigation.h"
 #include "services/paste_build.h"
 #include "shell/panels.h"
 #include "shell_fixture.h"
@@ -741,6 +749,79 @@ private:
   QSize screen_;
 };
 
+// Whether anything moves while the user does nothing: every paint and layout request of a
+// visible widget, counted while the watch lives. A running animation, a message bar (it
+// times itself out) and the caret of the focused field may paint: the parts of the window
+// they cover are left out.
+class RestWatch : public QObject {
+public:
+  RestWatch() { qApp->installEventFilter(this); }
+  ~RestWatch() override { qApp->removeEventFilter(this); }
+
+  // What painted or laid itself out, with how many times.
+  std::map<QString, int> moved;
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if ((t != QEvent::Paint && t != QEvent::LayoutRequest) || !o->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(o);
+    if (!w->isVisible()) return false;
+    QRegion region = t == QEvent::Paint ? static_cast<QPaintEvent*>(e)->region() : QRegion(w->rect());
+    region.translate(w->mapTo(w->window(), QPoint()));
+    if (!(region - allowed(w->window())).isEmpty())
+      ++moved[describe(w) + (t == QEvent::Paint ? QStringLiteral(" painted") : QStringLiteral(" laid out"))];
+    return false;
+  }
+
+private:
+  // The part of `top` that may change at rest.
+  static QRegion allowed(QWidget* top) {
+    QRegion out;
+    const auto add = [&out, top](const QWidget* w) {
+      if (w && w->isVisible() && w->window() == top) out += QRect(w->mapTo(top, QPoint()), w->size());
+    };
+    for (const QAbstractAnimation* a : top->findChildren<QAbstractAnimation*>()) {
+      if (a->state() != QAbstractAnimation::Running) continue;
+      const auto* target = qobject_cast<const QPropertyAnimation*>(a);
+      QObject* on = target && target->targetObject() ? target->targetObject() : a->parent();
+      while (on && !on->isWidgetType()) on = on->parent();
+      add(static_cast<QWidget*>(on));
+    }
+    for (const MessageBar* bar : top->findChildren<MessageBar*>()) add(bar);
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus)) add(focus);
+    return out;
+  }
+};
+
+// Whether an animation of a shown window that ends (not a spinner's), or the theme's
+// blend, runs.
+inline bool animating() {
+  if (QVariantAnimation* blend = ThemeSwitcher::instance().blendAnimation();
+      blend && blend->state() == QAbstractAnimation::Running)
+    return true;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (const QAbstractAnimation* a : top->findChildren<QAbstractAnimation*>())
+      if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0) return true;
+  }
+  return false;
+}
+
+// The state comes to rest: once its animations have run out and what it posted is done,
+// nothing paints and nothing is laid out for `ms` ms. Adds a fault for each widget that did.
+inline void rest(Walk& walk, int ms = 500) {
+  QElapsedTimer clock;
+  clock.start();
+  while (animating() && clock.elapsed() < 2000) QTest::qWait(20);
+  QTest::qWait(100);  // the layouts a change leaves for later (a list's delayed layout)
+  RestWatch watch;
+  QTest::qWait(ms);
+  for (const auto& [what, times] : watch.moved)
+    walk.faults.push_back({what, QStringLiteral("%1 times in %2 ms at rest").arg(times).arg(ms), {}});
+}
+
 // Lets the state reach every panel: the bridge's turn, held updates, layouts.
 inline void settle() {
   for (int i = 0; i < 3; ++i) {
@@ -827,6 +908,50 @@ inline std::vector<std::pair<QString, QString>> messageTexts(QWidget* from, Shel
   return out;
 }
 
+// Opens every page of the window in turn: each tab of the wiki with a filter chosen (a
+// rarity, where the tab has chips) and the page of its first tile, then the other pages,
+// calling `atRest` on each; back at the calculator after.
+inline void visitPages(QWidget* from, const std::function<void(QWidget*, const QString&)>& atRest) {
+  PageStack* pages = PageStack::of(from);
+  QVERIFY(pages);
+  const auto back = [pages] {
+    while (pages->depth() > 1) pages->pop();
+    settle();
+  };
+  openPage(from, PageId::wiki);
+  settle();
+  auto* wiki = pages->currentWidget()->findChild<WikiPage*>();
+  QVERIFY(wiki);
+  const std::pair<int, std::optional<wiki::Chip>> tabs[] = {
+      {0, wiki::Chip{wiki::ChipKind::rarity, 4}}, {1, wiki::Chip{wiki::ChipKind::rarity, 5}}, {2, std::nullopt}};
+  for (const auto& [tab, chip] : tabs) {
+    wiki->setCurrentTab(tab);
+    settle();
+    WikiGridPage* grid = wiki->currentGrid();
+    QVERIFY(grid);
+    QString name = QStringLiteral("wiki tab %1").arg(tab);
+    if (chip) {
+      grid->toggleChip(*chip);
+      settle();
+      name += QStringLiteral(" %1-star chip").arg(chip->value);
+    }
+    atRest(pages->window(), name);
+    if (grid->model()->rowCount() == 0) continue;
+    grid->openTile(0);
+    settle();
+    atRest(pages->window(), name + QStringLiteral(" first tile's page"));
+    pages->pop();
+    settle();
+  }
+  back();
+  for (const PageId id : {PageId::donate, PageId::website, PageId::vozazAzed, PageId::video}) {
+    openPage(from, id);
+    settle();
+    atRest(pages->window(), QString::fromLatin1(pageTitle(id)));
+    back();
+  }
+}
+
 inline void sweepLanguages() {
   QTest::addColumn<QString>("locale");
   QTest::newRow("en") << "en";
@@ -870,6 +995,24 @@ inline void run(QSize size) {
     QFile::remove(dir + QLatin1Char('/') + old);
   const QString prefix = dir + QLatin1Char('/') + sizeText + QLatin1Char('-') + lang + QLatin1Char('-');
 
+  // Each state that differs comes to rest: the window as it starts in each language;
+  // each page and each dialog in the first language; not each character's build (they
+  // share their panels).
+  const bool firstLanguage = lang == QLatin1String("en");
+  const auto atRest = [&](QWidget* top, const QString& state) {
+    Walk walk(size);
+    rest(walk);
+    ++cases;
+    QString file = state;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    failing += record(walk, top, prefix + QStringLiteral("rest-") + file + QStringLiteral(".png"),
+                      QStringLiteral("%1-%2 %3 at rest").arg(sizeText, lang, state), report, kinds)
+                   ? 1
+                   : 0;
+  };
+  atRest(&w, QStringLiteral("main window"));
+  if (firstLanguage) visitPages(frame, atRest);
+
   // The message bars, as the default build shows them.
   const std::vector<std::pair<QString, QString>> bars = messageTexts(frame, env);
   QCOMPARE(bars.size(), std::size_t(3));
@@ -880,6 +1023,8 @@ inline void run(QSize size) {
       card->setAttribute(Qt::WA_DeleteOnClose);
       card->open();
       top = card;
+      settle();
+      if (firstLanguage) atRest(card, QStringLiteral("damage card dialog"));
     }
     for (const auto& [kind, text] : bars) {
       MessageBar* bar = MessageBarHost::of(top)->show(text, MessageKind::error);
@@ -924,6 +1069,7 @@ inline void run(QSize size) {
       if (!large) {
         AnalysisDialog* dialog = menu->showAnalysis();
         settle();
+        if (firstLanguage && id == characters.front()) atRest(dialog, QStringLiteral("panel analysis dialog"));
         Walk inDialog(size);
         inDialog.window(dialog);
         if (themes) inDialog.contrast(dialog, names);

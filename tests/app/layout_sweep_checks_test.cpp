@@ -59,6 +59,32 @@ lines::ItemModel titled(const std::string& title) {
   return r;
 }
 
+// Sizes a column's content after the column's width, a turn later: tall at the column's
+// full width, short once its bar narrows it; so the bar comes and goes for ever.
+class FlippingContent : public QObject {
+public:
+  FlippingContent(QScrollArea* area, int full) : area_(area), full_(full) {
+    area->viewport()->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize)
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            const int w = area_->viewport()->width();
+            area_->widget()->resize(w, w >= full_ ? 1000 : 100);
+          },
+          Qt::QueuedConnection);
+    return false;
+  }
+
+private:
+  QScrollArea* area_;
+  int full_;
+};
+
 }  // namespace
 
 class LayoutSweepChecksTest : public QObject {
@@ -132,6 +158,34 @@ private slots:
     walk.contrast(&window, {});
     QCOMPARE(walk.faults.size(), std::size_t(1));
     QVERIFY2(walk.faults.front().reason.contains("#ffffeb3b"), qPrintable(listed(walk)));
+  }
+
+  // A column that toggles its own scroll bar never comes to rest: a fault. The same column
+  // with a content of one size rests.
+  void restlessScrollBar_data() {
+    QTest::addColumn<bool>("flips");
+    QTest::newRow("content sized after the width") << true;
+    QTest::newRow("content of one size") << false;
+  }
+  void restlessScrollBar() {
+    QFETCH(bool, flips);
+    QScrollArea area;
+    area.setFrameShape(QFrame::NoFrame);
+    area.setWidget(new QWidget);
+    area.widget()->resize(300, 1000);
+    area.resize(300, 400);
+    FlippingContent flipping(&area, 300);
+    if (!flips) area.viewport()->removeEventFilter(&flipping);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    settle();
+    Walk walk(QSize(1366, 768));
+    rest(walk);
+    QVERIFY2(names(walk, "at rest") == flips, qPrintable(listed(walk)));
+    if (flips)
+      QVERIFY2(std::any_of(walk.faults.begin(), walk.faults.end(),
+                           [](const Fault& f) { return f.text.startsWith(QLatin1String("QScrollBar")); }),
+               qPrintable(listed(walk)));
   }
 
   // A bar over a button is a fault; beside it, not.

@@ -285,7 +285,12 @@ private slots:
       QCOMPARE(grid->grid()->columns(), c.columns);
       QCOMPARE(grid->grid()->tileDelegate()->look().nameFontSize, c.font);
       QCOMPARE(grid->grid()->tileDelegate()->look().cornerIcon, c.icon);
-      QCOMPARE(grid->grid()->gridSize().width(), grid->grid()->viewport()->width() / c.columns);
+      // The row's last cell ends within a pixel a column of the view's edge; the next tile
+      // starts a row.
+      const TileGridView* view = grid->grid();
+      const QRect last = view->visualRect(view->model()->index(c.columns - 1, 0));
+      QVERIFY(last.top() == 0 && view->viewport()->width() - last.right() - 1 <= c.columns);
+      QCOMPARE(view->visualRect(view->model()->index(c.columns, 0)).topLeft(), QPoint(0, last.height()));
     }
   }
 
