@@ -67,8 +67,8 @@ public:
   // The host of the window that holds `widget`, created on first use.
   static MessageBarHost* of(QWidget* widget);
   // Where a message raised from `widget` can be read and closed: the open modal
-  // dialog's window when there is one (or the dialog that a click outside closes, over
-  // the window of `widget`), else the window of `widget`.
+  // dialog's window when there is one (or the dialog shown over the window of `widget`,
+  // see setDialogOver()), else the window of `widget`.
   static MessageBarHost* forMessage(QWidget* widget);
   // The bar on screen, in whatever window; nullptr when none is.
   static MessageBar* shown();
@@ -84,6 +84,9 @@ public:
   void dismiss(MessageBar* bar);
   // Same as hideCurrent().
   void clear() { hideCurrent(); }
+  // A dialog that stands over this host's window: while it shows, the window's messages
+  // go to the dialog.
+  void setDialogOver(QWidget* dialog) { dialogOver_ = dialog; }
 
   MessageBar* current() const { return current_; }
 
@@ -100,6 +103,7 @@ private:
 
   QWidget* window_;
   QPointer<MessageBar> current_;
+  QPointer<QWidget> dialogOver_;
   QTimer* timer_;
   int reserved_ = 0;  // height taken from the bottom of the window's content
   bool placing_ = false;

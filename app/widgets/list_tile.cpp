@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include "platform/key_rules.h"
+
 namespace talmora {
 
 namespace {
@@ -121,13 +123,7 @@ void ListTile::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ListTile::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  if (isEnabled() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-    event->accept();
-    emit clicked();
-    return;
-  }
-  QFrame::keyPressEvent(event);
+  if (!isEnabled() || !pressByKey(event, [this] { emit clicked(); })) QFrame::keyPressEvent(event);
 }
 
 void ListTile::enterEvent(QEnterEvent* event) {

@@ -3,6 +3,7 @@
 // with the arrow keys, pick with Enter and follow typing; Enter presses a focused button;
 // Tab goes through each column of the page in screen order. With them, every dialog's
 // closing by a click outside, which gives the focus back as Esc does.
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
@@ -26,8 +27,11 @@
 #include "components/weapon_picker.h"
 #include "platform/clipboard.h"
 #include "platform/dismiss_cover.h"
+#include "platform/focus_ring.h"
 #include "platform/key_rules.h"
 #include "platform/message_bar.h"
+#include "services/navigation.h"
+#include "services/startup_services.h"
 #include "shell/main_window.h"
 #include "shell/panels.h"
 #include "widgets/chip.h"
@@ -120,6 +124,39 @@ QWidget* openerOnPage(test::FrameWindow& w, const QString& name) {
   return from && from->isVisible() ? from : nullptr;
 }
 
+// Whether [from, to) is in view in [0, view): all of it, or a view's length when larger.
+bool seenAlong(int from, int to, int view) {
+  return to - from > view ? from <= 0 && to >= view : from >= 0 && to <= view;
+}
+
+// Why the focus widget is not in view: the first scroll area around it whose viewport does
+// not show it (fill the viewport, when larger); empty when it is in view. A control that
+// paints its own ring shows the part that has the focus: some of it is seen.
+QString outOfView(QWidget* f) {
+  if (!f) return "no focus";
+  const bool ownRing = f->property("ownFocusRing").toBool();
+  for (QWidget* p = f->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(p);
+    if (!area || qobject_cast<QAbstractItemView*>(area) || !area->viewport()->isAncestorOf(f)) continue;
+    const QRect view = area->viewport()->rect();
+    const QRect r(f->mapTo(area->viewport(), QPoint(0, 0)), f->size());
+    const bool seen =
+        ownRing ? r.intersects(view)
+                : seenAlong(r.left(), r.right() + 1, view.width()) && seenAlong(r.top(), r.bottom() + 1, view.height());
+    if (!seen)
+      return QString("%1 at (%2,%3 %4x%5) out of %6 (%7x%8)")
+          .arg(describe(f))
+          .arg(r.x())
+          .arg(r.y())
+          .arg(r.width())
+          .arg(r.height())
+          .arg(describe(area))
+          .arg(view.width())
+          .arg(view.height());
+  }
+  return {};
+}
+
 // The widgets that mouse presses reached while it lives: whether each was a cover, and
 // which it was.
 struct PressWatch : QObject {
@@ -154,7 +191,10 @@ struct SetRowWindow {
 class KeyboardTest : public QObject {
   Q_OBJECT
 private slots:
-  void initTestCase() { installEnterPresses(); }
+  void initTestCase() {
+    installEnterPresses();
+    FocusRing::install();
+  }
   void init() { inputtest::freshState(); }
 
   // Tab, Shift+Tab and a click on a row never take the keyboard out of the open drawer,
@@ -676,6 +716,164 @@ private slots:
       QTRY_COMPARE(QApplication::activeWindow(), &w.window);
       QTRY_COMPARE(focused(), from);
     }
+  }
+
+  // While a dialog window is open, the window behind it takes no key even when the window
+  // system gives it the keyboard: Tab, arrows, Space and Return change nothing of the build,
+  // Esc closes the dialog, and the focus is back on the control that opened it, the
+  // notices opened by a click included.
+  void dialogKeepsTheKeysFromTheWindowBehind_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("entry");  // of the action menu, pressed after the opening
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("card dialog") << "floatingAction"
+                                 << "Character Damage Card" << false;
+    QTest::newRow("panel analysis") << "floatingAction"
+                                    << "Panel Analysis" << false;
+    QTest::newRow("share link") << "shareBuild"
+                                << "" << false;
+    QTest::newRow("uid import") << "importFromUid"
+                                << "" << false;
+    QTest::newRow("notices") << "notifications"
+                             << "" << false;
+    QTest::newRow("notices by a click") << "notifications"
+                                        << "" << true;
+  }
+  void dialogKeepsTheKeysFromTheWindowBehind() {
+    QFETCH(QString, opener);
+    QFETCH(QString, entry);
+    QFETCH(bool, byClick);
+    installPanels();
+    test::ShellEnv env;
+    env.server.route("POST", "/api/dbuilds/", test::ScriptedReply::json(R"({"data":{"id":42}})"));
+    AppSettings::instance().setOverride(AppSettings::kContentToken, QString("0123456789abcdef").repeated(16));
+    initData();
+    QWidget* home = nullptr;
+    test::FrameWindow w({1366, 768}, [&] { showImportUidDialog(home); });
+    home = w.frame;
+    QVERIFY(w.activeAndLoaded());
+    QWidget* from = openerOnPage(w, opener);
+    QVERIFY(from);
+    if (byClick) {
+      bringIntoView(from);
+      QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, from->mapTo(&w.window, from->rect().center()));
+    } else {
+      from->setFocus(Qt::TabFocusReason);
+      press(Qt::Key_Space);
+      if (!entry.isEmpty()) {
+        FloatingAction* menu = actionMenuOf(w);
+        for (int i = 0; i < menu->indexOf(entry); ++i) press(Qt::Key_Down);
+        press(Qt::Key_Space);
+      }
+    }
+    QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != &w.window);
+    QPointer<QWidget> dialog = QApplication::activeWindow();
+    const std::string build = exportBuildRecordText();
+    const auto shownCovers = [&] {
+      int n = 0;
+      for (const DismissCover* cover : w.window.findChildren<DismissCover*>()) n += cover->isVisible();
+      return n;
+    };
+    const int covers = shownCovers();
+
+    // The window system hands the keyboard to the window behind.
+    w.window.activateWindow();
+    QCoreApplication::processEvents();
+    const auto key = [&](Qt::Key k) { QTest::keyClick(w.window.windowHandle(), k); };
+    key(Qt::Key_Tab);
+    for (int i = 0; i < 20; ++i) key(Qt::Key_Right);
+    for (const Qt::Key k : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Down, Qt::Key_Up}) key(k);
+    QCoreApplication::processEvents();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(exportBuildRecordText(), build);
+    // No drop-down, overlay or page opened behind.
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(shownCovers(), covers);
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QCOMPARE(exportBuildRecordText(), build);
+    QTRY_COMPARE(QApplication::activeWindow(), &w.window);
+    QTRY_COMPARE(focused(), from);
+  }
+
+  // When the focus moves by a key, every scrolling view around it scrolls it into view:
+  // the drawer's list, the sub-stat dialog, the page's columns, a dialog window, the pages.
+  // A message bar taking its strip from the bottom of the window keeps the focused control
+  // in view.
+  void focusStaysInView_data() {
+    QTest::addColumn<QString>("opener");  // pressed with Space first; empty: the page itself
+    QTest::addColumn<QString>("entry");   // of the action menu, pressed after the opening
+    QTest::addColumn<int>("page");        // opened first; -1: none
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<bool>("bar");  // a bar shows after the Tabs
+    QTest::newRow("drawer") << "menuButton"
+                            << "" << -1 << 90 << false;
+    QTest::newRow("sub-stat dialog") << "substatCard"
+                                     << "" << -1 << 60 << false;
+    QTest::newRow("page columns") << ""
+                                  << "" << -1 << 400 << false;
+    QTest::newRow("panel analysis") << "floatingAction"
+                                    << "Panel Analysis" << -1 << 60 << false;
+    QTest::newRow("wiki") << ""
+                          << "" << int(PageId::wiki) << 120 << false;
+    QTest::newRow("build browser") << ""
+                                   << "" << int(PageId::vozazAzed) << 60 << false;
+    QTest::newRow("donate") << ""
+                            << "" << int(PageId::donate) << 30 << false;
+    QTest::newRow("bar over the last footer button") << "saveBuild"
+                                                     << "" << -1 << 0 << true;
+  }
+  void focusStaysInView() {
+    QFETCH(QString, opener);
+    QFETCH(QString, entry);
+    QFETCH(int, page);
+    QFETCH(int, tabs);
+    QFETCH(bool, bar);
+    installPanels();
+    test::ShellEnv env;
+    MainWindow w;  // its content gives a bar its strip
+    MainFrame* frame = test::showLoaded(w, {1280, 720});
+    QVERIFY(frame);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    if (page >= 0) {
+      openPage(frame, PageId(page));
+      QTest::qWait(300);  // its content
+    } else if (opener.isEmpty()) {
+      frame->scrollArea()->setFocus(Qt::TabFocusReason);
+    } else {
+      auto* from = frame->findChild<QWidget*>(opener);
+      QVERIFY(from);
+      from->setFocus(Qt::TabFocusReason);
+      bringIntoView(from);
+      if (!bar) {
+        press(Qt::Key_Space);
+        if (!entry.isEmpty()) {
+          FloatingAction* menu = qobject_cast<FloatingAction*>(frame->panel(PanelSlot::floatingAction));
+          for (int i = 0; i < menu->indexOf(entry); ++i) press(Qt::Key_Down);
+          press(Qt::Key_Space);
+        }
+        QTRY_VERIFY(openOver(&w));
+        if (opener == "menuButton") QTRY_COMPARE(frame->drawerSlide()->state(), QAbstractAnimation::Stopped);
+      }
+    }
+    QSet<QWidget*> visited;
+    for (int i = 0; i < tabs; ++i) {
+      press(Qt::Key_Tab);
+      visited << focused();
+      const QString out = outOfView(focused());
+      QVERIFY2(out.isEmpty(), qPrintable(QString("Tab %1: %2").arg(i + 1).arg(out)));
+    }
+    QVERIFY(tabs == 0 || visited.size() > 1);  // it moves
+    if (bar) {
+      QVERIFY2(outOfView(focused()).isEmpty(), qPrintable(outOfView(focused())));
+      showMessage(&w, "Saved", MessageKind::info);
+      QCoreApplication::processEvents();
+      QVERIFY(MessageBarHost::shown()->isVisible());
+      QVERIFY2(outOfView(focused()).isEmpty(), qPrintable(outOfView(focused())));
+      MessageBarHost::of(&w)->clear();
+    }
+    if (QWidget* dialog = QApplication::activeWindow(); dialog && dialog != &w) dialog->close();
   }
 
   // Enter and Return press a focused button of the page, of a dialog or of the message
