@@ -116,8 +116,9 @@ bool FocusScope::eventFilter(QObject* watched, QEvent* event) {
   }
   if (type != QEvent::KeyPress) return false;
   const QWidget* focus = QApplication::focusWidget();
-  // Keys reach the focus widget first, or the window itself when nothing has focus.
-  const bool ours = focus ? w == focus && inside(w) : w == scope_->window();
+  // Keys reach the focus widget first, or the window itself when nothing has focus; a key
+  // sent to the overlay itself is its own.
+  const bool ours = w == scope_ || (focus ? w == focus && inside(w) : w == scope_->window());
   if (!ours) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   const bool plainTab = key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));

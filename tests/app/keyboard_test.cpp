@@ -12,6 +12,8 @@
 #include <QVariantAnimation>
 #include <QtTest>
 
+#include <memory>
+
 #include "calc/global_state.h"
 #include "calc/load_sequence.h"
 #include "calc/variables.h"
@@ -37,6 +39,7 @@
 #include "widgets/chip.h"
 #include "widgets/expansion_tile.h"
 #include "widgets/list_tile.h"
+#include "widgets/tappable.h"
 #include "input_fixture.h"
 #include "shell_fixture.h"
 
@@ -874,6 +877,61 @@ private slots:
       MessageBarHost::of(&w)->clear();
     }
     if (QWidget* dialog = QApplication::activeWindow(); dialog && dialog != &w) dialog->close();
+  }
+
+  // A tile, a list row and an expansion tile's head are pressed as a button is: an
+  // unmodified first Enter, Return or Space presses once; a held key's repeats, and the
+  // keys with Ctrl or Alt, do nothing.
+  void tilesPressByTheButtonsKeyRule_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("tappable") << "tappable";
+    QTest::newRow("list tile") << "list tile";
+    QTest::newRow("expansion tile") << "expansion tile";
+  }
+  void tilesPressByTheButtonsKeyRule() {
+    QFETCH(QString, kind);
+    QWidget window;
+    window.resize(300, 200);
+    QWidget* target = nullptr;
+    std::unique_ptr<QSignalSpy> spy;
+    if (kind == "tappable") {
+      auto* tile = new Tappable(&window);
+      spy = std::make_unique<QSignalSpy>(tile, &Tappable::clicked);
+      target = tile;
+    } else if (kind == "list tile") {
+      auto* tile = new ListTile(&window);
+      spy = std::make_unique<QSignalSpy>(tile, &ListTile::clicked);
+      target = tile;
+    } else {
+      auto* tile = new ExpansionTile(&window);
+      spy = std::make_unique<QSignalSpy>(tile, &ExpansionTile::toggled);
+      target = tile->head();
+    }
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    target->setFocus(Qt::TabFocusReason);
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      bool repeat;
+      int presses;
+    } cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, false, 1},     {Qt::Key_Return, Qt::NoModifier, false, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, false, 1}, {Qt::Key_Return, Qt::NoModifier, true, 0},
+        {Qt::Key_Space, Qt::NoModifier, true, 0},      {Qt::Key_Return, Qt::ControlModifier, false, 0},
+        {Qt::Key_Space, Qt::AltModifier, false, 0},
+    };
+    for (const auto& c : cases) {
+      spy->clear();
+      QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString(), c.repeat);
+      QApplication::sendEvent(target, &event);
+      QVERIFY2(spy->count() == c.presses, qPrintable(QString("key %1, modifiers %2, repeat %3: %4 presses")
+                                                         .arg(c.key, 0, 16)
+                                                         .arg(int(c.modifiers), 0, 16)
+                                                         .arg(c.repeat)
+                                                         .arg(spy->count())));
+    }
   }
 
   // Enter and Return press a focused button of the page, of a dialog or of the message
