@@ -115,6 +115,15 @@ void ListTile::restyle() {
   subtitle_->setStyleSheet(QStringLiteral("color: %1;").arg(on ? sub.name(QColor::HexArgb) : "rgba(0,0,0,97)"));
 }
 
+void ListTile::mousePressEvent(QMouseEvent* event) {
+  // The press is the tile's, which took the focus from it: it goes no further.
+  if (isEnabled() && event->button() == Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  QFrame::mousePressEvent(event);
+}
+
 void ListTile::mouseReleaseEvent(QMouseEvent* event) {
   if (isEnabled() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     emit clicked();

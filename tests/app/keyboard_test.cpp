@@ -799,6 +799,33 @@ private slots:
     QTRY_COMPARE(focused(), from);
   }
 
+  // The notices opened by a click on their entry in the drawer give the focus back to that
+  // entry when they close, as when opened by keys: the click leaves the focus on the entry.
+  void noticesOpenedByAClickGiveTheFocusBack() {
+    installPanels();
+    test::ShellEnv env;
+    MainWindow w;
+    MainFrame* frame = test::showLoaded(w, {1280, 720});
+    QVERIFY(frame);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto click = [&](QWidget* on) {
+      QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, on->mapTo(&w, on->rect().center()));
+    };
+    click(frame->findChild<QWidget*>("menuButton"));
+    QTRY_VERIFY(frame->drawerOpen());
+    QTRY_COMPARE(frame->drawerSlide()->state(), QAbstractAnimation::Stopped);
+    auto* entry = frame->findChild<ListTile*>("notifications");
+    QVERIFY(entry);
+    bringIntoView(entry);
+    click(entry);
+    QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != &w);
+    QCOMPARE(w.focusWidget(), entry);
+    press(Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    QTRY_COMPARE(focused(), entry);
+  }
+
   // When the focus moves by a key, every scrolling view around it scrolls it into view:
   // the drawer's list, the sub-stat dialog, the page's columns, a dialog window, the pages.
   // A message bar taking its strip from the bottom of the window keeps the focused control
