@@ -78,6 +78,32 @@ FloatingAction* actionMenuOf(const test::FrameWindow& w) {
   return qobject_cast<FloatingAction*>(w.frame->panel(PanelSlot::floatingAction));
 }
 
+// Opens what `from` opens by keys: Space on it, then Space on the action menu's `entry`
+// when one is given.
+void openByKeys(QWidget* from, MainFrame* frame, const QString& entry) {
+  from->setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Space);
+  if (entry.isEmpty()) return;
+  auto* menu = qobject_cast<FloatingAction*>(frame->panel(PanelSlot::floatingAction));
+  for (int i = 0; i < menu->indexOf(entry); ++i) press(Qt::Key_Down);
+  press(Qt::Key_Space);
+}
+
+// A page whose every dialog opens: a build link is answered, the content token is set,
+// and "Import from uid" opens its dialog.
+struct DialogsWindow {
+  test::ShellEnv env;
+  QWidget* home = nullptr;
+  bool prepared = [this] {
+    env.server.route("POST", "/api/dbuilds/", test::ScriptedReply::json(R"({"data":{"id":42}})"));
+    AppSettings::instance().setOverride(AppSettings::kContentToken, QString("0123456789abcdef").repeated(16));
+    initData();
+    return true;
+  }();
+  test::FrameWindow w{{1366, 768}, [this] { showImportUidDialog(home); }};
+  DialogsWindow() { home = w.frame; }
+};
+
 // A widget's place in `top` as laid out, every scroll area's content taken unscrolled.
 QRect laidOutRect(const QWidget* w, const QWidget* top) {
   QPoint at;
@@ -672,26 +698,15 @@ private slots:
     QFETCH(QString, opener);
     QFETCH(QString, entry);
     installPanels();
-    test::ShellEnv env;
-    env.server.route("POST", "/api/dbuilds/", test::ScriptedReply::json(R"({"data":{"id":42}})"));
-    AppSettings::instance().setOverride(AppSettings::kContentToken, QString("0123456789abcdef").repeated(16));
-    initData();
-    QWidget* home = nullptr;
-    test::FrameWindow w({1366, 768}, [&] { showImportUidDialog(home); });
-    home = w.frame;
+    DialogsWindow dw;
+    test::FrameWindow& w = dw.w;
     QVERIFY(w.activeAndLoaded());
     for (const bool byClick : {false, true}) {
       QWidget* from = openerOnPage(w, opener);
       QVERIFY(from);
       const QWidget* before = openOver(&w.window);
-      from->setFocus(Qt::TabFocusReason);
-      press(Qt::Key_Space);
-      if (!entry.isEmpty()) {
-        FloatingAction* menu = actionMenuOf(w);
-        for (int i = 0; i < menu->indexOf(entry); ++i) press(Qt::Key_Down);
-        press(Qt::Key_Space);
-        QVERIFY(!menu->isOpen());
-      }
+      openByKeys(from, w.frame, entry);
+      QVERIFY(!actionMenuOf(w)->isOpen());
       QTRY_VERIFY2(openOver(&w.window) && openOver(&w.window) != before, qPrintable(describe(focused())));
       QPointer<QWidget> shown = openOver(&w.window);
 
@@ -747,13 +762,8 @@ private slots:
     QFETCH(QString, entry);
     QFETCH(bool, byClick);
     installPanels();
-    test::ShellEnv env;
-    env.server.route("POST", "/api/dbuilds/", test::ScriptedReply::json(R"({"data":{"id":42}})"));
-    AppSettings::instance().setOverride(AppSettings::kContentToken, QString("0123456789abcdef").repeated(16));
-    initData();
-    QWidget* home = nullptr;
-    test::FrameWindow w({1366, 768}, [&] { showImportUidDialog(home); });
-    home = w.frame;
+    DialogsWindow dw;
+    test::FrameWindow& w = dw.w;
     QVERIFY(w.activeAndLoaded());
     QWidget* from = openerOnPage(w, opener);
     QVERIFY(from);
@@ -761,13 +771,7 @@ private slots:
       bringIntoView(from);
       QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, from->mapTo(&w.window, from->rect().center()));
     } else {
-      from->setFocus(Qt::TabFocusReason);
-      press(Qt::Key_Space);
-      if (!entry.isEmpty()) {
-        FloatingAction* menu = actionMenuOf(w);
-        for (int i = 0; i < menu->indexOf(entry); ++i) press(Qt::Key_Down);
-        press(Qt::Key_Space);
-      }
+      openByKeys(from, w.frame, entry);
     }
     QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != &w.window);
     QPointer<QWidget> dialog = QApplication::activeWindow();
@@ -877,12 +881,7 @@ private slots:
       from->setFocus(Qt::TabFocusReason);
       bringIntoView(from);
       if (!bar) {
-        press(Qt::Key_Space);
-        if (!entry.isEmpty()) {
-          FloatingAction* menu = qobject_cast<FloatingAction*>(frame->panel(PanelSlot::floatingAction));
-          for (int i = 0; i < menu->indexOf(entry); ++i) press(Qt::Key_Down);
-          press(Qt::Key_Space);
-        }
+        openByKeys(from, frame, entry);
         QTRY_VERIFY(openOver(&w));
         if (opener == "menuButton") QTRY_COMPARE(frame->drawerSlide()->state(), QAbstractAnimation::Stopped);
       }
