@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "platform/focus_scope.h"
+#include "platform/message_bar.h"
 
 namespace talmora {
 
@@ -20,9 +20,9 @@ DismissCover::DismissCover(QWidget* window, QDialog* dialog)
       dismiss_([dialog = QPointer<QDialog>(dialog)] {
         if (dialog) dialog->reject();
       }),
-      dialog_(dialog),
-      opener_(window->focusWidget()) {
+      dialog_(dialog) {
   setObjectName(QStringLiteral("dialogCover"));
+  new FocusScope(this, dismiss_, FocusScope::Kind::standIn);
   setAttribute(Qt::WA_NoSystemBackground);
   setGeometry(window->rect());
   window->installEventFilter(this);
@@ -38,6 +38,7 @@ void DismissCover::open(QDialog* dialog) {
   auto* cover = new DismissCover(window, dialog);
   connect(dialog, &QDialog::finished, cover, &DismissCover::dialogFinished);
   connect(dialog, &QObject::destroyed, cover, &QObject::deleteLater);
+  MessageBarHost::of(window)->setDialogOver(dialog);
   cover->raise();
   cover->show();
   dialog->show();
@@ -55,14 +56,12 @@ QDialog* DismissCover::dialogOver(const QWidget* window) {
 }
 
 void DismissCover::dialogFinished() {
-  hide();
+  hide();  // the focus scope gives the window's focus back to the opener
   deleteLater();
   QWidget* window = parentWidget();
   // The window takes the keys again, unless another program has them by now.
   const QWidget* active = QApplication::activeWindow();
   if (!active || active == dialog_) window->activateWindow();
-  if (opener_ && opener_->window() == window && opener_->isVisible() && opener_->isEnabled())
-    opener_->setFocus(Qt::OtherFocusReason);
 }
 
 void DismissCover::mousePressEvent(QMouseEvent* event) {
@@ -73,15 +72,6 @@ void DismissCover::mousePressEvent(QMouseEvent* event) {
 void DismissCover::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 void DismissCover::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
-
-void DismissCover::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && dismiss_) {
-    event->accept();
-    dismiss_();
-    return;
-  }
-  QWidget::keyPressEvent(event);
-}
 
 bool DismissCover::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parentWidget() && dialog_) {

@@ -1,10 +1,12 @@
 #include "platform/focus_ring.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScrollBar>
 
 namespace talmora {
 
@@ -36,7 +38,40 @@ protected:
   }
 };
 
+// The scroll areas whose viewport holds `w`, innermost first. An item view scrolls to its
+// own current item.
+QList<QAbstractScrollArea*> scrollAreasAround(const QWidget* w) {
+  QList<QAbstractScrollArea*> areas;
+  for (QWidget* p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(p);
+    if (area && !qobject_cast<QAbstractItemView*>(area) && area->viewport()->isAncestorOf(w)) areas << area;
+  }
+  return areas;
+}
+
+// How far to move a view of [0, view) to show [from, to); when that does not fit, to fill
+// the view with it, from its start.
+int shift(int from, int to, int view) {
+  if (to - from > view) return from <= 0 && to >= view ? 0 : from;
+  if (from < 0) return from;
+  return to > view ? to - view : 0;
+}
+
 }  // namespace
+
+void FocusRing::bringIntoView(QWidget* w, const QRect& part) {
+  const QRect shown = part.isEmpty() ? w->rect() : part;
+  for (QAbstractScrollArea* area : scrollAreasAround(w)) {
+    const QWidget* viewport = area->viewport();
+    const QRect r(w->mapTo(viewport, shown.topLeft()), shown.size());
+    QScrollBar* h = area->horizontalScrollBar();
+    QScrollBar* v = area->verticalScrollBar();
+    const int dx = shift(r.left(), r.right() + 1, viewport->width());
+    const int dy = shift(r.top(), r.bottom() + 1, viewport->height());
+    h->setValue(h->value() + (area->isRightToLeft() ? -dx : dx));
+    v->setValue(v->value() + dy);
+  }
+}
 
 void FocusRing::ringOverChildren(QWidget* control) { control->setProperty(kRingOverChildren, true); }
 void FocusRing::ownRing(QWidget* control) { control->setProperty(kOwnRing, true); }
@@ -69,6 +104,7 @@ void FocusRing::paint(QPainter& painter, const QRectF& rect) {
 }
 
 void FocusRing::focusChanged(QWidget*, QWidget* now) {
+  watchViews(false);
   if (focused_) {
     focused_->removeEventFilter(this);
     focused_->update();
@@ -84,8 +120,21 @@ void FocusRing::focusChanged(QWidget*, QWidget* now) {
   show();
 }
 
+void FocusRing::watchViews(bool on) {
+  for (const QPointer<QWidget>& view : views_)
+    if (view) view->removeEventFilter(this);
+  views_.clear();
+  if (!on || !focused_) return;
+  for (QAbstractScrollArea* area : scrollAreasAround(focused_)) {
+    area->viewport()->installEventFilter(this);
+    views_ << area->viewport();
+  }
+}
+
 void FocusRing::show() {
   if (!shown_) return;
+  bringIntoView(focused_);
+  watchViews(true);
   if (overlay_) {
     overlay_->setGeometry(focused_->rect());
     overlay_->raise();
@@ -96,6 +145,17 @@ void FocusRing::show() {
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {
+  // A view that shrinks (a message bar's strip, a smaller window) keeps the ring in view.
+  if (event->type() == QEvent::Resize && watched != focused_ && focused_ && shown_) {
+    // Once the view's scroll range has followed its new size.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (focused_ && shown_) bringIntoView(focused_);
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
   if (watched != focused_) return false;
   switch (event->type()) {
     case QEvent::KeyPress:

@@ -33,8 +33,18 @@ bool moveFocusWithin(QWidget* scope, bool next) {
   return true;
 }
 
-FocusScope::FocusScope(QWidget* scope, std::function<void()> onEscape)
-    : QObject(scope), scope_(scope), onEscape_(std::move(onEscape)) {
+namespace {
+
+// The scopes on screen, in the order they showed.
+QList<FocusScope*>& openScopes() {
+  static QList<FocusScope*> scopes;
+  return scopes;
+}
+
+}  // namespace
+
+FocusScope::FocusScope(QWidget* scope, std::function<void()> onEscape, Kind kind)
+    : QObject(scope), scope_(scope), onEscape_(std::move(onEscape)), kind_(kind) {
   // The whole application's keys pass by only while the overlay shows.
   scope_->installEventFilter(this);
   if (scope_->isVisible()) shown();
@@ -43,6 +53,8 @@ FocusScope::FocusScope(QWidget* scope, std::function<void()> onEscape)
 
 void FocusScope::shown() {
   qApp->installEventFilter(this);
+  openScopes().removeAll(this);
+  openScopes().append(this);
   // The window's focus widget, kept while the window is inactive too.
   QWidget* focus = scope_->window()->focusWidget();
   if (!inside(focus)) opener_ = focus;
@@ -50,26 +62,40 @@ void FocusScope::shown() {
 
 void FocusScope::hidden() {
   qApp->removeEventFilter(this);
+  openScopes().removeAll(this);
   QPointer<QWidget> opener = opener_;
   opener_ = nullptr;
   // Only a hide of the overlay itself, not of a page around it.
   if (!scope_->isHidden()) return;
   QWidget* focus = scope_->window()->focusWidget();
-  if (!focus || !inside(focus)) return;
+  const bool focusInside = focus && inside(focus);
+  // A dialog's window had the keys; its opener takes them back wherever the window's focus is.
+  if (!focusInside && kind_ == Kind::overlay) return;
   // The hide would move the focus on to the next control of the page; it goes back instead.
   if (opener && opener->window() == scope_->window() && opener->isVisible() && opener->isEnabled()) {
     opener->setFocus(Qt::OtherFocusReason);
-  } else {
+  } else if (focusInside) {
     focus->clearFocus();
   }
 }
 
-FocusScope::~FocusScope() { qApp->removeEventFilter(this); }
+FocusScope::~FocusScope() {
+  qApp->removeEventFilter(this);
+  openScopes().removeAll(this);
+}
 
 bool FocusScope::inside(const QWidget* w) const {
   if (!w) return false;
-  const QWidget* bar = barOver(scope_);
-  return w == scope_ || scope_->isAncestorOf(w) || (bar && bar->isAncestorOf(w));
+  if (w == scope_ || scope_->isAncestorOf(w)) return true;
+  const QWidget* bar = kind_ == Kind::overlay ? barOver(scope_) : nullptr;
+  return bar && bar->isAncestorOf(w);
+}
+
+bool FocusScope::onTop() const {
+  const QWidget* window = scope_->window();
+  for (auto it = openScopes().crbegin(); it != openScopes().crend(); ++it)
+    if ((*it)->scope_->window() == window) return *it == this;
+  return false;
 }
 
 bool FocusScope::eventFilter(QObject* watched, QEvent* event) {
@@ -77,11 +103,22 @@ bool FocusScope::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show) shown();
     if (event->type() == QEvent::Hide) hidden();
   }
-  if (event->type() != QEvent::KeyPress || !scope_->isVisible()) return false;
+  if (!scope_->isVisible()) return false;
+  const QEvent::Type type = event->type();
   auto* w = qobject_cast<QWidget*>(watched);
+  if (kind_ == Kind::standIn) {
+    // Every key sent to the window, and the shortcuts it would set off, stop here.
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+    if (!w || w->window() != scope_->window() || !onTop()) return false;
+    event->accept();
+    if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && onEscape_) onEscape_();
+    return true;
+  }
+  if (type != QEvent::KeyPress) return false;
   const QWidget* focus = QApplication::focusWidget();
-  // Keys reach the focus widget first, or the window itself when nothing has focus.
-  const bool ours = focus ? w == focus && inside(w) : w == scope_->window();
+  // Keys reach the focus widget first, or the window itself when nothing has focus; a key
+  // sent to the overlay itself is its own.
+  const bool ours = w == scope_ || (focus ? w == focus && inside(w) : w == scope_->window());
   if (!ours) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   const bool plainTab = key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -97,7 +134,7 @@ bool FocusScope::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FocusScope::focusChanged(QWidget*, QWidget* now) {
-  if (!scope_->isVisible() || inside(now)) return;
+  if (!scope_->isVisible() || inside(now) || !onTop()) return;
   if (now ? now->window() != scope_->window() : !scope_->window()->isActiveWindow()) return;
   // Another overlay stacked over this one keeps its own focus.
   for (QWidget* w = now; w && w != scope_->window(); w = w->parentWidget()) {
@@ -106,7 +143,7 @@ void FocusScope::focusChanged(QWidget*, QWidget* now) {
       if (siblings.indexOf(w) > siblings.indexOf(scope_)) return;
     }
   }
-  if (!moveFocusWithin(scope_, true)) scope_->setFocus(Qt::OtherFocusReason);
+  if (kind_ == Kind::standIn || !moveFocusWithin(scope_, true)) scope_->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace talmora

@@ -10,6 +10,18 @@ namespace talmora {
 
 namespace {
 
+// Takes Enter or Return (with Space when `space`) held without Ctrl or Alt, and presses on
+// the first press only; false for any other key.
+bool takePressKey(QKeyEvent* event, const std::function<void()>& press, bool space) {
+  const int key = event->key();
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (!(enter || (space && key == Qt::Key_Space)) || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return false;
+  event->accept();
+  if (!event->isAutoRepeat()) press();
+  return true;
+}
+
 class EnterPresses : public QObject {
 public:
   using QObject::QObject;
@@ -20,16 +32,15 @@ protected:
     auto* button = qobject_cast<QAbstractButton*>(watched);
     // Keys reach the focus widget first; the ones it leaves go on to its parents.
     if (!button || button != QApplication::focusWidget()) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (!enter || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-    key->accept();
-    if (!key->isAutoRepeat()) button->click();
-    return true;
+    // Space is the button's own key.
+    return takePressKey(
+        static_cast<QKeyEvent*>(event), [button] { button->click(); }, false);
   }
 };
 
 }  // namespace
+
+bool pressByKey(QKeyEvent* event, const std::function<void()>& press) { return takePressKey(event, press, true); }
 
 void installEnterPresses() {
   static QPointer<EnterPresses> rule;

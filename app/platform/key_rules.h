@@ -2,6 +2,9 @@
 
 #include <QList>
 
+#include <functional>
+
+class QKeyEvent;
 class QWidget;
 
 namespace talmora {
@@ -10,6 +13,11 @@ namespace talmora {
 // an unmodified first press clicks it and its repeats do nothing; with Ctrl or Alt the key
 // goes on as before. For the whole application; later calls do nothing.
 void installEnterPresses();
+
+// The same rule for a control that is pressed like a button but is none (a tile, a row):
+// for Enter, Return or Space without Ctrl or Alt, takes the key and calls `press` on its
+// first press, not on its repeats, and returns true; false for any other key.
+bool pressByKey(QKeyEvent* event, const std::function<void()>& press);
 
 // A control that Tab stops on: enabled, taking focus by Tab, not through a proxy.
 bool isTabStop(const QWidget* w);

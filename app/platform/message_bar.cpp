@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QComboBox>
-#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +19,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/dismiss_cover.h"
 #include "platform/theme.h"
 
 namespace talmora {
@@ -173,7 +171,7 @@ MessageBarHost* MessageBarHost::of(QWidget* widget) {
 MessageBarHost* MessageBarHost::forMessage(QWidget* widget) {
   // A modal dialog keeps the user from every other window: its bar must sit on it.
   QWidget* modal = QApplication::activeModalWidget();
-  if (!modal) modal = DismissCover::dialogOver(widget->window());
+  if (!modal) modal = of(widget)->dialogOver_;
   if (modal && modal->isVisible() && modal != widget->window()) return of(modal);
   return of(widget);
 }

@@ -72,8 +72,8 @@ public:
   // The host of the window that holds `widget`, created on first use.
   static MessageBarHost* of(QWidget* widget);
   // Where a message raised from `widget` can be read and closed: the open modal
-  // dialog's window when there is one (or the dialog that a click outside closes, over
-  // the window of `widget`), else the window of `widget`.
+  // dialog's window when there is one (or the dialog shown over the window of `widget`,
+  // see setDialogOver()), else the window of `widget`.
   static MessageBarHost* forMessage(QWidget* widget);
   // The bar on screen, in whatever window; nullptr when none is.
   static MessageBar* shown();
@@ -92,6 +92,9 @@ public:
   // Gives a dialog the strip of a one-line bar now, before a bar shows (before the dialog
   // shows, so that a bar raised as it opens resizes nothing).
   void giveStrip();
+  // A dialog that stands over this host's window: while it shows, the window's messages
+  // go to the dialog.
+  void setDialogOver(QWidget* dialog) { dialogOver_ = dialog; }
 
   MessageBar* current() const { return current_; }
 
@@ -112,6 +115,7 @@ private:
 
   QWidget* window_;
   QPointer<MessageBar> current_;
+  QPointer<QWidget> dialogOver_;
   QTimer* timer_;
   int reserved_ = 0;      // height taken from the bottom of the window's content
   int drawnBarTop_ = -1;  // the top of the last bar shown, which the window's picture may still hold

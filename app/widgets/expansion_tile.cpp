@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/key_rules.h"
+
 namespace talmora {
 
 ExpansionTile::ExpansionTile(QWidget* parent) : QWidget(parent) {
@@ -105,14 +107,9 @@ bool ExpansionTile::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       break;
-    case QEvent::KeyPress: {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-        toggle();
-        return true;
-      }
+    case QEvent::KeyPress:
+      if (pressByKey(static_cast<QKeyEvent*>(event), [this] { toggle(); })) return true;
       break;
-    }
     default: break;
   }
   return QWidget::eventFilter(watched, event);

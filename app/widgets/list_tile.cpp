@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "platform/key_rules.h"
 #include "widgets/paint/text_fit.h"
 
 namespace talmora {
@@ -115,6 +116,15 @@ void ListTile::restyle() {
   subtitle_->setStyleSheet(QStringLiteral("color: %1;").arg(on ? sub.name(QColor::HexArgb) : "rgba(0,0,0,97)"));
 }
 
+void ListTile::mousePressEvent(QMouseEvent* event) {
+  // The press is the tile's, which took the focus from it: it goes no further.
+  if (isEnabled() && event->button() == Qt::LeftButton) {
+    event->accept();
+    return;
+  }
+  QFrame::mousePressEvent(event);
+}
+
 void ListTile::mouseReleaseEvent(QMouseEvent* event) {
   if (isEnabled() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
     emit clicked();
@@ -123,13 +133,7 @@ void ListTile::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ListTile::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  if (isEnabled() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-    event->accept();
-    emit clicked();
-    return;
-  }
-  QFrame::keyPressEvent(event);
+  if (!isEnabled() || !pressByKey(event, [this] { emit clicked(); })) QFrame::keyPressEvent(event);
 }
 
 void ListTile::enterEvent(QEnterEvent* event) {

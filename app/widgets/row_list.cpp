@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "platform/focus_ring.h"
+#include "platform/key_rules.h"
 #include "platform/translator.h"
 #include "platform/wheel_policy.h"
 #include "widgets/row_layout.h"
@@ -826,17 +827,13 @@ void RowList::keyPressEvent(QKeyEvent* event) {
       }
       event->accept();
       return;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (tile < 0) break;
-      {
-        const std::string key = tiles_[static_cast<std::size_t>(tile)].key;
-        setTileOpen(key, !isTileOpen(key));
-      }
-      event->accept();
-      return;
-    default: break;
+    default:
+      if (tile >= 0 && pressByKey(event, [this, tile] {
+            const std::string key = tiles_[static_cast<std::size_t>(tile)].key;
+            setTileOpen(key, !isTileOpen(key));
+          }))
+        return;
+      break;
   }
   update();
   event->ignore();
@@ -853,7 +850,15 @@ void RowList::focusInEvent(QFocusEvent* event) {
   // A click gives focus with a button down: its ring waits for a key.
   ring_ = QGuiApplication::mouseButtons() == Qt::NoButton;
   QWidget::focusInEvent(event);
+  focusStopChanged();
+}
+
+void RowList::focusStopChanged() {
   update();
+  if (!ring_) return;
+  const std::vector<QRect> stops = focusStops();
+  if (focus_ >= 0 && focus_ < static_cast<int>(stops.size()))
+    FocusRing::bringIntoView(this, stops[static_cast<std::size_t>(focus_)]);
 }
 
 void RowList::focusOutEvent(QFocusEvent* event) {
@@ -868,7 +873,7 @@ bool RowList::focusNextPrevChild(bool next) {
     if (to >= 0 && to < stops) {
       focus_ = to;
       ring_ = true;
-      update();
+      focusStopChanged();
       return true;
     }
   }

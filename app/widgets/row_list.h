@@ -161,6 +161,8 @@ private:
   void dropRow(Row& row);
   // Focus stops: shown rows outside heads, and tile heads.
   std::vector<QRect> focusStops(std::vector<int>* rows = nullptr, std::vector<int>* tiles = nullptr) const;
+  // Repaints the ring and shows the focus stop it is on.
+  void focusStopChanged();
   const Row* rowPtr(int row) const;
   QRect rowRect(const Row& row) const;
 

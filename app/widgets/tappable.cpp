@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "platform/key_rules.h"
+
 namespace talmora {
 
 Tappable::Tappable(QWidget* parent) : QFrame(parent) {
@@ -29,13 +31,7 @@ void Tappable::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Tappable::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-    event->accept();
-    emit clicked();
-    return;
-  }
-  QFrame::keyPressEvent(event);
+  if (!pressByKey(event, [this] { emit clicked(); })) QFrame::keyPressEvent(event);
 }
 
 void Tappable::enterEvent(QEnterEvent* event) {

@@ -3,6 +3,7 @@
 // with the arrow keys, pick with Enter and follow typing; Enter presses a focused button;
 // Tab goes through each column of the page in screen order. With them, every dialog's
 // closing by a click outside, which gives the focus back as Esc does.
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
@@ -10,6 +11,8 @@
 #include <QToolButton>
 #include <QVariantAnimation>
 #include <QtTest>
+
+#include <memory>
 
 #include "calc/global_state.h"
 #include "calc/load_sequence.h"
@@ -26,13 +29,17 @@
 #include "components/weapon_picker.h"
 #include "platform/clipboard.h"
 #include "platform/dismiss_cover.h"
+#include "platform/focus_ring.h"
 #include "platform/key_rules.h"
 #include "platform/message_bar.h"
+#include "services/navigation.h"
+#include "services/startup_services.h"
 #include "shell/main_window.h"
 #include "shell/panels.h"
 #include "widgets/chip.h"
 #include "widgets/expansion_tile.h"
 #include "widgets/list_tile.h"
+#include "widgets/tappable.h"
 #include "input_fixture.h"
 #include "shell_fixture.h"
 
@@ -70,6 +77,32 @@ bool heldBy(const QWidget* w, const char* name) {
 FloatingAction* actionMenuOf(const test::FrameWindow& w) {
   return qobject_cast<FloatingAction*>(w.frame->panel(PanelSlot::floatingAction));
 }
+
+// Opens what `from` opens by keys: Space on it, then Space on the action menu's `entry`
+// when one is given.
+void openByKeys(QWidget* from, MainFrame* frame, const QString& entry) {
+  from->setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Space);
+  if (entry.isEmpty()) return;
+  auto* menu = qobject_cast<FloatingAction*>(frame->panel(PanelSlot::floatingAction));
+  for (int i = 0; i < menu->indexOf(entry); ++i) press(Qt::Key_Down);
+  press(Qt::Key_Space);
+}
+
+// A page whose every dialog opens: a build link is answered, the content token is set,
+// and "Import from uid" opens its dialog.
+struct DialogsWindow {
+  test::ShellEnv env;
+  QWidget* home = nullptr;
+  bool prepared = [this] {
+    env.server.route("POST", "/api/dbuilds/", test::ScriptedReply::json(R"({"data":{"id":42}})"));
+    AppSettings::instance().setOverride(AppSettings::kContentToken, QString("0123456789abcdef").repeated(16));
+    initData();
+    return true;
+  }();
+  test::FrameWindow w{{1366, 768}, [this] { showImportUidDialog(home); }};
+  DialogsWindow() { home = w.frame; }
+};
 
 // A widget's place in `top` as laid out, every scroll area's content taken unscrolled.
 QRect laidOutRect(const QWidget* w, const QWidget* top) {
@@ -120,6 +153,39 @@ QWidget* openerOnPage(test::FrameWindow& w, const QString& name) {
   return from && from->isVisible() ? from : nullptr;
 }
 
+// Whether [from, to) is in view in [0, view): all of it, or a view's length when larger.
+bool seenAlong(int from, int to, int view) {
+  return to - from > view ? from <= 0 && to >= view : from >= 0 && to <= view;
+}
+
+// Why the focus widget is not in view: the first scroll area around it whose viewport does
+// not show it (fill the viewport, when larger); empty when it is in view. A control that
+// paints its own ring shows the part that has the focus: some of it is seen.
+QString outOfView(QWidget* f) {
+  if (!f) return "no focus";
+  const bool ownRing = f->property("ownFocusRing").toBool();
+  for (QWidget* p = f->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+    auto* area = qobject_cast<QAbstractScrollArea*>(p);
+    if (!area || qobject_cast<QAbstractItemView*>(area) || !area->viewport()->isAncestorOf(f)) continue;
+    const QRect view = area->viewport()->rect();
+    const QRect r(f->mapTo(area->viewport(), QPoint(0, 0)), f->size());
+    const bool seen =
+        ownRing ? r.intersects(view)
+                : seenAlong(r.left(), r.right() + 1, view.width()) && seenAlong(r.top(), r.bottom() + 1, view.height());
+    if (!seen)
+      return QString("%1 at (%2,%3 %4x%5) out of %6 (%7x%8)")
+          .arg(describe(f))
+          .arg(r.x())
+          .arg(r.y())
+          .arg(r.width())
+          .arg(r.height())
+          .arg(describe(area))
+          .arg(view.width())
+          .arg(view.height());
+  }
+  return {};
+}
+
 // The widgets that mouse presses reached while it lives: whether each was a cover, and
 // which it was.
 struct PressWatch : QObject {
@@ -154,7 +220,10 @@ struct SetRowWindow {
 class KeyboardTest : public QObject {
   Q_OBJECT
 private slots:
-  void initTestCase() { installEnterPresses(); }
+  void initTestCase() {
+    installEnterPresses();
+    FocusRing::install();
+  }
   void init() { inputtest::freshState(); }
 
   // Tab, Shift+Tab and a click on a row never take the keyboard out of the open drawer,
@@ -629,26 +698,15 @@ private slots:
     QFETCH(QString, opener);
     QFETCH(QString, entry);
     installPanels();
-    test::ShellEnv env;
-    env.server.route("POST", "/api/dbuilds/", test::ScriptedReply::json(R"({"data":{"id":42}})"));
-    AppSettings::instance().setOverride(AppSettings::kContentToken, QString("0123456789abcdef").repeated(16));
-    initData();
-    QWidget* home = nullptr;
-    test::FrameWindow w({1366, 768}, [&] { showImportUidDialog(home); });
-    home = w.frame;
+    DialogsWindow dw;
+    test::FrameWindow& w = dw.w;
     QVERIFY(w.activeAndLoaded());
     for (const bool byClick : {false, true}) {
       QWidget* from = openerOnPage(w, opener);
       QVERIFY(from);
       const QWidget* before = openOver(&w.window);
-      from->setFocus(Qt::TabFocusReason);
-      press(Qt::Key_Space);
-      if (!entry.isEmpty()) {
-        FloatingAction* menu = actionMenuOf(w);
-        for (int i = 0; i < menu->indexOf(entry); ++i) press(Qt::Key_Down);
-        press(Qt::Key_Space);
-        QVERIFY(!menu->isOpen());
-      }
+      openByKeys(from, w.frame, entry);
+      QVERIFY(!actionMenuOf(w)->isOpen());
       QTRY_VERIFY2(openOver(&w.window) && openOver(&w.window) != before, qPrintable(describe(focused())));
       QPointer<QWidget> shown = openOver(&w.window);
 
@@ -675,6 +733,230 @@ private slots:
       QTRY_VERIFY(!shown || !shown->isVisible());
       QTRY_COMPARE(QApplication::activeWindow(), &w.window);
       QTRY_COMPARE(focused(), from);
+    }
+  }
+
+  // While a dialog window is open, the window behind it takes no key even when the window
+  // system gives it the keyboard: Tab, arrows, Space and Return change nothing of the build,
+  // Esc closes the dialog, and the focus is back on the control that opened it, the
+  // notices opened by a click included.
+  void dialogKeepsTheKeysFromTheWindowBehind_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("entry");  // of the action menu, pressed after the opening
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("card dialog") << "floatingAction"
+                                 << "Character Damage Card" << false;
+    QTest::newRow("panel analysis") << "floatingAction"
+                                    << "Panel Analysis" << false;
+    QTest::newRow("share link") << "shareBuild"
+                                << "" << false;
+    QTest::newRow("uid import") << "importFromUid"
+                                << "" << false;
+    QTest::newRow("notices") << "notifications"
+                             << "" << false;
+    QTest::newRow("notices by a click") << "notifications"
+                                        << "" << true;
+  }
+  void dialogKeepsTheKeysFromTheWindowBehind() {
+    QFETCH(QString, opener);
+    QFETCH(QString, entry);
+    QFETCH(bool, byClick);
+    installPanels();
+    DialogsWindow dw;
+    test::FrameWindow& w = dw.w;
+    QVERIFY(w.activeAndLoaded());
+    QWidget* from = openerOnPage(w, opener);
+    QVERIFY(from);
+    if (byClick) {
+      bringIntoView(from);
+      QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, from->mapTo(&w.window, from->rect().center()));
+    } else {
+      openByKeys(from, w.frame, entry);
+    }
+    QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != &w.window);
+    QPointer<QWidget> dialog = QApplication::activeWindow();
+    const std::string build = exportBuildRecordText();
+    const auto shownCovers = [&] {
+      int n = 0;
+      for (const DismissCover* cover : w.window.findChildren<DismissCover*>()) n += cover->isVisible();
+      return n;
+    };
+    const int covers = shownCovers();
+
+    // The window system hands the keyboard to the window behind.
+    w.window.activateWindow();
+    QCoreApplication::processEvents();
+    const auto key = [&](Qt::Key k) { QTest::keyClick(w.window.windowHandle(), k); };
+    key(Qt::Key_Tab);
+    for (int i = 0; i < 20; ++i) key(Qt::Key_Right);
+    for (const Qt::Key k : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Return, Qt::Key_Down, Qt::Key_Up}) key(k);
+    QCoreApplication::processEvents();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(exportBuildRecordText(), build);
+    // No drop-down, overlay or page opened behind.
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(shownCovers(), covers);
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QCOMPARE(exportBuildRecordText(), build);
+    QTRY_COMPARE(QApplication::activeWindow(), &w.window);
+    QTRY_COMPARE(focused(), from);
+  }
+
+  // The notices opened by a click on their entry in the drawer give the focus back to that
+  // entry when they close, as when opened by keys: the click leaves the focus on the entry.
+  void noticesOpenedByAClickGiveTheFocusBack() {
+    installPanels();
+    test::ShellEnv env;
+    MainWindow w;
+    MainFrame* frame = test::showLoaded(w, {1280, 720});
+    QVERIFY(frame);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto click = [&](QWidget* on) {
+      QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, on->mapTo(&w, on->rect().center()));
+    };
+    click(frame->findChild<QWidget*>("menuButton"));
+    QTRY_VERIFY(frame->drawerOpen());
+    QTRY_COMPARE(frame->drawerSlide()->state(), QAbstractAnimation::Stopped);
+    auto* entry = frame->findChild<ListTile*>("notifications");
+    QVERIFY(entry);
+    bringIntoView(entry);
+    click(entry);
+    QTRY_VERIFY(QApplication::activeWindow() && QApplication::activeWindow() != &w);
+    QCOMPARE(w.focusWidget(), entry);
+    press(Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::activeWindow(), &w);
+    QTRY_COMPARE(focused(), entry);
+  }
+
+  // When the focus moves by a key, every scrolling view around it scrolls it into view:
+  // the drawer's list, the sub-stat dialog, the page's columns, a dialog window, the pages.
+  // A message bar taking its strip from the bottom of the window keeps the focused control
+  // in view.
+  void focusStaysInView_data() {
+    QTest::addColumn<QString>("opener");  // pressed with Space first; empty: the page itself
+    QTest::addColumn<QString>("entry");   // of the action menu, pressed after the opening
+    QTest::addColumn<int>("page");        // opened first; -1: none
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<bool>("bar");  // a bar shows after the Tabs
+    QTest::newRow("drawer") << "menuButton"
+                            << "" << -1 << 90 << false;
+    QTest::newRow("sub-stat dialog") << "substatCard"
+                                     << "" << -1 << 60 << false;
+    QTest::newRow("page columns") << ""
+                                  << "" << -1 << 400 << false;
+    QTest::newRow("panel analysis") << "floatingAction"
+                                    << "Panel Analysis" << -1 << 60 << false;
+    QTest::newRow("wiki") << ""
+                          << "" << int(PageId::wiki) << 120 << false;
+    QTest::newRow("build browser") << ""
+                                   << "" << int(PageId::vozazAzed) << 60 << false;
+    QTest::newRow("donate") << ""
+                            << "" << int(PageId::donate) << 30 << false;
+    QTest::newRow("bar over the last footer button") << "saveBuild"
+                                                     << "" << -1 << 0 << true;
+  }
+  void focusStaysInView() {
+    QFETCH(QString, opener);
+    QFETCH(QString, entry);
+    QFETCH(int, page);
+    QFETCH(int, tabs);
+    QFETCH(bool, bar);
+    installPanels();
+    test::ShellEnv env;
+    MainWindow w;  // its content gives a bar its strip
+    MainFrame* frame = test::showLoaded(w, {1280, 720});
+    QVERIFY(frame);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    if (page >= 0) {
+      openPage(frame, PageId(page));
+      QTest::qWait(300);  // its content
+    } else if (opener.isEmpty()) {
+      frame->scrollArea()->setFocus(Qt::TabFocusReason);
+    } else {
+      auto* from = frame->findChild<QWidget*>(opener);
+      QVERIFY(from);
+      from->setFocus(Qt::TabFocusReason);
+      bringIntoView(from);
+      if (!bar) {
+        openByKeys(from, frame, entry);
+        QTRY_VERIFY(openOver(&w));
+        if (opener == "menuButton") QTRY_COMPARE(frame->drawerSlide()->state(), QAbstractAnimation::Stopped);
+      }
+    }
+    QSet<QWidget*> visited;
+    for (int i = 0; i < tabs; ++i) {
+      press(Qt::Key_Tab);
+      visited << focused();
+      const QString out = outOfView(focused());
+      QVERIFY2(out.isEmpty(), qPrintable(QString("Tab %1: %2").arg(i + 1).arg(out)));
+    }
+    QVERIFY(tabs == 0 || visited.size() > 1);  // it moves
+    if (bar) {
+      QVERIFY2(outOfView(focused()).isEmpty(), qPrintable(outOfView(focused())));
+      showMessage(&w, "Saved", MessageKind::info);
+      QCoreApplication::processEvents();
+      QVERIFY(MessageBarHost::shown()->isVisible());
+      QVERIFY2(outOfView(focused()).isEmpty(), qPrintable(outOfView(focused())));
+      MessageBarHost::of(&w)->clear();
+    }
+    if (QWidget* dialog = QApplication::activeWindow(); dialog && dialog != &w) dialog->close();
+  }
+
+  // A tile, a list row and an expansion tile's head are pressed as a button is: an
+  // unmodified first Enter, Return or Space presses once; a held key's repeats, and the
+  // keys with Ctrl or Alt, do nothing.
+  void tilesPressByTheButtonsKeyRule_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("tappable") << "tappable";
+    QTest::newRow("list tile") << "list tile";
+    QTest::newRow("expansion tile") << "expansion tile";
+  }
+  void tilesPressByTheButtonsKeyRule() {
+    QFETCH(QString, kind);
+    QWidget window;
+    window.resize(300, 200);
+    QWidget* target = nullptr;
+    std::unique_ptr<QSignalSpy> spy;
+    if (kind == "tappable") {
+      auto* tile = new Tappable(&window);
+      spy = std::make_unique<QSignalSpy>(tile, &Tappable::clicked);
+      target = tile;
+    } else if (kind == "list tile") {
+      auto* tile = new ListTile(&window);
+      spy = std::make_unique<QSignalSpy>(tile, &ListTile::clicked);
+      target = tile;
+    } else {
+      auto* tile = new ExpansionTile(&window);
+      spy = std::make_unique<QSignalSpy>(tile, &ExpansionTile::toggled);
+      target = tile->head();
+    }
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    target->setFocus(Qt::TabFocusReason);
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      bool repeat;
+      int presses;
+    } cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, false, 1},     {Qt::Key_Return, Qt::NoModifier, false, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, false, 1}, {Qt::Key_Return, Qt::NoModifier, true, 0},
+        {Qt::Key_Space, Qt::NoModifier, true, 0},      {Qt::Key_Return, Qt::ControlModifier, false, 0},
+        {Qt::Key_Space, Qt::AltModifier, false, 0},
+    };
+    for (const auto& c : cases) {
+      spy->clear();
+      QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString(), c.repeat);
+      QApplication::sendEvent(target, &event);
+      QVERIFY2(spy->count() == c.presses, qPrintable(QString("key %1, modifiers %2, repeat %3: %4 presses")
+                                                         .arg(c.key, 0, 16)
+                                                         .arg(int(c.modifiers), 0, 16)
+                                                         .arg(c.repeat)
+                                                         .arg(spy->count())));
     }
   }
 
