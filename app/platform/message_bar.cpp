@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
