@@ -1,14 +1,13 @@
-// The wiki's three tile grids at common window sizes, with each filter chip chosen alone:
-// each lays its tiles out in the column count of the window's width, the cells filling
-// the row, and once laid out stays so: no tile moves and the scroll bar neither comes
-// nor goes while nothing happens.
+// The wiki's three tile grids at common window sizes and in every language, with each
+// filter chip chosen alone and each star chip paired with every chip of another kind: each lays its tiles out in the
+// column count of the window's width, the cells filling the row, and once laid out stays so: no tile moves and the
+// scroll bar neither comes nor goes while nothing happens.
 
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "calc/global_state.h"
@@ -26,7 +25,7 @@ using namespace talmora;
 
 namespace {
 
-// One grid of the wiki in a window of its own, with at most one chip chosen.
+// One grid of the wiki in a window of its own, with the chips it was given chosen.
 struct GridWindow {
   QString name;
   std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
@@ -69,14 +68,20 @@ class WikiGridRestTest : public QObject {
   test::ScopedPreferences prefs_;
   std::vector<std::unique_ptr<GridWindow>> windows_;
 
-  // Every chip of the character and weapon grids alone, each grid with none, and the set grid.
+  // Every chip of the character and weapon grids alone and each star chip with every chip of
+  // another kind, each grid with none, and the set grid.
   void openGrids() {
     const std::pair<int, wiki::GridKind> tabs[] = {
         {0, wiki::GridKind::characters}, {1, wiki::GridKind::weapons}, {2, wiki::GridKind::artifacts}};
     for (const auto& [tab, kind] : tabs) {
-      std::vector<std::optional<wiki::Chip>> choices{std::nullopt};
-      for (const wiki::Chip& c : wiki::gridChips(kind)) choices.emplace_back(c);
-      for (const std::optional<wiki::Chip>& chip : choices) {
+      std::vector<std::vector<wiki::Chip>> choices{{}};
+      const std::vector<wiki::Chip> chips = wiki::gridChips(kind);
+      for (const wiki::Chip& c : chips) choices.push_back({c});
+      for (const wiki::Chip& star : chips)
+        for (const wiki::Chip& other : chips)
+          if (star.kind == wiki::ChipKind::rarity && other.kind != wiki::ChipKind::rarity)
+            choices.push_back({star, other});
+      for (const std::vector<wiki::Chip>& chosen : choices) {
         auto g = std::make_unique<GridWindow>();
         auto* col = new QVBoxLayout(g->window.get());
         col->setContentsMargins(0, 0, 0, 0);
@@ -92,8 +97,14 @@ class WikiGridRestTest : public QObject {
         wiki->setCurrentTab(tab);
         g->page = wiki->currentGrid();
         QVERIFY(g->page);
-        if (chip) g->page->toggleChip(*chip);
-        g->name = QStringLiteral("tab %1, %2").arg(tab).arg(chip ? chipName(*chip) : QStringLiteral("no chip"));
+        QStringList names;
+        for (const wiki::Chip& c : chosen) {
+          g->page->toggleChip(c);
+          names << chipName(c);
+        }
+        g->name = QStringLiteral("tab %1, %2")
+                      .arg(tab)
+                      .arg(names.isEmpty() ? QStringLiteral("no chip") : names.join(QStringLiteral(" + ")));
         windows_.push_back(std::move(g));
       }
     }
@@ -111,16 +122,23 @@ private slots:
 
   void cleanupTestCase() { windows_.clear(); }
 
-  // The windows are resized together; each size is watched once for all grids.
+  // The windows are resized together; each size is watched once for all grids, in each
+  // language (its chip texts set the chip row's height, and so the room left for the tiles).
   void columnsAndRest_data() {
+    QTest::addColumn<QString>("language");
     QTest::addColumn<QSize>("size");
-    for (const QSize s : {QSize(599, 800), QSize(600, 800), QSize(904, 800), QSize(999, 800), QSize(1000, 800),
-                          QSize(1100, 850), QSize(1200, 800), QSize(1200, 900), QSize(1280, 800), QSize(1280, 1024),
-                          QSize(1366, 768), QSize(1440, 900), QSize(1600, 900), QSize(1600, 1000), QSize(1920, 1080)})
-      QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(s.width()).arg(s.height()))) << s;
+    for (const char* language : {"en", "zh", "ja"})
+      for (const QSize s : {QSize(599, 800), QSize(600, 800), QSize(904, 800), QSize(999, 800), QSize(1000, 800),
+                            QSize(1100, 850), QSize(1200, 800), QSize(1200, 900), QSize(1280, 800), QSize(1280, 1024),
+                            QSize(1366, 768), QSize(1440, 900), QSize(1600, 900), QSize(1600, 1000), QSize(1920, 1080)})
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1 %2x%3").arg(QLatin1String(language)).arg(s.width()).arg(s.height())))
+            << QString::fromLatin1(language) << s;
   }
   void columnsAndRest() {
+    QFETCH(QString, language);
     QFETCH(QSize, size);
+    if (Translator::instance().locale() != language) Translator::instance().setLocale(language, nullptr);
     const int columns = wiki::gridColumns(size.width());
     for (auto& g : windows_) g->window->resize(size);
     // The layouts a resize posts, the delayed one included.
