@@ -267,6 +267,7 @@ void AttributePanel::retranslate() {
   for (std::size_t i = 0; i < m.resistances.size(); ++i) {
     const lines::ResistanceCell& c = m.resistances[i];
     resistanceLabels_[i]->setText(translate(QString::fromUtf8(c.label.data(), static_cast<qsizetype>(c.label.size()))));
+    resistanceColours_[i] = c.colour;
   }
   fitResistanceRow();  // the labels' widths follow the language
   for (StatCardView* card : cards_) card->retranslate();
@@ -322,7 +323,6 @@ void AttributePanel::fitResistanceRow() {
     }
   }
   const bool small = fit.px < kReadableTextPx;
-  const lines::EnemyPanelModel m = lines::buildEnemyPanelModel(GlobalState::instance(), vals());
   for (std::size_t i = 0; i < resistanceLabels_.size(); ++i) {
     for (auto [label, px] : {std::pair{resistanceLabels_[i], fit.px}, std::pair{resistanceValues_[i], 2 * fit.px}}) {
       QFont f = label->font();
@@ -333,7 +333,7 @@ void AttributePanel::fitResistanceRow() {
     // A stroke thinner than the readable size never reaches its colour: it is drawn
     // deeper, so that its pixels still read.
     QPalette p = resistanceLabels_[i]->palette();
-    const colour::Colour c = m.resistances[i].colour;
+    const colour::Colour c = resistanceColours_[i];
     p.setColor(QPalette::WindowText,
                small ? paletteColor(colour::readableShade(c, colour::kCardGround, kSmallTextContrast)) : textColor(c));
     resistanceLabels_[i]->setPalette(p);

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "colour/colour.h"
 #include "lines/stat_card.h"
 #include "services/panel_layout.h"
 
@@ -75,6 +76,7 @@ private:
   std::array<QLabel*, 8> resistanceLabels_{};
   std::array<QLabel*, 8> resistanceValues_{};
   std::array<QVBoxLayout*, 8> resistanceCells_{};
+  std::array<colour::Colour, 8> resistanceColours_{};  // the labels' colours, set with their texts
   QWidget* resistanceCard_ = nullptr;
   QGridLayout* resistanceRow_ = nullptr;
   int resistancePerRow_ = 8;
