@@ -69,6 +69,7 @@ private slots:
     s.setOverride(AppSettings::kContentToken, kToken);
     s.setOverride(AppSettings::kWebsite, "https://site.talmora.example");
     server_.clearRequests();
+    server_.clearQueue();
     vals().spoilerMode = false;
     importCalls_ = 0;
     window_ = std::make_unique<QWidget>();

@@ -253,21 +253,38 @@ private slots:
     QVERIFY(!texts.contains(QString()));
   }
 
+  // A connection closed without an answer fails the request, however many times the
+  // client resends it: a queued drop holds for each resend, a routed one always drops.
   void droppedConnectionIsAnError() {
-    server_.route("GET", "/drop", ScriptedReply::dropped());
+    server_.clearQueue();
     server_.enqueue(ScriptedReply::dropped());
-    // Over a connection kept from an earlier test the client resends once: that one is
-    // dropped too, whichever way the request is answered first.
-    server_.route("GET", "/queued", ScriptedReply::dropped());
-    for (const QString path : {"/queued", "/drop"}) {
+    server_.enqueue(ScriptedReply::json("{\"after\":1}"));
+    server_.route("GET", "/drop", ScriptedReply::dropped());
+    const auto get = [this](const QString& path) {
       std::optional<HttpResponse> r;
       client_.get(server_.url(path), {}, [&](const HttpResponse& resp) { r = resp; });
-      QTRY_VERIFY(r.has_value());
+      return QTest::qWaitFor([&r] { return r.has_value(); }, 20000) ? r : std::nullopt;
+    };
+    for (const QString path : {"/queued", "/drop"}) {
+      server_.clearRequests();
+      const std::optional<HttpResponse> r = get(path);
+      QVERIFY2(r, qPrintable(path));
       QVERIFY2(!r->answered(), qPrintable(path));
       QVERIFY(r->error != QNetworkReply::NoError);
       QVERIFY(!r->timedOut());
+      QVERIFY(!server_.requests().isEmpty());
+      for (const talmora::test::RecordedRequest& req : server_.requests()) QCOMPARE(req.path, path);
+      if (path == "/queued") {
+        // The hold ends: the same request takes the next queued reply.
+        server_.stopDropping();
+        server_.clearRequests();
+        const std::optional<HttpResponse> again = get(path);
+        QVERIFY(again);
+        QCOMPARE(again->status, 200);
+        QCOMPARE(again->body, QByteArray("{\"after\":1}"));
+        QCOMPARE(server_.requests().size(), 1);
+      }
     }
-    QVERIFY(server_.requests().size() >= 2);
   }
 
   void refusedConnectionIsAnError() {

@@ -118,6 +118,7 @@ private slots:
     s.setOverride(AppSettings::kShowcaseService, server_.baseUrl());
     s.setOverride(AppSettings::kShowcaseMirror, server_.baseUrl() + "/mirror/");
     server_.clearRequests();
+    server_.clearQueue();
     GlobalState::instance().setCnMode(false);
     UidImport::instance().reset();
     UidImport::instance().setReviewDelay(std::chrono::hours(1));

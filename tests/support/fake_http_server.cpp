@@ -62,7 +62,6 @@ ScriptedReply ScriptedReply::json(const QByteArray& body, int status) {
 ScriptedReply ScriptedReply::dropped() {
   ScriptedReply r;
   r.drop = true;
-  r.times = 2;
   return r;
 }
 
@@ -158,9 +157,15 @@ void FakeHttpServer::onReadable(QTcpSocket* socket) {
 }
 
 ScriptedReply FakeHttpServer::replyFor(const RecordedRequest& request) {
+  const auto alike = [&request](const RecordedRequest& other) {
+    return other.method == request.method && other.target == request.target && other.body == request.body;
+  };
+  if (dropping_ && alike(*dropping_)) return ScriptedReply::dropped();
   if (!queue_.isEmpty()) {
     if (--queue_.first().times > 0) return queue_.first();
-    return queue_.takeFirst();
+    const ScriptedReply reply = queue_.takeFirst();
+    if (reply.drop) dropping_ = request;
+    return reply;
   }
   if (responder_) {
     if (auto reply = responder_(request)) return *reply;

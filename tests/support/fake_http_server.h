@@ -39,7 +39,7 @@ struct ScriptedReply {
   QList<QPair<QByteArray, QByteArray>> headers;
   int delayMs = 0;         // wait before answering
   bool drop = false;       // close the connection without answering
-  int times = 1;           // how many requests a queued reply answers
+  int times = 1;           // how many requests a queued reply answers (a drop's resends aside)
   bool withLength = true;  // send Content-Length; without it the body ends when the connection closes
   int dripMs = 0;          // send the body one byte at a time, this far apart
   bool stall = false;      // send the status line and headers, then nothing more
@@ -53,8 +53,10 @@ struct ScriptedReply {
 // A small HTTP/1.1 server on 127.0.0.1 for tests. It records every request and answers from
 // a queue of scripted replies (first), from per-route replies (method and path), or 404.
 // Each connection carries one exchange and is closed after the answer.
-// The client resends an idempotent request once when a connection closes without an answer,
-// so a queued drop needs `times = 2` (ScriptedReply::dropped() sets it); a routed drop always drops.
+// The client resends an idempotent request (GET) over a new connection when one closes
+// without an answer, up to three times, as many as it sees the close in time for: so a
+// queued drop drops the request it takes and every resend of it, each later request
+// alike (method, target, body), until stopDropping(). A routed drop always drops.
 class FakeHttpServer : public QObject {
   Q_OBJECT
 public:
@@ -79,6 +81,14 @@ public:
 
   const QList<RecordedRequest>& requests() const { return requests_; }
   void clearRequests() { requests_.clear(); }
+  // Ends a queued drop's hold on the resends of its request: the next one alike is
+  // answered from the queue again.
+  void stopDropping() { dropping_.reset(); }
+  // Empties the queue and ends a drop's hold; routes and the responder stay.
+  void clearQueue() {
+    queue_.clear();
+    stopDropping();
+  }
   // Spins the event loop until `count` requests have arrived; false on time-out.
   bool waitForRequests(int count, int timeoutMs = 5000);
   // Answers the held requests now, each as its reply says (less the holding).
@@ -100,6 +110,7 @@ private:
 
   QTcpServer* server_;
   QList<ScriptedReply> queue_;
+  std::optional<RecordedRequest> dropping_;  // the request a queued drop holds for
   QHash<QString, ScriptedReply> routes_;
   Responder responder_;
   QList<RecordedRequest> requests_;
