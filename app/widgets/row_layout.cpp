@@ -58,14 +58,14 @@ int RowLayout::textWidth(const ShapedText& text, const QFont& f) const {
 }
 
 void RowLayout::addLine(Fit fit) {
-  RowList::Row::Line l;
+  Row::Line l;
   l.fit = fit;
-  r.blocks.push_back({RowList::Row::Block::Kind::line, static_cast<int>(r.lines.size())});
+  r.blocks.push_back({Row::Block::Kind::line, static_cast<int>(r.lines.size())});
   r.lines.push_back(l);
 }
 
 void RowLayout::setFit(int index, Fit fit) {
-  RowList::Row::Line& line = r.lines[static_cast<std::size_t>(index)];
+  Row::Line& line = r.lines[static_cast<std::size_t>(index)];
   if (line.fit == fit) return;
   line.fit = fit;
   line.px = kTextPx;
@@ -78,7 +78,7 @@ void RowLayout::setFit(int index, Fit fit) {
 }
 
 int RowLayout::addText(bool breakBefore) {
-  RowList::Row::Text t;
+  Row::Text t;
   t.line = static_cast<int>(r.lines.size()) - 1;
   t.breakBefore = breakBefore;
   r.texts.push_back(std::move(t));
@@ -89,21 +89,21 @@ int RowLayout::addText(bool breakBefore) {
 }
 
 void RowLayout::addStack(int layers) {
-  RowList::Row::Stack s;
+  Row::Stack s;
   s.layers.resize(static_cast<std::size_t>(layers));
-  r.blocks.push_back({RowList::Row::Block::Kind::stack, static_cast<int>(r.stacks.size())});
+  r.blocks.push_back({Row::Block::Kind::stack, static_cast<int>(r.stacks.size())});
   r.stacks.push_back(std::move(s));
 }
 
 template <class WidthOf, class Place>
-int RowLayout::flow(const RowList::Row::Line& line, int wrapWidth, WidthOf widthOf, Place place, bool* tooWide) {
+int RowLayout::flow(const Row::Line& line, int wrapWidth, WidthOf widthOf, Place place, bool* tooWide) {
   int x = 0, row = 0;
   for (std::size_t n = 0; n < line.texts.size(); ++n) {
-    RowList::Row::Text& t = text(line.texts[n]);
+    Row::Text& t = text(line.texts[n]);
     if (wrapWidth > 0 && t.breakBefore && x > 0) {
       int span = 0;
       for (std::size_t m = n; m < line.texts.size(); ++m) {
-        const RowList::Row::Text& u = text(line.texts[m]);
+        const Row::Text& u = text(line.texts[m]);
         if (m > n && u.breakBefore) break;
         span += widthOf(u);
       }
@@ -120,11 +120,11 @@ int RowLayout::flow(const RowList::Row::Line& line, int wrapWidth, WidthOf width
   return row + 1;
 }
 
-int RowLayout::placeLine(RowList::Row::Line& line, int wrapWidth) {
+int RowLayout::placeLine(Row::Line& line, int wrapWidth) {
   int widest = 0;
   const int rows = flow(
-      line, wrapWidth, [](const RowList::Row::Text& t) { return t.width; },
-      [&widest](RowList::Row::Text& t, int x, int row) {
+      line, wrapWidth, [](const Row::Text& t) { return t.width; },
+      [&widest](Row::Text& t, int x, int row) {
         t.x = x;
         t.sub = row;
         widest = std::max(widest, x + t.width);
@@ -133,18 +133,18 @@ int RowLayout::placeLine(RowList::Row::Line& line, int wrapWidth) {
   return rows;
 }
 
-int RowLayout::rowsAt(RowList::Row::Line& line, int px, int width) {
+int RowLayout::rowsAt(Row::Line& line, int px, int width) {
   const QFontMetrics fm(font(px), device);
   bool tooWide = false;
   const int rows = flow(
-      line, width, [&fm](const RowList::Row::Text& t) { return fm.horizontalAdvance(t.full) + 1; },
-      [](RowList::Row::Text&, int, int) {}, &tooWide);
+      line, width, [&fm](const Row::Text& t) { return fm.horizontalAdvance(t.full) + 1; }, [](Row::Text&, int, int) {},
+      &tooWide);
   return tooWide ? 0 : rows;  // a span wider than the width: no number of rows holds it
 }
 
-void RowLayout::wrapLine(RowList::Row::Line& line) {
+void RowLayout::wrapLine(Row::Line& line) {
   const int fitWidth = r.fit;
-  RowList::Row::Text& t = text(line.texts.front());
+  Row::Text& t = text(line.texts.front());
   const auto widthAt = [&](int px, qreal wrap) {
     const QFont f = font(px);
     t.shaped.set(t.full, f, shapeDevice(), wrap);
@@ -168,7 +168,7 @@ void RowLayout::wrapLine(RowList::Row::Line& line) {
   line.rows = t.rows;
 }
 
-void RowLayout::layOutLine(RowList::Row::Line& line) {
+void RowLayout::layOutLine(Row::Line& line) {
   const int fitWidth = std::max(r.fit, 0);
   if (line.fit == Fit::wrap && line.texts.size() == 1 && fitWidth > 0) {
     wrapLine(line);
@@ -178,7 +178,7 @@ void RowLayout::layOutLine(RowList::Row::Line& line) {
     const QFont f = font(px);
     int w = 0;
     for (int i : line.texts) {
-      RowList::Row::Text& t = text(i);
+      Row::Text& t = text(i);
       t.shaped.set(t.full, f, shapeDevice());
       w += textWidth(t.shaped, f);
     }
@@ -193,7 +193,7 @@ void RowLayout::layOutLine(RowList::Row::Line& line) {
   const QFontMetrics fm(f, device);
   int x = 0;
   for (int i : line.texts) {
-    RowList::Row::Text& t = text(i);
+    Row::Text& t = text(i);
     t.rows = 1;
     t.wrap = -1;
     QString shown = t.full;
@@ -212,18 +212,18 @@ void RowLayout::layOutLine(RowList::Row::Line& line) {
 
 void RowLayout::stack() {
   int y = 0;
-  for (const RowList::Row::Block& b : r.blocks) {
+  for (const Row::Block& b : r.blocks) {
     switch (b.kind) {
-      case RowList::Row::Block::Kind::line: {
-        RowList::Row::Line& l = r.lines[static_cast<std::size_t>(b.value)];
+      case Row::Block::Kind::line: {
+        Row::Line& l = r.lines[static_cast<std::size_t>(b.value)];
         l.y = y;
         y += lineHeight * l.rows;
         break;
       }
-      case RowList::Row::Block::Kind::gap: y += b.value; break;
-      case RowList::Row::Block::Kind::stack:
+      case Row::Block::Kind::gap: y += b.value; break;
+      case Row::Block::Kind::stack:
         r.stacks[static_cast<std::size_t>(b.value)].y = y;
-        y += RowList::kBarHeight;
+        y += kBarHeight;
         break;
     }
   }
@@ -231,19 +231,19 @@ void RowLayout::stack() {
 }
 
 void RowLayout::setText(int index, const QString& s, const QColor& colour) {
-  RowList::Row::Text& t = text(index);
+  Row::Text& t = text(index);
   if (t.full == s && t.colour == colour) return;
   const bool sameText = t.full == s;
   t.full = s;
   t.colour = colour;
-  RowList::Row::Line& line = r.lines[static_cast<std::size_t>(t.line)];
+  Row::Line& line = r.lines[static_cast<std::size_t>(t.line)];
   line.repaint = true;
   if (!sameText) line.dirty = true;
 }
 
 void RowLayout::settle() {
   const int height = r.contentHeight;
-  for (RowList::Row::Line& line : r.lines) {
+  for (Row::Line& line : r.lines) {
     if (!line.dirty) continue;
     line.dirty = false;
     if (line.fit != Fit::keep) {
@@ -252,7 +252,7 @@ void RowLayout::settle() {
     }
     const QFont f = font(line.px);
     for (int i : line.texts) {
-      RowList::Row::Text& t = text(i);
+      Row::Text& t = text(i);
       t.shaped.set(t.full, f, shapeDevice());
       t.width = textWidth(t.shaped, f);
     }
@@ -262,12 +262,12 @@ void RowLayout::settle() {
   // A row of another height moves what is below it: painted as a whole.
   if (r.contentHeight != height) r.dirty = true;
   constexpr int wide = 1 << 20;
-  for (RowList::Row::Line& line : r.lines) {
+  for (Row::Line& line : r.lines) {
     if (line.repaint) r.damage |= QRect(0, line.y, wide, lineHeight * line.rows);
     line.repaint = false;
   }
-  for (RowList::Row::Stack& st : r.stacks) {
-    if (st.jumped) r.damage |= QRect(0, st.y, wide, RowList::kBarHeight);
+  for (Row::Stack& st : r.stacks) {
+    if (st.jumped) r.damage |= QRect(0, st.y, wide, kBarHeight);
     st.jumped = false;
   }
 }
@@ -276,14 +276,14 @@ void RowLayout::fitTo(int width) {
   width = std::max(width, 0);
   if (width == r.fit) return;
   r.fit = width;
-  for (RowList::Row::Line& line : r.lines)
+  for (Row::Line& line : r.lines)
     if (line.fit != Fit::keep) line.dirty = true;
   settle();
 }
 
 bool RowLayout::setLayer(std::size_t stack, std::size_t layer, double length, const QColor& colour, bool animate) {
-  RowList::Row::Stack& s = r.stacks[stack];
-  RowList::Row::Layer& l = s.layers[layer];
+  Row::Stack& s = r.stacks[stack];
+  Row::Layer& l = s.layers[layer];
   if (!l.retarget(length, colour, l.start >= 0)) return false;
   if (animate && l.moves()) {
     l.start = now;

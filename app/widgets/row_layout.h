@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "lines/panel_model.h"
 #include "widgets/animated_bar.h"
 #include "widgets/paint/shaped_text.h"
-#include "widgets/row_list.h"
+#include "widgets/row_parts.h"
 
 class QLabel;
 class QScrollBar;
@@ -35,10 +36,8 @@ enum class Fit { keep, scale, elide, wrap };
 
 QFont fontAt(const QFont& base, int px);
 
-}  // namespace rows
-
 // One row: lines of texts and bar stacks, laid out for a fit width.
-struct RowList::Row {
+struct Row {
   struct Text {
     QString full;  // as set; `shaped` may show it elided
     ShapedText shaped;
@@ -79,7 +78,7 @@ struct RowList::Row {
     int value;  // the line or stack index, or the gap's height
   };
 
-  Kind kind = Kind::damage;
+  RowKind kind = RowKind::damage;
   std::string key;
   lines::RowModel model;
   bool plain = false;
@@ -114,11 +113,9 @@ struct RowList::Row {
   QPoint origin() const { return QPoint(x - scroll, y); }
 };
 
-namespace rows {
-
 // The text layout of one row.
 struct RowLayout {
-  RowList::Row& r;
+  Row& r;
   QWidget* device;
   int lineHeight;
   qint64 now = 0;  // on the list's bar clock: a bar set moving starts from here
@@ -131,28 +128,28 @@ struct RowLayout {
   // Fits a line another way from its next layout on.
   void setFit(int line, Fit fit);
   int addText(bool breakBefore = false);
-  void addGap(int px) { r.blocks.push_back({RowList::Row::Block::Kind::gap, std::max(px, 0)}); }
+  void addGap(int px) { r.blocks.push_back({Row::Block::Kind::gap, std::max(px, 0)}); }
   void addStack(int layers);
-  RowList::Row::Text& text(int i) { return r.texts[static_cast<std::size_t>(i)]; }
+  Row::Text& text(int i) { return r.texts[static_cast<std::size_t>(i)]; }
 
   // Walks a line's texts side by side, onto a new row at a break where the texts up to the
   // next break would pass `wrapWidth` (when positive), calling place(text, x, row) for each
   // at its width widthOf(text). Returns the rows taken; `tooWide` tells whether a span
   // alone passes the width.
   template <class WidthOf, class Place>
-  int flow(const RowList::Row::Line& line, int wrapWidth, WidthOf widthOf, Place place, bool* tooWide = nullptr);
+  int flow(const Row::Line& line, int wrapWidth, WidthOf widthOf, Place place, bool* tooWide = nullptr);
 
   // Places a line's texts side by side (flowing as above); returns the rows taken.
-  int placeLine(RowList::Row::Line& line, int wrapWidth = 0);
+  int placeLine(Row::Line& line, int wrapWidth = 0);
 
   // The rows a line's texts take at a pixel size within a width (by their advances); 0
   // when a span alone is wider.
-  int rowsAt(RowList::Row::Line& line, int px, int width);
+  int rowsAt(Row::Line& line, int px, int width);
 
   // Shapes a line's texts for the fit width (by fitText) and places them side by side.
-  void layOutLine(RowList::Row::Line& line);
+  void layOutLine(Row::Line& line);
   // Shapes a line's one text for the fit width (by fitText): smaller, then wrapped.
-  void wrapLine(RowList::Row::Line& line);
+  void wrapLine(Row::Line& line);
 
   // Sets the lines' and stacks' y from top to bottom.
   void stack();

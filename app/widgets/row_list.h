@@ -12,11 +12,16 @@
 
 #include "lines/panel_model.h"
 #include "widgets/paint/row_text.h"
+#include "widgets/row_parts.h"
 #include "widgets/paint/text_style.h"
 
 class QScrollBar;
 
 namespace talmora {
+
+namespace rows {
+struct Row;  // widgets/row_layout.h
+}  // namespace rows
 
 // The open state of tiles by key, kept by whoever outlives the lists that show them.
 using TileStates = std::unordered_map<std::string, bool>;
@@ -43,9 +48,9 @@ using TileStates = std::unordered_map<std::string, bool>;
 class RowList : public QWidget {
   Q_OBJECT
 public:
-  enum class Kind { damage, bar, reaction };
+  using Kind = RowKind;
 
-  static constexpr int kBarHeight = 20;
+  static constexpr int kBarHeight = rows::kBarHeight;
   static constexpr int kBarMs = 500;
 
   // The texts of a row by index. Every row: 0 its title. A damage row: a caption and
@@ -115,7 +120,7 @@ public:
   QSize minimumSizeHint() const override;
 
   // A row's painted state (texts, lines, bar stacks), laid out in the source.
-  struct Row;
+  using Row = rows::Row;
 
 signals:
   void tileToggled(const std::string& key, bool open);

@@ -3,7 +3,7 @@
 // both do. A 4-piece effect with a stack or count stands as one group: its chips on a
 // line, the numbered chips on the line below.
 
-#include "options/options_panel.h"
+#include "options/section_keys.h"
 #include "options/tiles.h"
 
 namespace talmora::options {

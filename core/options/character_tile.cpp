@@ -4,7 +4,7 @@
 #include "catalogue/managers.h"
 #include "options/actions.h"
 #include "options/characters/characters.h"
-#include "options/options_panel.h"
+#include "options/section_keys.h"
 
 namespace talmora::options {
 

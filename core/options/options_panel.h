@@ -5,16 +5,9 @@
 #include <vector>
 
 #include "options/options_model.h"
+#include "options/section_keys.h"
 
 namespace talmora::options {
-
-// Section keys.
-inline constexpr std::string_view kCharacterSection = "character";
-inline constexpr std::string_view kWeaponSection = "weapon";
-inline constexpr std::string_view kArtifactSection = "artifact";
-inline constexpr std::string_view kUsualSection = "usual";
-inline constexpr std::string_view kManualSection = "manual";
-inline constexpr std::string_view kCustomSection = "diy";
 
 // "Character", "Weapon", "Artifact", "Usual Buffs", "Manual Adjusts" and, for the
 // custom character, "diy".

@@ -3,7 +3,7 @@
 // levels and the stat its buff scales on) and the party's weapons.
 
 #include "catalogue/character_ids.h"
-#include "options/options_panel.h"
+#include "options/section_keys.h"
 #include "options/tiles.h"
 
 namespace talmora::options {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "catalogue/weapon_ids.h"
-#include "options/options_panel.h"
+#include "options/section_keys.h"
 
 namespace talmora::options {
 
