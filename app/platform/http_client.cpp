@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace talmora {
 
@@ -75,7 +76,12 @@ HttpFault faultOf(QNetworkReply::NetworkError error, int status) {
 struct Transfer {
   bool tooLarge = false;
   bool timedOut = false;
-  QByteArray body;  // read so far
+  bool ended = false;  // counted out of the running transfers
+  QByteArray body;     // read so far
+
+  void end(int& running) {
+    if (!std::exchange(ended, true)) --running;
+  }
 };
 
 // How far the network layer reads ahead of the client: an answer past its cap is
@@ -124,9 +130,12 @@ void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray*
 
   QNetworkReply* reply =
       body ? manager_->sendCustomRequest(request, verb, *body) : manager_->sendCustomRequest(request, verb);
+  ++running_;
   const bool guarded = context != nullptr;
   QPointer<QObject> guard(context);
   auto transfer = std::make_shared<Transfer>();
+  // A reply gone with its client before it ended ends too.
+  connect(reply, &QObject::destroyed, [transfer] { transfer->end(running_); });
   // The whole request, not only a pause in it, is bounded in time.
   auto* deadline = new QTimer(reply);
   deadline->setSingleShot(true);
@@ -165,6 +174,7 @@ void HttpClient::send(const QByteArray& verb, const QUrl& url, const QByteArray*
           [this, reply, url, done = std::move(done), guarded, guard, transfer, maxBytes, deadline]() {
             deadline->stop();
             reply->deleteLater();
+            transfer->end(running_);
             HttpResponse r;
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             r.error = reply->error();

@@ -102,6 +102,8 @@ public:
             QObject* context = nullptr, qint64 maxBytes = kDefaultAnswerBytes, std::chrono::milliseconds timeout = {});
 
   QNetworkAccessManager* manager() const { return manager_; }
+  // The transfers of every client that have started and not yet ended.
+  static int running() { return running_; }
 
 signals:
   // Emitted for every finished transfer, after its callback.
@@ -111,6 +113,7 @@ private:
   void send(const QByteArray& verb, const QUrl& url, const QByteArray* body, const HttpHeaders& headers, Callback done,
             QObject* context, qint64 maxBytes, std::chrono::milliseconds timeout);
 
+  static inline int running_ = 0;
   QNetworkAccessManager* manager_;
   std::chrono::milliseconds timeout_ = kDefaultTimeout;
   qint64 maxAnswerBytes_ = 0;

@@ -10,9 +10,11 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 #include "calc/buildcalc.h"
 #include "calc/global_state.h"
@@ -25,6 +27,7 @@
 #include "platform/translator.h"
 #include "services/artifact_rating.h"
 #include "services/catalogue_access.h"
+#include "support/at_rest.h"
 #include "support/fake_http_server.h"
 #include "support/served_app.h"
 #include "support/transfer_watch.h"
@@ -79,6 +82,7 @@ private slots:
     s.setOverride(AppSettings::kRatingService, server_.baseUrl());
     s.setOverride(AppSettings::kContentToken, QString(64, 'a'));
     server_.clearRequests();
+    server_.clearQueue();
     window_ = std::make_unique<QWidget>();
     window_->resize(1200, 900);
     window_->show();
@@ -157,14 +161,17 @@ private slots:
     QCOMPARE(MessageBarHost::of(d)->current()->kind(), MessageKind::error);
   }
 
+  // The request's own 300 ms limit holds, not the client's: its end comes before a
+  // timer of 1400 ms started with it (timers fire in the order they fall due, however
+  // late the event loop comes to them), while the server still holds the answer.
   void slowServerTimesOut() {
     ScriptedReply slow = ScriptedReply::json(kGood);
-    slow.delayMs = 1500;
+    slow.held = true;
     server_.enqueue(slow);
     vals().ratingResult = "SSS";
     DamageCardDialog* dialog = nullptr;
-    QElapsedTimer clock;
-    clock.start();
+    std::optional<bool> endedFirst;
+    QTimer::singleShot(1400, Qt::PreciseTimer, window_.get(), [&] { endedFirst = dialog != nullptr; });
     fetchstat(
         window_.get(),
         [&](const RatingOutcome& o) {
@@ -173,10 +180,11 @@ private slots:
           dialog = new DamageCardDialog(window_.get());
         },
         std::chrono::milliseconds(300));
-    QTRY_VERIFY_WITH_TIMEOUT(dialog != nullptr, 5000);
-    QVERIFY(clock.elapsed() < 1400);
+    QTRY_VERIFY_WITH_TIMEOUT(endedFirst.has_value(), test::kEventWaitMs);
+    QVERIFY(*endedFirst);
     QCOMPARE(dialog->canvas()->model().rank, std::string("-"));
-    QTest::qWait(1500);  // the late answer changes nothing
+    server_.releaseHeld();  // the late answer changes nothing
+    test::finishQueuedWork();
     QCOMPARE(vals().ratingResult, std::string("-"));
     delete dialog;
   }

@@ -29,6 +29,7 @@
 #include "services/build_application.h"
 #include "shell/panels.h"
 #include "shell_fixture.h"
+#include "support/animation_clock.h"
 #include "widgets/analysis_option_view.h"
 #include "widgets/row_list.h"
 
@@ -65,7 +66,7 @@ class FloatingActionTest : public QObject {
   FloatingAction* open(QSize size) {
     w_ = std::make_unique<FrameWindow>(size);
     if (!QTest::qWaitForWindowExposed(&w_->window)) return nullptr;
-    if (!QTest::qWaitFor([&] { return w_->frame->isLoaded(); })) return nullptr;
+    if (!QTest::qWaitFor([&] { return w_->frame->isLoaded(); }, test::kEventWaitMs)) return nullptr;
     QCoreApplication::processEvents();
     return menuOf(*w_);
   }
@@ -117,18 +118,24 @@ private slots:
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     const int bottom = bar->value();
-    QElapsedTimer clock;
-    clock.start();
-    trigger(menu, "Character Stats");
-    QPropertyAnimation* anim = w_->frame->scrollAnimation();
-    QVERIFY(anim);
-    QCOMPARE(anim->duration(), 400);
-    QCOMPARE(anim->easingCurve().type(), QEasingCurve::BezierSpline);
-    QCOMPARE(anim->endValue().toInt(), 0);
-    QTest::qWait(200);
-    QVERIFY(bar->value() > 0 && bar->value() < bottom);
-    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 0, 2000);
-    QVERIFY(clock.elapsed() >= 380);
+    {
+      test::AnimationClock clock;
+      trigger(menu, "Character Stats");
+      QPropertyAnimation* anim = w_->frame->scrollAnimation();
+      QVERIFY(anim);
+      QCOMPARE(anim->duration(), 400);
+      QCOMPARE(anim->easingCurve().type(), QEasingCurve::BezierSpline);
+      QCOMPARE(anim->endValue().toInt(), 0);
+      // Halfway through, the view stands between its two ends; it reaches the top at
+      // 400 ms, not before.
+      clock.step(200);
+      QVERIFY(bar->value() > 0 && bar->value() < bottom);
+      clock.step(170);
+      QVERIFY(bar->value() > 0);
+      clock.step(30);
+      QCOMPARE(bar->value(), 0);
+      QCOMPARE(anim->state(), QAbstractAnimation::Stopped);
+    }
 
     // A panel's entry brings its top to the top of the view.
     trigger(menu, "DMG Panel");

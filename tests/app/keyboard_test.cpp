@@ -42,6 +42,7 @@
 #include "widgets/tappable.h"
 #include "input_fixture.h"
 #include "shell_fixture.h"
+#include "support/at_rest.h"
 
 using namespace talmora;
 
@@ -872,7 +873,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(&w));
     if (page >= 0) {
       openPage(frame, PageId(page));
-      QTest::qWait(300);  // its content
+      test::finishQueuedWork();  // its content
     } else if (opener.isEmpty()) {
       frame->scrollArea()->setFocus(Qt::TabFocusReason);
     } else {

@@ -104,7 +104,7 @@ class LaptopScreenTest : public QObject {
   bool open(QSize size) {
     w_ = std::make_unique<FrameWindow>(size);
     if (!QTest::qWaitForWindowExposed(&w_->window)) return false;
-    if (!QTest::qWaitFor([&] { return w_->frame->isLoaded(); })) return false;
+    if (!QTest::qWaitFor([&] { return w_->frame->isLoaded(); }, test::kEventWaitMs)) return false;
     QCoreApplication::processEvents();
     return true;
   }

@@ -35,7 +35,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -75,6 +74,7 @@
 #include "services/paste_build.h"
 #include "shell/panels.h"
 #include "shell_fixture.h"
+#include "support/at_rest.h"
 #include "widgets/analysis_option_view.h"
 #include "widgets/chip.h"
 #include "widgets/damage_card_canvas.h"
@@ -136,20 +136,6 @@ inline QSet<QString> catalogueNames(const QString& lang) {
   for (const auto& [key, a] : ArtifactManager::getArtifacts()) names.insert(QString::fromStdString(a->getName(code)));
   names.remove(QString());
   return names;
-}
-
-// What a widget is, for a fault without a text of its own: its class and the names of
-// the widgets around it.
-inline QString describe(const QWidget* w) {
-  QString out = QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("talmora::"));
-  if (!w->objectName().isEmpty()) out += QLatin1Char('#') + w->objectName();
-  int named = 0;
-  for (const QWidget* p = w->parentWidget(); p && named < 2; p = p->parentWidget()) {
-    if (p->objectName().isEmpty() || p->objectName().startsWith(QLatin1String("qt_"))) continue;
-    out += QStringLiteral(" in ") + p->objectName();
-    ++named;
-  }
-  return out;
 }
 
 inline QString plainText(const QLabel* l) {
@@ -749,75 +735,16 @@ private:
   QSize screen_;
 };
 
-// Whether anything moves while the user does nothing: every paint and layout request of a
-// visible widget, counted while the watch lives. A running animation, a message bar (it
-// times itself out) and the caret of the focused field may paint: the parts of the window
-// they cover are left out.
-class RestWatch : public QObject {
-public:
-  RestWatch() { qApp->installEventFilter(this); }
-  ~RestWatch() override { qApp->removeEventFilter(this); }
-
-  // What painted or laid itself out, with how many times.
-  std::map<QString, int> moved;
-
-protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    const QEvent::Type t = e->type();
-    if ((t != QEvent::Paint && t != QEvent::LayoutRequest) || !o->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(o);
-    if (!w->isVisible()) return false;
-    QRegion region = t == QEvent::Paint ? static_cast<QPaintEvent*>(e)->region() : QRegion(w->rect());
-    region.translate(w->mapTo(w->window(), QPoint()));
-    if (!(region - allowed(w->window())).isEmpty())
-      ++moved[describe(w) + (t == QEvent::Paint ? QStringLiteral(" painted") : QStringLiteral(" laid out"))];
-    return false;
-  }
-
-private:
-  // The part of `top` that may change at rest.
-  static QRegion allowed(QWidget* top) {
-    QRegion out;
-    const auto add = [&out, top](const QWidget* w) {
-      if (w && w->isVisible() && w->window() == top) out += QRect(w->mapTo(top, QPoint()), w->size());
-    };
-    for (const QAbstractAnimation* a : top->findChildren<QAbstractAnimation*>()) {
-      if (a->state() != QAbstractAnimation::Running) continue;
-      const auto* target = qobject_cast<const QPropertyAnimation*>(a);
-      QObject* on = target && target->targetObject() ? target->targetObject() : a->parent();
-      while (on && !on->isWidgetType()) on = on->parent();
-      add(static_cast<QWidget*>(on));
-    }
-    for (const MessageBar* bar : top->findChildren<MessageBar*>()) add(bar);
-    QWidget* focus = QApplication::focusWidget();
-    if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus)) add(focus);
-    return out;
-  }
-};
-
-// Whether an animation of a shown window that ends (not a spinner's), or the theme's
-// blend, runs.
-inline bool animating() {
-  if (QVariantAnimation* blend = ThemeSwitcher::instance().blendAnimation();
-      blend && blend->state() == QAbstractAnimation::Running)
-    return true;
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible()) continue;
-    for (const QAbstractAnimation* a : top->findChildren<QAbstractAnimation*>())
-      if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0) return true;
-  }
-  return false;
-}
-
-// The state comes to rest: once its animations have run out and what it posted is done,
-// nothing paints and nothing is laid out for `ms` ms. Adds a fault for each widget that did.
+// The state comes to rest: once what it started has run out (see finishQueuedWork),
+// nothing paints and nothing is laid out for `ms` ms. Adds a fault for each widget that
+// did, or that kept moving while the state was left to settle.
 inline void rest(Walk& walk, int ms = 500) {
-  QElapsedTimer clock;
-  clock.start();
-  while (animating() && clock.elapsed() < 2000) QTest::qWait(20);
-  QTest::qWait(100);  // the layouts a change leaves for later (a list's delayed layout)
+  std::map<QString, int> restless;
+  finishQueuedWork(5000, &restless);
   RestWatch watch;
   QTest::qWait(ms);
+  for (const auto& [what, times] : restless)
+    walk.faults.push_back({what, QStringLiteral("kept moving: %1 times while left to settle").arg(times), {}});
   for (const auto& [what, times] : watch.moved)
     walk.faults.push_back({what, QStringLiteral("%1 times in %2 ms at rest").arg(times).arg(ms), {}});
 }
@@ -982,7 +909,8 @@ inline void run(QSize size) {
   std::vector<std::string> characters = side->shownCharacters();
   QVERIFY(!characters.empty());
   frame->closeDrawer();
-  QTest::qWait(kDrawerSlideMs + 50);
+  QTRY_VERIFY_WITH_TIMEOUT(frame->drawerSlide()->state() == QAbstractAnimation::Stopped && !frame->drawerSettling(),
+                           kEventWaitMs);
   auto* menu = frame->findChild<FloatingAction*>();
   QVERIFY(menu);
 

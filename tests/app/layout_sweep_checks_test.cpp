@@ -59,8 +59,9 @@ lines::ItemModel titled(const std::string& title) {
   return r;
 }
 
-// Sizes a column's content after the column's width, a turn later: tall at the column's
-// full width, short once its bar narrows it; so the bar comes and goes for ever.
+// Sizes a column's content after the column's width, a turn later (once for however many
+// resizes that turn brought): tall at the column's full width, short once its bar narrows
+// it; so the bar comes and goes for ever, a turn at a time.
 class FlippingContent : public QObject {
 public:
   FlippingContent(QScrollArea* area, int full) : area_(area), full_(full) {
@@ -69,20 +70,24 @@ public:
 
 protected:
   bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Resize)
+    if (e->type() == QEvent::Resize && !pending_) {
+      pending_ = true;
       QMetaObject::invokeMethod(
           this,
           [this] {
+            pending_ = false;
             const int w = area_->viewport()->width();
             area_->widget()->resize(w, w >= full_ ? 1000 : 100);
           },
           Qt::QueuedConnection);
+    }
     return false;
   }
 
 private:
   QScrollArea* area_;
   int full_;
+  bool pending_ = false;
 };
 
 }  // namespace

@@ -91,7 +91,7 @@ void place(const QWidget* w, const QString& path, Placement& out) {
 }
 
 Placement placementOf(MainFrame* frame) {
-  for (int i = 0; i < 5; ++i) QTest::qWait(60);  // the re-fits and held updates that follow a resize
+  talmora::test::finishQueuedWork();  // the re-fits and held updates that follow a resize
   Placement out;
   place(frame->scrollArea()->widget(), QString(), out);
   return out;
@@ -490,8 +490,7 @@ private slots:
     if (QTest::currentTestFailed()) return;
     const std::string other = otherElementCharacter();
     QVERIFY(!other.empty());
-    QTest::qWait(50);
-    QApplication::processEvents();
+    talmora::test::finishQueuedWork();
     // The window's copy of the weapon and artifact column no longer matches the page.
     QWidget* column = w.frame->gridCell(2);
     auto* copy = static_cast<QImage*>(w.window.backingStore()->paintDevice());
@@ -515,8 +514,7 @@ private slots:
     QApplication::processEvents();
     QVERIFY2(difference("opened") <= 2, "page under the scrim, opened");
     w.frame->findChild<SidePanel*>()->selectCharacter(other);
-    QTest::qWait(500);  // the new colours blend in
-    QApplication::processEvents();
+    talmora::test::finishQueuedWork();  // the new colours blend in
     QVERIFY2(difference("other_element") <= 2, "page under the scrim, another element");
     closeAndSettle(w);
     ThemeSwitcher::instance().setThemeId(0);
@@ -577,7 +575,7 @@ private slots:
       if (drawer) {
         w.frame->findChild<QToolButton*>("menuButton")->click();
         QTRY_VERIFY(w.frame->findChild<QWidget*>("sidePanel")->isVisible());
-        QTest::qWait(600);  // the sheet slides in
+        talmora::test::finishQueuedWork();  // the sheet slides in
       }
       for (int id : {4, 3, 6}) {
         ThemeSwitcher::instance().setThemeId(id);

@@ -3,10 +3,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 #include "pages/donate_page.h"
 #include "pages/website_page.h"
@@ -22,6 +24,7 @@
 #include "support/scoped_platform.h"
 #include "widgets/image_view.h"
 #include "widgets/tappable.h"
+#include "support/at_rest.h"
 
 using namespace talmora;
 
@@ -233,7 +236,7 @@ private slots:
       // The page is redrawn once the action is done (here without a tap's own repaint).
       PaintCounter counter;
       page.installEventFilter(&counter);
-      QTest::qWait(20);
+      test::finishQueuedWork();
       const int before = counter.paints;
       page.review();
       QTRY_VERIFY(counter.paints > before);
@@ -301,9 +304,15 @@ private slots:
         return QPointer<MessageBar>(MessageBarHost::shown());
       };
       openPage(stack.widget(0), c.id);
-      QTest::qWait(50);  // the page shows before it is tapped
+      test::finishQueuedWork();  // the page shows before it is tapped
       QPointer<MessageBar> bar = press();
       QVERIFY(bar);
+      // Its 4 s against two timers started now, which fire in the order they fall due
+      // however late the event loop comes to them.
+      bool shownAt3500 = false;
+      std::optional<bool> goneAt4500;
+      QTimer::singleShot(3500, Qt::PreciseTimer, &stack, [&] { shownAt3500 = bar && bar->isVisible(); });
+      QTimer::singleShot(4500, Qt::PreciseTimer, &stack, [&] { goneAt4500 = !MessageBarHost::shown(); });
       QCOMPARE(bar->text(), "No browser could open this address: " + c.address);
       if (c.id == PageId::website) {
         const QColor ground = shades::red().main();
@@ -318,9 +327,9 @@ private slots:
       QCOMPARE(bar->actionButton()->text(), QString::fromUtf8("复制地址"));
       Translator::instance().setLocale("en", nullptr);
       QCOMPARE(bar->text(), "No browser could open this address: " + c.address);
-      QTest::qWait(3500);
-      QVERIFY(bar && bar->isVisible());
-      QTRY_VERIFY_WITH_TIMEOUT(!MessageBarHost::shown(), 1000);
+      QTRY_VERIFY_WITH_TIMEOUT(goneAt4500.has_value(), test::kEventWaitMs);
+      QVERIFY(shownAt3500);
+      QVERIFY(*goneAt4500);
       // At once when its page closes, on the calculator's page too.
       bar = press();
       QVERIFY(bar);
@@ -353,7 +362,7 @@ private slots:
           // "Copied" that its button brings; the page is drawn before each bar looks at it.
           showMessage(stack.currentWidget(), QStringLiteral("No browser"), MessageKind::error)
               ->addAction(QStringLiteral("Copy"), [] {});
-          QTest::qWait(20);
+          test::finishQueuedWork();
           QPointer<MessageBar> bar = showMessage(stack.currentWidget(), QStringLiteral("Copied"), kind);
           QVERIFY(bar);
           QCoreApplication::processEvents();

@@ -23,6 +23,7 @@
 #include "platform/translator.h"
 #include "services/state_bridge.h"
 #include "shell/main_window.h"
+#include "support/at_rest.h"
 #include "support/fake_http_server.h"
 #include "support/served_app.h"
 
@@ -74,7 +75,7 @@ struct FrameWindow {
   // does not come.
   bool activeAndLoaded() {
     window.activateWindow();
-    return QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] { return frame->isLoaded(); });
+    return QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] { return frame->isLoaded(); }, kEventWaitMs);
   }
   // Resizes the window and the frame, then lets the frame tell its panels.
   void resize(QSize size) {
@@ -89,9 +90,10 @@ inline MainFrame* showLoaded(MainWindow& w, QSize size) {
   QSignalSpy started(w.session(), &Session::startTaskFinished);
   w.resize(size);
   w.show();
-  if (!QTest::qWaitForWindowExposed(&w) || !started.wait(10000)) return nullptr;
+  // The start task may run while the window is exposed, before the wait.
+  if (!QTest::qWaitForWindowExposed(&w) || !caught(started)) return nullptr;
   MainFrame* frame = w.homePage()->mainFrame();
-  return QTest::qWaitFor([frame] { return frame->isLoaded(); }) ? frame : nullptr;
+  return QTest::qWaitFor([frame] { return frame->isLoaded(); }, kEventWaitMs) ? frame : nullptr;
 }
 
 }  // namespace talmora::test

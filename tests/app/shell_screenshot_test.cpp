@@ -28,9 +28,9 @@ private slots:
     w.resize(1280, 900);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(started.wait(10000));
-    QTRY_VERIFY(w.homePage()->mainFrame()->isLoaded());
-    QTest::qWait(700);  // let the bars settle
+    QVERIFY(test::caught(started));
+    QTRY_VERIFY_WITH_TIMEOUT(w.homePage()->mainFrame()->isLoaded(), test::kEventWaitMs);
+    test::finishQueuedWork();  // the bars grow to their values
     qInfo() << "window to loaded panels:" << clock.elapsed() << "ms";
 
     QCOMPARE(w.windowTitle(), QString("Talmora Damage Calculator & Visualizer"));
@@ -54,8 +54,9 @@ private slots:
 
     // The drawer with its side panel.
     w.homePage()->mainFrame()->openDrawer();
-    QTest::qWait(100);
     QVERIFY(w.homePage()->mainFrame()->drawerOpen());
+    QTRY_COMPARE_WITH_TIMEOUT(w.homePage()->mainFrame()->drawerSlide()->state(), QAbstractAnimation::Stopped,
+                              test::kEventWaitMs);
     w.grab().toImage().save(QCoreApplication::applicationDirPath() + "/shell_drawer.png");
   }
 };

@@ -28,6 +28,8 @@
 #include "widgets/paint/held_update.h"
 #include "widgets/paint/row_text.h"
 #include "widgets/row_list.h"
+#include "support/animation_clock.h"
+#include "support/at_rest.h"
 
 using namespace talmora;
 using namespace talmora::lines;
@@ -377,15 +379,18 @@ private slots:
     for (int r : reactionRows)
       for (int i = 0; i < reactions->stackCount(r); ++i) reactionWidths.push_back(reactions->barTarget(r, i, 0));
 
+    test::AnimationClock clock;
     GlobalState::instance().setDmgScale(20);
     settle();
     QCOMPARE(win.panel->list(PanelKind::normal), list);
     QCOMPARE(rowText(list, row), rowText(first));  // the texts do not scale
     QCOMPARE(list->barTarget(row, 0, crit), first.values[2] / 50 * 20 / 10);
     QCOMPARE(list->barLength(row, 0, crit), w10);  // starts from the old width
-    QTRY_VERIFY_WITH_TIMEOUT(list->barLength(row, 0, crit) > w10, 1000);
+    clock.step(RowList::kBarMs / 2);
+    QVERIFY(list->barLength(row, 0, crit) > w10);
     QVERIFY(list->barLength(row, 0, crit) < 2 * w10);
-    QTRY_VERIFY_WITH_TIMEOUT(!list->isAnimating(), 1000);
+    clock.step(RowList::kBarMs / 2);
+    QVERIFY(!list->isAnimating());
     QCOMPARE(list->barLength(row, 0, crit), 2 * w10);
 
     QCOMPARE(win.panel->list(PanelKind::reactions), reactions);
@@ -576,7 +581,7 @@ private slots:
     const SkillDamageModel model = buildSkillDamageModel();
     if (const TileModel* t = firstTile(*model.panel(PanelKind::normal), false))
       win.panel->tileList(t->key)->setTileOpen(t->key, true);
-    QTest::qWait(50);
+    test::finishQueuedWork();
     const QImage shot = win.w.grab().toImage();
     shot.save(QCoreApplication::applicationDirPath() + "/skill_damage_panel.png");
     // The start build's cryo bands in their three shades, the cards and the ground.

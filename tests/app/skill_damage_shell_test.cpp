@@ -24,6 +24,7 @@
 #include "platform/translator.h"
 #include "shell_fixture.h"
 #include "support/pointer_drag.h"
+#include "support/at_rest.h"
 
 using namespace talmora;
 
@@ -68,7 +69,7 @@ private slots:
     QCOMPARE(panel->height(), static_cast<int>(frame->panelHeight()));
     w.resize(1280, 1000);
     QTRY_COMPARE(panel->height(), static_cast<int>(frame->panelHeight()));
-    QTest::qWait(700);  // let the bars settle
+    test::finishQueuedWork();  // the bars grow to their values
     w.grab().toImage().save(QCoreApplication::applicationDirPath() + "/skill_damage_in_frame.png");
 
     // A vertical wheel over a row scrolls the panel, not the row.
@@ -94,7 +95,7 @@ private slots:
     vals().manualCDpercentOn = true;
     vals().manualCDpercent = 999;
     GlobalState::instance().updateBuff();
-    QTest::qWait(700);  // let the bars settle
+    test::finishQueuedWork();  // the bars grow to their values
     // The shown row with the longest crit bar.
     const int crit = RowList::layerOfMode(2);
     RowList* wide = nullptr;
@@ -227,7 +228,7 @@ private slots:
       for (const QSize& size : sizes) {
         w.resize(size);
         QTRY_COMPARE(firstCut(), QString());
-        QTest::qWait(600);  // the bars settle for the picture
+        test::finishQueuedWork();  // the bars grow to their values, for the picture
         w.grab().toImage().save(QStringLiteral("%1/damage_rows_%2x%3%4.png")
                                     .arg(QCoreApplication::applicationDirPath())
                                     .arg(size.width())

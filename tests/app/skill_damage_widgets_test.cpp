@@ -26,6 +26,8 @@
 #include "support/scoped_platform.h"
 #include "widgets/paint/row_text.h"
 #include "widgets/row_list.h"
+#include "support/animation_clock.h"
+#include "support/at_rest.h"
 
 using namespace talmora;
 using namespace talmora::lines;
@@ -145,22 +147,26 @@ private slots:
     Shown s({givenRow(1000, 1500, 2000, Swatch::purple)});
     RowList& l = *s.list;
     QCOMPARE(barOf(l, 0), 20.0);
+    test::AnimationClock clock;
     l.setItems({givenRow(5000, 7500, 10000, Swatch::purple)});
     QCOMPARE(l.barTarget(0, 0, RowList::layerOfMode(0)), 100.0);
     QCOMPARE(barOf(l, 0), 20.0);  // starts where it stood
     QVERIFY(l.isAnimating());
     // On its way: past the start, short of the end.
-    QTRY_VERIFY_WITH_TIMEOUT(barOf(l, 0) > 20.0, 1000);
+    clock.step(RowList::kBarMs / 2);
     const double mid = barOf(l, 0);
-    QVERIFY2(mid < 100.0, qPrintable(QString::number(mid)));
-    QTRY_VERIFY_WITH_TIMEOUT(!l.isAnimating(), 1000);
+    QVERIFY2(mid > 20.0 && mid < 100.0, qPrintable(QString::number(mid)));
+    QVERIFY(l.isAnimating());
+    clock.step(RowList::kBarMs / 2);
+    QVERIFY(!l.isAnimating());
     QCOMPARE(barOf(l, 0), 100.0);
     QCOMPARE(barOf(l, 2), 200.0);
     QCOMPARE(l.stackRect(0, 0).width(), 200);
 
     // Shrinking animates too, and a jump without animation lands at once.
     l.setItems({givenRow(500, 500, 500, Swatch::purple)});
-    QTRY_VERIFY_WITH_TIMEOUT(barOf(l, 2) < 200.0, 1000);
+    clock.step(RowList::kBarMs / 2);
+    QVERIFY(barOf(l, 2) < 200.0);
     QVERIFY(barOf(l, 2) > 10.0);
     l.setItems({givenRow(250, 250, 250, Swatch::purple)}, false);
     QVERIFY(!l.isAnimating());
@@ -332,7 +338,7 @@ private slots:
     RowList& l = *s.list;
     LayoutRequests requests;
     s.w.installEventFilter(&requests);
-    QTest::qWait(20);
+    test::finishQueuedWork();
     requests.count = 0;
     const int height = l.rowRect(0).height();
     const int listHeight = l.height();
@@ -391,7 +397,7 @@ private slots:
                                     namedRow("Third", 10, 10, 10), tile};
     };
     after(rows(10));
-    QTest::qWait(20);
+    test::finishQueuedWork();
     // The second's values change: its value line and its bars, not its title nor the others.
     QRegion painted = after(rows(20));
     for (int mode = 0; mode < 3; ++mode) QVERIFY(covers(painted, l.textRect(1, RowList::value(mode))));

@@ -18,6 +18,7 @@
 #include "platform/translator.h"
 #include "services/navigation.h"
 #include "shell/panels.h"
+#include "support/at_rest.h"
 #include "support/catalogue_load.h"
 #include "support/scoped_platform.h"
 
@@ -142,7 +143,7 @@ private slots:
     const int columns = wiki::gridColumns(size.width());
     for (auto& g : windows_) g->window->resize(size);
     // The layouts a resize posts, the delayed one included.
-    QTest::qWait(250);
+    test::finishQueuedWork();  // false when something keeps moving: the watch below names it
     std::vector<GridWindow::Layout> settled;
     QStringList faults;
     for (auto& g : windows_) {

@@ -36,6 +36,7 @@
 #include "services/navigation.h"
 #include "services/state_bridge.h"
 #include "shell/panels.h"
+#include "support/at_rest.h"
 #include "support/catalogue_load.h"
 #include "support/fake_http_server.h"
 #include "support/pointer_drag.h"
@@ -108,8 +109,9 @@ class WikiTest : public QObject {
   Page* openDetail(const Ptr& entry) {
     openWikiDetail(stack_->widget(0), entry);
     auto* page = stack_->currentWidget()->findChild<Page*>();
-    // The detail arrives on the next turn of the event loop.
-    for (int i = 0; page && i < 50 && page->isLoading() && !page->frame()->failure(); ++i) QTest::qWait(10);
+    // The detail arrives on a later turn of the event loop.
+    if (page)
+      (void)QTest::qWaitFor([page] { return !page->isLoading() || page->frame()->failure(); }, test::kEventWaitMs);
     return page;
   }
 
@@ -642,6 +644,7 @@ private slots:
     QVERIFY(logged("Dark Color: #8b1010"));
     QVERIFY(logged("Light Color: #90c8f8"));
     // The header band, the picture cell and one extraction; nothing more.
+    QTRY_COMPARE_WITH_TIMEOUT(imageRequests(), 3, test::kEventWaitMs);
     QTest::qWait(200);
     QCOMPARE(imageRequests(), 3);
   }
