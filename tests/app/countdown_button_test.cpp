@@ -1,7 +1,7 @@
 // The count-down button: shrinking, ticking, growing back, taps while busy.
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "catalogue/logging.h"
+#include "support/animation_clock.h"
+#include "support/at_rest.h"
 #include "widgets/countdown_button.h"
 
 using namespace talmora;
@@ -69,23 +71,38 @@ private slots:
     QVERIFY(owner.taps == std::vector<ButtonState>{ButtonState::Idle});
 
     log_.clear();
+    test::AnimationClock clock;
+    // Read against timers started with the count, which fall due in order however late the
+    // event loop comes to them: 2, 1, 0 one second apart, then a tick that stops.
+    QStringList seen;
+    std::vector<bool> ticking;
+    for (int at : {500, 1500, 2500, 3500})
+      QTimer::singleShot(at, Qt::PreciseTimer, button.get(), [&] {
+        seen << shown(*button);
+        ticking.push_back(button->ticking());
+      });
     owner.start(2);
     QVERIFY(log_.size() == 1 && log_[0].find("startTimer") != std::string::npos);
     QCOMPARE(toString(button->state()), toString(ButtonState::Busy));
     QCOMPARE(shown(*button), QString("2"));
-    // Shrinks into a circle within 450 ms.
-    QTRY_COMPARE_WITH_TIMEOUT(button->width(), 30, 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(button->cornerRadius(), 15.0, 2000);
-    // 2, 1, 0 one second apart, then back to the child.
-    QTRY_COMPARE_WITH_TIMEOUT(shown(*button), QString("1"), 1500);
-    QTRY_COMPARE_WITH_TIMEOUT(button->secondsLeft(), 0, 1500);
-    QCOMPARE(shown(*button), QString("0"));  // the loader's 0 while growing back
+    // Shrinks into a circle over 450 ms.
+    clock.step(350);
+    QVERIFY(button->width() > 30);
+    clock.step(100);
+    QCOMPARE(button->width(), 30);
+    QCOMPARE(button->cornerRadius(), 15.0);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 3, test::kEventWaitMs);
+    QCOMPARE(seen, (QStringList{"2", "1", "0"}));  // the loader's 0 while growing back
+    QCOMPARE(button->secondsLeft(), 0);
     QCOMPARE(toString(button->state()), toString(ButtonState::Busy));
-    QTRY_COMPARE_WITH_TIMEOUT(toString(button->state()), toString(ButtonState::Idle), 1000);
+    // Back to the child over 450 ms.
+    clock.step(450);
+    QCOMPARE(toString(button->state()), toString(ButtonState::Idle));
     QCOMPARE(button->width(), 200);
     QCOMPARE(button->content()->objectName(), QString("idleChild"));
     // The tick after 0 stops the timer.
-    QTRY_VERIFY_WITH_TIMEOUT(!button->ticking(), 1500);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 4, test::kEventWaitMs);
+    QCOMPARE(ticking, (std::vector<bool>{true, true, true, false}));
   }
 
   void tapWhileBusyIsHandedToTheOwner() {
@@ -103,18 +120,20 @@ private slots:
     auto button = owner.make();
     button->show();
     button->click();
+    test::AnimationClock clock;
     owner.start(100);
-    QTRY_COMPARE_WITH_TIMEOUT(button->width(), 30, 2000);
+    clock.step(450);
+    QCOMPARE(button->width(), 30);
     log_.clear();
-    QElapsedTimer clock;
-    clock.start();
     owner.stop();
     QVERIFY(log_.size() == 1 && log_[0].find("stopTimer") != std::string::npos);
     QCOMPARE(button->secondsLeft(), 0);
     QCOMPARE(shown(*button), QString("0"));
     QVERIFY(!button->ticking());
-    QTRY_COMPARE_WITH_TIMEOUT(toString(button->state()), toString(ButtonState::Idle), 1000);
-    QVERIFY(clock.elapsed() < 1000);  // 450 ms of animation, with room for a busy machine
+    clock.step(350);
+    QCOMPARE(toString(button->state()), toString(ButtonState::Busy));
+    clock.step(100);
+    QCOMPARE(toString(button->state()), toString(ButtonState::Idle));
     QCOMPARE(button->width(), 200);
   }
 

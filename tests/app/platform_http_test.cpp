@@ -1,9 +1,11 @@
 #include <QSet>
+#include <QTimer>
 #include <QtTest>
 
 #include <optional>
 
 #include "platform/http_client.h"
+#include "support/at_rest.h"
 #include "support/fake_http_server.h"
 
 using talmora::HttpClient;
@@ -92,20 +94,23 @@ private slots:
     QCOMPARE(r->status, 404);
   }
 
+  // The client's limit ends a request the server holds: before a timer of 2500 ms started
+  // with it (timers fire in the order they fall due, however late the event loop comes).
   void slowAnswerTimesOut() {
     client_.setTimeout(std::chrono::milliseconds(200));
     ScriptedReply slow = ScriptedReply::json("{}");
-    slow.delayMs = 3000;
+    slow.held = true;
     server_.enqueue(slow);
-    QElapsedTimer clock;
-    clock.start();
     std::optional<HttpResponse> r;
+    std::optional<bool> endedFirst;
+    QTimer::singleShot(2500, Qt::PreciseTimer, this, [&] { endedFirst = r.has_value(); });
     client_.get(server_.url("/slow"), {}, [&](const HttpResponse& resp) { r = resp; });
-    QTRY_VERIFY_WITH_TIMEOUT(r.has_value(), 2500);
-    QVERIFY(clock.elapsed() < 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(endedFirst.has_value(), talmora::test::kEventWaitMs);
+    QVERIFY(*endedFirst);
     QVERIFY(r->timedOut());
     QVERIFY(!r->answered());
     QVERIFY(r->body.isEmpty());
+    server_.releaseHeld();
   }
 
   void delayWithinTimeoutIsAnswered() {
