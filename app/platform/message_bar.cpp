@@ -1,6 +1,7 @@
 #include "platform/message_bar.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/focus_ring.h"
 #include "platform/theme.h"
 
 namespace talmora {
@@ -296,6 +298,7 @@ MessageBar* MessageBarHost::show(const QString& text, MessageKind kind, std::chr
   if (growsBelow()) bar->keepLines(kMessageRoomLines);
   current_ = bar;
   active = this;
+  watchRaiser();
   const int drawnTop = drawnBarTop_;
   place();
   // What the window shows along the bar's top edge: the content's foot, above where an
@@ -317,6 +320,7 @@ void MessageBarHost::hideCurrent() {
   timer_->stop();
   QPointer<MessageBar> bar = current_;
   current_ = nullptr;  // first: giving the room back resizes the window's content
+  raiser_ = nullptr;
   release();
   if (!bar) return;
   bar->hide();
@@ -361,6 +365,31 @@ void MessageBarHost::release() {
   window_->setContentsMargins(m);
 }
 
+void MessageBarHost::watchRaiser() {
+  for (const QPointer<QWidget>& view : raiserViews_)
+    if (view) view->removeEventFilter(this);
+  raiserViews_.clear();
+  raiser_ = nullptr;
+  QWidget* focus = growsBelow() ? nullptr : window_->focusWidget();
+  if (!focus || !focus->isVisible() || qobject_cast<MessageBar*>(focus->parentWidget())) return;
+  // Only a control the user sees: one scrolled out of view stays where it is.
+  QRect shown(focus->mapTo(window_, QPoint(0, 0)), focus->size());
+  for (QWidget* p = focus->parentWidget(); p && p != window_; p = p->parentWidget()) {
+    shown &= QRect(p->mapTo(window_, QPoint(0, 0)), p->size());
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) raiserViews_ << area->viewport();
+  }
+  if ((shown & window_->rect()).isEmpty()) {
+    raiserViews_.clear();
+    return;
+  }
+  raiser_ = focus;
+  for (const QPointer<QWidget>& view : raiserViews_) view->installEventFilter(this);
+}
+
+void MessageBarHost::keepRaiserInView() {
+  if (raiser_ && current_ && raiser_->isVisible()) FocusRing::bringIntoView(raiser_);
+}
+
 void MessageBarHost::place() {
   if (!current_ || placing_) return;
   if (growsBelow()) {
@@ -395,7 +424,14 @@ void MessageBarHost::place() {
 }
 
 bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && event->type() == QEvent::Resize) place();
+  if (event->type() == QEvent::Resize) {
+    if (watched == window_) {
+      place();
+    } else if (raiser_ && current_) {
+      // A view around the raiser shrank: once its scroll range has followed.
+      QMetaObject::invokeMethod(this, &MessageBarHost::keepRaiserInView, Qt::QueuedConnection);
+    }
+  }
   return QObject::eventFilter(watched, event);
 }
 

@@ -99,9 +99,11 @@ private:
 // A bar stays until its time runs out, its "×" is pressed or another replaces it.
 // A bar covers nothing of its window (no control, text, picture or overlay): the window's
 // content gives up a strip along its bottom to the bar, and keeps it given while a bar
-// shows, so that nothing moves back under the next one. A dialog is given its strip before it shows, below its content,
-// as tall as a bar of kMessageRoomLines lines; its bars keep to that strip, so nothing in the dialog moves and the
-// dialog keeps its size while it is open.
+// shows, so that nothing moves back under the next one; the control that raised the bar
+// (it has the focus, by a click or by keys) stays in view as the strip narrows the view
+// around it. A dialog is given its strip before it shows, below its content, as tall as a
+// bar of kMessageRoomLines lines; its bars keep to that strip, so nothing in the dialog
+// moves and the dialog keeps its size while it is open.
 class MessageBarHost : public QObject {
   Q_OBJECT
 public:
@@ -150,9 +152,14 @@ private:
   // Gives the window's content its bottom strip back (a dialog keeps it).
   void release();
   bool growsBelow() const;
+  // Follows the views around the focused control, which raised the bar being shown.
+  void watchRaiser();
+  void keepRaiserInView();
 
   QWidget* window_;
   QPointer<MessageBar> current_;
+  QPointer<QWidget> raiser_;
+  QList<QPointer<QWidget>> raiserViews_;  // viewports of the scroll areas around it
   QPointer<QWidget> dialogOver_;
   QTimer* timer_;
   int reserved_ = 0;      // height taken from the bottom of the window's content

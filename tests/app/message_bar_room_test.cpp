@@ -1,7 +1,8 @@
 // Message bars of every kind in the main window and in every dialog, at the sizes of
 // common laptop screens: a bar lies over no text, figure or control, nor over the drawer
 // once it opens; in a dialog it moves no control, coming, growing to two lines or going,
-// and the dialog stays inside its screen; and the saved card is the same with a bar on screen.
+// and the dialog stays inside its screen; a bar keeps the control that raised it in view;
+// and the saved card is the same with a bar on screen.
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -711,6 +712,51 @@ private slots:
     substats->closeDialog();
     for (const QString& f : faults) qInfo().noquote() << at + f;
     QVERIFY2(faults.isEmpty(), at + faults.join("; ").toUtf8());
+  }
+
+  void barKeepsItsRaiserInView_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("byKeys");
+    for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+      QTest::addRow("%d x %d, clicked", size.width(), size.height()) << size << false;
+      QTest::addRow("%d x %d, Space", size.width(), size.height()) << size << true;
+    }
+  }
+
+  // The footer's "Paste Build" at the page's end, with a text that is no build on the
+  // clipboard: its error bar takes its strip of the view, and the button stays wholly in view.
+  void barKeepsItsRaiserInView() {
+    QFETCH(QSize, size);
+    QFETCH(bool, byKeys);
+    QScreen* screen = screenOf(size);
+    QVERIFY(screen);
+    talmora::test::ShellEnv env;
+    MainWindow w;
+    w.move(screen->availableGeometry().topLeft());
+    MainFrame* frame = talmora::test::showLoaded(w, size);
+    QVERIFY(frame);
+    auto* footer = qobject_cast<FooterPanel*>(frame->panel(PanelSlot::footerPanel));
+    QVERIFY(footer);
+    QPushButton* paste = footer->pasteButton();
+    QScrollBar* scroll = frame->scrollArea()->verticalScrollBar();
+    // Panels below the view catch up once scrolled to: the end is where it stays.
+    QTRY_VERIFY((scroll->setValue(scroll->maximum()), QCoreApplication::processEvents(),
+                 scroll->value() == scroll->maximum() && scroll->maximum() > 0));
+    const auto inView = [&] {
+      const MessageBar* bar = MessageBarHost::shown();
+      return shownPart(paste, &w) == rectIn(paste, &w) && !(bar && rectIn(bar, &w).intersects(rectIn(paste, &w)));
+    };
+    QVERIFY(inView());
+    Clipboard::setText("hello");
+    if (byKeys) {
+      paste->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(paste, Qt::Key_Space);
+    } else {
+      QTest::mouseClick(paste, Qt::LeftButton);
+    }
+    QVERIFY(barSaying(&w, [](const QString& t) { return t.startsWith(translate("Error: ")); }));
+    QTRY_VERIFY2(inView(), where(size, "Paste Build") + " at " + QByteArray::number(rectIn(paste, &w).y()) +
+                               " in a window of " + QByteArray::number(w.height()));
   }
 };
 
