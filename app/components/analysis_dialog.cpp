@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "calc/variables.h"
+#include "platform/message_bar.h"
 #include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/catalogue_access.h"
@@ -95,8 +96,10 @@ AnalysisDialog::AnalysisDialog(lines::AnalysisModel model, QWidget* parent)
   lay->addWidget(scroll, 1);
 
   // All options share one scale that fits them into the screen's height as well as the
-  // window's width, down to a least scale that keeps the rows readable.
-  const QMargins m = lay->contentsMargins();
+  // window's width, down to a least scale that keeps the rows readable; the strip of the
+  // dialog's messages takes its part of that height.
+  MessageBarHost::of(this)->giveStrip();
+  const QMargins m = lay->contentsMargins() + contentsMargins();
   const int maxHeight = dialogHeightFor(parent);
   // The column's height on screen, and what its options may take of it between their gaps.
   const int area = maxHeight - m.top() - m.bottom() - title->sizeHint().height() - lay->spacing();

@@ -101,7 +101,8 @@ DamageCardDialog::DamageCardDialog(QWidget* parent)
   column->addWidget(note_, 0, Qt::AlignHCenter);
   column->addWidget(save_, 0, Qt::AlignHCenter);
   refresh();
-  // The rating's failure shows as the card opens: its strip is there from the start.
+  // The strip of its bars (the rating's failure shows as it opens), before the card is
+  // sized around it.
   MessageBarHost::of(this)->giveStrip();
   if (const QScreen* s = screen()) fitTo(s->availableGeometry().size());
 }

@@ -72,7 +72,7 @@ SubstatDialog::SubstatDialog(QWidget* anchor, ArtifactType slot)
     : PickerDialog(anchor, translate("Set artifact stats:")), slot_(slot) {
   setObjectName("substatDialog");
   for (ArtifactAttr attr : substats::kinds()) addLine(attr);
-  keepNoticeRoom(fifthRefused());
+  keepNoticeRoom();
   connect(&StateBridge::instance(), &StateBridge::stateChanged, this, &SubstatDialog::refresh);
   refresh();
 }

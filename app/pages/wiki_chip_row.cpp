@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "pages/wiki_style.h"
+#include "platform/theme.h"
 #include "platform/translator.h"
 #include "platform/wheel_policy.h"
 #include "widgets/image_view.h"
@@ -102,7 +103,8 @@ void WikiChip::paintEvent(QPaintEvent*) {
     p.drawPixmap(box, icon_, icon_.rect());
     return;
   }
-  p.setPen(QColor(0x21, 0x21, 0x21));
+  // On the page's ground under a translucent fill.
+  p.setPen(readableOn(QColor(0x21, 0x21, 0x21), laidOver(fill(), palette().color(QPalette::Window))));
   p.drawText(r, Qt::AlignCenter, text_);
 }
 

@@ -29,6 +29,8 @@ DismissCover::DismissCover(QWidget* window, QDialog* dialog)
 }
 
 void DismissCover::open(QDialog* dialog) {
+  // The room of its messages, before it shows: a bar then moves nothing in it.
+  MessageBarHost::of(dialog)->giveStrip();
   QWidget* window = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
   if (!window) {
     dialog->open();

@@ -27,8 +27,8 @@ public:
   // Shows `dialog` over its parent's window. The dialog is not modal, but while it shows a
   // clear cover lies over that window and keeps its controls from the pointer and the
   // keyboard, as a modal dialog would, even when the window system gives that window the
-  // keys; messages raised from it show on the dialog. Without a parent the dialog is shown
-  // modal.
+  // keys; messages raised from it show on the dialog, in the strip the dialog is given
+  // before it shows (MessageBarHost::giveStrip). Without a parent the dialog is shown modal.
   static void open(QDialog* dialog);
   // The dialog that open() shows over `window`; nullptr when none.
   static QDialog* dialogOver(const QWidget* window);

@@ -1,6 +1,7 @@
 #include "platform/message_bar.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -20,6 +22,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/focus_ring.h"
 #include "platform/theme.h"
 
 namespace talmora {
@@ -33,14 +36,104 @@ QColor messageBackground(MessageKind kind) {
   return ThemeSwitcher::instance().colors().primary;
 }
 
+MessageText::MessageText(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
+  setWordWrap(true);
+}
+
+void MessageText::setMessage(const QString& text) {
+  message_ = text;
+  setAccessibleName(text);
+  fit();
+}
+
+void MessageText::keepLines(int lines) {
+  if (lines == lines_) return;
+  lines_ = std::max(0, lines);
+  setWordWrap(lines_ == 0);
+  setSizePolicy(QSizePolicy::Preferred, lines_ == 0 ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+  fit();
+  updateGeometry();
+}
+
+int MessageText::roomHeight() const {
+  // Lines of each script the program writes in, whose fonts may stand taller than the
+  // label's own.
+  const QStringList probe(lines_, QStringLiteral(u"Ag\u6F22\u3042"));
+  const QRect text = fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop,
+                                                probe.join(QLatin1Char('\n')));
+  const QMargins m = contentsMargins();
+  return text.height() + m.top() + m.bottom();
+}
+
+QSize MessageText::sizeHint() const {
+  if (lines_ == 0) return QLabel::sizeHint();
+  // Any width will do: the text is cut to the one it is given.
+  const QMargins m = contentsMargins();
+  return {fontMetrics().averageCharWidth() * 12 + m.left() + m.right(), roomHeight()};
+}
+
+QSize MessageText::minimumSizeHint() const {
+  if (lines_ == 0) return QLabel::minimumSizeHint();
+  const QMargins m = contentsMargins();
+  return {fontMetrics().averageCharWidth() * 4 + m.left() + m.right(), roomHeight()};
+}
+
+bool MessageText::hasHeightForWidth() const { return lines_ == 0 && QLabel::hasHeightForWidth(); }
+
+int MessageText::heightForWidth(int width) const { return lines_ == 0 ? QLabel::heightForWidth(width) : roomHeight(); }
+
+void MessageText::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  if (lines_ > 0) fit();
+}
+
+void MessageText::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange && lines_ > 0) fit();
+}
+
+void MessageText::fit() {
+  if (lines_ == 0) {
+    QLabel::setText(message_);
+    setToolTip(QString());
+    return;
+  }
+  // The lines as the text wraps at the width shown; the last kept one takes the rest of
+  // the text, cut with "…" where it does not fit.
+  const int width = std::max(1, contentsRect().width());
+  QString text = message_;
+  text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+  QTextLayout layout(text, font());
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  QStringList shown;
+  bool cut = false;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (static_cast<int>(shown.size()) == lines_ - 1) {
+      const QString rest = text.mid(line.textStart()).replace(QChar::LineSeparator, QLatin1Char(' ')).trimmed();
+      const QString last = fontMetrics().elidedText(rest, Qt::ElideRight, width);
+      cut = last != rest;
+      shown << last;
+      break;
+    }
+    shown << text.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator).trimmed();
+  }
+  layout.endLayout();
+  QLabel::setText(shown.join(QLatin1Char('\n')));
+  setToolTip(cut ? message_ : QString());
+}
+
 MessageBar::MessageBar(const QString& text, MessageKind kind, QWidget* parent)
     : QFrame(parent), kind_(kind), background_(messageBackground(kind)), text_(textOn(background_)) {
   setObjectName(QStringLiteral("messageBar"));
   setAttribute(Qt::WA_StyledBackground, true);
   applyColors();
-  label_ = new QLabel(text, this);
-  label_->setWordWrap(true);
-  label_->setTextFormat(Qt::PlainText);
+  label_ = new MessageText(this);
+  label_->setMessage(text);
   close_ = new QToolButton(this);
   close_->setText(QStringLiteral("×"));
   close_->setCursor(Qt::PointingHandCursor);
@@ -60,9 +153,11 @@ void MessageBar::applyColors() {
                     .arg(background_.name(), text_.name()));
 }
 
-QString MessageBar::text() const { return label_->text(); }
+QString MessageBar::text() const { return label_->message(); }
 
-void MessageBar::setText(const QString& text) { label_->setText(text); }
+void MessageBar::setText(const QString& text) { label_->setMessage(text); }
+
+void MessageBar::keepLines(int lines) { label_->keepLines(lines); }
 
 void MessageBar::setGround(const QColor& ground) {
   const QColor wanted = readableOn(messageBackground(kind_), ground, kEdgeContrast);
@@ -200,8 +295,10 @@ MessageBar* MessageBarHost::show(const QString& text, MessageKind kind, std::chr
   }
   auto* bar = new MessageBar(text, kind, window_);
   connect(bar, &MessageBar::closeClicked, this, [this, bar] { dismiss(bar); });
+  if (growsBelow()) bar->keepLines(kMessageRoomLines);
   current_ = bar;
   active = this;
+  watchRaiser();
   const int drawnTop = drawnBarTop_;
   place();
   // What the window shows along the bar's top edge: the content's foot, above where an
@@ -223,6 +320,7 @@ void MessageBarHost::hideCurrent() {
   timer_->stop();
   QPointer<MessageBar> bar = current_;
   current_ = nullptr;  // first: giving the room back resizes the window's content
+  raiser_ = nullptr;
   release();
   if (!bar) return;
   bar->hide();
@@ -237,8 +335,11 @@ void MessageBarHost::dismiss(MessageBar* bar) {
 bool MessageBarHost::growsBelow() const { return qobject_cast<const QDialog*>(window_) != nullptr; }
 
 void MessageBarHost::giveStrip() {
-  if (!growsBelow()) return;
+  if (!growsBelow() || reserved_ > 0) return;
+  // A bar of the kept lines, with an action beside its "×".
   MessageBar probe(QStringLiteral("—"), MessageKind::info);
+  probe.keepLines(kMessageRoomLines);
+  probe.addAction(QStringLiteral("—"), [] {});
   probe.ensurePolished();
   reserve(probe.sizeHint().height());
 }
@@ -251,7 +352,9 @@ void MessageBarHost::reserve(int height) {
   m.setBottom(m.bottom() + more);
   reserved_ = height;
   window_->setContentsMargins(m);
-  if (grows) window_->resize(window_->width(), window_->height() + more);
+  // A dialog not sized yet takes its size, strip included, as it shows.
+  if (grows && (window_->isVisible() || window_->testAttribute(Qt::WA_Resized)))
+    window_->resize(window_->width(), window_->height() + more);
 }
 
 void MessageBarHost::release() {
@@ -262,8 +365,41 @@ void MessageBarHost::release() {
   window_->setContentsMargins(m);
 }
 
+void MessageBarHost::watchRaiser() {
+  for (const QPointer<QWidget>& view : raiserViews_)
+    if (view) view->removeEventFilter(this);
+  raiserViews_.clear();
+  raiser_ = nullptr;
+  QWidget* focus = growsBelow() ? nullptr : window_->focusWidget();
+  if (!focus || !focus->isVisible() || qobject_cast<MessageBar*>(focus->parentWidget())) return;
+  // Only a control the user sees: one scrolled out of view stays where it is.
+  QRect shown(focus->mapTo(window_, QPoint(0, 0)), focus->size());
+  for (QWidget* p = focus->parentWidget(); p && p != window_; p = p->parentWidget()) {
+    shown &= QRect(p->mapTo(window_, QPoint(0, 0)), p->size());
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) raiserViews_ << area->viewport();
+  }
+  if ((shown & window_->rect()).isEmpty()) {
+    raiserViews_.clear();
+    return;
+  }
+  raiser_ = focus;
+  for (const QPointer<QWidget>& view : raiserViews_) view->installEventFilter(this);
+}
+
+void MessageBarHost::keepRaiserInView() {
+  if (raiser_ && current_ && raiser_->isVisible()) FocusRing::bringIntoView(raiser_);
+}
+
 void MessageBarHost::place() {
   if (!current_ || placing_) return;
+  if (growsBelow()) {
+    // The strip given before the dialog showed; one that showed without takes it now.
+    giveStrip();
+    const QRect spot(0, window_->height() - reserved_, window_->width(), reserved_);
+    current_->setGeometry(spot);
+    drawnBarTop_ = spot.top();
+    return;
+  }
   placing_ = true;
   // The bar never lies over the window's content: the content gives up a strip along the
   // bottom, as tall as the bar, and keeps it given while bars show. A control that the
@@ -288,7 +424,14 @@ void MessageBarHost::place() {
 }
 
 bool MessageBarHost::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && event->type() == QEvent::Resize) place();
+  if (event->type() == QEvent::Resize) {
+    if (watched == window_) {
+      place();
+    } else if (raiser_ && current_) {
+      // A view around the raiser shrank: once its scroll range has followed.
+      QMetaObject::invokeMethod(this, &MessageBarHost::keepRaiserInView, Qt::QueuedConnection);
+    }
+  }
   return QObject::eventFilter(watched, event);
 }
 

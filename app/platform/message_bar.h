@@ -2,13 +2,13 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 
 #include <chrono>
 #include <functional>
 
-class QLabel;
 class QTimer;
 class QToolButton;
 
@@ -19,6 +19,41 @@ enum class MessageKind { error, info, confirm };
 
 QColor messageBackground(MessageKind kind);
 
+// The lines of text a dialog keeps room for, for its messages, from before it shows: a
+// message that needs more is cut to them, whole on hover.
+inline constexpr int kMessageRoomLines = 2;
+
+// A message's text. It wraps onto as many lines as it needs, unless it is kept to a
+// number of lines: it then takes the height of that many lines whatever it says, and a
+// text that needs more ends its last line with "…", the whole of it in the tooltip.
+class MessageText : public QLabel {
+  Q_OBJECT
+public:
+  explicit MessageText(QWidget* parent = nullptr);
+
+  void setMessage(const QString& text);
+  const QString& message() const { return message_; }
+  // 0: as many lines as the text needs.
+  void keepLines(int lines);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override;
+  int heightForWidth(int width) const override;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+private:
+  // The lines shown at the present width.
+  void fit();
+  int roomHeight() const;
+
+  QString message_;
+  int lines_ = 0;
+};
+
 // One message along the bottom of a window: its text and a "×" that closes it, white or
 // black, whichever reads on its background.
 class MessageBar : public QFrame {
@@ -26,8 +61,11 @@ class MessageBar : public QFrame {
 public:
   MessageBar(const QString& text, MessageKind kind, QWidget* parent = nullptr);
 
+  // The whole text, whatever part of it shows.
   QString text() const;
   void setText(const QString& text);
+  // Keeps the text to `lines` lines (0: as many as it needs), see MessageText.
+  void keepLines(int lines);
   MessageKind kind() const { return kind_; }
   QColor background() const { return background_; }
   QColor textColor() const { return text_; }
@@ -51,7 +89,7 @@ private:
   MessageKind kind_;
   QColor background_;
   QColor text_;
-  QLabel* label_;
+  MessageText* label_;
   QToolButton* close_;
   QToolButton* action_ = nullptr;
 };
@@ -61,9 +99,11 @@ private:
 // A bar stays until its time runs out, its "×" is pressed or another replaces it.
 // A bar covers nothing of its window (no control, text, picture or overlay): the window's
 // content gives up a strip along its bottom to the bar, and keeps it given while a bar
-// shows, so that nothing moves back under the next one. A dialog's content keeps its size
-// and place: its strip is added below it, the dialog growing by it, and stays while the
-// dialog is open; a dialog that may show a bar as it opens is given the strip from the start.
+// shows, so that nothing moves back under the next one; the control that raised the bar
+// (it has the focus, by a click or by keys) stays in view as the strip narrows the view
+// around it. A dialog is given its strip before it shows, below its content, as tall as a
+// bar of kMessageRoomLines lines; its bars keep to that strip, so nothing in the dialog
+// moves and the dialog keeps its size while it is open.
 class MessageBarHost : public QObject {
   Q_OBJECT
 public:
@@ -89,8 +129,8 @@ public:
   void dismiss(MessageBar* bar);
   // Same as hideCurrent().
   void clear() { hideCurrent(); }
-  // Gives a dialog the strip of a one-line bar now, before a bar shows (before the dialog
-  // shows, so that a bar raised as it opens resizes nothing).
+  // Gives a dialog its strip now, before it shows (DismissCover::open does, and a dialog
+  // that sizes itself around the strip before); nothing once it has it.
   void giveStrip();
   // A dialog that stands over this host's window: while it shows, the window's messages
   // go to the dialog.
@@ -112,9 +152,14 @@ private:
   // Gives the window's content its bottom strip back (a dialog keeps it).
   void release();
   bool growsBelow() const;
+  // Follows the views around the focused control, which raised the bar being shown.
+  void watchRaiser();
+  void keepRaiserInView();
 
   QWidget* window_;
   QPointer<MessageBar> current_;
+  QPointer<QWidget> raiser_;
+  QList<QPointer<QWidget>> raiserViews_;  // viewports of the scroll areas around it
   QPointer<QWidget> dialogOver_;
   QTimer* timer_;
   int reserved_ = 0;      // height taken from the bottom of the window's content

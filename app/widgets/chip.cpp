@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/theme.h"
 #include "widgets/paint/view_anchor.h"
 
 namespace talmora {
@@ -20,6 +21,7 @@ constexpr int kMinHeight = 32;
 constexpr int kMark = 18;  // check mark and its gap
 const QColor kDefaultUnselected(0xE0, 0xE0, 0xE0);
 const QColor kDefaultSelected(0xBD, 0xBD, 0xBD);
+const QColor kInk(0, 0, 0, 222);  // the label and mark where they read on the fill
 constexpr int kTextFlags = Qt::TextWordWrap | Qt::AlignVCenter | Qt::AlignLeft;
 
 }  // namespace
@@ -126,17 +128,19 @@ void Chip::paintEvent(QPaintEvent*) {
   if (isDown()) f = f.darker(110);
   p.setBrush(f);
   p.drawRoundedRect(box, radius, radius);
+  // The fill comes from the data: the label takes the colour that reads on it.
+  const QColor ink = readableOn(kInk, laidOver(f, palette().color(QPalette::Window)));
   if (markWidth() > 0 && look_.selected) {
     QPainterPath mark;
     const double cy = height() / 2.0;
     mark.moveTo(kPadX - 2, cy);
     mark.lineTo(kPadX + 3, cy + 5);
     mark.lineTo(kPadX + 12, cy - 5);
-    p.setPen(QPen(QColor(0, 0, 0, 222), 2));
+    p.setPen(QPen(ink, 2));
     p.setBrush(Qt::NoBrush);
     p.drawPath(mark);
   }
-  p.setPen(QColor(0, 0, 0, 222));
+  p.setPen(ink);
   const QRect text = textRect(rect());
   wrapped_.set(look_.text, font(), this, std::max(0, text.width()));
   wrapped_.draw(p, text, kTextFlags);

@@ -14,6 +14,7 @@
 
 #include "platform/http_client.h"
 #include "platform/image_palette.h"
+#include "platform/theme.h"
 #include "widgets/paint/card_frame.h"
 #include "widgets/paint/shaped_text.h"
 
@@ -119,7 +120,7 @@ void paintNameTile(QPainter& p, const QRectF& box, bool round, const QString& na
     f.setBold(true);
     f.setPixelSize(std::clamp(static_cast<int>(s / 7), 9, 20));
     p.setFont(f);
-    p.setPen(color.lightnessF() > 0.6 ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white));
+    p.setPen(readableOn(QColor(0x21, 0x21, 0x21), color));
     const double inset = round ? s * 0.15 : 6;
     const QRectF r = box.adjusted(inset, inset, -inset, -inset);
     // The shape comes from those kept for every holder: a tile is painted often, its name

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "platform/focus_scope.h"
+#include "platform/message_bar.h"
 #include "widgets/image_view.h"
 #include "widgets/picker_option.h"
 #include "widgets/scroll_area.h"
@@ -37,10 +38,8 @@ PickerDialog::PickerDialog(QWidget* anchor, const QString& title)
   title_->setStyleSheet("color: black; background: transparent;");
   title_->setContentsMargins(24, 0, 24, 0);
   col->addWidget(title_);
-  notice_ = new QLabel(card_);
+  notice_ = new MessageText(card_);
   notice_->setObjectName("dialogNotice");
-  notice_->setWordWrap(true);
-  notice_->setTextFormat(Qt::PlainText);
   notice_->setContentsMargins(24, 0, 24, 0);
   notice_->setStyleSheet("color: #c62828; background: transparent; font-size: 14px;");
   notice_->hide();
@@ -64,18 +63,19 @@ PickerDialog::PickerDialog(QWidget* anchor, const QString& title)
 QString PickerDialog::title() const { return title_->text(); }
 
 void PickerDialog::setNotice(const QString& text) {
-  if (text == notice_->text() && notice_->isVisibleTo(this) == !text.isEmpty()) return;
-  notice_->setText(text);
-  notice_->setVisible(!text.isEmpty() || !noticeRoom_.isEmpty());
+  if (text == notice_->message() && notice_->isVisibleTo(this) == (!text.isEmpty() || noticeRoom_)) return;
+  notice_->setMessage(text);
+  notice_->setVisible(!text.isEmpty() || noticeRoom_);
   notice_->setAccessibleDescription(text);
 }
 
-void PickerDialog::keepNoticeRoom(const QString& longest) {
-  noticeRoom_ = longest;
-  notice_->setVisible(!longest.isEmpty() || !notice_->text().isEmpty());
+void PickerDialog::keepNoticeRoom() {
+  noticeRoom_ = true;
+  notice_->keepLines(kMessageRoomLines);
+  notice_->show();
 }
 
-QString PickerDialog::notice() const { return notice_->text(); }
+QString PickerDialog::notice() const { return notice_->message(); }
 
 void PickerDialog::fitToWindow() {
   QWidget* host = parentWidget();
@@ -84,13 +84,9 @@ void PickerDialog::fitToWindow() {
   const QSize content = options_->parentWidget()->sizeHint();
   const int w = std::clamp(content.width() + 40, 280, std::max(280, width() - 48));
   int noticeRoom = 0;
-  if (!noticeRoom_.isEmpty()) {
+  if (noticeRoom_) {
     notice_->ensurePolished();
-    const QMargins m = notice_->contentsMargins();
-    const QRect text = notice_->fontMetrics().boundingRect(QRect(0, 0, w - m.left() - m.right(), 100000),
-                                                           Qt::TextWordWrap, noticeRoom_);
-    notice_->setFixedHeight(text.height() + m.top() + m.bottom());
-    noticeRoom = notice_->height() + card_->layout()->spacing();
+    noticeRoom = notice_->sizeHint().height() + card_->layout()->spacing();
   }
   const int h =
       std::clamp(content.height() + title_->sizeHint().height() + noticeRoom + 60, 120, std::max(120, height() - 48));

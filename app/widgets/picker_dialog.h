@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace talmora {
 
+class MessageText;
 class PickerOption;
 
 // A modal sheet over the window: a dimmed backdrop and a centred card with a title
@@ -45,9 +46,10 @@ public:
   // A line under the title that says why something was refused; empty hides it.
   void setNotice(const QString& text);
   QString notice() const;
-  // Keeps the notice's line from the start, as tall as `longest` needs at the card's
-  // width, so that a notice coming or going moves nothing.
-  void keepNoticeRoom(const QString& longest);
+  // Keeps the notice's room from the start, as a dialog keeps its messages' (a text of
+  // kMessageRoomLines lines, a longer one cut, whole on hover), so that a notice coming
+  // or going moves nothing.
+  void keepNoticeRoom();
 
   // The picker options in the order shown.
   const QList<PickerOption*>& keyboardOptions() const { return keyOptions_; }
@@ -70,8 +72,8 @@ private:
 
   QFrame* card_;
   QLabel* title_;
-  QLabel* notice_;
-  QString noticeRoom_;
+  MessageText* notice_;
+  bool noticeRoom_ = false;
   QScrollArea* scroll_;
   QVBoxLayout* options_;
   bool closing_ = false;

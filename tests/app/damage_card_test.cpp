@@ -418,13 +418,14 @@ private slots:
     GlobalState::instance().setCurrentCharacter(before);
   }
 
-  // The dialog shows the whole card, with the strip its bars take below it: at its size
-  // where the screen has room, else scaled down to fit; the picture keeps its size.
+  // The dialog shows the whole card, with the strip its bars take below it (two lines of
+  // text): at its size where the screen has room, else scaled down to fit; the picture
+  // keeps its size.
   void dialogShowsTheWholeCard_data() {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<bool>("fullSize");
     QTest::newRow("1600 x 1000") << QSize(1600, 1000) << false;
-    QTest::newRow("1600 x 1050") << QSize(1600, 1050) << true;
+    QTest::newRow("1600 x 1060") << QSize(1600, 1060) << true;
     QTest::newRow("1920 x 1080") << QSize(1920, 1080) << true;
     QTest::newRow("1280 x 720") << QSize(1280, 720) << false;
     QTest::newRow("1024 x 600") << QSize(1024, 600) << false;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/theme.h"
 #include "widgets/image_view.h"
 
 using namespace talmora;
@@ -172,7 +173,7 @@ private slots:
       f.setBold(true);
       f.setPixelSize(std::clamp(static_cast<int>(s / 7), 9, 20));
       p.setFont(f);
-      p.setPen(colour.lightnessF() > 0.6 ? QColor(0x21, 0x21, 0x21) : QColor(Qt::white));
+      p.setPen(readableOn(QColor(0x21, 0x21, 0x21), colour));
       const double inset = round ? s * 0.15 : 6;
       const QRectF r = box.adjusted(inset, inset, -inset, -inset);
       const QRectF need = QFontMetricsF(f).boundingRect(r, Qt::AlignCenter | Qt::TextWordWrap, name);

@@ -1,15 +1,26 @@
-// Message bars of every kind in the main window and in the damage card's dialog, at the
-// window sizes of common laptops: a bar lies over no text, figure or control, nor over
-// the drawer once it opens, moves no control (nor does the sub-stat dialog's refusal),
+// Message bars of every kind in the main window and in every dialog, at the sizes of
+// common laptop screens: a bar lies over no text, figure or control, nor over the drawer
+// once it opens; in a dialog it moves no control, coming, growing to two lines or going,
+// and the dialog stays inside its screen; a bar keeps the control that raised it in view;
 // and the saved card is the same with a bar on screen.
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -18,14 +29,25 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
+#include "components/analysis_dialog.h"
+#include "components/character_card.h"
 #include "components/damage_card_dialog.h"
-#include "components/substat_dialog.h"
 #include "components/floating_action.h"
+#include "components/footer_panel.h"
+#include "components/side_panel.h"
+#include "components/substat_dialog.h"
+#include "components/uid_import_dialog.h"
 #include "image_diff.h"
 #include "platform/clipboard.h"
+#include "platform/link_launch.h"
 #include "platform/message_bar.h"
+#include "platform/url_opener.h"
+#include "services/uid_import.h"
 #include "shell/panels.h"
 #include "shell_fixture.h"
+#include "widgets/countdown_button.h"
 #include "widgets/damage_card_canvas.h"
 
 using namespace talmora;
@@ -156,6 +178,140 @@ QByteArray where(QSize size, const QString& text) {
   return QByteArray::number(size.width()) + "x" + QByteArray::number(size.height()) + " \"" + text.toUtf8() + "\"";
 }
 
+// The screens of the test: a laptop's 1280 x 720 and, beside it, a 1366 x 768 one.
+QScreen* screenOf(QSize size) {
+  for (QScreen* s : QGuiApplication::screens())
+    if (s->geometry().size() == size) return s;
+  return nullptr;
+}
+
+// Where each control of `in` that shows stands on the screen, and the window `in` lies in.
+using Places = std::map<QPointer<QWidget>, QRect>;
+Places placesOnScreen(QWidget* in) {
+  Places out;
+  for (const auto& [w, r] : controlsInView(in)) {
+    auto* control = const_cast<QWidget*>(w);
+    out[control] = QRect(control->mapToGlobal(QPoint(0, 0)), control->size());
+  }
+  out[in->window()] = in->window()->frameGeometry();
+  return out;
+}
+
+QString describe(const QWidget* w) {
+  const auto* b = qobject_cast<const QAbstractButton*>(w);
+  const QString text = b && !b->text().isEmpty() ? b->text() : w->objectName();
+  return QStringLiteral("%1 \"%2\"").arg(w->metaObject()->className(), text);
+}
+
+QString rectText(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// What stands elsewhere on the screen than in `before`; and a window out of `screen`.
+QStringList displaced(const Places& before, const QScreen* screen, const QString& when) {
+  QStringList out;
+  for (const auto& [w, r] : before) {
+    if (!w) {
+      out << when + ": a control went";
+      continue;
+    }
+    const QRect now = w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    if (now != r) out << QStringLiteral("%1: %2 from %3 to %4").arg(when, describe(w), rectText(r), rectText(now));
+    if (qobject_cast<const QDialog*>(w.data()) && !screen->availableGeometry().contains(now))
+      out << QStringLiteral("%1: %2 at %3 leaves the screen %4")
+                 .arg(when, describe(w), rectText(now), rectText(screen->availableGeometry()));
+  }
+  return out;
+}
+
+// The bar shows `whole` inside its window, all of it or as much as its room holds with
+// the whole on hover; a message meant to take two lines does at the bar's width.
+QStringList readsWhole(MessageBar* bar, const QString& whole, bool twoLines) {
+  QStringList out;
+  auto* label = bar->findChild<QLabel*>();
+  if (!label) return {"the bar has no text"};
+  if (bar->text() != whole) out << QStringLiteral("the bar says \"%1\"").arg(bar->text());
+  // The text may break onto its lines where it had a space.
+  const auto unbroken = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+  if (unbroken(label->text()) != unbroken(whole) && label->toolTip() != whole)
+    out << QStringLiteral("the bar shows \"%1\", whole on hover \"%2\"").arg(label->text(), label->toolTip());
+  const QRect room = label->contentsRect();
+  const QFontMetrics fm(label->font());
+  const auto height = [&](const QString& t) {
+    return fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap | Qt::TextWrapAnywhere, t).height();
+  };
+  if (height(label->text()) > room.height())
+    out << QStringLiteral("the bar's text needs %1 px of its %2").arg(height(label->text())).arg(room.height());
+  if (twoLines && height(whole) < 2 * fm.lineSpacing())
+    out << QStringLiteral("\"%1\" takes one line at %2 px").arg(whole).arg(room.width());
+  if (!bar->window()->rect().contains(QRect(bar->mapTo(bar->window(), QPoint(0, 0)), bar->size())))
+    out << "the bar runs out of its window";
+  return out;
+}
+
+// The bar on screen in the window of `in` once it says what `says` wants; null when none comes.
+MessageBar* barSaying(QWidget* in, const std::function<bool(const QString&)>& says) {
+  QWidget* window = in->window();
+  const auto shown = [&] {
+    MessageBar* bar = MessageBarHost::shown();
+    return bar && bar->window() == window && bar->isVisible() && says(bar->text()) ? bar : nullptr;
+  };
+  if (!QTest::qWaitFor([&] { return shown() != nullptr; }, 8000)) return nullptr;
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  return shown();
+}
+
+// A press and release of the left button at `spot` on the screen, on whatever widget of
+// `window` stands there; false when none does.
+bool clickAt(QWidget* window, QPoint spot) {
+  QWidget* target = window->childAt(window->mapFromGlobal(spot));
+  if (!target) return false;
+  QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(spot));
+  return true;
+}
+
+// One message of a dialog: what raises it, the text it shows (a start of it will do) and
+// whether it takes two lines.
+struct Message {
+  QString what;
+  std::function<void()> raise;
+  QString text;
+  bool twoLines = false;
+  bool startsOnly = false;
+};
+
+// Raises each message in turn, one replacing the other, then closes the last by its "×":
+// nothing of `in` stands elsewhere on the screen while any of them shows or once they
+// have gone, its window stays inside `screen`, and each bar reads whole. `settled` tells
+// when what a message started has ended (a request's button back at rest).
+QStringList throughMessages(QWidget* in, QScreen* screen, const std::vector<Message>& messages,
+                            const std::function<bool()>& settled = {}) {
+  QStringList out;
+  MessageBarHost* host = MessageBarHost::of(in);
+  const Places before = placesOnScreen(in);
+  out << displaced(before, screen, "before");
+  for (const Message& m : messages) {
+    QSignalSpy shown(host, &MessageBarHost::currentChanged);
+    m.raise();
+    const auto says = [&m](const QString& t) { return m.startsOnly ? t.startsWith(m.text) : t == m.text; };
+    const bool came =
+        QTest::qWaitFor([&] { return !shown.isEmpty() && host->current() && says(host->current()->text()); }, 8000);
+    if (settled && !QTest::qWaitFor(settled, 8000)) out << m.what + ": what it started did not end";
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    MessageBar* bar = host->current();
+    if (!came || !bar) {
+      out << QStringLiteral("%1: no bar saying \"%2\" (%3)").arg(m.what, m.text, bar ? bar->text() : "none");
+      continue;
+    }
+    for (const QString& f : readsWhole(bar, bar->text(), m.twoLines)) out << m.what + ": " + f;
+    out << displaced(before, screen, m.what);
+  }
+  if (MessageBar* bar = host->current()) bar->closeButton()->click();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  out << displaced(before, screen, "once the bar has gone");
+  return out;
+}
+
 }  // namespace
 
 class MessageBarRoomTest : public QObject {
@@ -170,6 +326,12 @@ class MessageBarRoomTest : public QObject {
 
 private slots:
   void initTestCase() { installPanels(); }
+
+  void init() {
+    Translator::instance().setLocale("en", nullptr);
+    UrlOpener::setHandler({});
+    UidImport::instance().reset();
+  }
 
   void mainWindowBars_data() { sizes(); }
   void cardDialogBars_data() { sizes(); }
@@ -325,8 +487,296 @@ private slots:
     QVERIFY(::test::largestDifference(plain.canvas()->picture(), picture) <= kRounding);
     dialog->close();
   }
+
+  void dialogMessagesMoveNothing_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    for (const char* language : {"en", "zh_CN", "ja"})
+      for (const QSize size : {QSize(1280, 720), QSize(1366, 768)})
+        QTest::addRow("%s %d x %d", language, size.width(), size.height()) << QString(language) << size;
+  }
+
+  // Every dialog that shows a message, opened as the user opens it in a window that fills
+  // its screen, with each of its messages of one line and of two: no control stands
+  // elsewhere on the screen while a bar shows, as it grows to two lines or once it has
+  // gone, and the dialog stays inside the screen. Two clicks at one spot press one button.
+  void dialogMessagesMoveNothing() {
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    QScreen* screen = screenOf(size);
+    QVERIFY(screen);
+    talmora::test::ShellEnv env;
+    // A home folder whose Downloads' path takes two lines on the card's bar; another where
+    // no folder can be made.
+    QTemporaryDir homes;
+    const QString home = homes.filePath("home-of-a-user-whose-name-makes-a-long-path-to-the-downloads-folder");
+    const QString noFolder = homes.filePath("no-folder");
+    QVERIFY(QDir().mkpath(home) && QDir().mkpath(noFolder));
+    for (const char* name : {"Downloads", "Pictures"}) {
+      QFile f(QDir(noFolder).filePath(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    qputenv("HOME", home.toUtf8());
+    auto& settings = AppSettings::instance();
+    settings.setOverride(AppSettings::kRatingService, "https://127.0.0.1:9");  // nothing listens there
+    settings.setOverride(AppSettings::kContentToken, QString(64, 'a'));
+    settings.setOverride(AppSettings::kShowcaseService, env.server.baseUrl());
+    env.server.route("POST", "/api/dbuilds/", talmora::test::ScriptedReply::json(R"({"data":{"id":42}})"));
+    talmora::test::ScriptedReply showcase = talmora::test::ScriptedReply::json(R"({"playerInfo":{}})");
+    env.server.setResponder(
+        [&](const talmora::test::RecordedRequest& r) -> std::optional<talmora::test::ScriptedReply> {
+          if (r.path.startsWith("/api/uid/")) return showcase;
+          return std::nullopt;
+        });
+    int opened = 0;
+    UrlOpener::setHandler([&](const QUrl&) {
+      ++opened;
+      return false;  // no browser
+    });
+    Translator::instance().setLocale(language, nullptr);
+    MainWindow w;
+    w.move(screen->availableGeometry().topLeft());
+    MainFrame* frame = talmora::test::showLoaded(w, size);
+    QVERIFY(frame);
+    QCOMPARE(w.screen(), screen);
+    auto* footer = qobject_cast<FooterPanel*>(frame->panel(PanelSlot::footerPanel));
+    QVERIFY(footer);
+    const QByteArray at =
+        language.toUtf8() + " " + QByteArray::number(size.width()) + "x" + QByteArray::number(size.height()) + ": ";
+    const auto spotOf = [](QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+    const auto clicking = [](QWidget* window, QPoint spot) {
+      return [window, spot] { QVERIFY(clickAt(window, spot)); };
+    };
+    const QString copied = translate("Copied to your clipboard !");
+    const QString noBrowser = translate("No browser could open this address:") + QLatin1Char(' ');
+    QStringList faults;  // of every dialog, each named
+    const auto of = [&faults](const QString& dialog, const QStringList& found) {
+      for (const QString& f : found) faults << dialog + ": " + f;
+    };
+
+    // Share Build's link: "Copy Link" twice at one spot, "Open Link" with no browser to
+    // open it, "Copy Link" again.
+    footer->shareButton()->click();
+    QTRY_VERIFY(footer->shareLinkDialog() && footer->shareLinkDialog()->isVisible());
+    ShareLinkDialog* share = footer->shareLinkDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(share));
+    QTRY_VERIFY(!MessageBarHost::shown());  // the request's "Loading....."
+    {
+      QSignalSpy copies(share->copyButton(), &QAbstractButton::clicked);
+      QSignalSpy opens(share->openButton(), &QAbstractButton::clicked);
+      const QPoint copy = spotOf(share->copyButton());
+      const QPoint open = spotOf(share->openButton());
+      QStringList found = throughMessages(share, screen,
+                                          {{"Copy Link", clicking(share, copy), copied},
+                                           {"Copy Link again", clicking(share, copy), copied},
+                                           {"Open Link", clicking(share, open), noBrowser + share->link(), true},
+                                           {"Copy Link after", clicking(share, copy), copied}});
+      if (copies.count() != 3 || opens.count() != 1 || opened != 1)
+        found << QStringLiteral(
+                     "three clicks on Copy Link and one on Open Link pressed Copy Link %1 times, Open Link "
+                     "%2 times, and opened %3 links")
+                     .arg(copies.count())
+                     .arg(opens.count())
+                     .arg(opened);
+      of("Share Link", found);
+    }
+    share->close();
+
+    // The UID import: a profile that shares nothing (two lines), a refusal, then a
+    // character applied twice at one spot.
+    footer->importButton()->click();
+    UidImportDialog* uid = shownUidImportDialog();
+    QVERIFY(uid);
+    QVERIFY(QTest::qWaitForWindowExposed(uid));
+    QTest::keyClicks(uid->uidField(), "700123456");
+    const auto idle = [uid] { return uid->importButton()->state() == ButtonState::Idle; };
+    const QString sharesNothing = translate(
+        "No characters are shown: this profile does not share its characters. Make the character details public in "
+        "the game");
+    {
+      // The first answer shows the hint under the cards: from then on only the bars come and go.
+      uid->importButton()->click();
+      QVERIFY(barSaying(uid, [&](const QString& t) { return t == sharesNothing; }));
+      QTRY_VERIFY(idle());
+      MessageBarHost::of(uid)->current()->closeButton()->click();
+      const QPoint import = spotOf(uid->importButton());
+      of("UID import", throughMessages(uid, screen,
+                                       {{"import", clicking(uid, import), sharesNothing, true},
+                                        {"import refused",
+                                         [&, import] {
+                                           showcase = talmora::test::ScriptedReply::json("{}", 500);
+                                           clicking(uid, import)();
+                                         },
+                                         translate("Failed to get 500")}},
+                                       idle));
+    }
+    {
+      showcase = talmora::test::ScriptedReply::json(
+          R"({"avatarInfoList": [{"avatarId": 10000002, "propMap": {"4001": {"val": "81"}},
+              "talentIdList": [1, 2, 3], "skillLevelMap": {"10024": 9, "10018": 8, "10019": 7, "10013": 6},
+              "equipList": [{"itemId": 11509, "weapon": {"level": 81, "affixMap": {"111509": 2}}}]}]})");
+      uid->importButton()->click();
+      QTRY_VERIFY(uid->cards().size() == 1 && idle());
+      QTRY_VERIFY(!MessageBarHost::shown());
+      // The first character applied switches every panel to it (the bar lasts a few
+      // seconds): the bars are read on the ones applied after.
+      const QString applied = translate("The build was applied");
+      QTest::mouseClick(uid->cards().first(), Qt::LeftButton);
+      QVERIFY(barSaying(uid, [&](const QString& t) { return t == applied; }));
+      MessageBarHost::of(uid)->current()->closeButton()->click();
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      const QPoint card = spotOf(uid->cards().first());
+      of("UID import", throughMessages(uid, screen,
+                                       {{"a character applied", clicking(uid, card), applied},
+                                        {"applied again", clicking(uid, card), applied}}));
+    }
+    uid->close();
+    QTRY_VERIFY(!shownUidImportDialog());
+
+    // The damage card, opened with the rating's failure: its controls stand where they do
+    // once that bar has gone; then "Save Card" twice at one spot, saved to a path of two
+    // lines, and a save with no folder to save to.
+    DamageCardDialog* card = nullptr;
+    openDamageCard(frame, [&](DamageCardDialog* d) { card = d; });
+    QTRY_VERIFY_WITH_TIMEOUT(card != nullptr, 8000);
+    QVERIFY(QTest::qWaitForWindowExposed(card));
+    QVERIFY(barSaying(card, [](const QString&) { return true; }));
+    {
+      const Places withFailure = placesOnScreen(card);
+      MessageBarHost::of(card)->current()->closeButton()->click();
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      QStringList found = displaced(withFailure, screen, "the rating's failure gone");
+      QSignalSpy saves(card->saveButton(), &QAbstractButton::clicked);
+      const QPoint save = spotOf(card->saveButton());
+      const QString saved = translate("Saved") + QStringLiteral(" to ") + home;
+      found << throughMessages(card, screen,
+                               {{"Save Card", clicking(card, save), saved, true, true},
+                                {"Save Card again", clicking(card, save), saved, true, true},
+                                {"Save Card with no folder",
+                                 [&, save] {
+                                   qputenv("HOME", noFolder.toUtf8());
+                                   clicking(card, save)();
+                                 },
+                                 translate("Error: "), false, true}});
+      if (saves.count() != 3) found << QStringLiteral("three clicks pressed Save Card %1 times").arg(saves.count());
+      of("damage card", found);
+    }
+    card->close();
+    qputenv("HOME", home.toUtf8());
+
+    // Dialogs over the window take its messages: a link with no browser, then a copy.
+    const QString link = QStringLiteral("https://talmora.example/build.html?id=") + QString(160, QLatin1Char('7'));
+    const std::vector<Message> windowMessages{
+        {"a link with no browser", [&] { openLinkOrReport(frame, link); }, noBrowser + link, true},
+        {"copied", [&] { showMessage(frame, copied, MessageKind::confirm); }, copied}};
+    auto* menu = qobject_cast<FloatingAction*>(frame->panel(PanelSlot::floatingAction));
+    QVERIFY(menu);
+    AnalysisDialog* analysis = menu->showAnalysis();
+    QVERIFY(QTest::qWaitForWindowExposed(analysis));
+    of("panel analysis", throughMessages(analysis, screen, windowMessages));
+    analysis->close();
+
+    frame->openDrawer();
+    QTRY_VERIFY(w.findChild<SidePanel*>() && w.findChild<SidePanel*>()->isVisible());
+    w.findChild<SidePanel*>()->showNotificationPopup();
+    QWidget* notices = nullptr;
+    QTRY_VERIFY((notices = [] {
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "notificationsDialog" && t->isVisible()) return t;
+      return static_cast<QWidget*>(nullptr);
+    }()));
+    QVERIFY(QTest::qWaitForWindowExposed(notices));
+    of("notifications", throughMessages(notices, screen, windowMessages));
+    notices->close();
+    frame->closeDrawer();
+
+    // The sub-stat dialog refusing a fifth sub-stat, then taking it once one is off.
+    auto* substats = new SubstatDialog(frame->panel(PanelSlot::artifactPanel), ArtifactType::circlet);
+    substats->open();
+    for (ArtifactAttr attr :
+         {ArtifactAttr::atkPercent, ArtifactAttr::crPercent, ArtifactAttr::cdPercent, ArtifactAttr::em})
+      if (!substats->line(attr).check->isChecked()) substats->line(attr).check->click();
+    QCoreApplication::processEvents();
+    const Places before = placesOnScreen(substats);
+    substats->line(ArtifactAttr::erPercent).check->click();
+    QCoreApplication::processEvents();
+    QVERIFY(!substats->notice().isEmpty());
+    QStringList found = displaced(before, screen, "the fifth sub-stat refused");
+    substats->line(ArtifactAttr::atkPercent).check->click();
+    substats->line(ArtifactAttr::erPercent).check->click();
+    QCoreApplication::processEvents();
+    QVERIFY(substats->notice().isEmpty());
+    found << displaced(before, screen, "the fifth sub-stat taken");
+    if (!QRect(QPoint(0, 0), w.size()).contains(substats->card()->geometry())) found << "the card leaves the window";
+    of("sub-stats", found);
+    substats->closeDialog();
+    for (const QString& f : faults) qInfo().noquote() << at + f;
+    QVERIFY2(faults.isEmpty(), at + faults.join("; ").toUtf8());
+  }
+
+  void barKeepsItsRaiserInView_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("byKeys");
+    for (const QSize size : {QSize(1280, 720), QSize(1366, 768)}) {
+      QTest::addRow("%d x %d, clicked", size.width(), size.height()) << size << false;
+      QTest::addRow("%d x %d, Space", size.width(), size.height()) << size << true;
+    }
+  }
+
+  // The footer's "Paste Build" at the page's end, with a text that is no build on the
+  // clipboard: its error bar takes its strip of the view, and the button stays wholly in view.
+  void barKeepsItsRaiserInView() {
+    QFETCH(QSize, size);
+    QFETCH(bool, byKeys);
+    QScreen* screen = screenOf(size);
+    QVERIFY(screen);
+    talmora::test::ShellEnv env;
+    MainWindow w;
+    w.move(screen->availableGeometry().topLeft());
+    MainFrame* frame = talmora::test::showLoaded(w, size);
+    QVERIFY(frame);
+    auto* footer = qobject_cast<FooterPanel*>(frame->panel(PanelSlot::footerPanel));
+    QVERIFY(footer);
+    QPushButton* paste = footer->pasteButton();
+    QScrollBar* scroll = frame->scrollArea()->verticalScrollBar();
+    // Panels below the view catch up once scrolled to: the end is where it stays.
+    QTRY_VERIFY((scroll->setValue(scroll->maximum()), QCoreApplication::processEvents(),
+                 scroll->value() == scroll->maximum() && scroll->maximum() > 0));
+    const auto inView = [&] {
+      const MessageBar* bar = MessageBarHost::shown();
+      return shownPart(paste, &w) == rectIn(paste, &w) && !(bar && rectIn(bar, &w).intersects(rectIn(paste, &w)));
+    };
+    QVERIFY(inView());
+    Clipboard::setText("hello");
+    if (byKeys) {
+      paste->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(paste, Qt::Key_Space);
+    } else {
+      QTest::mouseClick(paste, Qt::LeftButton);
+    }
+    QVERIFY(barSaying(&w, [](const QString& t) { return t.startsWith(translate("Error: ")); }));
+    QTRY_VERIFY2(inView(), where(size, "Paste Build") + " at " + QByteArray::number(rectIn(paste, &w).y()) +
+                               " in a window of " + QByteArray::number(w.height()));
+  }
 };
 
-QTEST_MAIN(MessageBarRoomTest)
+// The screens of the test, side by side.
+int main(int argc, char** argv) {
+  const QString config = QDir::temp().filePath(QStringLiteral("message_bar_room_test_%1.json").arg(getpid()));
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly)) return 1;
+  file.write(R"({"screens": [
+    {"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 720, "logicalDpi": 96},
+    {"name": "wide laptop", "x": 1280, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})");
+  file.close();
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+  for (const char* v : {"XDG_CONFIG_HOME", "XDG_DOWNLOAD_DIR", "XDG_PICTURES_DIR"}) qunsetenv(v);
+  QApplication app(argc, argv);
+  MessageBarRoomTest test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  const int failed = QTest::qExec(&test, argc, argv);
+  QFile::remove(config);
+  return failed;
+}
 
 #include "message_bar_room_test.moc"
