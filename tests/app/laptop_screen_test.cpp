@@ -17,8 +17,6 @@
 #include <functional>
 #include <memory>
 
-#include <unistd.h>
-
 #include "calc/load_sequence.h"
 #include "components/analysis_dialog.h"
 #include "components/attribute_panel.h"
@@ -28,6 +26,7 @@
 #include "platform/message_bar.h"
 #include "shell/panels.h"
 #include "shell_fixture.h"
+#include "support/offscreen_screens.h"
 #include "widgets/analysis_option_view.h"
 #include "widgets/fit_label.h"
 #include "widgets/stop_slider.h"
@@ -261,21 +260,12 @@ private slots:
 // Screens side by side: a laptop's 1280 × 720, a desktop's 1920 × 1080 and a small 1024 × 600
 // one, too low for both options even scaled down.
 int main(int argc, char** argv) {
-  const QString config = QDir::temp().filePath(QStringLiteral("laptop_screen_test_%1.json").arg(getpid()));
-  QFile file(config);
-  if (!file.open(QIODevice::WriteOnly)) return 1;
-  file.write(R"({"screens": [
-    {"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 720, "logicalDpi": 96},
-    {"name": "desktop", "x": 1280, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96},
-    {"name": "small", "x": 3200, "y": 0, "width": 1024, "height": 600, "logicalDpi": 96}]})");
-  file.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+  const talmora::test::OffscreenScreens screens({{1280, 720}, {1920, 1080}, {1024, 600}});
+  if (!screens.ok()) return 1;
   QApplication app(argc, argv);
   LaptopScreenTest test;
   QTEST_SET_MAIN_SOURCE_PATH
-  const int failed = QTest::qExec(&test, argc, argv);
-  QFile::remove(config);
-  return failed;
+  return QTest::qExec(&test, argc, argv);
 }
 
 #include "laptop_screen_test.moc"

@@ -29,8 +29,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #include "components/analysis_dialog.h"
 #include "components/character_card.h"
 #include "components/damage_card_dialog.h"
@@ -47,10 +45,12 @@
 #include "services/uid_import.h"
 #include "shell/panels.h"
 #include "shell_fixture.h"
+#include "support/offscreen_screens.h"
 #include "widgets/countdown_button.h"
 #include "widgets/damage_card_canvas.h"
 
 using namespace talmora;
+using talmora::test::screenOf;
 
 namespace {
 
@@ -167,10 +167,11 @@ DamageCardDialog* cardWithItsFailure(MainFrame* frame, QSize size) {
     d->fitTo(size);
     dialog = d;
   });
-  if (!QTest::qWaitFor([&] { return dialog != nullptr; }, 8000) || !QTest::qWaitForWindowExposed(dialog) ||
+  if (!QTest::qWaitFor([&] { return dialog != nullptr; }, talmora::test::kEventWaitMs) ||
+      !QTest::qWaitForWindowExposed(dialog) ||
       !QTest::qWaitFor([&] { return MessageBarHost::shown() && MessageBarHost::shown()->window() == dialog; }))
     return nullptr;
-  QCoreApplication::processEvents();
+  talmora::test::finishQueuedWork();
   return dialog;
 }
 
@@ -179,12 +180,6 @@ QByteArray where(QSize size, const QString& text) {
 }
 
 // The screens of the test: a laptop's 1280 x 720 and, beside it, a 1366 x 768 one.
-QScreen* screenOf(QSize size) {
-  for (QScreen* s : QGuiApplication::screens())
-    if (s->geometry().size() == size) return s;
-  return nullptr;
-}
-
 // Where each control of `in` that shows stands on the screen, and the window `in` lies in.
 using Places = std::map<QPointer<QWidget>, QRect>;
 Places placesOnScreen(QWidget* in) {
@@ -256,8 +251,8 @@ MessageBar* barSaying(QWidget* in, const std::function<bool(const QString&)>& sa
     MessageBar* bar = MessageBarHost::shown();
     return bar && bar->window() == window && bar->isVisible() && says(bar->text()) ? bar : nullptr;
   };
-  if (!QTest::qWaitFor([&] { return shown() != nullptr; }, 8000)) return nullptr;
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  if (!QTest::qWaitFor([&] { return shown() != nullptr; }, talmora::test::kEventWaitMs)) return nullptr;
+  talmora::test::finishQueuedWork();
   return shown();
 }
 
@@ -295,9 +290,11 @@ QStringList throughMessages(QWidget* in, QScreen* screen, const std::vector<Mess
     m.raise();
     const auto says = [&m](const QString& t) { return m.startsOnly ? t.startsWith(m.text) : t == m.text; };
     const bool came =
-        QTest::qWaitFor([&] { return !shown.isEmpty() && host->current() && says(host->current()->text()); }, 8000);
-    if (settled && !QTest::qWaitFor(settled, 8000)) out << m.what + ": what it started did not end";
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        QTest::qWaitFor([&] { return !shown.isEmpty() && host->current() && says(host->current()->text()); },
+                        talmora::test::kEventWaitMs);
+    if (settled && !QTest::qWaitFor(settled, talmora::test::kEventWaitMs))
+      out << m.what + ": what it started did not end";
+    talmora::test::finishQueuedWork();
     MessageBar* bar = host->current();
     if (!came || !bar) {
       out << QStringLiteral("%1: no bar saying \"%2\" (%3)").arg(m.what, m.text, bar ? bar->text() : "none");
@@ -307,7 +304,7 @@ QStringList throughMessages(QWidget* in, QScreen* screen, const std::vector<Mess
     out << displaced(before, screen, m.what);
   }
   if (MessageBar* bar = host->current()) bar->closeButton()->click();
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  talmora::test::finishQueuedWork();
   out << displaced(before, screen, "once the bar has gone");
   return out;
 }
@@ -349,11 +346,11 @@ private slots:
     MainFrame* frame = talmora::test::showLoaded(w, size);
     QVERIFY(frame);
     const auto check = [&](QWidget* in, const QString& what, const std::function<void()>& message) {
-      QCoreApplication::processEvents();
+      talmora::test::finishQueuedWork();
       const auto before = controlsInView(in);
       QVERIFY(!before.empty());
       message();
-      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      talmora::test::finishQueuedWork();
       const QStringList moved = movedControls(before);
       QVERIFY2(moved.isEmpty(), where(size, what) + ": " + moved.join("; ").toUtf8());
     };
@@ -432,7 +429,7 @@ private slots:
     };
     for (const auto& b : bars) {
       showMessage(b.from, b.text, MessageKind::error);
-      QCoreApplication::processEvents();
+      talmora::test::finishQueuedWork();
       const QStringList under = underBar(&w);
       QVERIFY2(under.isEmpty(), where(size, b.text) + ": " + under.join("; ").toUtf8());
     }
@@ -440,7 +437,7 @@ private slots:
     Clipboard::setText("hello");
     menu->trigger(menu->indexOf("Paste Build"));
     QTRY_VERIFY(MessageBarHost::shown() && MessageBarHost::shown()->text().startsWith("Error: "));
-    QCoreApplication::processEvents();
+    talmora::test::finishQueuedWork();
     const QString paste = MessageBarHost::shown()->text();
     QStringList under = underBar(&w);
     QVERIFY2(under.isEmpty(), where(size, paste) + ": " + under.join("; ").toUtf8());
@@ -472,7 +469,7 @@ private slots:
     for (const QString& text : {MessageBarHost::shown()->text(), QString("The rating service answered 500"),
                                 QString("Error: The Downloads folder could not be found")}) {
       MessageBarHost::of(dialog)->show(text, MessageKind::error);
-      QCoreApplication::processEvents();
+      talmora::test::finishQueuedWork();
       const QStringList under = underBar(dialog);
       QVERIFY2(under.isEmpty(), where(size, text) + ": " + under.join("; ").toUtf8());
     }
@@ -481,7 +478,7 @@ private slots:
     constexpr int kRounding = 8;
     QVERIFY(::test::largestDifference(dialog->canvas()->picture(), picture) <= kRounding);
     MessageBarHost::of(dialog)->hideCurrent();
-    QCoreApplication::processEvents();
+    talmora::test::finishQueuedWork();
     QVERIFY(::test::largestDifference(dialog->canvas()->picture(), picture) <= kRounding);
     DamageCardDialog plain(&w);
     QVERIFY(::test::largestDifference(plain.canvas()->picture(), picture) <= kRounding);
@@ -624,7 +621,7 @@ private slots:
       QTest::mouseClick(uid->cards().first(), Qt::LeftButton);
       QVERIFY(barSaying(uid, [&](const QString& t) { return t == applied; }));
       MessageBarHost::of(uid)->current()->closeButton()->click();
-      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      talmora::test::finishQueuedWork();
       const QPoint card = spotOf(uid->cards().first());
       of("UID import", throughMessages(uid, screen,
                                        {{"a character applied", clicking(uid, card), applied},
@@ -638,13 +635,13 @@ private slots:
     // lines, and a save with no folder to save to.
     DamageCardDialog* card = nullptr;
     openDamageCard(frame, [&](DamageCardDialog* d) { card = d; });
-    QTRY_VERIFY_WITH_TIMEOUT(card != nullptr, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(card != nullptr, talmora::test::kEventWaitMs);
     QVERIFY(QTest::qWaitForWindowExposed(card));
     QVERIFY(barSaying(card, [](const QString&) { return true; }));
     {
       const Places withFailure = placesOnScreen(card);
       MessageBarHost::of(card)->current()->closeButton()->click();
-      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      talmora::test::finishQueuedWork();
       QStringList found = displaced(withFailure, screen, "the rating's failure gone");
       QSignalSpy saves(card->saveButton(), &QAbstractButton::clicked);
       const QPoint save = spotOf(card->saveButton());
@@ -696,15 +693,15 @@ private slots:
     for (ArtifactAttr attr :
          {ArtifactAttr::atkPercent, ArtifactAttr::crPercent, ArtifactAttr::cdPercent, ArtifactAttr::em})
       if (!substats->line(attr).check->isChecked()) substats->line(attr).check->click();
-    QCoreApplication::processEvents();
+    talmora::test::finishQueuedWork();
     const Places before = placesOnScreen(substats);
     substats->line(ArtifactAttr::erPercent).check->click();
-    QCoreApplication::processEvents();
+    talmora::test::finishQueuedWork();
     QVERIFY(!substats->notice().isEmpty());
     QStringList found = displaced(before, screen, "the fifth sub-stat refused");
     substats->line(ArtifactAttr::atkPercent).check->click();
     substats->line(ArtifactAttr::erPercent).check->click();
-    QCoreApplication::processEvents();
+    talmora::test::finishQueuedWork();
     QVERIFY(substats->notice().isEmpty());
     found << displaced(before, screen, "the fifth sub-stat taken");
     if (!QRect(QPoint(0, 0), w.size()).contains(substats->card()->geometry())) found << "the card leaves the window";
@@ -762,21 +759,13 @@ private slots:
 
 // The screens of the test, side by side.
 int main(int argc, char** argv) {
-  const QString config = QDir::temp().filePath(QStringLiteral("message_bar_room_test_%1.json").arg(getpid()));
-  QFile file(config);
-  if (!file.open(QIODevice::WriteOnly)) return 1;
-  file.write(R"({"screens": [
-    {"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 720, "logicalDpi": 96},
-    {"name": "wide laptop", "x": 1280, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})");
-  file.close();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+  const talmora::test::OffscreenScreens screens({{1280, 720}, {1366, 768}});
+  if (!screens.ok()) return 1;
   for (const char* v : {"XDG_CONFIG_HOME", "XDG_DOWNLOAD_DIR", "XDG_PICTURES_DIR"}) qunsetenv(v);
   QApplication app(argc, argv);
   MessageBarRoomTest test;
   QTEST_SET_MAIN_SOURCE_PATH
-  const int failed = QTest::qExec(&test, argc, argv);
-  QFile::remove(config);
-  return failed;
+  return QTest::qExec(&test, argc, argv);
 }
 
 #include "message_bar_room_test.moc"
