@@ -53,8 +53,8 @@ struct ScriptedReply {
 // A small HTTP/1.1 server on 127.0.0.1 for tests. It records every request and answers from
 // a queue of scripted replies (first), from per-route replies (method and path), or 404.
 // Each connection carries one exchange and is closed after the answer.
-// The client resends an idempotent request (GET) over a new connection when one closes
-// without an answer, up to three times, as many as it sees the close in time for: so a
+// The client may send a request again over a new connection when one closes without an
+// answer, as many times as it sees the close early enough, which depends on timing: so a
 // queued drop drops the request it takes and every resend of it, each later request
 // alike (method, target, body), until stopDropping(). A routed drop always drops.
 class FakeHttpServer : public QObject {

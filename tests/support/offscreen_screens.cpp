@@ -12,7 +12,8 @@
 namespace talmora::test {
 
 OffscreenScreens::OffscreenScreens(const std::vector<QSize>& sizes)
-    : file_(QDir::temp().filePath(QStringLiteral("offscreen_screens_%1.json").arg(QCoreApplication::applicationPid()))) {
+    : file_(
+          QDir::temp().filePath(QStringLiteral("offscreen_screens_%1.json").arg(QCoreApplication::applicationPid()))) {
   QJsonArray screens;
   int x = 0;
   for (const QSize size : sizes) {
