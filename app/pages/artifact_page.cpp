@@ -9,6 +9,7 @@
 #include "pages/wiki_frame.h"
 #include "pages/wiki_style.h"
 #include "platform/responsive_grid.h"
+#include "platform/theme.h"
 #include "platform/translator.h"
 #include "widgets/display_helpers.h"
 #include "widgets/image_view.h"
@@ -154,7 +155,10 @@ void ArtifactPage::applyColors(const QColor& dark, const QColor& light) {
   frame_->setTint(light);
   for (GradientBox* b : cards_) b->setColor(dark);
   for (ImageView* piece : pieceViews_) piece->setNameTile(piece->tileName(), dark);
-  if (name_) name_->setStyleSheet(QStringLiteral("color: %1;").arg(dark.name()));
+  // The name in the dark colour, as far as it reads on the page's ground.
+  if (name_)
+    name_->setStyleSheet(
+        QStringLiteral("color: %1;").arg(readableOn(dark, frame_->palette().color(QPalette::Window)).name()));
 }
 
 void ArtifactPage::layoutFor(QSize window) {

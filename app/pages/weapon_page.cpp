@@ -9,6 +9,7 @@
 #include "pages/wiki_frame.h"
 #include "pages/wiki_style.h"
 #include "platform/responsive_grid.h"
+#include "platform/theme.h"
 #include "platform/translator.h"
 #include "widgets/display_helpers.h"
 #include "widgets/image_view.h"
@@ -128,6 +129,7 @@ void WeaponPage::buildContent() {
     passiveFigures_->setTextFormat(Qt::RichText);
     passiveFigures_->setStyleSheet("color: white;");
     passiveMissing_ = noDataLine(box);
+    box->keepReadable(passiveMissing_, kMutedWhite);
     refinementRow_ = new LevelRow(box);
     refinementRow_->layout()->setContentsMargins(0, 4, 0, 0);
     refinementRow_->setRange(1, 5, refinement_);
@@ -161,7 +163,10 @@ void WeaponPage::applyColors(const QColor& dark, const QColor& light) {
   frame_->setHeaderColor(dark);
   frame_->setTint(light);
   for (GradientBox* b : boxes_) b->setColor(dark);
-  if (name_) name_->setStyleSheet(QStringLiteral("color: %1;").arg(dark.name()));
+  // The name in the dark colour, as far as it reads on the page's ground.
+  if (name_)
+    name_->setStyleSheet(
+        QStringLiteral("color: %1;").arg(readableOn(dark, frame_->palette().color(QPalette::Window)).name()));
 }
 
 void WeaponPage::setLevelIndex(int index) {

@@ -6,6 +6,7 @@
 
 #include "pages/wiki_frame.h"
 #include "pages/wiki_style.h"
+#include "platform/theme.h"
 #include "widgets/display_helpers.h"
 #include "widgets/image_view.h"
 #include "widgets/stop_slider.h"
@@ -61,7 +62,7 @@ WikiCard::WikiCard(const CardSpec& spec, const QColor& pageColor, const QColor& 
     box_->setObjectName("multiplierBox");
     box_->setAutoFillBackground(true);
     QPalette p = box_->palette();
-    p.setColor(QPalette::Window, pageColor.lighter(170));
+    p.setColor(QPalette::Window, boxColor());
     box_->setPalette(p);
     boxRows_ = new QVBoxLayout(box_);
     boxRows_->setContentsMargins(0, 6, 0, 6);
@@ -71,8 +72,8 @@ WikiCard::WikiCard(const CardSpec& spec, const QColor& pageColor, const QColor& 
 
   labelBox_ = new QLabel(spec.label, this);
   labelBox_->setObjectName("cardLabel");
-  labelBox_->setStyleSheet(
-      QStringLiteral("background: %1; color: white; padding: 3px 8px; border-radius: 4px;").arg(elementColor.name()));
+  labelBox_->setStyleSheet(QStringLiteral("background: %1; color: %2; padding: 3px 8px; border-radius: 4px;")
+                               .arg(elementColor.name(), readableOn(Qt::white, elementColor).name()));
   labelBox_->adjustSize();
   labelBox_->move(4, 2);
   labelBox_->raise();
@@ -98,7 +99,6 @@ void WikiCard::setLevel(int level, const std::vector<wiki::MultiplierRow>& rows)
     auto* h = new QHBoxLayout(w.line);
     h->setContentsMargins(6, 3, 6, 3);
     w.label = new QLabel(w.line);
-    w.label->setStyleSheet("color: white; padding: 2px 6px;");
     w.value = new QLabel(w.line);
     w.value->setStyleSheet(
         QStringLiteral("background: white; color: %1; padding: 2px 8px; border-radius: 10px;").arg(pageColor_.name()));
@@ -118,6 +118,10 @@ void WikiCard::setLevel(int level, const std::vector<wiki::MultiplierRow>& rows)
     w.label->setText(qstr(rows[i].label));
     w.value->setText(qstr(rows[i].value));
     w.value->setVisible(!rows[i].value.empty());
+    // A striped row's label reads on the stripe, the others on the box.
+    if (w.label->styleSheet().isEmpty() || w.striped != rows[i].striped)
+      w.label->setStyleSheet(QStringLiteral("color: %1; padding: 2px 6px;")
+                                 .arg(readableOn(Qt::white, rows[i].striped ? stripe : boxColor()).name()));
     w.striped = rows[i].striped;
     QPalette p = w.line->palette();
     p.setColor(QPalette::Window, rows[i].striped ? stripe : QColor(Qt::transparent));
@@ -125,6 +129,8 @@ void WikiCard::setLevel(int level, const std::vector<wiki::MultiplierRow>& rows)
   }
   if (box_) box_->setVisible(true);
 }
+
+QColor WikiCard::boxColor() const { return pageColor_.lighter(170); }
 
 void WikiCard::setRowMinWidth(int width) {
   rowMinWidth_ = width;

@@ -58,6 +58,9 @@ protected:
   void resizeEvent(QResizeEvent* e) override;
 
 private:
+  // The multiplier box's fill, under the rows that are not striped.
+  QColor boxColor() const;
+
   struct RowWidgets {
     QWidget* line;
     QLabel* label;

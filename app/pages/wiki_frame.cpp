@@ -12,6 +12,7 @@
 #include "catalogue/logging.h"
 #include "pages/wiki_style.h"
 #include "platform/image_palette.h"
+#include "platform/theme.h"
 #include "platform/responsive_grid.h"
 #include "platform/translator.h"
 #include "widgets/busy_spinner.h"
@@ -71,6 +72,7 @@ StatsBox makeStatsBox(QWidget* parent, const QColor& color, std::size_t levels, 
   v->setContentsMargins(0, 6, 0, 10);
   if (levels == 0) {
     auto* none = noDataLine(s.box);
+    s.box->keepReadable(none, kMutedWhite);
     none->setContentsMargins(10, 4, 10, 4);
     v->addWidget(none);
     return s;
@@ -103,15 +105,34 @@ GradientBox::GradientBox(const QColor& color, QWidget* parent) : QFrame(parent),
 void GradientBox::setColor(const QColor& color) {
   if (color == color_) return;
   color_ = color;
+  restyle();
   update();
+}
+
+QColor GradientBox::lightEnd() const { return groundUnderWhite(color_.lighter(150)); }
+QColor GradientBox::darkEnd() const { return groundUnderWhite(color_); }
+
+void GradientBox::keepReadable(QLabel* label, const QColor& text) {
+  readable_.emplace_back(label, text);
+  restyle();
+}
+
+void GradientBox::restyle() {
+  for (const auto& [label, text] : readable_) {
+    if (!label) continue;
+    // Read against whichever end it reads worse on.
+    const QColor light = lightEnd(), dark = darkEnd();
+    const QColor ground = contrastRatio(text, light) < contrastRatio(text, dark) ? light : dark;
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(readableOn(text, ground).name(QColor::HexArgb)));
+  }
 }
 
 void GradientBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient g(rect().topLeft(), rect().bottomRight());
-  g.setColorAt(0, color_.lighter(150));
-  g.setColorAt(1, color_);
+  g.setColorAt(0, lightEnd());
+  g.setColorAt(1, darkEnd());
   QPainterPath path;
   path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
   p.fillPath(path, g);
@@ -241,7 +262,7 @@ void DetailFrame::setHeaderName(const QString& name) { headerName_->setText(name
 void DetailFrame::setHeaderColor(const QColor& color) {
   headerColor_ = color;
   QPalette p = header_->palette();
-  p.setColor(QPalette::Window, color);
+  p.setColor(QPalette::Window, groundUnderWhite(color));
   header_->setPalette(p);
 }
 

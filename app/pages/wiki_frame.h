@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -25,19 +26,27 @@ class ImageView;
 class StopSlider;
 
 // A box with a diagonal gradient of its colour: lighter at the top left, full
-// at the bottom right.
+// at the bottom right, both ends dark enough for white text.
 class GradientBox : public QFrame {
   Q_OBJECT
 public:
   explicit GradientBox(const QColor& color, QWidget* parent = nullptr);
   void setColor(const QColor& color);
   QColor color() const { return color_; }
+  // `label` in `text`, or the closest colour that reads on both ends, now and after
+  // every change of colour.
+  void keepReadable(QLabel* label, const QColor& text);
 
 protected:
   void paintEvent(QPaintEvent*) override;
 
 private:
+  QColor lightEnd() const;
+  QColor darkEnd() const;
+  void restyle();
+
   QColor color_;
+  std::vector<std::pair<QPointer<QLabel>, QColor>> readable_;
 };
 
 // A label 100 wide ("LV:90", "R1") and a slider with one stop per position; a

@@ -31,6 +31,8 @@ QColor tintOverWhite(const QColor& c, double opacity) {
   return QColor(mix(c.red()), mix(c.green()), mix(c.blue()));
 }
 
+QColor groundUnderWhite(const QColor& c) { return readableOn(c, Qt::white); }
+
 std::string interfaceLanguageCode() { return Translator::instance().languageCode().toStdString(); }
 
 wiki::EntryLanguage currentEntryLanguage() { return wiki::entryLanguage(translate("Star").toStdString()); }

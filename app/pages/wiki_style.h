@@ -28,6 +28,9 @@ QColor elementShade(ElementType e, int shade);
 QColor darkened(const QColor& c);
 // `c` at `opacity` over white.
 QColor tintOverWhite(const QColor& c, double opacity);
+// `c`, or the closest darker colour of its hue on which white text reads: the ground of
+// the pages' white texts, whatever colour an element or a picture gives them.
+QColor groundUnderWhite(const QColor& c);
 
 // The language of the entries' own texts, from the translation of "Star".
 wiki::EntryLanguage currentEntryLanguage();
@@ -45,7 +48,8 @@ template <class Ptr>
 QString entryImage(const Ptr& entry) {
   return entry ? QString::fromStdString(entry->entity.imageurl) : QString();
 }
-// The one muted line where the catalogue lacks a part of an entry.
-QLabel* noDataLine(QWidget* parent, const QColor& color = QColor(255, 255, 255, 170));
+// The one muted line where the catalogue lacks a part of an entry; white on the boxes.
+inline const QColor kMutedWhite(255, 255, 255, 170);
+QLabel* noDataLine(QWidget* parent, const QColor& color = kMutedWhite);
 
 }  // namespace talmora

@@ -32,6 +32,7 @@
 #include "platform/http_client.h"
 #include "platform/image_palette.h"
 #include "platform/responsive_grid.h"
+#include "platform/theme.h"
 #include "platform/translator.h"
 #include "services/navigation.h"
 #include "services/state_bridge.h"
@@ -70,6 +71,75 @@ QByteArray twoColourPng() {
   return bytes;
 }
 
+// A picture whose colours sit at the edges of the page colours' ranges: the dark one a
+// yellow at the top of the dark range (white reads on it at 1.4 : 1), the light one a pale
+// yellow (the page's ground under the dark name).
+QByteArray paleYellowPng() {
+  QImage img(40, 40, QImage::Format_RGB32);
+  img.fill(QColor(229, 229, 0));
+  for (int y = 20; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) img.setPixel(x, y, qRgb(255, 255, 150));
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return bytes;
+}
+
+// Each shown label of `canvas` against the ground it is drawn on, as drawn: the ground is
+// the same spot drawn without the label's text, the ink the pixel that stands out most
+// from the ground under it, read against the ground anywhere under the text. The page's
+// own ground is `pageGround`.
+QStringList unreadableLabels(QWidget* canvas, const QColor& pageGround) {
+  const auto draw = [&](const QRect& r) {
+    QImage img(r.size(), QImage::Format_RGB32);
+    img.fill(pageGround);
+    canvas->render(&img, QPoint(), QRegion(r));
+    return img;
+  };
+  QStringList faults;
+  for (QLabel* label : canvas->findChildren<QLabel*>()) {
+    const QString text = label->text();
+    if (text.trimmed().isEmpty() || !label->isVisibleTo(canvas)) continue;
+    // The part its parents leave in sight (a card scrolled out of its row draws nothing).
+    QRect r = label->rect();
+    for (QWidget* w = label; w != canvas; w = w->parentWidget()) r = r.translated(w->pos()) & w->parentWidget()->rect();
+    if (r.isEmpty()) continue;
+    const QImage shown = draw(r);
+    label->setText(QString());
+    const QImage ground = draw(r);
+    label->setText(text);
+    QRect extent;
+    double best = 0;
+    QColor ink;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) {
+        if (shown.pixel(x, y) == ground.pixel(x, y)) continue;
+        extent |= QRect(x, y, 1, 1);
+        if (const double c = contrastRatio(QColor(shown.pixel(x, y)), QColor(ground.pixel(x, y))); c > best) {
+          best = c;
+          ink = QColor(shown.pixel(x, y));
+        }
+      }
+    const QString name = label->objectName().isEmpty() ? text.left(24) : label->objectName();
+    if (extent.isEmpty()) {
+      // Wholly in sight and no ink: drawn in its ground's colour. A sliver may hold none.
+      if (r.size() == label->size()) faults << QStringLiteral("'%1' draws nothing").arg(name);
+      continue;
+    }
+    double worst = 21;
+    QColor under;
+    for (int y = extent.top(); y <= extent.bottom(); ++y)
+      for (int x = extent.left(); x <= extent.right(); ++x)
+        if (const double c = contrastRatio(ink, QColor(ground.pixel(x, y))); c < worst) {
+          worst = c;
+          under = QColor(ground.pixel(x, y));
+        }
+    if (worst < kTextContrast - 0.005)
+      faults << QStringLiteral("'%1': %2 : 1 (%3 on %4)").arg(name).arg(worst, 0, 'f', 2).arg(ink.name(), under.name());
+  }
+  return faults;
+}
 }  // namespace
 
 class WikiTest : public QObject {
@@ -668,6 +738,61 @@ private slots:
     QCOMPARE(imageRequests(), 3);
     QCOMPARE(page->darkColor(), QColor(Qt::black));
     QCOMPARE(page->lightColor(), QColor(Qt::black));
+  }
+
+  // Every text of a detail page reads on its fill, whatever colour the entry gives the
+  // page: each element's, and a picture's colours at the edges of their ranges.
+  void detailTextsReadOnTheirFills_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("element");
+    for (const ElementType e : {ElementType::wind, ElementType::rock, ElementType::ice, ElementType::fire,
+                                ElementType::water, ElementType::electric, ElementType::grass})
+      QTest::addRow("character %s", info(e).elementKey.data()) << "character" << int(e);
+    QTest::newRow("weapon, pale picture") << "weapon" << 0;
+    QTest::newRow("artifact, pale picture") << "artifact" << 0;
+  }
+
+  void detailTextsReadOnTheirFills() {
+    QFETCH(QString, kind);
+    QFETCH(int, element);
+    DetailFrame* frame = nullptr;
+    if (kind == "character") {
+      shipped();
+      makeWindow();
+      CharacterPtr shown;
+      for (const auto& [id, c] : CharacterManager::getCharacters())
+        if (int(c->elementType) == element) {
+          shown = c;
+          break;
+        }
+      QVERIFY(shown);
+      auto* page = openDetail<CharacterPage>(shown);
+      QVERIFY(page && !page->isLoading());
+      frame = page->frame();
+    } else {
+      fixture();
+      makeWindow();
+      server_.route("GET", kind == "weapon" ? "/images/bow.png" : "/images/set.png",
+                    {200, paleYellowPng(), {{"Content-Type", "image/png"}}});
+      QColor dark;
+      if (kind == "weapon") {
+        auto* page = openDetail<WeaponPage>(WeaponManager::getWeapon("15502"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->darkColor() != QColor(Qt::black), test::kEventWaitMs);
+        dark = page->darkColor();
+        frame = page->frame();
+      } else {
+        auto* page = openDetail<ArtifactPage>(ArtifactManager::getArtifact("15001"));
+        QTRY_VERIFY_WITH_TIMEOUT(page->darkColor() != QColor(Qt::black), test::kEventWaitMs);
+        dark = page->darkColor();
+        frame = page->frame();
+      }
+      // The picture's dark colour holds no white text of its own.
+      QVERIFY2(contrastRatio(Qt::white, dark) < kTextContrast, qPrintable(dark.name()));
+    }
+    QVERIFY(frame);
+    QVERIFY(test::finishQueuedWork());
+    const QStringList faults = unreadableLabels(frame->canvas(), frame->palette().color(QPalette::Window));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
   }
 
   void imageAnswersAboveTheCapAreDropped() {
