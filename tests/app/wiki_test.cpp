@@ -59,11 +59,12 @@ constexpr wiki::Chip weaponType(WeaponType w) { return {wiki::ChipKind::weaponTy
 
 std::vector<std::string> ids(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
 
-QByteArray twoColourPng() {
+// A PNG with `top` over its upper half and `bottom` under it.
+QByteArray twoColourPng(QRgb top = qRgb(0x8b, 0x10, 0x10), QRgb bottom = qRgb(0x90, 0xc8, 0xf8)) {
   QImage img(40, 40, QImage::Format_RGB32);
-  img.fill(QColor(0x8b, 0x10, 0x10));  // dark red
+  img.fill(top);
   for (int y = 20; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) img.setPixel(x, y, qRgb(0x90, 0xc8, 0xf8));  // light blue
+    for (int x = 0; x < 40; ++x) img.setPixel(x, y, bottom);
   QByteArray bytes;
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);
@@ -74,17 +75,7 @@ QByteArray twoColourPng() {
 // A picture whose colours sit at the edges of the page colours' ranges: the dark one a
 // yellow at the top of the dark range (white reads on it at 1.4 : 1), the light one a pale
 // yellow (the page's ground under the dark name).
-QByteArray paleYellowPng() {
-  QImage img(40, 40, QImage::Format_RGB32);
-  img.fill(QColor(229, 229, 0));
-  for (int y = 20; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) img.setPixel(x, y, qRgb(255, 255, 150));
-  QByteArray bytes;
-  QBuffer buf(&bytes);
-  buf.open(QIODevice::WriteOnly);
-  img.save(&buf, "PNG");
-  return bytes;
-}
+QByteArray paleYellowPng() { return twoColourPng(qRgb(229, 229, 0), qRgb(255, 255, 150)); }
 
 // Each shown label of `canvas` against the ground it is drawn on, as drawn: the ground is
 // the same spot drawn without the label's text, the ink the pixel that stands out most
