@@ -9,7 +9,6 @@
 #include "pages/wiki_frame.h"
 #include "pages/wiki_style.h"
 #include "platform/responsive_grid.h"
-#include "platform/theme.h"
 #include "platform/translator.h"
 #include "widgets/display_helpers.h"
 #include "widgets/image_view.h"
@@ -151,14 +150,8 @@ QStringList ArtifactPage::pieceNames() const {
 void ArtifactPage::applyColors(const QColor& dark, const QColor& light) {
   dark_ = dark;
   light_ = light;
-  frame_->setHeaderColor(dark);
-  frame_->setTint(light);
-  for (GradientBox* b : cards_) b->setColor(dark);
+  applyPageColors(frame_, cards_, name_, dark, light);
   for (ImageView* piece : pieceViews_) piece->setNameTile(piece->tileName(), dark);
-  // The name in the dark colour, as far as it reads on the page's ground.
-  if (name_)
-    name_->setStyleSheet(
-        QStringLiteral("color: %1;").arg(readableOn(dark, frame_->palette().color(QPalette::Window)).name()));
 }
 
 void ArtifactPage::layoutFor(QSize window) {

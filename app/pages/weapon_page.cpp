@@ -9,7 +9,6 @@
 #include "pages/wiki_frame.h"
 #include "pages/wiki_style.h"
 #include "platform/responsive_grid.h"
-#include "platform/theme.h"
 #include "platform/translator.h"
 #include "widgets/display_helpers.h"
 #include "widgets/image_view.h"
@@ -160,13 +159,7 @@ void WeaponPage::layoutFor(QSize window) {
 void WeaponPage::applyColors(const QColor& dark, const QColor& light) {
   dark_ = dark;
   light_ = light;
-  frame_->setHeaderColor(dark);
-  frame_->setTint(light);
-  for (GradientBox* b : boxes_) b->setColor(dark);
-  // The name in the dark colour, as far as it reads on the page's ground.
-  if (name_)
-    name_->setStyleSheet(
-        QStringLiteral("color: %1;").arg(readableOn(dark, frame_->palette().color(QPalette::Window)).name()));
+  applyPageColors(frame_, boxes_, name_, dark, light);
 }
 
 void WeaponPage::setLevelIndex(int index) {

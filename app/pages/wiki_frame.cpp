@@ -12,8 +12,8 @@
 #include "catalogue/logging.h"
 #include "pages/wiki_style.h"
 #include "platform/image_palette.h"
-#include "platform/theme.h"
 #include "platform/responsive_grid.h"
+#include "platform/theme.h"
 #include "platform/translator.h"
 #include "widgets/busy_spinner.h"
 #include "widgets/display_helpers.h"
@@ -37,6 +37,16 @@ void extractPageColors(QObject* context, const std::string& imagePath,
         apply(dark, light);
       },
       context);
+}
+
+void applyPageColors(DetailFrame* frame, const std::vector<GradientBox*>& boxes, QLabel* name, const QColor& dark,
+                     const QColor& light) {
+  frame->setHeaderColor(dark);
+  frame->setTint(light);
+  for (GradientBox* b : boxes) b->setColor(dark);
+  if (name)
+    name->setStyleSheet(
+        QStringLiteral("color: %1;").arg(readableOn(dark, frame->palette().color(QPalette::Window)).name()));
 }
 
 DetailFrame* addDetailFrame(QWidget* page, const std::string& kind, const std::string& id, const QString& name,
@@ -118,10 +128,10 @@ void GradientBox::keepReadable(QLabel* label, const QColor& text) {
 }
 
 void GradientBox::restyle() {
+  const QColor light = lightEnd(), dark = darkEnd();
   for (const auto& [label, text] : readable_) {
     if (!label) continue;
     // Read against whichever end it reads worse on.
-    const QColor light = lightEnd(), dark = darkEnd();
     const QColor ground = contrastRatio(text, light) < contrastRatio(text, dark) ? light : dark;
     label->setStyleSheet(QStringLiteral("color: %1;").arg(readableOn(text, ground).name(QColor::HexArgb)));
   }

@@ -158,6 +158,11 @@ void setCellHeights(const std::vector<QWidget*>& cells, std::optional<double> he
 // leaves the colours as they are and is not retried.
 void extractPageColors(QObject* context, const std::string& imagePath,
                        std::function<void(const QColor& dark, const QColor& light)> apply);
+// Gives a page a picture's colours: the header band and `boxes` in the dark one, the
+// ground tinted by the light one, and `name` (when given) in the dark one as far as it
+// reads on that ground.
+void applyPageColors(DetailFrame* frame, const std::vector<GradientBox*>& boxes, QLabel* name, const QColor& dark,
+                     const QColor& light);
 
 // Sets the detail pages' breakpoints (600, 905, 905, 905) for the whole program.
 void applyDetailBreakpoints();

@@ -12,8 +12,8 @@
 
 #include "lines/panel_model.h"
 #include "widgets/paint/row_text.h"
-#include "widgets/row_parts.h"
 #include "widgets/paint/text_style.h"
+#include "widgets/row_parts.h"
 
 class QScrollBar;
 

@@ -179,7 +179,6 @@ QByteArray where(QSize size, const QString& text) {
   return QByteArray::number(size.width()) + "x" + QByteArray::number(size.height()) + " \"" + text.toUtf8() + "\"";
 }
 
-// The screens of the test: a laptop's 1280 x 720 and, beside it, a 1366 x 768 one.
 // Where each control of `in` that shows stands on the screen, and the window `in` lies in.
 using Places = std::map<QPointer<QWidget>, QRect>;
 Places placesOnScreen(QWidget* in) {
@@ -263,6 +262,12 @@ bool clickAt(QWidget* window, QPoint spot) {
   if (!target) return false;
   QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFromGlobal(spot));
   return true;
+}
+
+// The main window filling `screen`, loaded; null when it does not load.
+MainFrame* showFilling(MainWindow& w, QScreen* screen) {
+  w.move(screen->availableGeometry().topLeft());
+  return talmora::test::showLoaded(w, screen->geometry().size());
 }
 
 // One message of a dialog: what raises it, the text it shows (a start of it will do) and
@@ -532,8 +537,7 @@ private slots:
     });
     Translator::instance().setLocale(language, nullptr);
     MainWindow w;
-    w.move(screen->availableGeometry().topLeft());
-    MainFrame* frame = talmora::test::showLoaded(w, size);
+    MainFrame* frame = showFilling(w, screen);
     QVERIFY(frame);
     QCOMPARE(w.screen(), screen);
     auto* footer = qobject_cast<FooterPanel*>(frame->panel(PanelSlot::footerPanel));
@@ -729,8 +733,7 @@ private slots:
     QVERIFY(screen);
     talmora::test::ShellEnv env;
     MainWindow w;
-    w.move(screen->availableGeometry().topLeft());
-    MainFrame* frame = talmora::test::showLoaded(w, size);
+    MainFrame* frame = showFilling(w, screen);
     QVERIFY(frame);
     auto* footer = qobject_cast<FooterPanel*>(frame->panel(PanelSlot::footerPanel));
     QVERIFY(footer);
